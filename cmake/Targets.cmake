@@ -1,0 +1,174 @@
+# Every folder is globbed, so adding a source file never needs a change here.
+
+set(PALOMIR_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+set(PALOMIR_FLAGS -ffp-contract=off -fno-fast-math)
+if(PALOMIR_SANITIZE)
+  list(APPEND PALOMIR_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+       -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+add_link_options(-fuse-ld=mold)
+
+function(palomir_target target)
+  target_compile_options(${target} PRIVATE ${PALOMIR_WARNINGS} ${PALOMIR_FLAGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${target} SYSTEM PUBLIC ${GLM_INCLUDE_DIR})
+  target_compile_definitions(${target} PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
+                             PALOMIR_VERSION="${PROJECT_VERSION}")
+endfunction()
+
+function(palomir_pch target)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/platform/Pch.h)
+  # ccache can only reuse a precompiled header without its timestamp.
+  target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+endfunction()
+
+function(palomir_glob out)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# --- platform: the engine layer ---------------------------------------------------------------
+# The base kinds need no window, picture or sound; the server links only these.
+set(PLATFORM_BASE_KINDS log files prefs crypto compression json nrbf http image noise random jobs
+    vox device text time)
+set(base_dirs)
+foreach(kind ${PLATFORM_BASE_KINDS})
+  list(APPEND base_dirs platform/${kind})
+endforeach()
+palomir_glob(PLATFORM_BASE_SOURCES ${base_dirs})
+add_library(palomir_platform_base STATIC ${PLATFORM_BASE_SOURCES} platform/Empty.cpp)
+palomir_target(palomir_platform_base)
+palomir_pch(palomir_platform_base)
+target_include_directories(palomir_platform_base SYSTEM PRIVATE ${STB_INCLUDE_DIR} ${HTTPLIB_INCLUDE_DIR})
+target_link_libraries(palomir_platform_base
+  PUBLIC PkgConfig::FMT PkgConfig::NLOHMANN Threads::Threads
+  PRIVATE PkgConfig::SPDLOG PkgConfig::CURL PkgConfig::ZLIB PkgConfig::OPENSSL PkgConfig::TBB)
+
+file(GLOB PLATFORM_KIND_DIRS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/platform/*)
+set(engine_dirs)
+foreach(dir ${PLATFORM_KIND_DIRS})
+  get_filename_component(kind ${dir} NAME)
+  if(IS_DIRECTORY ${dir} AND NOT kind IN_LIST PLATFORM_BASE_KINDS)
+    list(APPEND engine_dirs platform/${kind})
+  endif()
+endforeach()
+palomir_glob(PLATFORM_SOURCES ${engine_dirs})
+add_library(palomir_platform STATIC ${PLATFORM_SOURCES} platform/Empty.cpp)
+palomir_target(palomir_platform)
+palomir_pch(palomir_platform)
+target_include_directories(palomir_platform SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+target_link_libraries(palomir_platform
+  PUBLIC palomir_platform_base
+  PRIVATE PkgConfig::SDL2 PkgConfig::GLES PkgConfig::EGL PkgConfig::BULLET PkgConfig::TBB
+          PkgConfig::FREETYPE PkgConfig::HARFBUZZ PkgConfig::OPENAL PkgConfig::SPDLOG)
+
+# --- byte formats shared by the game and the server ------------------------------------------
+palomir_glob(FORMAT_SOURCES foundation/codecs storage/format)
+add_library(palomir_formats STATIC ${FORMAT_SOURCES} platform/Empty.cpp)
+palomir_target(palomir_formats)
+palomir_pch(palomir_formats)
+target_link_libraries(palomir_formats PUBLIC palomir_platform_base)
+
+# --- the game --------------------------------------------------------------------------------
+set(GAME_DIRS foundation voxel actors ui online storage blocklogic blueprints community metagame
+    minigames)
+palomir_glob(GAME_ALL ${GAME_DIRS})
+set(GAME_SOURCES)
+foreach(src ${GAME_ALL})
+  if(NOT src IN_LIST FORMAT_SOURCES)
+    list(APPEND GAME_SOURCES ${src})
+  endif()
+endforeach()
+add_library(palomir_game STATIC ${GAME_SOURCES} platform/Empty.cpp)
+palomir_target(palomir_game)
+palomir_pch(palomir_game)
+target_link_libraries(palomir_game PUBLIC palomir_platform palomir_formats)
+
+# --- the local game server -------------------------------------------------------------------
+palomir_glob(SERVER_ALL server)
+list(FILTER SERVER_ALL EXCLUDE REGEX "/server/main\\.cpp$")
+add_library(palomir_server STATIC ${SERVER_ALL} platform/Empty.cpp)
+palomir_target(palomir_server)
+palomir_pch(palomir_server)
+target_include_directories(palomir_server SYSTEM PRIVATE ${HTTPLIB_INCLUDE_DIR})
+target_link_libraries(palomir_server PUBLIC palomir_formats PRIVATE PkgConfig::SQLITE
+                      PkgConfig::OPENSSL PkgConfig::ZLIB)
+if(EXISTS ${PROJECT_SOURCE_DIR}/server/main.cpp)
+  add_executable(palomir-server server/main.cpp)
+  palomir_target(palomir-server)
+  target_include_directories(palomir-server SYSTEM PRIVATE ${CLI11_INCLUDE_DIR})
+  target_link_libraries(palomir-server PRIVATE palomir_server)
+endif()
+
+# --- the program -----------------------------------------------------------------------------
+palomir_glob(APP_ALL app)
+list(FILTER APP_ALL EXCLUDE REGEX "/app/main\\.cpp$")
+add_library(palomir_app STATIC ${APP_ALL} platform/Empty.cpp)
+palomir_target(palomir_app)
+palomir_pch(palomir_app)
+target_include_directories(palomir_app SYSTEM PRIVATE ${CLI11_INCLUDE_DIR})
+target_link_libraries(palomir_app PUBLIC palomir_game palomir_server)
+add_executable(palomir app/main.cpp)
+palomir_target(palomir)
+target_link_libraries(palomir PRIVATE palomir_app)
+target_compile_definitions(palomir_app PUBLIC
+  PALOMIR_ASSET_DIR="${PROJECT_SOURCE_DIR}/assets" PALOMIR_BAKED_DIR="${PROJECT_BINARY_DIR}/baked")
+
+# --- tests -----------------------------------------------------------------------------------
+enable_testing()
+include(GoogleTest)
+palomir_glob(SUPPORT_SOURCES tests/support)
+add_library(palomir_test_support STATIC ${SUPPORT_SOURCES} platform/Empty.cpp)
+palomir_target(palomir_test_support)
+target_link_libraries(palomir_test_support PUBLIC palomir_app PkgConfig::GTEST PkgConfig::GMOCK)
+
+file(GLOB_RECURSE TEST_ALL CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+list(FILTER TEST_ALL EXCLUDE REGEX "/tests/(support|journeys|fuzz)/")
+add_executable(palomir_tests ${TEST_ALL})
+palomir_target(palomir_tests)
+palomir_pch(palomir_tests)
+target_include_directories(palomir_tests SYSTEM PRIVATE ${HTTPLIB_INCLUDE_DIR})
+target_link_libraries(palomir_tests PRIVATE palomir_test_support PkgConfig::GTEST_MAIN)
+target_compile_definitions(palomir_tests PRIVATE
+  PALOMIR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+gtest_discover_tests(palomir_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+
+palomir_glob(JOURNEY_SOURCES tests/journeys)
+if(JOURNEY_SOURCES)
+  add_executable(palomir_journeys ${JOURNEY_SOURCES})
+  palomir_target(palomir_journeys)
+  target_link_libraries(palomir_journeys PRIVATE palomir_test_support PkgConfig::GTEST_MAIN)
+  add_dependencies(palomir_journeys palomir)
+  target_compile_definitions(palomir_journeys PRIVATE
+    PALOMIR_GAME_BINARY="$<TARGET_FILE:palomir>")
+  gtest_discover_tests(palomir_journeys DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS journey
+                       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endif()
+
+# --- benchmarks ------------------------------------------------------------------------------
+palomir_glob(BENCH_SOURCES benchmarks)
+if(BENCH_SOURCES)
+  add_executable(palomir_bench ${BENCH_SOURCES})
+  palomir_target(palomir_bench)
+  target_link_libraries(palomir_bench PRIVATE palomir_test_support PkgConfig::BENCHMARK)
+endif()
+
+# --- fuzzers ---------------------------------------------------------------------------------
+if(PALOMIR_FUZZ)
+  file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp)
+  foreach(src ${FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(fuzz_${name} ${src})
+    palomir_target(fuzz_${name})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${name} PRIVATE palomir_app)
+  endforeach()
+endif()

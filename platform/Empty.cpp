@@ -1,0 +1,1 @@
+// Lets a library be defined before its folder has sources.
