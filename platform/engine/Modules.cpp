@@ -2,10 +2,15 @@
 
 namespace palomir {
 
+void InstallWindowModule();
+void InstallInputModule();
+
 // Each platform module that takes part in the frame installs itself here, in start order:
 // its start and stop, and its frame hooks.
 void InstallPlatformModules()
 {
+    InstallWindowModule();
+    InstallInputModule();
 }
 
 } // namespace palomir
