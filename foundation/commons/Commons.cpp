@@ -1,0 +1,289 @@
+#include "foundation/commons/Commons.h"
+
+#include "foundation/settings/Settings.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+#include <cctype>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace palomir {
+
+namespace {
+
+constexpr int PROBE_ROUNDS = 3;
+constexpr float PROBE_PAUSE_SECONDS = 0.2f;
+constexpr std::string_view PRIMARY_PROBE = "connectivity_probe_primary";
+constexpr std::string_view SECONDARY_PROBE = "connectivity_probe_secondary";
+constexpr uint32_t LAYER_BITS = 32;
+
+Commons::ProbeSender& Sender()
+{
+    static Commons::ProbeSender sender;
+    return sender;
+}
+
+Routine Timeout(Commons::Callback callback, float delay, bool real)
+{
+    if (real) {
+        co_await WaitRealSeconds(delay);
+    } else {
+        co_await WaitSeconds(delay);
+    }
+    callback();
+}
+
+Routine Interval(Commons::Callback callback, float delay, bool real, bool callFirst)
+{
+    if (callFirst) {
+        callback();
+    }
+    for (;;) {
+        if (real) {
+            co_await WaitRealSeconds(delay);
+        } else {
+            co_await WaitSeconds(delay);
+        }
+        callback();
+    }
+}
+
+Routine SafeInterval(Commons::Callback callback, float delay)
+{
+    for (;;) {
+        co_await WaitRealSeconds(delay);
+        try {
+            callback();
+        } catch (const std::exception& e) {
+            Log::Error("A repeating timer's callback failed: {}", e.what());
+        } catch (...) {
+            Log::Error("A repeating timer's callback failed");
+        }
+    }
+}
+
+Routine RandomInterval(Commons::Callback callback, float delay, float deviation)
+{
+    for (;;) {
+        co_await WaitSeconds(delay + Random::Global().Range(-deviation, deviation));
+        callback();
+    }
+}
+
+Routine AfterEachPhysicsStep(Commons::Callback callback)
+{
+    for (;;) {
+        co_await AfterPhysicsStep();
+        callback();
+    }
+}
+
+Routine FrameEnds(int frames, Commons::Callback callback)
+{
+    for (int i = 0; i < frames; ++i) {
+        co_await EndOfFrame();
+    }
+    callback();
+}
+
+Routine Until(Commons::Predicate predicate, Commons::Callback callback)
+{
+    co_await palomir::WaitUntil(std::move(predicate));
+    callback();
+}
+
+Routine UntilOrTimeout(Commons::Predicate predicate, Commons::Callback callback, float maxWait)
+{
+    const double deadline = Clock::GameTime() + maxWait;
+    while (!predicate() && Clock::GameTime() < deadline) {
+        co_await NextFrame();
+    }
+    if (predicate()) {
+        callback();
+    }
+}
+
+/// Sends one probe and waits for its answer. The answer may come back inside the send.
+Routine Probe(const std::string& url, bool* succeeded)
+{
+    auto answer = std::make_shared<std::optional<bool>>();
+    if (Sender()) {
+        Sender()(url, [answer](bool ok) { *answer = ok; });
+    } else {
+        // TODO: the HTTP layer installs the probe sender at start; until it does, a probe
+        // cannot be sent and counts as failed.
+        *answer = false;
+    }
+    if (!answer->has_value()) {
+        co_await palomir::WaitUntil([answer] { return answer->has_value(); });
+    }
+    *succeeded = **answer;
+}
+
+Routine Connectivity(std::function<void(bool)> onResult)
+{
+    const std::string primary = Settings::GetString(PRIMARY_PROBE, "");
+    const std::string secondary = Settings::GetString(SECONDARY_PROBE, "");
+    for (int attempt = 0; attempt < PROBE_ROUNDS; ++attempt) {
+        bool ok = false;
+        co_await Probe(primary, &ok);
+        if (ok) {
+            onResult(true);
+            co_return;
+        }
+        co_await WaitRealSeconds(PROBE_PAUSE_SECONDS);
+        co_await Probe(secondary, &ok);
+        if (ok) {
+            onResult(true);
+            co_return;
+        }
+    }
+    onResult(false);
+}
+
+} // namespace
+
+RoutineHandle Commons::SetTimeout(Component& owner, Callback callback, float delay)
+{
+    return owner.StartRoutine(Timeout(std::move(callback), delay, false));
+}
+
+RoutineHandle Commons::SetTimeout(Component& owner, float delay, Callback callback)
+{
+    return SetTimeout(owner, std::move(callback), delay);
+}
+
+RoutineHandle Commons::SetTimeoutScaledTime(Component& owner, Callback callback, float delay)
+{
+    return SetTimeout(owner, std::move(callback), delay);
+}
+
+RoutineHandle Commons::SetTimeoutUnscaledTime(Component& owner, Callback callback, float delay)
+{
+    return owner.StartRoutine(Timeout(std::move(callback), delay, true));
+}
+
+RoutineHandle Commons::SetInterval(Component& owner, Callback callback, float delay)
+{
+    return owner.StartRoutine(Interval(std::move(callback), delay, false, false));
+}
+
+RoutineHandle Commons::SetIntervalCallFirst(Component& owner, Callback callback, float delay)
+{
+    return owner.StartRoutine(Interval(std::move(callback), delay, false, true));
+}
+
+RoutineHandle Commons::SetIntervalUnscaledTime(Component& owner, Callback callback, float delay)
+{
+    return owner.StartRoutine(Interval(std::move(callback), delay, true, false));
+}
+
+RoutineHandle Commons::SetIntervalSafely(Component& owner, Callback callback, float delay)
+{
+    return owner.StartRoutine(SafeInterval(std::move(callback), delay));
+}
+
+RoutineHandle Commons::SetRandomInterval(Component& owner, Callback callback, float delay,
+                                         float deviation)
+{
+    return owner.StartRoutine(RandomInterval(std::move(callback), delay, deviation));
+}
+
+RoutineHandle Commons::LateFixedUpdate(Component& owner, Callback callback)
+{
+    return owner.StartRoutine(AfterEachPhysicsStep(std::move(callback)));
+}
+
+RoutineHandle Commons::WaitNextFrame(Component& owner, Callback callback)
+{
+    return owner.StartRoutine(FrameEnds(1, std::move(callback)));
+}
+
+RoutineHandle Commons::WaitSomeFrames(Component& owner, int frames, Callback callback)
+{
+    return owner.StartRoutine(FrameEnds(frames, std::move(callback)));
+}
+
+RoutineHandle Commons::WaitUntil(Component& owner, Predicate predicate, Callback callback)
+{
+    return owner.StartRoutine(Until(std::move(predicate), std::move(callback)));
+}
+
+RoutineHandle Commons::WaitUntilWithTimeout(Component& owner, Predicate predicate,
+                                            Callback callback, float maxWaitTime)
+{
+    return owner.StartRoutine(
+        UntilOrTimeout(std::move(predicate), std::move(callback), maxWaitTime));
+}
+
+void Commons::SetProbeSender(ProbeSender sender)
+{
+    Sender() = std::move(sender);
+}
+
+RoutineHandle Commons::CheckInternetConnection(Component& owner, std::function<void(bool)> onResult)
+{
+    return owner.StartRoutine(Connectivity(std::move(onResult)));
+}
+
+void Commons::DestroyAllChildren(Transform& parent)
+{
+    SceneObject& object = parent.Owner();
+    for (int i = object.ChildCount() - 1; i >= 0; --i) {
+        object.Child(i).Destroy();
+    }
+}
+
+std::string Commons::ToObviousSignNumber(int n)
+{
+    return n > 0 ? fmt::format("+{}", n) : fmt::format("{}", n);
+}
+
+bool Commons::Equal(uint32_t mask, int layer)
+{
+    const uint32_t bit = static_cast<uint32_t>(layer) % LAYER_BITS;
+    return (mask & (1u << bit)) != 0;
+}
+
+std::string Commons::RemoveWhiteSpace(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (std::isspace(c)) {
+            continue;
+        }
+        // The Unicode spaces that appear in pasted text: no-break space and the U+2000 block.
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0xA0) {
+            ++i;
+            continue;
+        }
+        if (c == 0xE2 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80) {
+            const auto third = static_cast<unsigned char>(s[i + 2]);
+            const bool space = third <= 0x8A || third == 0xA8 || third == 0xA9 || third == 0xAF;
+            if (space) {
+                i += 2;
+                continue;
+            }
+        }
+        if (c == 0xE3 && i + 2 < s.size() && static_cast<unsigned char>(s[i + 1]) == 0x80 &&
+            static_cast<unsigned char>(s[i + 2]) == 0x80) {
+            i += 2;
+            continue;
+        }
+        out.push_back(s[i]);
+    }
+    return out;
+}
+
+size_t Commons::DrawIndex(size_t count)
+{
+    return static_cast<size_t>(Random::Global().Range(0, static_cast<int>(count)));
+}
+
+} // namespace palomir

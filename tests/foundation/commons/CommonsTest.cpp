@@ -1,0 +1,289 @@
+#include "foundation/commons/Commons.h"
+
+#include "foundation/settings/Settings.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+
+#include <stdexcept>
+
+namespace palomir {
+namespace {
+
+class Owner : public Component {};
+
+class TimerRoutines : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        object = SceneObject::Create("owner");
+        owner = &object->AddComponent<Owner>();
+    }
+    void TearDown() override
+    {
+        Commons::SetProbeSender({});
+        Settings::Clear();
+        EngineFixture::TearDown();
+    }
+
+    Ref<SceneObject> object;
+    Owner* owner = nullptr;
+    int calls = 0;
+    Commons::Callback Count()
+    {
+        return [this] { ++calls; };
+    }
+};
+
+TEST_F(TimerRoutines, ScaledTimeoutWaitsForGameTimeAndRealTimeoutDoesNot)
+{
+    int real = 0;
+    Clock::SetTimeScale(0.0f);
+    Commons::SetTimeout(*owner, Count(), 2.0f);
+    Commons::SetTimeoutUnscaledTime(*owner, [&] { ++real; }, 2.0f);
+    AdvanceSeconds(3.0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(real, 1);
+    Clock::SetTimeScale(1.0f);
+    AdvanceSeconds(2.1);
+    EXPECT_EQ(calls, 1);
+    AdvanceSeconds(5.0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimerRoutines, IntervalCallFirstCallsInsideTheStartingCallAndIntervalWaits)
+{
+    int first = 0;
+    Commons::SetIntervalCallFirst(*owner, [&] { ++first; }, 1.0f);
+    Commons::SetInterval(*owner, Count(), 1.0f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(calls, 0);
+    AdvanceSeconds(0.9);
+    EXPECT_EQ(calls, 0);
+    AdvanceSeconds(2.2);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(first, 4);
+}
+
+TEST_F(TimerRoutines, ZeroIntervalCallsOnceAFrame)
+{
+    Commons::SetInterval(*owner, Count(), 0.0f);
+    StepFrames(5);
+    EXPECT_EQ(calls, 5);
+}
+
+TEST_F(TimerRoutines, RandomIntervalDrawsEachWaitWithinTheDeviation)
+{
+    std::vector<double> times;
+    Commons::SetRandomInterval(*owner, [&] { times.push_back(Clock::GameTime()); }, 10.0f, 3.0f);
+    AdvanceSeconds(130.0);
+    ASSERT_GE(times.size(), 10u);
+    double previous = 0.0;
+    std::vector<double> gaps;
+    for (double t : times) {
+        gaps.push_back(t - previous);
+        previous = t;
+    }
+    for (double gap : gaps) {
+        EXPECT_GE(gap, 7.0 - 1e-6);
+        EXPECT_LE(gap, 13.0 + 2.0 / 60.0);
+    }
+    EXPECT_NE(*std::min_element(gaps.begin(), gaps.end()),
+              *std::max_element(gaps.begin(), gaps.end()));
+}
+
+TEST_F(TimerRoutines, AThrowingCallbackEndsAnIntervalButNotASafeOne)
+{
+    int safe = 0;
+    Commons::SetInterval(
+        *owner,
+        [&] {
+            ++calls;
+            throw std::runtime_error("boom");
+        },
+        1.0f);
+    Commons::SetIntervalSafely(
+        *owner,
+        [&] {
+            ++safe;
+            throw std::runtime_error("boom");
+        },
+        1.0f);
+    AdvanceSeconds(3.5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(safe, 3);
+    ExpectErrors(4);
+}
+
+TEST_F(TimerRoutines, FrameWaitsCountFrameEnds)
+{
+    struct Case {
+        int frames;
+        int callsAtOnce;
+        int framesUntilCalled;
+    };
+    for (const Case c : {Case{-1, 1, 0}, Case{0, 1, 0}, Case{1, 0, 1}, Case{3, 0, 3}}) {
+        calls = 0;
+        Commons::WaitSomeFrames(*owner, c.frames, Count());
+        EXPECT_EQ(calls, c.callsAtOnce) << c.frames;
+        int frames = 0;
+        while (calls == 0 && frames < 10) {
+            StepFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesUntilCalled) << c.frames;
+    }
+    calls = 0;
+    Commons::WaitNextFrame(*owner, Count());
+    EXPECT_EQ(calls, 0);
+    StepFrames(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimerRoutines, WaitUntilTestsOnceAFrameAndCallsOnce)
+{
+    int tests = 0;
+    bool ready = false;
+    Commons::WaitUntil(
+        *owner,
+        [&] {
+            ++tests;
+            return ready;
+        },
+        Count());
+    EXPECT_EQ(tests, 0);
+    StepFrames(3);
+    EXPECT_EQ(tests, 3);
+    ready = true;
+    StepFrames(3);
+    EXPECT_EQ(tests, 4);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TimerRoutines, WaitUntilWithTimeoutCallsOnlyBeforeTheDeadline)
+{
+    bool ready = true;
+    Commons::WaitUntilWithTimeout(*owner, [&] { return ready; }, Count(), 1.0f);
+    EXPECT_EQ(calls, 1) << "a predicate that holds calls at once";
+
+    ready = false;
+    Commons::WaitUntilWithTimeout(*owner, [&] { return ready; }, Count(), 0.0f);
+    StepFrames(2);
+    EXPECT_EQ(calls, 1) << "no time to wait";
+
+    Commons::WaitUntilWithTimeout(*owner, [&] { return ready; }, Count(), 1.0f);
+    AdvanceSeconds(1.5);
+    ready = true;
+    StepFrames(2);
+    EXPECT_EQ(calls, 1) << "timed out";
+
+    ready = false;
+    Commons::WaitUntilWithTimeout(*owner, [&] { return ready; }, Count(), 1.0f);
+    AdvanceSeconds(0.5);
+    ready = true;
+    StepFrames(1);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TimerRoutines, EndWithTheOwnersDeactivationAndAreRefusedOnAnInactiveOwner)
+{
+    Commons::SetTimeout(*owner, Count(), 0.0f);
+    object->SetActive(false);
+    StepFrames(2);
+    object->SetActive(true);
+    StepFrames(2);
+    EXPECT_EQ(calls, 0);
+
+    object->SetActive(false);
+    EXPECT_FALSE(Commons::SetIntervalCallFirst(*owner, Count(), 1.0f));
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TimerRoutines, AStoppedRoutineCallsNothingMore)
+{
+    auto handle = Commons::SetInterval(*owner, Count(), 0.0f);
+    StepFrames(2);
+    owner->StopRoutine(handle);
+    StepFrames(2);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TimerRoutines, LateFixedUpdateFollowsEveryPhysicsStep)
+{
+    Commons::LateFixedUpdate(*owner, Count());
+    AdvanceSeconds(1.0);
+    EXPECT_NEAR(calls, 50, 1); // 0.02 s steps
+}
+
+TEST_F(TimerRoutines, ConnectivityTriesThreeRoundsOfBothProbes)
+{
+    Settings::SetString("connectivity_probe_primary", "http://a/");
+    Settings::SetString("connectivity_probe_secondary", "http://b/");
+    std::vector<std::pair<std::string, double>> sent;
+    std::vector<std::function<void(bool)>> pending;
+    Commons::SetProbeSender([&](const std::string& url, std::function<void(bool)> done) {
+        sent.emplace_back(url, Clock::RealTime());
+        pending.push_back(std::move(done));
+    });
+    std::vector<bool> results;
+    Commons::CheckInternetConnection(*owner, [&](bool ok) { results.push_back(ok); });
+    for (int i = 0; i < 20 && results.empty(); ++i) {
+        for (auto& done : std::exchange(pending, {})) {
+            done(false);
+        }
+        AdvanceSeconds(0.1);
+    }
+    ASSERT_EQ(results, std::vector<bool>{false});
+    ASSERT_EQ(sent.size(), 6u);
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].first, i % 2 == 0 ? "http://a/" : "http://b/");
+    }
+    EXPECT_GE(sent[1].second - sent[0].second, 0.2 - 1e-9);
+}
+
+TEST_F(TimerRoutines, ConnectivityReportsTrueAtTheFirstSuccess)
+{
+    int probes = 0;
+    Commons::SetProbeSender([&](const std::string&, std::function<void(bool)> done) {
+        ++probes;
+        done(probes == 2);
+    });
+    std::vector<bool> results;
+    Commons::CheckInternetConnection(*owner, [&](bool ok) { results.push_back(ok); });
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(probes, 2);
+}
+
+TEST(CommonsHelpers, FormatAndMoveAsPlayersSeeThem)
+{
+    EXPECT_EQ(Commons::ToObviousSignNumber(7), "+7");
+    EXPECT_EQ(Commons::ToObviousSignNumber(0), "0");
+    EXPECT_EQ(Commons::ToObviousSignNumber(-5), "-5");
+    EXPECT_EQ(Commons::RemoveWhiteSpace(" a\tb\nc\xC2\xA0"
+                                        "d\xE2\x80\x83"
+                                        "e"),
+              "abcde");
+    EXPECT_TRUE(Commons::Equal(1u << 10, 42));
+    EXPECT_FALSE(Commons::Equal(1u << 10, 11));
+
+    std::vector<char> list{'a', 'b', 'c', 'd'};
+    Commons::Move(list, 1, 3);
+    EXPECT_EQ(list, (std::vector<char>{'a', 'c', 'b', 'd'}));
+    list = {'a', 'b', 'c', 'd'};
+    Commons::Move(list, 3, 1);
+    EXPECT_EQ(list, (std::vector<char>{'a', 'd', 'b', 'c'}));
+
+    EXPECT_EQ(Commons::GetRandomItem(std::vector<int>{}), 0);
+    const auto ordered = Commons::Order(
+        std::vector<std::pair<int, char>>{{2, 'a'}, {1, 'b'}, {2, 'c'}},
+        [](const auto& p) { return p.first; }, false);
+    EXPECT_EQ(ordered, (std::vector<std::pair<int, char>>{{2, 'a'}, {2, 'c'}, {1, 'b'}}));
+}
+
+} // namespace
+} // namespace palomir
