@@ -1,5 +1,5 @@
-#include "platform/Event.h"
 #include "platform/Scene.h"
+#include "platform/Event.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +66,8 @@ TEST_F(Scenes, CreationRunsAfterTheBuilderHasSetFieldsAndInsideTheCall)
 
 TEST_F(Scenes, AnObjectThatHidesItselfOnCreationIsCreatedButNotEnabled)
 {
-    auto object = SceneObject::Create("a", {}, [&](SceneObject& o) {
-        o.AddComponent<Recorder>("a").hideOnCreate = true;
-    });
+    auto object = SceneObject::Create(
+        "a", {}, [&](SceneObject& o) { o.AddComponent<Recorder>("a").hideOnCreate = true; });
     StepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a.create"}));
     object->SetActive(true);
@@ -78,9 +77,8 @@ TEST_F(Scenes, AnObjectThatHidesItselfOnCreationIsCreatedButNotEnabled)
 TEST_F(Scenes, DestructionWaitsForTheEndOfTheFrameAndEmptiesRefs)
 {
     Ref<SceneObject> parent = SceneObject::Create("parent");
-    Ref<SceneObject> child = SceneObject::Create("child", parent, [](SceneObject& o) {
-        o.AddComponent<Recorder>("child");
-    });
+    Ref<SceneObject> child = SceneObject::Create(
+        "child", parent, [](SceneObject& o) { o.AddComponent<Recorder>("child"); });
     Ref<Recorder> recorder = child->GetComponent<Recorder>();
     parent->Destroy();
     parent->Destroy(); // twice is harmless
@@ -100,9 +98,8 @@ TEST_F(Scenes, ASceneChangeKeepsOnlyPersistentRoots)
     SceneManager::Register("First", [&] {
         kept = SceneObject::Create("kept");
         kept->KeepAcrossScenes();
-        dropped = SceneObject::Create("dropped", {}, [](SceneObject& o) {
-            o.AddComponent<Recorder>("dropped");
-        });
+        dropped = SceneObject::Create("dropped", {},
+                                      [](SceneObject& o) { o.AddComponent<Recorder>("dropped"); });
     });
     bool secondBuiltAfterOldGone = false;
     SceneManager::Register("Second", [&] { secondBuiltAfterOldGone = !dropped; });
@@ -114,9 +111,9 @@ TEST_F(Scenes, ASceneChangeKeepsOnlyPersistentRoots)
     EXPECT_FALSE(dropped);
     EXPECT_TRUE(secondBuiltAfterOldGone);
     EXPECT_EQ(SceneManager::Current(), "Second");
-    EXPECT_EQ(log, (std::vector<std::string>{"dropped.create", "dropped.enable", "dropped.start",
-                                             "dropped.frame", "dropped.disable",
-                                             "dropped.destroy"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"dropped.create", "dropped.enable", "dropped.start",
+                                        "dropped.frame", "dropped.disable", "dropped.destroy"}));
 }
 
 TEST_F(Scenes, EulerAnglesApplyZThenXThenYAndReadBackInRange)
