@@ -1,0 +1,92 @@
+// The game's byte and text codecs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace palomir {
+
+/// The codec toolbox through which data turns into bytes or text and back. Every operation is a
+/// pure function of its arguments (the scrambles also draw random bytes), takes nothing by
+/// reference that it keeps, and may run on any thread. Bit sets are `std::vector<bool>`.
+class ByteEncoder {
+public:
+    static constexpr size_t DIGEST_SIZE = 16;
+    using Digest = std::array<uint8_t, DIGEST_SIZE>;
+
+    /// The compressed blob: the payload as one raw DEFLATE stream (level 6, 15-bit window,
+    /// memory level 8, default strategy) followed by the MD5 of that stream. The digest covers
+    /// the compressed bytes, not the payload. An empty payload gives no stream at all: its blob
+    /// is the 16-byte MD5 of nothing.
+    static std::vector<uint8_t> Compress(std::span<const uint8_t> payload);
+    /// The payload of a compressed blob; nothing for a blob shorter than the digest or whose
+    /// digest does not match, before any inflating. A body that passes the digest check but is
+    /// no complete DEFLATE stream throws `CompressionError`.
+    static std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> blob);
+
+    static Digest GetMD5(std::span<const uint8_t> bytes);
+
+    /// L bits packed into (L - 1) / 8 + 1 bytes (one byte for no bits), least significant bit
+    /// first.
+    static std::vector<uint8_t> ToByteArray(const std::vector<bool>& bits);
+    /// Standard Base64 of the compressed blob of the packed bits.
+    static std::string ToBase64(const std::vector<bool>& bits);
+    /// The inverse of `ToBase64`, 8 bits for every stored byte. An empty text or a blob that
+    /// fails its digest gives `defaultLength` false bits. Text that is not Base64 throws
+    /// `CodecError`.
+    static std::vector<bool> FromBase64(std::string_view text, int defaultLength);
+
+    /// URL- and file-safe Base64 without padding: "-" for "+", "_" for "/", no "=".
+    static std::string ToSafeBase64(std::span<const uint8_t> bytes);
+    /// Throws `CodecError` for text that is not safe Base64.
+    static std::vector<uint8_t> FromSafeBase64(std::string_view text);
+
+    static std::string ToBase91(std::span<const uint8_t> bytes);
+    /// Throws `CodecError` "Invalid character in Base91 string." for any character outside the
+    /// basE91 alphabet.
+    static std::vector<uint8_t> FromBase91(std::string_view text);
+
+    /// data[i] XOR key[i mod key length], as long as the data. Throws `CodecError` for an
+    /// empty key.
+    static std::vector<uint8_t> XOR(std::span<const uint8_t> data, std::span<const uint8_t> key);
+    /// The same over the UTF-8 bytes of both texts.
+    static std::vector<uint8_t> XOR(std::string_view data, std::string_view key);
+
+    /// The device-bound scramble of local progress files: standard Base64 of the pad length k
+    /// (1 to 9), the payload XOR a random pad of k bytes (each 0 to 254), and the pad XOR the
+    /// low bytes of the device identifier's UTF-16 code units. No integrity check: on another
+    /// device it reads back as wrong bytes. Throws `CodecError` for an empty identifier.
+    static std::string Encrypt(std::span<const uint8_t> payload, std::u16string_view deviceId);
+    /// The inverse of the device-bound `Encrypt`. Throws `CodecError` for text that is not
+    /// Base64, a pad length of 0, or fewer bytes than the pad length demands.
+    static std::vector<uint8_t> Decrypt(std::string_view text, std::u16string_view deviceId);
+
+    /// Standard Base64 of a fresh 16-byte IV followed by AES-CBC (PKCS#7) of the text's UTF-8
+    /// bytes, under the key's UTF-8 bytes (16, 24 or 32 of them choose AES-128, -192 or -256).
+    /// Throws `CryptoError` for a key of any other length.
+    static std::string Encrypt(std::string_view text, std::string_view key);
+    /// AES-CBC decryption of the Base64 text under an IV of 16 zero bytes, read back as UTF-8.
+    /// It reads no IV from the front, so it does not undo `Encrypt`. Throws `CodecError` or
+    /// `CryptoError` for text that is not Base64 or not a valid ciphertext.
+    static std::string Decrypt(std::string_view text, std::string_view key);
+
+    /// The digest of the scrambled body, a random pad of 1 to 31 bytes, the payload XOR the pad,
+    /// the pad length and the digest length.
+    static std::vector<uint8_t> SelfEncrypt(std::span<const uint8_t> payload);
+    /// The payload of `SelfEncrypt`; nothing when the digest does not match or the bytes are too
+    /// short for their own trailer.
+    static std::optional<std::vector<uint8_t>> SelfDecrypt(std::span<const uint8_t> bytes);
+
+    /// Self-check of the device-bound scramble: 100 random bytes survive `Encrypt` and `Decrypt`.
+    static bool Test(std::u16string_view deviceId);
+
+    /// Two bytes a value, little-endian, in order.
+    static std::vector<uint8_t> ToBytes(std::span<const int16_t> values);
+};
+
+} // namespace palomir
