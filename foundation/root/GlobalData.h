@@ -1,0 +1,63 @@
+// The root object: the road from process start to Home, and the application's own timers.
+#pragma once
+
+#include "foundation/lifetime/Singleton.h"
+#include "platform/Ref.h"
+
+#include <functional>
+#include <string>
+
+namespace palomir {
+
+/// The root of the application. It sits in the first scene with the loading screen, becomes
+/// the singleton instance, survives every scene change and lives until the process ends. At
+/// its start it sizes the view distance by device memory and runs the start-up sequence
+/// `InitData`, which ends by setting `IsWakeUp` and asking for the "Home" scene. It hosts the
+/// application-long routines, and each frame runs what other threads queued with
+/// `ExecuteOnMainThread`.
+class GlobalData : public Singleton<GlobalData> {
+public:
+    /// What the start-up waits for before it goes on; the connectivity popup is one.
+    class InitConditionProvider : public Component {
+    public:
+        virtual bool IsReady() const = 0;
+    };
+
+    /// The three view settings of the world engine for a device's memory.
+    struct ViewDistance {
+        int viewDistanceInChunks;
+        int sqrViewDistanceInChunks;
+        int prebuildChunkCount;
+        bool operator==(const ViewDistance&) const = default;
+    };
+    static ViewDistance ViewDistanceForMemory(int64_t megabytes);
+
+    /// False from the root's start until the start-up has finished, then true for good.
+    static bool IsWakeUp();
+    /// Queues an action for the main thread. Any thread. It runs in the root's next frame
+    /// step; actions queued by queued actions run in the same drain.
+    static void ExecuteOnMainThread(std::function<void()> action);
+
+    /// Tells the world-cache clean-up whether a file still holds changes that the server copy
+    /// lacks; world storage installs it. Without it, no cache file is deleted.
+    using UnmergedTest = std::function<bool(const std::string& path)>;
+    static void SetUnmergedTest(UnmergedTest test);
+    /// Deletes the world change caches in "/NeoCache/" (not its sub-folders) created more than
+    /// three days ago, except those whose changes are not yet on the server.
+    static void CleanUpData();
+
+    /// The start condition, when the first scene has one.
+    Ref<InitConditionProvider> initConditionProvider;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnFocus(bool focused) override;
+
+private:
+    Routine InitData();
+    void StartApplicationTimers();
+};
+
+} // namespace palomir

@@ -1,0 +1,224 @@
+#include "foundation/root/GlobalData.h"
+
+#include "foundation/hub/SignalHub.h"
+#include "foundation/root/LoadingScene.h"
+#include "foundation/settings/DataFolder.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "voxel/data/VoxelData.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace palomir {
+namespace {
+
+TEST(ViewDistance, FollowsTheDevicesMemory)
+{
+    using V = GlobalData::ViewDistance;
+    const std::pair<int64_t, V> table[] = {
+        {0, {6, 36, 100}},    {1999, {6, 36, 100}}, {2000, {7, 49, 196}}, {2999, {7, 49, 196}},
+        {3000, {8, 64, 250}}, {3999, {8, 64, 250}}, {4000, {9, 81, 500}}, {65536, {9, 81, 500}},
+    };
+    for (const auto& [megabytes, expected] : table) {
+        EXPECT_EQ(GlobalData::ViewDistanceForMemory(megabytes), expected) << megabytes;
+    }
+}
+
+class Condition : public GlobalData::InitConditionProvider {
+public:
+    bool ready = false;
+    bool IsReady() const override { return ready; }
+};
+
+class StartUp : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        SceneManager::Register("Home", [] { SceneObject::Create("home"); });
+        costumeRequests = SignalHub::OnCostumeUpdateRequest().Subscribe(
+            [this] { costumeTimes.push_back(Clock::RealTime() - wokeAt); });
+        homeLoads = SceneManager::OnSceneLoaded().Subscribe([this](const std::string& name) {
+            if (name == "Home") {
+                ++homes;
+            }
+        });
+    }
+    void TearDown() override
+    {
+        SignalHub::OnCostumeUpdateRequest().Unsubscribe(costumeRequests);
+        SceneManager::OnSceneLoaded().Unsubscribe(homeLoads);
+        EngineFixture::TearDown();
+    }
+    /// The first scene: the root, and a loading screen.
+    void MakeRoot(Condition* condition = nullptr)
+    {
+        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
+            auto& root = o.AddComponent<GlobalData>();
+            if (condition) {
+                root.initConditionProvider = Ref<GlobalData::InitConditionProvider>(condition);
+            }
+        });
+        SceneObject::Create("LoadingScene", {},
+                            [&](SceneObject& o) { loading = &o.AddComponent<LoadingScene>(); });
+    }
+    void RunUntilWoken(int maxFrames = 600)
+    {
+        for (int i = 0; i < maxFrames && !GlobalData::IsWakeUp(); ++i) {
+            StepFrames(1);
+        }
+        wokeAt = Clock::RealTime();
+    }
+
+    Subscription costumeRequests;
+    Subscription homeLoads;
+    std::vector<double> costumeTimes;
+    double wokeAt = 0.0;
+    int homes = 0;
+    LoadingScene* loading = nullptr;
+};
+
+TEST_F(StartUp, WakesAfterItsSettlingPausesAndLoadsHome)
+{
+    MakeRoot();
+    const double start = Clock::RealTime();
+    StepFrames(1);
+    EXPECT_FALSE(GlobalData::IsWakeUp());
+    RunUntilWoken();
+    ASSERT_TRUE(GlobalData::IsWakeUp());
+    EXPECT_GE(Clock::RealTime() - start, 0.6 - 1e-9);
+    EXPECT_LT(Clock::RealTime() - start, 0.8);
+    EXPECT_EQ(homes, 1) << "Home is built at the end of the frame that woke";
+    StepFrames(1);
+    EXPECT_EQ(homes, 1);
+    EXPECT_TRUE(GlobalData::Instance()) << "the root survives the change to Home";
+    EXPECT_GE(VoxelData::ViewDistanceInChunks, 6);
+    EXPECT_LE(VoxelData::ViewDistanceInChunks, 9);
+}
+
+TEST_F(StartUp, TheLoadingScreenWaitsForTheWake)
+{
+    MakeRoot();
+    loading->Owner().KeepAcrossScenes(); // to look at it after Home has replaced the scene
+    const Ref<LoadingScene> screen(loading);
+    bool sawEarlyWake = false;
+    while (!GlobalData::IsWakeUp()) {
+        sawEarlyWake = sawEarlyWake || (screen && screen->Woken());
+        StepFrames(1);
+    }
+    EXPECT_FALSE(sawEarlyWake);
+    EXPECT_TRUE(screen && screen->Woken());
+}
+
+TEST_F(StartUp, HoldsUntilTheStartConditionIsReady)
+{
+    Condition* condition = nullptr;
+    SceneObject::Create("Popup", {},
+                        [&](SceneObject& o) { condition = &o.AddComponent<Condition>(); });
+    MakeRoot(condition);
+    AdvanceSeconds(5.0);
+    EXPECT_FALSE(GlobalData::IsWakeUp());
+    condition->ready = true;
+    RunUntilWoken();
+    EXPECT_TRUE(GlobalData::IsWakeUp());
+}
+
+TEST_F(StartUp, RefreshesTheCostumeAtFourAndThirteenSecondsOfRealTime)
+{
+    MakeRoot();
+    RunUntilWoken();
+    Clock::SetTimeScale(0.0f);
+    AdvanceSeconds(14.0);
+    ASSERT_EQ(costumeTimes.size(), 2u);
+    EXPECT_NEAR(costumeTimes[0], 4.0, 0.05);
+    EXPECT_NEAR(costumeTimes[1], 13.0, 0.05);
+}
+
+TEST_F(StartUp, RunsQueuedActionsInOrderAndTheirOwnInTheSameDrain)
+{
+    MakeRoot();
+    StepFrames(1);
+    std::vector<int> ran;
+    GlobalData::ExecuteOnMainThread([&] {
+        ran.push_back(1);
+        GlobalData::ExecuteOnMainThread([&] { ran.push_back(3); });
+    });
+    std::thread other([&] { GlobalData::ExecuteOnMainThread([&] { ran.push_back(2); }); });
+    other.join();
+    StepFrames(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(StartUp, ASecondFirstSceneKeepsTheFirstRoot)
+{
+    MakeRoot();
+    const Ref<GlobalData> first = GlobalData::Instance();
+    MakeRoot();
+    StepFrames(2);
+    EXPECT_EQ(GlobalData::Instance(), first);
+}
+
+class WorldCaches : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        folder = std::filesystem::temp_directory_path() / "palomir-cleanup";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "NeoCache" / "creatureData");
+        DataFolder::SetPath(folder.string());
+        for (const char* name :
+             {"NeoCache/old.ss", "NeoCache/unmerged.ss", "NeoCache/creatureData/c.dat"}) {
+            std::ofstream(folder / name) << "x";
+        }
+        GlobalData::SetUnmergedTest(
+            [](const std::string& path) { return path.ends_with("unmerged.ss"); });
+    }
+    void TearDown() override
+    {
+        GlobalData::SetUnmergedTest({});
+        std::filesystem::remove_all(folder);
+        EngineFixture::TearDown();
+    }
+    /// Moves the calendar so that the files, made just now, are `days` old.
+    void AgeFiles(double days)
+    {
+        using namespace std::chrono;
+        const int64_t now =
+            duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        Clock::SetManual(true, now + static_cast<int64_t>(days * 86400.0 * 1000.0));
+    }
+    bool Exists(const char* name) { return std::filesystem::exists(folder / name); }
+    std::filesystem::path folder;
+};
+
+TEST_F(WorldCaches, OnlyOldMergedCachesDirectlyInTheFolderGo)
+{
+    AgeFiles(3.0 - 10.0 / 86400.0);
+    GlobalData::CleanUpData();
+    EXPECT_TRUE(Exists("NeoCache/old.ss"));
+
+    AgeFiles(3.0 + 10.0 / 86400.0);
+    GlobalData::CleanUpData();
+    EXPECT_FALSE(Exists("NeoCache/old.ss"));
+    EXPECT_TRUE(Exists("NeoCache/unmerged.ss"));
+    EXPECT_TRUE(Exists("NeoCache/creatureData/c.dat"));
+}
+
+TEST_F(WorldCaches, NothingGoesWhileNobodyCanTellWhatIsMerged)
+{
+    GlobalData::SetUnmergedTest({});
+    AgeFiles(30.0);
+    GlobalData::CleanUpData();
+    EXPECT_TRUE(Exists("NeoCache/old.ss"));
+}
+
+} // namespace
+} // namespace palomir
