@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -15,9 +17,7 @@ class DataFolders : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("palomir-data-") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = temp.Path() / "data";
         std::filesystem::remove_all(folder);
     }
     void TearDown() override
@@ -27,6 +27,7 @@ protected:
                                      std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(folder, ec);
     }
+    TempFolder temp{"data"};
     std::filesystem::path folder;
 };
 

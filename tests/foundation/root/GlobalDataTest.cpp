@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 #include "tests/support/EngineFixture.h"
 
 #include <chrono>
@@ -170,7 +172,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() / "palomir-cleanup";
+        folder = temp.Path() / "data";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "NeoCache" / "creatureData");
         DataFolder::SetPath(folder.string());
@@ -196,6 +198,7 @@ protected:
         Clock::SetManual(true, now + static_cast<int64_t>(days * 86400.0 * 1000.0));
     }
     bool Exists(const char* name) { return std::filesystem::exists(folder / name); }
+    TempFolder temp{"cleanup"};
     std::filesystem::path folder;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -12,10 +14,7 @@ class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              ("palomir-settings-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = temp.Path();
         std::filesystem::create_directories(dir);
         Settings::Clear();
     }
@@ -30,6 +29,7 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
+    TempFolder temp{"settings"};
     std::filesystem::path dir;
 };
 
