@@ -219,6 +219,16 @@ public:
         }
         return nullptr;
     }
+    /// This object's own components of type T, in the order they were added.
+    template<class T>
+    void GetComponents(std::vector<T*>& out) const
+    {
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->doomed) {
+                out.push_back(t);
+            }
+        }
+    }
     template<class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
     {

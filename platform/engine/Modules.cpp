@@ -4,6 +4,7 @@ namespace palomir {
 
 void InstallWindowModule();
 void InstallInputModule();
+void InstallUiModule();
 
 // Each platform module that takes part in the frame installs itself here, in start order:
 // its start and stop, and its frame hooks.
@@ -11,6 +12,7 @@ void InstallPlatformModules()
 {
     InstallWindowModule();
     InstallInputModule();
+    InstallUiModule();
 }
 
 } // namespace palomir

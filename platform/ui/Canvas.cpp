@@ -1,0 +1,122 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace palomir {
+namespace {
+
+std::vector<Ref<Canvas>>& Registered()
+{
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+
+std::optional<glm::ivec2>& ScreenOverride()
+{
+    static std::optional<glm::ivec2> size;
+    return size;
+}
+
+} // namespace
+
+Ref<SceneObject> Canvas::CreateScreen(std::string name, int sortOrder, Ref<SceneObject> parent)
+{
+    return SceneObject::Create(std::move(name), parent, [&](SceneObject& o) {
+        o.AddComponent<Canvas>().SetSortOrder(sortOrder);
+        o.AddComponent<UiRect>();
+    });
+}
+
+Ref<SceneObject> Canvas::CreateWorld(std::string name, glm::vec2 size, float worldUnit,
+                                     Ref<SceneObject> parent)
+{
+    return SceneObject::Create(std::move(name), parent, [&](SceneObject& o) {
+        o.AddComponent<Canvas>().SetWorldSpace(size, worldUnit);
+        o.AddComponent<UiRect>();
+    });
+}
+
+void Canvas::SetWorldSpace(glm::vec2 size, float unit)
+{
+    space = CanvasSpace::World;
+    worldSize = size;
+    worldUnit = unit;
+}
+
+glm::vec2 Canvas::Size() const
+{
+    if (space == CanvasSpace::World) {
+        return worldSize;
+    }
+    return glm::vec2(ScreenSize()) / ScaleFactor();
+}
+
+float Canvas::ScaleFactor() const
+{
+    return space == CanvasSpace::World ? 1.0f : ScaleFor(ScreenSize());
+}
+
+float Canvas::ScaleFor(glm::ivec2 screen)
+{
+    const float scale = std::min(static_cast<float>(screen.x) / REFERENCE_SIZE.x,
+                                 static_cast<float>(screen.y) / REFERENCE_SIZE.y);
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+glm::ivec2 Canvas::ScreenSize()
+{
+    if (ScreenOverride()) {
+        return *ScreenOverride();
+    }
+    const EngineOptions& options = Engine::Options();
+    return {options.width, options.height};
+}
+
+void Canvas::SetScreenSize(glm::ivec2 pixels)
+{
+    ScreenOverride() = pixels;
+}
+
+std::vector<Canvas*> Canvas::Active()
+{
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& ref : Registered()) {
+        if (Canvas* canvas = ref.Get(); canvas && canvas->IsActiveAndEnabled()) {
+            // A canvas nested inside another draws as part of its parent's tree.
+            SceneObject* parent = canvas->Owner().Parent();
+            if (!parent || !parent->GetComponentInParent<Canvas>()) {
+                out.push_back(canvas);
+            }
+        }
+    }
+    // Equal sort orders keep their enabling order; std::stable_sort is avoided because this
+    // standard library's version warns under clang.
+    std::vector<std::pair<int, size_t>> order;
+    for (size_t i = 0; i < out.size(); ++i) {
+        order.emplace_back(out[i]->sortOrder, i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<Canvas*> sorted;
+    for (const auto& [sortOrder, index] : order) {
+        sorted.push_back(out[index]);
+    }
+    return sorted;
+}
+
+void Canvas::OnEnable()
+{
+    auto& all = Registered();
+    std::erase_if(all, [](const Ref<Canvas>& c) { return !c; });
+    all.push_back(Ref<Canvas>(this));
+}
+
+void Canvas::OnDisable()
+{
+    std::erase_if(Registered(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
+
+} // namespace palomir

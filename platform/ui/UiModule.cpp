@@ -1,0 +1,25 @@
+// Installed from platform/engine/Modules.cpp, after the window and input modules, so that the
+// pointer events of a frame see that frame's input.
+
+#include "platform/Engine.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace palomir {
+
+/// Pointer events in the Input phase, layout in the Layout phase, drawing in the Draw phase.
+void InstallUiModule()
+{
+    Engine::AddModule(
+        "user interface", [](std::string*) { return true; },
+        [] {
+            UiEvents::Reset();
+            UiRenderer::Shutdown();
+        });
+    Engine::AddPhaseHook(FramePhase::Input, [] { UiEvents::ProcessFrame(); });
+    Engine::AddPhaseHook(FramePhase::Layout, [] { Layout::RebuildAll(); });
+    Engine::AddPhaseHook(FramePhase::Draw, [] { UiRenderer::DrawAll(); });
+}
+
+} // namespace palomir
