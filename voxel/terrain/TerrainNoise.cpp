@@ -91,10 +91,15 @@ bool TerrainNoise::Get3DClassicPerlin(glm::vec3 position, float offset, float sc
 
 namespace {
 
-void ReseedGlobal(float x, float y, int seed)
+void Reseed(Random& source, float x, float y, int seed)
 {
     const float k = (x * static_cast<float>(WHITE_NOISE_ROW) + y) + static_cast<float>(seed);
-    Random::Global().Seed(static_cast<int64_t>(static_cast<int32_t>(k)));
+    source.Seed(static_cast<int64_t>(static_cast<int32_t>(k)));
+}
+
+void ReseedGlobal(float x, float y, int seed)
+{
+    Reseed(Random::Global(), x, y, seed);
 }
 
 } // namespace
@@ -114,6 +119,12 @@ int TerrainNoise::Get2DWhiteNoiseInRange(float x, float y, int max, int seed)
 {
     ReseedGlobal(x, y, seed);
     return Random::Global().Range(0, max);
+}
+
+int TerrainNoise::Get2DWhiteNoiseInRange(float x, float y, int max, int seed, Random& source)
+{
+    Reseed(source, x, y, seed);
+    return source.Range(0, max);
 }
 
 int TerrainNoise::Get2DWhiteNoiseInRange(float x, float y, int max)

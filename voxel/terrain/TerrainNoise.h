@@ -6,6 +6,8 @@
 
 namespace palomir {
 
+class Random;
+
 /// The noise that terrain, tree choice and clouds are drawn from. The arithmetic (single
 /// precision, in this order) is part of the world format. The seeded and filtering functions are
 /// pure and run in jobs; the white-noise, Worley, value and hybrid functions draw from the
@@ -38,6 +40,9 @@ public:
     /// As `Get2DWhiteNoise`, an integer in [0, max).
     static int Get2DWhiteNoiseInRange(float x, float y, int max, int seed);
     static int Get2DWhiteNoiseInRange(float x, float y, int max);
+    /// The same draw from a generator of the caller's, for jobs: the same numbers as the
+    /// global form, without touching the global source.
+    static int Get2DWhiteNoiseInRange(float x, float y, int max, int seed, Random& source);
 
     /// Fractal sum of P over octaves, normalised by the total amplitude (y is not used).
     static float CloudNoise(float x, float y, float z, float scale, int octaves, float persistence,
