@@ -4,14 +4,16 @@ namespace palomir {
 
 void InstallWindowModule();
 void InstallInputModule();
+void InstallRenderModule();
 void InstallUiModule();
 
 // Each platform module that takes part in the frame installs itself here, in start order:
-// its start and stop, and its frame hooks.
+// its start and stop, and its frame hooks. The UI draws after the 3D cameras.
 void InstallPlatformModules()
 {
     InstallWindowModule();
     InstallInputModule();
+    InstallRenderModule();
     InstallUiModule();
 }
 

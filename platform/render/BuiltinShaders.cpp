@@ -1,0 +1,165 @@
+#include "platform/render/BuiltinShaders.h"
+
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/window/WindowSystem.h"
+
+#include <glm/glm.hpp>
+
+namespace palomir {
+
+namespace {
+
+constexpr const char* STANDARD_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+out vec3 vRelative;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+void main()
+{
+    vec4 relative = uModel * vec4(aPosition, 1.0);
+    vRelative = relative.xyz;
+    vNormal = mat3(uModel) * aNormal;
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uProjection * uView * relative;
+}
+)";
+
+constexpr const char* STANDARD_FRAGMENT = R"(
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform float uAlphaCutoff;
+uniform float uShading;
+uniform float uAmbientWeight;
+in vec3 vRelative;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main()
+{
+    vec4 c = texture(uTexture, vUV) * uColor * vColor;
+    if (c.a < uAlphaCutoff) {
+        discard;
+    }
+    float len = length(vNormal);
+    float shade = len > 0.0001 ? mix(1.0, FaceShade(vNormal / len), uShading) : 1.0;
+    vec3 light = mix(vec3(1.0), uAmbient, uAmbientWeight);
+    fragColor = vec4(ApplyFog(c.rgb * shade * light, length(vRelative)), c.a);
+}
+)";
+
+constexpr const char* VOXEL_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec3 aUV;
+layout(location = 5) in vec2 aShade;
+uniform float uPositionScale;
+uniform float uUvScale;
+out vec3 vRelative;
+out vec3 vWorld;
+out vec3 vUV;
+out vec2 vShade;
+void main()
+{
+    vec4 relative = uModel * vec4(aPosition * uPositionScale, 1.0);
+    vRelative = relative.xyz;
+    vWorld = relative.xyz + uCameraWrap;
+    vUV = vec3(aUV.xy * uUvScale, aUV.z);
+    vShade = aShade;
+    gl_Position = uProjection * uView * relative;
+}
+)";
+
+// Ripples use whole waves per 256 blocks, the period of uCameraWrap, so that they stay
+// continuous as the camera moves.
+constexpr const char* VOXEL_FRAGMENT = R"(
+uniform sampler2DArray uTiles;
+uniform float uAlphaCutoff;
+uniform float uDayTint;
+uniform float uOpacity;
+uniform float uFlow;
+uniform float uGlow;
+in vec3 vRelative;
+in vec3 vWorld;
+in vec3 vUV;
+in vec2 vShade;
+out vec4 fragColor;
+const float WAVE = 6.2831853 / 256.0;
+const vec3 LAMP = vec3(1.0, 0.85, 0.62);
+void main()
+{
+    vec2 uv = vUV.xy;
+    if (uFlow > 0.0) {
+        uv += vec2(0.35, 1.0) * fract(uTime * uFlow);
+        uv.x += 0.03 * sin(vWorld.z * WAVE * 96.0 + uTime * 1.7);
+    }
+    vec4 tile = texture(uTiles, vec3(uv, vUV.z));
+    if (tile.a < uAlphaCutoff) {
+        discard;
+    }
+    vec3 n = normalize(cross(dFdx(vRelative), dFdy(vRelative)));
+    if (dot(n, vRelative) > 0.0) {
+        n = -n;
+    }
+    float occlusion = mix(0.45, 1.0, clamp(vShade.x / 16.0, 0.0, 1.0));
+    float level = clamp(vShade.y, 0.0, 15.0);
+    vec3 lamp = LAMP * (level > 0.5 ? pow(0.85, 15.0 - level) : 0.0);
+    vec3 day = mix(vec3(1.0), uAmbient, uDayTint);
+    vec3 light = mix(max(day, lamp), vec3(1.0), uGlow);
+    vec3 rgb = tile.rgb * FaceShade(n) * occlusion * light;
+    if (uFlow > 0.0) {
+        float ripple = sin(vWorld.x * WAVE * 72.0 + uTime * 2.1) *
+                       sin(vWorld.z * WAVE * 56.0 - uTime * 1.7);
+        rgb *= 1.0 + 0.07 * ripple;
+    }
+    fragColor = vec4(ApplyFog(rgb, length(vRelative)), tile.a * uOpacity);
+}
+)";
+
+} // namespace
+
+std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name)
+{
+    if (name == "Standard") {
+        auto s = Shader::Create("Standard", STANDARD_VERTEX, STANDARD_FRAGMENT);
+        s->SetDefault("uColor", glm::vec4(1.0f));
+        s->SetDefault("uShading", 1.0f);
+        s->SetDefault("uAmbientWeight", 1.0f);
+        return s;
+    }
+    if (name == "Voxel") {
+        auto s = Shader::Create("Voxel", VOXEL_VERTEX, VOXEL_FRAGMENT);
+        s->SetDefault("uPositionScale", 1.0f);
+        s->SetDefault("uUvScale", 1.0f);
+        s->SetDefault("uDayTint", 1.0f);
+        s->SetDefault("uOpacity", 1.0f);
+        return s;
+    }
+    return nullptr;
+}
+
+Texture& WhiteTexture(bool array)
+{
+    static const Image white = [] {
+        Image image(1, 1);
+        image.pixels = {255, 255, 255, 255};
+        return image;
+    }();
+    // Made again for each GL context, since an uploaded texture keeps no copy of its pixels.
+    static std::shared_ptr<Texture> plain;
+    static std::shared_ptr<Texture> layered;
+    static uint64_t context = 0;
+    if (!plain || context != WindowSystem::ContextGeneration()) {
+        context = WindowSystem::ContextGeneration();
+        plain = Texture::Create(white);
+        layered = Texture::CreateArray(std::span<const Image>(&white, 1));
+    }
+    return array ? *layered : *plain;
+}
+
+} // namespace palomir

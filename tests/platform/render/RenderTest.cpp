@@ -1,0 +1,246 @@
+#include "platform/Render.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Window.h"
+#include "tests/support/DrawingFixture.h"
+
+#include <cstdlib>
+
+namespace palomir {
+namespace {
+
+using Rgba = glm::ivec4;
+
+Rgba PixelAt(const Image& image, int x, int y)
+{
+    const uint8_t* p = image.At(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Rgba Centre(const Image& image)
+{
+    return PixelAt(image, image.width / 2, image.height / 2);
+}
+
+bool Near(Rgba a, Rgba b, int tolerance = 3)
+{
+    const glm::ivec4 d = glm::abs(a - b);
+    return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance && d.w <= tolerance;
+}
+
+std::shared_ptr<Material> Flat(glm::vec4 colour, int queue = RenderQueue::OPAQUE)
+{
+    auto m = Material::Create(Shader::Find("Standard"));
+    m->SetColor("uColor", colour);
+    m->SetFloat("uShading", 0.0f);
+    m->State().queue = queue;
+    if (queue >= RenderQueue::TRANSPARENT) {
+        m->State().blend = BlendMode::Alpha;
+        m->State().depthWrite = false;
+    }
+    return m;
+}
+
+class RenderTest : public DrawingFixture {
+protected:
+    Camera& MakeCamera(glm::vec3 position, int width = WIDTH, int height = HEIGHT)
+    {
+        Camera* made = nullptr;
+        SceneObject::Create("camera", {}, [&](SceneObject& o) {
+            o.GetTransform().SetPosition(position);
+            made = &o.AddComponent<Camera>();
+            made->target = Texture::CreateRenderTarget(width, height);
+            made->clearColor = {0.0f, 0.0f, 1.0f, 0.0f};
+        });
+        return *made;
+    }
+    MeshRenderer& MakeBox(glm::vec3 position, glm::vec3 size, std::shared_ptr<Material> material,
+                          int layer = 0)
+    {
+        MeshRenderer* made = nullptr;
+        SceneObject::Create("box", {}, [&](SceneObject& o) {
+            o.GetTransform().SetPosition(position);
+            o.SetLayer(layer);
+            made = &o.AddComponent<MeshRenderer>();
+            made->mesh = Mesh::Box(size);
+            made->materials = {std::move(material)};
+        });
+        return *made;
+    }
+    Image Draw(Camera& camera)
+    {
+        camera.Render();
+        return camera.target->ReadPixels();
+    }
+};
+
+TEST_F(RenderTest, ARedBoxIsRedInTheMiddleOverAClearBackgroundWithAlpha)
+{
+    Camera& camera = MakeCamera({0, 0, 0});
+    MakeBox({0, 0, 3}, glm::vec3(1.0f), Flat({1, 0, 0, 1}));
+    const Image image = Draw(camera);
+    ASSERT_EQ(image.width, WIDTH);
+    EXPECT_EQ(Centre(image), Rgba(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(image, 0, 0), Rgba(0, 0, 255, 0));
+    EXPECT_EQ(PixelAt(image, WIDTH - 1, HEIGHT - 1), Rgba(0, 0, 255, 0));
+}
+
+TEST_F(RenderTest, FrontFacesAreClockwiseSoABoxIsHollowFromInside)
+{
+    Camera& camera = MakeCamera({0, 0, 0});
+    MakeBox({0, 0, 0}, glm::vec3(4.0f), Flat({1, 0, 0, 1}));
+    EXPECT_EQ(Centre(Draw(camera)), Rgba(0, 0, 255, 0));
+}
+
+TEST_F(RenderTest, FarFromTheOriginTheSceneIsAsSharpAsAtTheOrigin)
+{
+    // A narrow view makes a pixel a tenth of a millimetre wide, where big world coordinates
+    // on the GPU would shift edges by several pixels.
+    auto scene = [&](glm::vec3 origin) {
+        Camera& camera = MakeCamera(origin + glm::vec3(0.25f, 1.5f, 0.5f));
+        camera.fieldOfView = 0.5f;
+        camera.nearPlane = 0.05f;
+        camera.GetTransform().SetEulerAngles({0.0f, 0.37f, 0.0f});
+        MakeBox(origin + glm::vec3(0.25f, 1.5f, 2.5f), glm::vec3(0.01f), Flat({1, 0, 0, 1}));
+        MakeBox(origin + glm::vec3(0.2525f, 1.5025f, 2.75f), glm::vec3(0.01f), Flat({0, 1, 0, 1}));
+        return Draw(camera);
+    };
+    const Image atOrigin = scene(glm::vec3(0.0f));
+    SceneRuntime::Clear();
+    const Image farAway = scene(glm::vec3(4800.0f, 0.0f, 4800.0f));
+    int red = 0;
+    int differing = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            red += PixelAt(atOrigin, x, y).x == 255 ? 1 : 0;
+            differing += PixelAt(atOrigin, x, y) != PixelAt(farAway, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 50) << "the near box is in view";
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(RenderTest, FogTintsTheFarPlaneWithItsColourAndSparesTheNear)
+{
+    Renderer::Settings().fog = true;
+    Renderer::Settings().fogColor = {0.0f, 1.0f, 0.0f};
+    Renderer::Settings().fogStart = 10.0f;
+    Renderer::Settings().fogEnd = 20.0f;
+    Camera& camera = MakeCamera({0, 0, 0});
+    MakeBox({0, 0, 60}, {200, 200, 1}, Flat({1, 1, 1, 1}));
+    EXPECT_TRUE(Near(Centre(Draw(camera)), Rgba(0, 255, 0, 255)));
+    MakeBox({0, 0, 3}, glm::vec3(1.0f), Flat({1, 0, 0, 1}));
+    EXPECT_EQ(Centre(Draw(camera)), Rgba(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, TheAmbientColourTintsLitSurfaces)
+{
+    Renderer::Settings().ambient = {0.5f, 0.5f, 1.0f};
+    Camera& camera = MakeCamera({0, 0, 0});
+    MakeBox({0, 0, 3}, glm::vec3(1.0f), Flat({1, 1, 1, 1}));
+    EXPECT_TRUE(Near(Centre(Draw(camera)), Rgba(128, 128, 255, 255)));
+}
+
+TEST_F(RenderTest, CamerasDrawOnlyTheLayersInTheirMaskAndCullWhatIsOutOfView)
+{
+    Camera& camera = MakeCamera({0, 0, 0});
+    MakeBox({0, 0, 3}, glm::vec3(1.0f), Flat({1, 0, 0, 1}), 5);
+    MakeBox({0, 0, -3}, glm::vec3(1.0f), Flat({1, 0, 0, 1}));
+    MakeBox({40, 0, 3}, glm::vec3(1.0f), Flat({1, 0, 0, 1}));
+    camera.cullingMask = ~(1u << 5);
+    EXPECT_EQ(Centre(Draw(camera)), Rgba(0, 0, 255, 0));
+    EXPECT_EQ(Renderer::LastCameraStats().renderersCulled, 2);
+    EXPECT_EQ(Renderer::LastCameraStats().drawCalls, 0);
+    camera.cullingMask = 1u << 5;
+    EXPECT_EQ(Centre(Draw(camera)), Rgba(255, 0, 0, 255));
+    EXPECT_EQ(Renderer::LastCameraStats().drawCalls, 1);
+}
+
+TEST_F(RenderTest, TransparentSurfacesBlendFarToNearOverOpaqueOnes)
+{
+    Camera& camera = MakeCamera({0, 0, 0});
+    // Made near first, so only sorting puts the far one underneath.
+    MakeBox({0, 0, 3}, {4, 4, 0.1f}, Flat({0, 0, 1, 0.5f}, RenderQueue::TRANSPARENT));
+    MakeBox({0, 0, 4}, {4, 4, 0.1f}, Flat({1, 0, 0, 0.5f}, RenderQueue::TRANSPARENT));
+    MakeBox({0, 0, 6}, {8, 8, 0.1f}, Flat({1, 1, 1, 1}));
+    const Rgba c = Centre(Draw(camera));
+    // White, then half red, then half blue: (255,255,255) -> (255,128,128) -> (128,64,191).
+    EXPECT_TRUE(Near(c, Rgba(128, 64, 191, 255), 3)) << c.x << " " << c.y << " " << c.z;
+}
+
+TEST_F(RenderTest, SubMeshesTakeTheirOwnMaterialsAndTheLastServesTheRest)
+{
+    const std::vector<StandardVertex> quads = {
+        {{-2, -1, 3}}, {{-2, 1, 3}}, {{0, 1, 3}}, {{0, -1, 3}},
+        {{0, -1, 3}},  {{0, 1, 3}},  {{2, 1, 3}}, {{2, -1, 3}},
+    };
+    const std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    auto mesh = Mesh::Create();
+    mesh->SetVertices(quads);
+    mesh->SetIndices(indices, {{0, 6}, {6, 6}});
+    Camera& camera = MakeCamera({0, 0, 0});
+    MeshRenderer* renderer = nullptr;
+    SceneObject::Create("quads", {}, [&](SceneObject& o) {
+        renderer = &o.AddComponent<MeshRenderer>();
+        renderer->mesh = mesh;
+        renderer->materials = {Flat({1, 0, 0, 1}), Flat({0, 1, 0, 1})};
+    });
+    Image image = Draw(camera);
+    EXPECT_EQ(PixelAt(image, WIDTH / 4, HEIGHT / 2), Rgba(255, 0, 0, 255));
+    EXPECT_EQ(PixelAt(image, WIDTH * 3 / 4, HEIGHT / 2), Rgba(0, 255, 0, 255));
+    renderer->materials.pop_back();
+    image = Draw(camera);
+    EXPECT_EQ(PixelAt(image, WIDTH * 3 / 4, HEIGHT / 2), Rgba(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, AMeshWithAnIndexPastItsVerticesIsRefusedAndDrawsNothing)
+{
+    ExpectErrors(1);
+    auto mesh = Mesh::Box(glm::vec3(1.0f));
+    const std::vector<uint32_t> bad = {0, 1, 99};
+    mesh->SetIndices(bad);
+    EXPECT_FALSE(mesh->Valid());
+    Camera& camera = MakeCamera({0, 0, 0});
+    MeshRenderer& box = MakeBox({0, 0, 3}, glm::vec3(1.0f), Flat({1, 0, 0, 1}));
+    box.mesh = mesh;
+    EXPECT_EQ(Centre(Draw(camera)), Rgba(0, 0, 255, 0));
+}
+
+TEST_F(RenderTest, AScreenshotAtTheEndOfTheFrameHoldsWhatTheCamerasDrew)
+{
+    SceneObject::Create("camera", {}, [&](SceneObject& o) {
+        auto& camera = o.AddComponent<Camera>();
+        camera.clearColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    });
+    struct Taker : Component {
+        Image shot;
+        Routine Take()
+        {
+            co_await EndOfFrame();
+            shot = Renderer::Screenshot();
+        }
+    };
+    Taker* taker = nullptr;
+    SceneObject::Create("taker", {}, [&](SceneObject& o) { taker = &o.AddComponent<Taker>(); });
+    taker->StartRoutine(taker->Take());
+    StepFrames(1);
+    ASSERT_EQ(taker->shot.width, Window::DrawableSize().x);
+    EXPECT_EQ(Centre(taker->shot), Rgba(255, 0, 0, 255));
+    EXPECT_EQ(Centre(Renderer::Screenshot()), Rgba(255, 0, 0, 255)) << "outside the frame too";
+}
+
+TEST_F(RenderTest, TheWindowResizesAndSaysSo)
+{
+    ASSERT_TRUE(Window::IsOpen());
+    std::vector<glm::ivec2> heard;
+    const auto sub = Window::OnResized().Subscribe([&](glm::ivec2 size) { heard.push_back(size); });
+    Window::SetSize({120, 80});
+    StepFrames(1);
+    EXPECT_EQ(Window::DrawableSize(), glm::ivec2(120, 80));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), glm::ivec2(120, 80));
+    Window::OnResized().Unsubscribe(sub);
+}
+
+} // namespace
+} // namespace palomir
