@@ -3,7 +3,6 @@
 #include "platform/Log.h"
 #include "platform/window/WindowSystem.h"
 
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -14,6 +13,9 @@ namespace palomir {
 namespace {
 
 constexpr float MAX_ANISOTROPY = 8.0f;
+// From the anisotropic filtering extension, which the core headers do not name.
+constexpr GLenum TEXTURE_MAX_ANISOTROPY = 0x84FE;
+constexpr GLenum MAX_TEXTURE_MAX_ANISOTROPY = 0x84FF;
 
 int LevelCount(int width, int height)
 {
@@ -106,8 +108,8 @@ void SetSampling(GLenum target, const TextureSettings& settings, int levels)
     static const bool anisotropic = HasExtension("GL_EXT_texture_filter_anisotropic");
     if (mips && anisotropic) {
         GLfloat most = 1.0f;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, MAX_ANISOTROPY));
+        glGetFloatv(MAX_TEXTURE_MAX_ANISOTROPY, &most);
+        glTexParameterf(target, TEXTURE_MAX_ANISOTROPY, std::min(most, MAX_ANISOTROPY));
     }
 }
 
