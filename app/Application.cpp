@@ -8,6 +8,11 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/palette/ContentError.h"
+
+#include <filesystem>
 
 #include <cstdio>
 
@@ -39,6 +44,24 @@ void UseServer(const std::string& baseUrl)
             Settings::SetString(probe, baseUrl + "/");
         }
     }
+}
+
+/// The block palette from the game's content; empty when there is no block content yet.
+bool LoadPalette(std::shared_ptr<const BlockPallete>* palette, std::string* error)
+{
+    const std::string folder = BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return true;
+    }
+    try {
+        *palette = std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
+            folder, BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+    } catch (const std::exception& e) {
+        *error = fmt::format("The game's block content cannot be used: {}", e.what());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -83,6 +106,11 @@ int RunApplication(int argc, const char* const* argv)
         UseServer(options.serverUrl);
     }
 
+    std::shared_ptr<const BlockPallete> palette;
+    if (!LoadPalette(&palette, &error)) {
+        return Refuse(error);
+    }
+
     EngineOptions engineOptions;
     engineOptions.width = options.width;
     engineOptions.height = options.height;
@@ -90,7 +118,7 @@ int RunApplication(int argc, const char* const* argv)
     if (!Engine::Init(engineOptions, &error)) {
         return Refuse(error);
     }
-    RegisterScenes();
+    RegisterScenes(std::move(palette));
     SceneManager::Load(FIRST_SCENE);
     Engine::Run();
     Engine::Shutdown();

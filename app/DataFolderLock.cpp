@@ -1,5 +1,7 @@
 #include "app/DataFolderLock.h"
 
+#include "platform/Files.h"
+
 #include <fmt/format.h>
 
 #include <fcntl.h>
@@ -11,9 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace palomir {
 
@@ -46,31 +46,6 @@ std::string NewDeviceId()
         id += fmt::format("{:08x}", entropy());
     }
     return id.substr(0, DEVICE_ID_LENGTH);
-}
-
-/// Writes through a temporary file, synced, then renamed over the target and the folder synced,
-/// so that a crash leaves either no file or the whole one.
-bool WriteDurably(const std::filesystem::path& target, const std::string& contents)
-{
-    const std::filesystem::path temporary = target.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written =
-        ::write(fd, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size()) &&
-        ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 /// A folder name for a server address: its host and port, safe for any file system.
@@ -153,27 +128,31 @@ std::string DataFolderLock::DefaultFolder(const std::string& serverUrl)
 bool DataFolderLock::LoadOrCreateDeviceId(const std::string& folder, std::string* id,
                                           std::string* error)
 {
-    namespace fs = std::filesystem;
-    const fs::path path = fs::path(folder) / DEVICE_ID_FILE;
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        std::ifstream in(path);
-        std::string text;
-        std::getline(in, text);
-        if (!in && !in.eof()) {
-            return Fail(error, fmt::format("The device id in {} cannot be read.", path.string()));
+    const std::string path = folder + "/" + DEVICE_ID_FILE;
+    std::optional<std::string> stored;
+    try {
+        stored = Files::ReadText(path);
+    } catch (const FileError&) {
+        return Fail(error, fmt::format("The device id in {} cannot be read.", path));
+    }
+    if (stored) {
+        std::string text = *stored;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+            text.pop_back();
         }
         if (!IsDeviceId(text)) {
             // Making a new one would silently swap the player's account: leave that to them.
             return Fail(error, fmt::format("The device id in {} is damaged; it names this "
                                            "player's account, so restore it from a backup.",
-                                           path.string()));
+                                           path));
         }
         *id = text;
         return true;
     }
     const std::string made = NewDeviceId();
-    if (!WriteDurably(path, made + "\n")) {
+    try {
+        Files::WriteText(path, made + "\n", FileAccess::OwnerOnly);
+    } catch (const FileError&) {
         return Fail(error, fmt::format("The device id cannot be stored in {}.", folder));
     }
     *id = made;

@@ -8,9 +8,11 @@ namespace palomir {
 
 namespace {
 
-void BuildFirstScene()
+void BuildFirstScene(const std::shared_ptr<const BlockPallete>& palette)
 {
-    SceneObject::Create("GlobalData", {}, [](SceneObject& o) { o.AddComponent<GlobalData>(); });
+    SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
+        o.AddComponent<GlobalData>().blockPallete = palette;
+    });
     SceneObject::Create("LoadingScene", {}, [](SceneObject& o) {
         o.AddComponent<LoadingScene>();
         // TODO: add the start-up connectivity popup as the root's start condition once the
@@ -20,9 +22,10 @@ void BuildFirstScene()
 
 } // namespace
 
-void RegisterScenes()
+void RegisterScenes(std::shared_ptr<const BlockPallete> palette)
 {
-    SceneManager::Register(std::string(FIRST_SCENE), BuildFirstScene);
+    SceneManager::Register(std::string(FIRST_SCENE),
+                           [palette = std::move(palette)] { BuildFirstScene(palette); });
     SceneManager::Register("Home", [] {
         // TODO: build the world list and the mini-game list once world storage lands.
     });

@@ -4,17 +4,20 @@
 #include "foundation/hub/SignalHub.h"
 #include "foundation/settings/DataFolder.h"
 #include "platform/Device.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/VertData.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cmath>
 #include <deque>
-#include <filesystem>
 #include <mutex>
 
 namespace palomir {
@@ -30,7 +33,8 @@ constexpr float OWNERSHIP_PUSH_SECONDS = 10.1f;
 constexpr float CACHE_CLEANUP_AFTER_SECONDS = 300.0f;
 constexpr double CACHE_MAX_AGE_DAYS = 3.0;
 constexpr double SECONDS_PER_DAY = 86400.0;
-constexpr std::string_view WORLD_CACHE_FOLDER = "/NeoCache/";
+constexpr double MILLIS_PER_SECOND = 1000.0;
+constexpr std::string_view WORLD_CACHE_FOLDER = "/NeoCache";
 
 struct RootState {
     bool wakeUp = false;
@@ -38,6 +42,39 @@ struct RootState {
     std::deque<std::function<void()>> mainThreadQueue;
     GlobalData::UnmergedTest unmerged;
 };
+
+struct BakedLookups {
+    std::vector<int> vfxBlockIds;
+    std::vector<int> initFunctionBlockIds;
+    std::vector<int> offsetHitboxBlocks;
+    std::array<std::vector<int>, 4> bakedOffsets;
+    std::vector<uint16_t> walkThroughBlockIds;
+};
+
+BakedLookups& Baked()
+{
+    static BakedLookups baked;
+    return baked;
+}
+
+/// Every present block type in palette order.
+template<class Visit>
+void ForEachBlockType(const BlockPallete* palette, Visit visit)
+{
+    if (!palette) {
+        return;
+    }
+    for (int id = 0; id < palette->Count(); ++id) {
+        if (const BlockType* type = palette->GetUnsafeBlock(id)) {
+            visit(*type);
+        }
+    }
+}
+
+bool Contains(const std::vector<int>& ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 RootState& State()
 {
@@ -64,18 +101,6 @@ std::function<void()> TakeQueued()
     auto action = std::move(s.mainThreadQueue.front());
     s.mainThreadQueue.pop_front();
     return action;
-}
-
-/// Seconds since 1970 when the file was made: its birth time where the file system keeps
-/// one, else the last change of its contents.
-std::optional<double> CreationSeconds(const std::filesystem::path& file)
-{
-    struct statx info{};
-    if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) {
-        return std::nullopt;
-    }
-    const auto& stamp = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_mtime;
-    return static_cast<double>(stamp.tv_sec) + stamp.tv_nsec * 1e-9;
 }
 
 void RefreshCostume()
@@ -120,6 +145,96 @@ void GlobalData::SetUnmergedTest(UnmergedTest test)
     State().unmerged = std::move(test);
 }
 
+const std::vector<int>& GlobalData::HaveVFXBlockIds()
+{
+    return Baked().vfxBlockIds;
+}
+
+const std::vector<int>& GlobalData::HaveInitFunctionBlockIds()
+{
+    return Baked().initFunctionBlockIds;
+}
+
+const std::vector<int>& GlobalData::HaveOffsetHitboxBlocks()
+{
+    return Baked().offsetHitboxBlocks;
+}
+
+const std::array<std::vector<int>, 4>& GlobalData::BakedOffsets()
+{
+    return Baked().bakedOffsets;
+}
+
+const std::vector<uint16_t>& GlobalData::CanBeWalkThroughBlockIds()
+{
+    return Baked().walkThroughBlockIds;
+}
+
+std::array<int, 4> GlobalData::OffsetsForFacings(glm::ivec3 offset)
+{
+    constexpr float ROW = 16.0f;
+    constexpr float LAYER = 256.0f;
+    std::array<int, 4> offsets{};
+    for (size_t f = 0; f < offsets.size(); ++f) {
+        const glm::vec3 v = VertData::EULER_DIRECTIONS[f] * glm::vec3(offset);
+        const float index = v.y * LAYER + (v.z + v.x * ROW);
+        offsets[f] = static_cast<int>(std::nearbyint(index));
+    }
+    return offsets;
+}
+
+void GlobalData::BakeVFXBlocks()
+{
+    std::vector<int> ids;
+    ForEachBlockType(blockPallete.get(), [&](const BlockType& type) {
+        if (type.blockVisual && !Contains(ids, type.blockId)) {
+            ids.push_back(type.blockId);
+        }
+    });
+    Baked().vfxBlockIds = std::move(ids);
+}
+
+void GlobalData::BakeInitFunctionBlocks()
+{
+    std::vector<int> ids;
+    ForEachBlockType(blockPallete.get(), [&](const BlockType& type) {
+        if (type.blockFunction && type.blockInitFunction && !Contains(ids, type.blockId)) {
+            ids.push_back(type.blockId);
+        }
+    });
+    Baked().initFunctionBlockIds = std::move(ids);
+}
+
+void GlobalData::BakeOffsetBlocks()
+{
+    Baked().offsetHitboxBlocks.clear();
+    for (auto& facing : Baked().bakedOffsets) {
+        facing.clear();
+    }
+    // TODO: for every block type with a behaviour, read the behaviour's hit-box offset and, when
+    // it is not zero, record the id with OffsetsForFacings(offset), once block behaviours land.
+}
+
+void GlobalData::BakeCanBeWalkThroughBlocks()
+{
+    std::vector<uint16_t> ids;
+    ForEachBlockType(blockPallete.get(), [&](const BlockType& type) {
+        if (type.canBeWalkThrough) {
+            ids.push_back(type.blockId);
+        }
+    });
+    Baked().walkThroughBlockIds = std::move(ids);
+}
+
+int GlobalData::GetIcon(int itemId) const
+{
+    if (itemId < 1 || !blockPallete) {
+        return -1;
+    }
+    const BlockType* type = blockPallete->GetUnsafeBlock(itemId);
+    return type ? type->Icon() : -1;
+}
+
 void GlobalData::OnStart()
 {
     SetViewDistanceByMemory();
@@ -157,15 +272,20 @@ Routine GlobalData::InitData()
 
     // TODO: unlock "networkCheck".
     // TODO: initialise the chunk parasites and the data synchronizer once they land.
-    // TODO: bake the block lookups (inventory items, decorations, load-time functions, offset
-    // hit boxes, non-snowable blocks, walk-through blocks, block attributes) and initialise the
-    // product catalogues once the palette and the catalogues land.
+    // TODO: bake the inventory item table once the inventory items land.
+    BakeVFXBlocks();
+    BakeInitFunctionBlocks();
+    BakeOffsetBlocks();
+    // TODO: bake the blocks snow never settles on once the weather lands.
+    BakeCanBeWalkThroughBlocks();
+    // The palette's own light, culling and collider tables were baked when it was loaded.
+    // TODO: assemble the product catalogues and initialise each once the meta-game lands.
     // TODO: check the server state and load the player's identity, then wait until it is known.
     co_await WaitRealSeconds(SETTLE_AFTER_IDENTITY_SECONDS);
 
     // TODO: unlock "PlayerInfoInit"; load the owned blueprints.
-    // TODO: build the palette's light levels and the lighting and path-finding direction tables
-    // once the palette, lighting and path finding land.
+    // TODO: build the lighting and path-finding direction tables once lighting and path finding
+    // land; the palette's light levels were baked with it.
     // TODO: load the local blueprint collection.
     Log::Info("Global data initialized");
     VoxelData::Init();
@@ -202,30 +322,34 @@ void GlobalData::StartApplicationTimers()
 
 void GlobalData::CleanUpData()
 {
-    namespace fs = std::filesystem;
-    const fs::path folder = DataFolder::Path() + std::string(WORLD_CACHE_FOLDER);
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    const std::string folder = DataFolder::Path() + std::string(WORLD_CACHE_FOLDER);
+    std::vector<FileInfo> files;
+    try {
+        Files::CreateFolder(folder);
+        files = Files::List(folder);
+    } catch (const FileError& e) {
+        Log::Warning("The old world caches could not be cleaned up: {}", e.what());
+        return;
+    }
     const auto& unmerged = State().unmerged;
     if (!unmerged) {
         return; // nobody can tell yet which caches are safe to drop
     }
-    const double now = static_cast<double>(Clock::UnixMillis()) / 1000.0;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec)) {
+    const double now = static_cast<double>(Clock::UnixMillis()) / MILLIS_PER_SECOND;
+    for (const FileInfo& file : files) {
+        if (file.isFolder) {
             continue;
         }
-        const auto created = CreationSeconds(entry.path());
-        if (!created) {
+        const double created =
+            std::chrono::duration<double>(file.created.time_since_epoch()).count();
+        const double ageDays = (now - created) / SECONDS_PER_DAY;
+        if (ageDays <= CACHE_MAX_AGE_DAYS || unmerged(file.path)) {
             continue;
         }
-        const double ageDays = (now - *created) / SECONDS_PER_DAY;
-        if (ageDays > CACHE_MAX_AGE_DAYS && !unmerged(entry.path().string())) {
-            fs::remove(entry.path(), ec);
-            if (ec) {
-                Log::Warning("The old world cache {} could not be deleted: {}",
-                             entry.path().string(), ec.message());
-            }
+        try {
+            Files::Delete(file.path);
+        } catch (const FileError& e) {
+            Log::Warning("An old world cache could not be deleted: {}", e.what());
         }
     }
 }

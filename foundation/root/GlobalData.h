@@ -4,10 +4,18 @@
 #include "foundation/lifetime/Singleton.h"
 #include "platform/Ref.h"
 
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace palomir {
+
+class BlockPallete;
 
 /// The root of the application. It sits in the first scene with the loading screen, becomes
 /// the singleton instance, survives every scene change and lives until the process ends. At
@@ -46,8 +54,34 @@ public:
     /// three days ago, except those whose changes are not yet on the server.
     static void CleanUpData();
 
+    /// Block lookups baked at start-up from the palette, in palette order, for the many
+    /// readers of a frame and for worker jobs. Built once and never changed afterwards.
+    /// Ids of block types with a visual decoration.
+    static const std::vector<int>& HaveVFXBlockIds();
+    /// Ids of block types with both a behaviour and a load-time binding.
+    static const std::vector<int>& HaveInitFunctionBlockIds();
+    /// Ids of block types whose behaviour reaches into another cell, and for each facing the
+    /// cell-index offset of that cell, entry k belonging to `HaveOffsetHitboxBlocks()[k]`.
+    static const std::vector<int>& HaveOffsetHitboxBlocks();
+    static const std::array<std::vector<int>, 4>& BakedOffsets();
+    /// Ids of walk-through block types; repeated ids are kept.
+    static const std::vector<uint16_t>& CanBeWalkThroughBlockIds();
+
+    /// The cell-index offsets (z + 16x + 256y) of a whole-cell offset turned to each facing.
+    static std::array<int, 4> OffsetsForFacings(glm::ivec3 offset);
+
+    void BakeVFXBlocks();
+    void BakeInitFunctionBlocks();
+    void BakeOffsetBlocks();
+    void BakeCanBeWalkThroughBlocks();
+
+    /// The icon atlas cell of a block, or -1 for ids below 1 and ids without a block type.
+    int GetIcon(int itemId) const;
+
+    /// Configuration the first scene gives the root.
     /// The start condition, when the first scene has one.
     Ref<InitConditionProvider> initConditionProvider;
+    std::shared_ptr<const BlockPallete> blockPallete;
 
 protected:
     void OnStart() override;

@@ -1,11 +1,13 @@
 #include "foundation/root/GlobalData.h"
 
 #include "foundation/hub/SignalHub.h"
+#include "foundation/root/GlobalExtension.h"
 #include "foundation/root/LoadingScene.h"
 #include "foundation/settings/DataFolder.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockPallete.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,69 @@ TEST_F(WorldCaches, NothingGoesWhileNobodyCanTellWhatIsMerged)
     AgeFiles(30.0);
     GlobalData::CleanUpData();
     EXPECT_TRUE(Exists("NeoCache/old.ss"));
+}
+
+} // namespace
+} // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST(OffsetHitboxes, TurnWithTheFacing)
+{
+    EXPECT_EQ(GlobalData::OffsetsForFacings({0, 0, 1}), (std::array<int, 4>{1, 16, -1, -16}));
+    EXPECT_EQ(GlobalData::OffsetsForFacings({0, 1, 0}), (std::array<int, 4>{256, 256, 256, 256}));
+    EXPECT_EQ(GlobalData::OffsetsForFacings({1, 1, 0}), (std::array<int, 4>{272, 255, 240, 257}));
+}
+
+TEST(MaterialFlags, AreContainedWhenEveryBitIsSet)
+{
+    EXPECT_TRUE(GlobalExtension::ContainFlag(static_cast<MaterialType>(CAN_SEE_THROUGH),
+                                             MaterialType::Liquid));
+    EXPECT_FALSE(GlobalExtension::ContainFlag(MaterialType::Liquid,
+                                              static_cast<MaterialType>(LIQUID_AND_LAVA)));
+    EXPECT_TRUE(GlobalExtension::ContainFlag(MaterialType::Solid, MaterialType::None));
+}
+
+class BakedLookups : public EngineFixture {
+protected:
+    GlobalData& RootWith(std::initializer_list<BlockType> types)
+    {
+        auto palette = std::make_shared<BlockPallete>();
+        for (const BlockType& type : types) {
+            palette->Put(type);
+        }
+        GlobalData* root = nullptr;
+        SceneObject::Create("root", {}, [&](SceneObject& o) {
+            root = &o.AddComponent<GlobalData>();
+            root->blockPallete = palette;
+        });
+        return *root;
+    }
+    static BlockType Type(uint16_t id, bool walkThrough, int icon = -1)
+    {
+        BlockType type;
+        type.blockId = id;
+        type.canBeWalkThrough = walkThrough;
+        type.icon = icon;
+        return type;
+    }
+};
+
+TEST_F(BakedLookups, WalkThroughIdsFollowPaletteOrder)
+{
+    GlobalData& root = RootWith({Type(0, true), Type(3, false), Type(9, true), Type(5, true)});
+    root.BakeCanBeWalkThroughBlocks();
+    EXPECT_EQ(GlobalData::CanBeWalkThroughBlockIds(), (std::vector<uint16_t>{0, 5, 9}));
+}
+
+TEST_F(BakedLookups, IconsOnlyForRealBlocks)
+{
+    GlobalData& root = RootWith({Type(0, true, 7), Type(2, false, 11)});
+    EXPECT_EQ(root.GetIcon(2), 11);
+    EXPECT_EQ(root.GetIcon(0), -1);
+    EXPECT_EQ(root.GetIcon(1), -1);
+    EXPECT_EQ(root.GetIcon(5000), -1);
 }
 
 } // namespace
