@@ -4,6 +4,7 @@ namespace palomir {
 
 void InstallWindowModule();
 void InstallInputModule();
+void InstallPhysicsModule();
 void InstallRenderModule();
 void InstallUiModule();
 
@@ -13,6 +14,7 @@ void InstallPlatformModules()
 {
     InstallWindowModule();
     InstallInputModule();
+    InstallPhysicsModule();
     InstallRenderModule();
     InstallUiModule();
 }
