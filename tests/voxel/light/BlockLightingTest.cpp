@@ -1,0 +1,255 @@
+#include "voxel/light/BlockLighting.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "voxel/cell/CellIndex.h"
+#include "voxel/light/LightWorld.h"
+
+namespace palomir {
+namespace {
+
+constexpr int H = 32;
+constexpr CellWord STONE = 1;
+constexpr CellWord LAMP = 2;
+constexpr CellWord DIM_LAMP = 3;
+constexpr CellWord GLASS = 4;
+constexpr CellWord LEAVES = 5;
+
+// A few loaded chunks of open air, with a light table of our own.
+class TestWorld : public LightWorld {
+public:
+    struct Chunk {
+        std::vector<CellWord> cells = std::vector<CellWord>(256 * H, 0);
+        ChunkLight light{256 * H};
+        bool appeared = true;
+    };
+
+    TestWorld() : levels(2048, 0)
+    {
+        levels[STONE] = -999;
+        levels[LAMP] = 15;
+        levels[DIM_LAMP] = 5;
+        levels[GLASS] = 0;
+        levels[LEAVES] = -1;
+    }
+
+    int Height() const override { return H; }
+    std::span<const int> LightLevels() const override { return levels; }
+    ChunkAccess Find(ChunkCoord c) override
+    {
+        auto it = chunks.find({c.x, c.z});
+        if (it == chunks.end()) {
+            return {};
+        }
+        return {it->second.cells, &it->second.light, it->second.appeared};
+    }
+    void RequestRebuild(ChunkCoord c) override { ++rebuilds[{c.x, c.z}]; }
+
+    Chunk& Add(int x, int z) { return chunks[{x, z}]; }
+    Chunk& Get(glm::ivec3 cell) { return chunks.at({cell.x / 16, cell.z / 16}); }
+    void Set(glm::ivec3 cell, CellWord w) { Get(cell).cells[CellIndex::GlobalTo1DIndex(cell)] = w; }
+    int Light(glm::ivec3 cell)
+    {
+        return Get(cell).light.lightMap[CellIndex::GlobalTo1DIndex(cell)];
+    }
+    /// Writes a cell and relights, as an edit does.
+    void Edit(glm::ivec3 cell, CellWord w)
+    {
+        Set(cell, w);
+        BlockLighting::RecalculateLighting(*this, cell);
+    }
+    void LightAll()
+    {
+        for (auto& [key, chunk] : chunks) {
+            BlockLighting::EmmitLightWhenInit(*this, {key.first, key.second});
+        }
+    }
+
+    std::vector<int> levels;
+    std::map<std::pair<int, int>, Chunk> chunks;
+    std::map<std::pair<int, int>, int> rebuilds;
+};
+
+TEST(BlockLighting, ASourceLosesOneLevelAStepInOpenAir)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Set({8, 10, 8}, LAMP);
+    world.LightAll();
+    EXPECT_EQ(world.Light({8, 10, 8}), 15);
+    for (const glm::ivec3 n : {glm::ivec3(9, 10, 8), glm::ivec3(7, 10, 8), glm::ivec3(8, 11, 8),
+                               glm::ivec3(8, 9, 8), glm::ivec3(8, 10, 9), glm::ivec3(8, 10, 7)}) {
+        EXPECT_EQ(world.Light(n), 14);
+    }
+    EXPECT_EQ(world.Light({8, 24, 8}), 1);  // 14 steps up
+    EXPECT_EQ(world.Light({8, 25, 8}), 0);  // 15 steps
+    EXPECT_EQ(world.Light({4, 14, 11}), 4); // 11 steps
+}
+
+TEST(BlockLighting, AbsorbingBlocksTakeMoreAStep)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Set({8, 10, 8}, LAMP);
+    world.Set({9, 10, 8}, LEAVES);
+    world.Set({8, 10, 9}, STONE);
+    world.LightAll();
+    EXPECT_EQ(world.Light({9, 10, 8}), 13);
+    EXPECT_EQ(world.Light({8, 10, 9}), 0);
+}
+
+TEST(BlockLighting, LightCrossesASideFromLevelThree)
+{
+    struct Case {
+        int lampX;
+        int expectedOver;
+    };
+    // The dim lamp shines 5: from x = 13 the side cell holds 3, from x = 12 it holds 2.
+    for (const Case c : {Case{13, 2}, Case{12, 0}}) {
+        TestWorld world;
+        world.Add(0, 0);
+        world.Add(1, 0);
+        world.Set({c.lampX, 10, 8}, DIM_LAMP);
+        world.LightAll();
+        EXPECT_EQ(world.Light({16, 10, 8}), c.expectedOver) << c.lampX;
+    }
+}
+
+TEST(BlockLighting, ArrivingLightSkipsOnlyThePairsThatRaiseNothing)
+{
+    TestWorld world;
+    auto& chunk = world.Add(0, 0);
+    world.Set({0, 3, 0}, LAMP);
+    chunk.light.lightMap[CellIndex::ConvertTo1DIndex(1, 3, 0)] = 9;
+    const BlockLighting::Arrival arrivals[] = {
+        {CellIndex::ConvertTo1DIndex(0, 3, 0), 10}, // a source keeps its own level
+        {CellIndex::ConvertTo1DIndex(1, 3, 0), 6},  // already brighter
+        {CellIndex::ConvertTo1DIndex(2, 3, 0), 7},
+    };
+    std::vector<int> seeds;
+    BlockLighting::Validate(chunk.cells, world.levels, arrivals, chunk.light.lightMap, seeds);
+    EXPECT_EQ(chunk.light.lightMap[CellIndex::ConvertTo1DIndex(2, 3, 0)], 7);
+    EXPECT_EQ(seeds, std::vector<int>{CellIndex::ConvertTo1DIndex(2, 3, 0)});
+}
+
+TEST(BlockLighting, ASourceAtTheOppositeSideDoesNotBlockACrossing)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Add(0, 1);
+    world.Set({8, 10, 13}, LAMP);
+    // The cell one index past (8, 10, 15) is (9, 10, 0), at the chunk's other side.
+    world.Set({9, 10, 0}, DIM_LAMP);
+    world.LightAll();
+    EXPECT_EQ(world.Light({8, 10, 16}), 12);
+}
+
+TEST(BlockLighting, SidesLitInEitherOrderMeetWithoutASeam)
+{
+    const auto build = [](bool reversed) {
+        TestWorld world;
+        world.Add(0, 0);
+        world.Add(1, 0);
+        world.Set({14, 10, 8}, LAMP);
+        world.Set({17, 12, 5}, LAMP);
+        world.Set({15, 11, 7}, STONE);
+        const ChunkCoord order[2] = {reversed ? ChunkCoord(1, 0) : ChunkCoord(0, 0),
+                                     reversed ? ChunkCoord(0, 0) : ChunkCoord(1, 0)};
+        for (ChunkCoord c : order) {
+            BlockLighting::EmmitLightWhenInit(world, c);
+        }
+        return std::vector<std::vector<uint8_t>>{world.Add(0, 0).light.lightMap,
+                                                 world.Add(1, 0).light.lightMap};
+    };
+    const auto forward = build(false);
+    const auto backward = build(true);
+    EXPECT_EQ(forward, backward);
+}
+
+TEST(BlockLighting, LightWaitsForAnUnlitSideChunk)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Add(1, 0);
+    world.Set({14, 10, 8}, LAMP);
+    BlockLighting::EmmitLightWhenInit(world, {0, 0});
+    EXPECT_EQ(world.Light({16, 10, 8}), 0);
+    BlockLighting::EmmitLightWhenInit(world, {1, 0});
+    EXPECT_EQ(world.Light({16, 10, 8}), 13);
+    EXPECT_EQ(world.Light({17, 10, 8}), 12);
+}
+
+TEST(BlockLighting, GlassKeepsLightAndStoneDarkensThenRefills)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Set({8, 10, 8}, LAMP);
+    world.LightAll();
+    world.Edit({10, 10, 8}, GLASS);
+    EXPECT_EQ(world.Light({10, 10, 8}), 13);
+
+    world.Edit({9, 10, 8}, STONE);
+    EXPECT_EQ(world.Light({9, 10, 8}), 0);
+    // Around the stone the light comes back the long way.
+    EXPECT_EQ(world.Light({10, 10, 8}), 11);
+    EXPECT_EQ(world.Light({8, 10, 9}), 14);
+}
+
+TEST(BlockLighting, OpeningACellLetsTheLightIn)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Set({8, 10, 8}, LAMP);
+    world.Set({9, 10, 8}, STONE);
+    world.LightAll();
+    ASSERT_EQ(world.Light({9, 10, 8}), 0);
+    world.Edit({9, 10, 8}, Cell::CHANGED_ZERO);
+    EXPECT_EQ(world.Light({9, 10, 8}), 14);
+    EXPECT_EQ(world.Light({10, 10, 8}), 13);
+}
+
+TEST(BlockLighting, ALampsLightGoesWithItAcrossASide)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Add(1, 0);
+    world.Set({14, 10, 8}, LAMP);
+    world.Set({2, 10, 2}, DIM_LAMP);
+    world.LightAll();
+    ASSERT_EQ(world.Light({18, 10, 8}), 11);
+    world.rebuilds.clear();
+
+    world.Edit({14, 10, 8}, Cell::CHANGED_ZERO);
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(world.Light({x, 10, 8}), 0) << x;
+    }
+    EXPECT_EQ(world.Light({2, 10, 2}), 5);
+    EXPECT_EQ(world.Light({3, 10, 2}), 4);
+    EXPECT_GT((world.rebuilds[{0, 0}]), 0);
+    EXPECT_GT((world.rebuilds[{1, 0}]), 0);
+
+    // A side chunk lit only now finds no stale light waiting for it.
+    world.Add(0, 1);
+    BlockLighting::EmmitLightWhenInit(world, {0, 1});
+    EXPECT_EQ(world.Light({14, 10, 16}), 0);
+}
+
+TEST(BlockLighting, PlacingASourceFloodsAcrossLoadedSides)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Add(-1, 0);
+    world.LightAll();
+    world.Edit({1, 10, 8}, LAMP);
+    EXPECT_EQ(world.Light({1, 10, 8}), 15);
+    EXPECT_EQ(world.Light({0, 10, 8}), 14);
+    // Cells of negative x lie in no chunk: nothing is written there, nothing breaks.
+    world.Edit({0, 10, 8}, STONE);
+    EXPECT_EQ(world.Light({1, 10, 9}), 14);
+}
+
+} // namespace
+} // namespace palomir
