@@ -1,0 +1,193 @@
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "tests/support/DrawingFixture.h"
+
+#include <array>
+
+namespace palomir {
+namespace {
+
+// A packed chunk vertex as a mesher might lay it out: positions in sixteenths of a block.
+struct PackedVertex {
+    uint16_t x, y, z, pad;
+    uint8_t u, v, tile, pad2;
+    uint8_t occlusion, light, pad3, pad4;
+};
+constexpr float POSITION_UNIT = 16.0f;
+
+const VertexLayout& PackedLayout()
+{
+    static const VertexLayout layout{
+        {
+            {VertexSlot::Position, VertexType::UShort, 3, false, false, 0},
+            {VertexSlot::UV0, VertexType::UByte, 3, false, false, 8},
+            {VertexSlot::Data0, VertexType::UByte, 2, false, false, 12},
+        },
+        sizeof(PackedVertex)};
+    return layout;
+}
+
+enum class Face { Top, South }; // South looks toward -z, at a camera standing before it.
+
+// One block face of the cell at `cell`, clockwise seen from outside.
+void AddFace(std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices, glm::ivec3 cell,
+             Face face, uint8_t tile, std::array<uint8_t, 4> occlusion, uint8_t light)
+{
+    const glm::vec3 normal = face == Face::Top ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, -1);
+    const glm::vec3 right = glm::vec3(1, 0, 0);
+    const glm::vec3 up = face == Face::Top ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    const auto base = static_cast<uint32_t>(vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 local =
+            (normal + right * (corners[i].x * 2 - 1) + up * (corners[i].y * 2 - 1)) * 0.5f + 0.5f;
+        const glm::vec3 p = (glm::vec3(cell) + local) * POSITION_UNIT;
+        vertices.push_back({static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y),
+                            static_cast<uint16_t>(p.z), 0, static_cast<uint8_t>(corners[i].x),
+                            static_cast<uint8_t>(corners[i].y), tile, 0, occlusion[i], light, 0,
+                            0});
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        indices.push_back(base + i);
+    }
+}
+
+constexpr uint8_t WHITE_TILE = 0;
+constexpr uint8_t HALF_CUT_TILE = 1; // left half clear, right half white
+constexpr std::array<uint8_t, 4> OPEN = {16, 16, 16, 16};
+constexpr std::array<uint8_t, 4> SHUT = {1, 1, 1, 1};
+
+class VoxelMaterialTest : public DrawingFixture {
+protected:
+    void SetUp() override
+    {
+        DrawingFixture::SetUp();
+        Image white(16, 16);
+        std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
+        Image halfCut = white;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                halfCut.At(x, y)[3] = 0;
+            }
+        }
+        const Image layers[] = {white, halfCut};
+        tiles = Texture::CreateArray(layers, {TextureFilter::Nearest, TextureWrap::Repeat, true});
+    }
+
+    /// A camera a block and a half from the face, looking straight at it.
+    Camera& Look(Face face, glm::vec3 chunkOrigin = glm::vec3(0.0f))
+    {
+        Camera* made = nullptr;
+        SceneObject::Create("camera", {}, [&](SceneObject& o) {
+            auto& t = o.GetTransform();
+            if (face == Face::Top) {
+                t.SetPosition(chunkOrigin + glm::vec3(0.5f, 2.5f, 0.5f));
+                t.SetEulerAngles({90, 0, 0});
+            } else {
+                t.SetPosition(chunkOrigin + glm::vec3(0.5f, 0.5f, -1.5f));
+            }
+            made = &o.AddComponent<Camera>();
+            made->fieldOfView = 20.0f;
+            made->target = Texture::CreateRenderTarget(WIDTH, HEIGHT);
+            made->clearColor = {1, 0, 0, 1};
+        });
+        return *made;
+    }
+
+    void Chunk(VoxelSurface surface, Face face, uint8_t tile, std::array<uint8_t, 4> occlusion,
+               uint8_t light, glm::vec3 origin = glm::vec3(0.0f))
+    {
+        std::vector<PackedVertex> vertices;
+        std::vector<uint32_t> indices;
+        AddFace(vertices, indices, {0, 0, 0}, face, tile, occlusion, light);
+        auto mesh = Mesh::Create();
+        mesh->SetVertices(PackedLayout(), std::span<const PackedVertex>(vertices));
+        mesh->SetIndices(indices);
+        mesh->SetBounds({glm::vec3(0.0f), glm::vec3(1.0f)});
+        auto material = VoxelMaterials::Create(surface, tiles);
+        material->SetFloat("uPositionScale", 1.0f / POSITION_UNIT);
+        SceneObject::Create("chunk", {}, [&](SceneObject& o) {
+            o.GetTransform().SetPosition(origin);
+            auto& r = o.AddComponent<MeshRenderer>();
+            r.mesh = mesh;
+            r.materials = {material};
+        });
+    }
+
+    glm::ivec4 Centre(Camera& camera, glm::ivec2 at = {WIDTH / 2, HEIGHT / 2})
+    {
+        camera.Render();
+        const Image image = camera.target->ReadPixels();
+        const uint8_t* p = image.At(at.x, at.y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    std::shared_ptr<Texture> tiles;
+};
+
+TEST_F(VoxelMaterialTest, FacesShadeByDirectionCornersByOcclusionAndLampsLightTheNight)
+{
+    Chunk(VoxelSurface::Solid, Face::Top, WHITE_TILE, OPEN, 0);
+    Camera& above = Look(Face::Top);
+    const glm::ivec4 top = Centre(above);
+    EXPECT_EQ(top, glm::ivec4(255, 255, 255, 255)) << "an open top face in daylight is the tile";
+    SceneRuntime::Clear();
+
+    Chunk(VoxelSurface::Solid, Face::South, WHITE_TILE, OPEN, 0);
+    const glm::ivec4 side = Centre(Look(Face::South));
+    EXPECT_LT(side.x, top.x - 20) << "sides are darker than tops";
+    EXPECT_GT(side.x, 100);
+    SceneRuntime::Clear();
+
+    Chunk(VoxelSurface::Solid, Face::Top, WHITE_TILE, SHUT, 0);
+    EXPECT_LT(Centre(Look(Face::Top)).x, top.x * 2 / 3) << "occluded corners darken";
+    SceneRuntime::Clear();
+
+    Renderer::Settings().ambient = {0.1f, 0.1f, 0.25f};
+    Chunk(VoxelSurface::Solid, Face::Top, WHITE_TILE, OPEN, 0);
+    const glm::ivec4 night = Centre(Look(Face::Top));
+    EXPECT_EQ(night, glm::ivec4(26, 26, 64, 255)) << "the night's colour tints solid blocks";
+    SceneRuntime::Clear();
+
+    Chunk(VoxelSurface::Solid, Face::Top, WHITE_TILE, OPEN, 15);
+    const glm::ivec4 lamp = Centre(Look(Face::Top));
+    EXPECT_GT(lamp.x, 200) << "full block light is bright at night";
+    EXPECT_GT(lamp.x, lamp.z) << "lamps are warm";
+}
+
+TEST_F(VoxelMaterialTest, CutoutTilesHaveHolesAndWaterIsSeeThroughAndMoves)
+{
+    Chunk(VoxelSurface::Cutout, Face::South, HALF_CUT_TILE, OPEN, 0);
+    Camera& camera = Look(Face::South);
+    EXPECT_EQ(Centre(camera, {WIDTH / 2 - 8, HEIGHT / 2}), glm::ivec4(255, 0, 0, 255))
+        << "the clear half shows what is behind";
+    EXPECT_GT(Centre(camera, {WIDTH / 2 + 8, HEIGHT / 2}).y, 100);
+    SceneRuntime::Clear();
+
+    Renderer::Settings().ambient = {0.2f, 0.2f, 0.2f};
+    Chunk(VoxelSurface::Liquid, Face::South, WHITE_TILE, OPEN, 0);
+    Camera& water = Look(Face::South);
+    const glm::ivec4 now = Centre(water);
+    EXPECT_GT(now.y, 100) << "water is drawn, untinted by the night";
+    EXPECT_GT(now.x, now.y + 30) << "and the red behind shows through";
+    StepFrames(20);
+    EXPECT_NE(Centre(water), now) << "it moves";
+}
+
+TEST_F(VoxelMaterialTest, AChunkFarFromTheOriginLooksTheSame)
+{
+    Chunk(VoxelSurface::Solid, Face::South, WHITE_TILE, {16, 1, 16, 1}, 0);
+    Camera& near = Look(Face::South);
+    near.target = Texture::CreateRenderTarget(WIDTH, HEIGHT);
+    near.Render();
+    const Image atOrigin = near.target->ReadPixels();
+    SceneRuntime::Clear();
+    const glm::vec3 far(4800.0f, 0.0f, 4784.0f);
+    Chunk(VoxelSurface::Solid, Face::South, WHITE_TILE, {16, 1, 16, 1}, 0, far);
+    Camera& away = Look(Face::South, far);
+    away.Render();
+    EXPECT_EQ(away.target->ReadPixels().pixels, atOrigin.pixels);
+}
+
+} // namespace
+} // namespace palomir
