@@ -1,10 +1,9 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/Engine.h"
+#include "platform/Window.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace palomir {
 namespace {
@@ -13,12 +12,6 @@ std::vector<Ref<Canvas>>& Registered()
 {
     static std::vector<Ref<Canvas>> canvases;
     return canvases;
-}
-
-std::optional<glm::ivec2>& ScreenOverride()
-{
-    static std::optional<glm::ivec2> size;
-    return size;
 }
 
 } // namespace
@@ -69,16 +62,7 @@ float Canvas::ScaleFor(glm::ivec2 screen)
 
 glm::ivec2 Canvas::ScreenSize()
 {
-    if (ScreenOverride()) {
-        return *ScreenOverride();
-    }
-    const EngineOptions& options = Engine::Options();
-    return {options.width, options.height};
-}
-
-void Canvas::SetScreenSize(glm::ivec2 pixels)
-{
-    ScreenOverride() = pixels;
+    return Window::DrawableSize();
 }
 
 std::vector<Canvas*> Canvas::Active()

@@ -44,10 +44,8 @@ public:
     float ScaleFactor() const;
     glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / ScaleFactor(); }
 
-    /// The drawable size of the window in pixels. The window module keeps it current; without
-    /// a window it is the engine's configured size unless a test sets it.
+    /// The drawable size of the window in pixels (without a window, the size it would have).
     static glm::ivec2 ScreenSize();
-    static void SetScreenSize(glm::ivec2 pixels);
     /// Screen pixels per unit for a window of this size.
     static float ScaleFor(glm::ivec2 screen);
 

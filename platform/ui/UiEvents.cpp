@@ -1,9 +1,11 @@
 #include "platform/ui/UiEvents.h"
 
+#include "platform/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ClipRect.h"
 #include "platform/ui/FadeGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyBinding.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Selectable.h"
 
@@ -267,6 +269,95 @@ void Scroll(glm::vec2 notches)
     Send(FindHandler(top, POINTER_SCROLL), [&](PointerHandler& h) { h.OnScroll(event); });
 }
 
+/// The editing key a key press means, if any.
+std::optional<UiKey> EditingKey(const KeyPress& press)
+{
+    if (press.modifiers.control) {
+        switch (press.key) {
+        case Key::A:
+            return UiKey::SelectAll;
+        case Key::C:
+            return UiKey::Copy;
+        case Key::X:
+            return UiKey::Cut;
+        case Key::V:
+            return UiKey::Paste;
+        default:
+            break;
+        }
+    }
+    switch (press.key) {
+    case Key::Left:
+        return UiKey::Left;
+    case Key::Right:
+        return UiKey::Right;
+    case Key::Up:
+        return UiKey::Up;
+    case Key::Down:
+        return UiKey::Down;
+    case Key::Home:
+        return UiKey::Home;
+    case Key::End:
+        return UiKey::End;
+    case Key::Backspace:
+        return UiKey::Backspace;
+    case Key::Delete:
+        return UiKey::Delete;
+    case Key::Enter:
+        return UiKey::Enter;
+    case Key::Escape:
+        return UiKey::Escape;
+    case Key::Tab:
+        return UiKey::Tab;
+    default:
+        return std::nullopt;
+    }
+}
+
+/// Queues this frame's pointer from the input module: the first finger when fingers touch,
+/// else the mouse's left button.
+void ReadPointer()
+{
+    PointerState& s = State();
+    if (Input::TouchCount() > 0) {
+        const Touch& touch = Input::Touches()[0];
+        s.queue.push_back({PointerAction::Kind::Move, touch.position});
+        if (touch.phase == TouchPhase::Began) {
+            s.queue.push_back({PointerAction::Kind::Press});
+        } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            s.queue.push_back({PointerAction::Kind::Release});
+        }
+        return;
+    }
+    if (!Input::MousePresent()) {
+        return;
+    }
+    if (Input::MousePosition() != s.position) {
+        s.queue.push_back({PointerAction::Kind::Move, Input::MousePosition()});
+    }
+    if (Input::GetMouseButtonDown(MouseButton::Left)) {
+        s.queue.push_back({PointerAction::Kind::Press});
+    }
+    if (Input::GetMouseButtonUp(MouseButton::Left)) {
+        s.queue.push_back({PointerAction::Kind::Release});
+    }
+    if (Input::MouseScrollDelta() != glm::vec2(0.0f)) {
+        s.queue.push_back({PointerAction::Kind::Wheel, Input::MouseScrollDelta()});
+    }
+}
+
+void ReadKeyboard()
+{
+    for (const KeyPress& press : Input::KeyPresses()) {
+        if (const std::optional<UiKey> key = EditingKey(press)) {
+            UiEvents::SendKey(*key, press.modifiers.shift);
+        }
+    }
+    if (!Input::TypedText().empty()) {
+        UiEvents::SendText(Input::TypedText());
+    }
+}
+
 KeyboardReceiver* Receiver()
 {
     SceneObject* selected = State().selected.Get();
@@ -340,6 +431,7 @@ void UiEvents::WheelTurned(glm::vec2 notches)
 void UiEvents::ProcessFrame()
 {
     PointerState& s = State();
+    ReadPointer();
     bool pressedThisFrame = false;
     while (!s.queue.empty()) {
         const PointerAction action = s.queue.front();
@@ -365,6 +457,9 @@ void UiEvents::ProcessFrame()
     }
     UpdateHover(TopHit(s.position));
     s.lastPosition = s.position;
+    ReadKeyboard();
+    KeyBinding::ProcessFrame();
+    Input::SetTextFieldFocused(KeyboardCaptured());
 }
 
 glm::vec2 UiEvents::PointerPosition()

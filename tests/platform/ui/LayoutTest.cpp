@@ -64,14 +64,14 @@ TEST_F(UiTest, ScreenCanvasScalesWithTheWindowAndNeverShrinksBelowTheReference)
         {{1024, 768}, 0.8f, {1280, 960}},
     };
     for (const ScreenCase& c : cases) {
-        Canvas::SetScreenSize(c.screen);
+        Window::SetSize(c.screen);
         const Canvas& root = *canvas->GetComponent<Canvas>();
         EXPECT_FLOAT_EQ(root.ScaleFactor(), c.scale);
         EXPECT_NEAR(root.Size().x, c.canvasSize.x, 1e-3f);
         EXPECT_NEAR(root.Size().y, c.canvasSize.y, 1e-3f);
     }
     // A full-screen child follows the canvas; its screen box is the window.
-    Canvas::SetScreenSize({2400, 1080});
+    Window::SetSize({2400, 1080});
     Ref<SceneObject> full = Element("Full", canvas, Box{});
     RectOf(full).Stretch();
     EXPECT_EQ(RectOf(full).ScreenBox(), (Box{{0, 0}, {2400, 1080}}));

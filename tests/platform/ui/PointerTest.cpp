@@ -1,3 +1,4 @@
+#include "platform/Input.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace palomir {
@@ -49,7 +50,7 @@ TEST_F(UiTest, RaycastSkipsWhatIsClippedHiddenOrLetsThePointerThrough)
 
 TEST_F(UiTest, RaycastFollowsScaledAndScreenSizedCanvases)
 {
-    Canvas::SetScreenSize({2560, 1440}); // two pixels a unit
+    Window::SetSize({2560, 1440}); // two pixels a unit
     Ref<SceneObject> panel = Panel("Panel", canvas, Box{{100, 100}, {200, 200}});
     EXPECT_EQ(Names(UiEvents::Raycast({250, 250})), (Names_{"Panel"}));
     EXPECT_TRUE(UiEvents::Raycast({150, 150}).empty());
@@ -305,6 +306,55 @@ TEST_F(UiTest, SliderFollowsThePointerAndSnapsToWholeNumbers)
     slider.SetValue(-4, false);
     EXPECT_EQ(slider.Value(), 0);
     EXPECT_EQ(values.size(), 2u);
+}
+
+} // namespace
+} // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST_F(UiTest, MouseInputFromTheWindowClicksButtons)
+{
+    int clicks = 0;
+    MakeButton(canvas, Box{{0, 0}, {100, 100}}, clicks);
+    Input::Inject(InputEvent::MouseDown(MouseButton::Left, {40, 40}));
+    Input::Inject(InputEvent::MouseUp(MouseButton::Left, {40, 40}));
+    StepFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, EscapePressesOnlyTheTopPopupsCloseButton)
+{
+    std::vector<std::string> closed;
+    const auto popup = [&](const std::string& name) {
+        Ref<SceneObject> dimmer = Panel(name, canvas, Box{{0, 0}, {1280, 720}});
+        Ref<SceneObject> close = Panel(name + "Close", dimmer, Box{{600, 300}, {660, 360}});
+        close->AddComponent<Button>().OnClick().Subscribe([&closed, name, dimmer] {
+            closed.push_back(name);
+            dimmer->SetActive(false);
+        });
+        close->AddComponent<KeyBinding>().SetKey(Key::Escape);
+        return dimmer;
+    };
+    popup("Lower");
+    popup("Upper");
+    Input::Inject(InputEvent::KeyDown(Key::Escape));
+    Input::Inject(InputEvent::KeyUp(Key::Escape));
+    StepFrames(2);
+    EXPECT_EQ(closed, (Names_{"Upper"}));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape)); // consumed: the game does not see it
+
+    // A key bound to a covered control does nothing.
+    Ref<SceneObject> cover = Panel("Cover", canvas, Box{{0, 0}, {1280, 720}});
+    Input::Inject(InputEvent::KeyDown(Key::Escape));
+    StepFrames(2);
+    EXPECT_EQ(closed.size(), 1u);
+    cover->SetActive(false);
+    Input::Inject(InputEvent::KeyUp(Key::Escape));
+    Input::Inject(InputEvent::KeyDown(Key::Escape));
+    StepFrames(2);
+    EXPECT_EQ(closed, (Names_{"Upper", "Lower"}));
 }
 
 } // namespace

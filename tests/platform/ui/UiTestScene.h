@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Ui.h"
+#include "platform/Window.h"
 #include "tests/support/EngineFixture.h"
 
 #include <ostream>
@@ -20,12 +21,12 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Canvas::SetScreenSize({1280, 720});
+        Window::SetSize({1280, 720});
         canvas = Canvas::CreateScreen("Canvas");
     }
     void TearDown() override
     {
-        Canvas::SetScreenSize({1280, 720});
+        Window::SetSize({1280, 720});
         EngineFixture::TearDown();
     }
 
