@@ -36,6 +36,7 @@ struct PointerState {
     Ref<SceneObject> pressedObject;
     bool dragging = false;
     bool anyDragBegan = false;
+    bool keyboardCaptured = false;
     std::vector<Ref<SceneObject>> hovered;
     Ref<SceneObject> selected;
     Event<> selectionChanged;
@@ -459,7 +460,12 @@ void UiEvents::ProcessFrame()
     s.lastPosition = s.position;
     ReadKeyboard();
     KeyBinding::ProcessFrame();
-    Input::SetTextFieldFocused(KeyboardCaptured());
+    // Only a change is passed on, so the flag stays the input module's to set by others too.
+    const bool captured = KeyboardCaptured();
+    if (captured != s.keyboardCaptured) {
+        s.keyboardCaptured = captured;
+        Input::SetTextFieldFocused(captured);
+    }
 }
 
 glm::vec2 UiEvents::PointerPosition()
@@ -557,6 +563,7 @@ void UiEvents::Reset()
     s.queue.clear();
     s.down = false;
     s.dragging = false;
+    s.keyboardCaptured = false;
     s.pressTarget.Reset();
     s.clickTarget.Reset();
     s.dragTarget.Reset();
