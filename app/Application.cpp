@@ -7,6 +7,7 @@
 #include "foundation/settings/Settings.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int EXIT_FAILED_START = 1;
 constexpr const char* SETTINGS_FILE = "/settings.json";
 constexpr const char* LOG_FILE = "/palomir.log";
+constexpr const char* PREFS_FILE = "/prefs.json";
 
 // Names under which the server's address reaches the online services and the probes.
 constexpr std::string_view SERVER_URL = "server_url";
@@ -97,6 +99,7 @@ int RunApplication(int argc, const char* const* argv)
     }
     DataFolder::SetDeviceId(deviceId);
     Log::OpenFile(folder + LOG_FILE);
+    Prefs::Open(folder + PREFS_FILE);
 
     if (options.serverUrl.empty()) {
         // TODO: start the embedded game server on a loopback port, with its data in this
@@ -122,6 +125,7 @@ int RunApplication(int argc, const char* const* argv)
     SceneManager::Load(FIRST_SCENE);
     Engine::Run();
     Engine::Shutdown();
+    Prefs::Close();
     // TODO: stop the embedded server here, after the last frame, once it lands.
     return 0;
 }

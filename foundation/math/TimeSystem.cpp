@@ -1,6 +1,12 @@
 #include "foundation/math/TimeSystem.h"
 
+#include "platform/Prefs.h"
 #include "platform/Time.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <string>
 
 #include <ctime>
 
@@ -12,7 +18,80 @@ constexpr double TIME_PADDING_SECONDS = 5000.0;
 constexpr int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
 constexpr int64_t MILLIS_PER_SECOND = 1000;
 constexpr int64_t NANOS_PER_MILLI = 1'000'000;
+constexpr int DAY_SHIFT = 16;
+constexpr uint32_t COUNTER_MASK = 0xFFFF;
+constexpr int64_t TICKS_PER_MILLI = 10'000;
+
+/// The day of the year on the game's calendar, local time: 1 to 366.
+int DayOfYear()
+{
+    const std::time_t local =
+        static_cast<std::time_t>(Clock::UnixSeconds() + Clock::LocalOffsetSeconds());
+    std::tm parts{};
+    gmtime_r(&local, &parts);
+    return parts.tm_yday + 1;
+}
+
+int64_t LocalTicks()
+{
+    return (Clock::UnixMillis() + Clock::LocalOffsetSeconds() * MILLIS_PER_SECOND) *
+               TICKS_PER_MILLI +
+           UNIX_EPOCH_TICKS;
+}
+
+std::string CounterKey(std::string_view subKey)
+{
+    return std::string(TimeSystem::DayCounterKey) + std::string(subKey);
+}
+
+int64_t ParseLong(const std::string& text)
+{
+    int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 } // namespace
+
+int16_t TimeSystem::GetCounter(std::string_view subKey, int16_t fallback)
+{
+    const std::string key = CounterKey(subKey);
+    if (!Prefs::HasKey(key)) {
+        return fallback;
+    }
+    const int stored = Prefs::GetInt(key);
+    if ((stored >> DAY_SHIFT) == DayOfYear()) {
+        return static_cast<int16_t>(static_cast<uint32_t>(stored) & COUNTER_MASK);
+    }
+    Prefs::DeleteKey(key);
+    return fallback;
+}
+
+void TimeSystem::SetCounter(std::string_view subKey, int value)
+{
+    const uint32_t packed = (static_cast<uint32_t>(value) & COUNTER_MASK) |
+                            (static_cast<uint32_t>(DayOfYear()) << DAY_SHIFT);
+    Prefs::SetInt(CounterKey(subKey), static_cast<int>(packed));
+}
+
+void TimeSystem::SetTimeMilestone(std::string_view key)
+{
+    const int64_t elapsed = ElapsedTime();
+    Prefs::SetString(key, fmt::format("{}", elapsed <= 0 ? LocalTicks() : elapsed));
+}
+
+int64_t TimeSystem::GetTimeFromMilestone(std::string_view key)
+{
+    int64_t now = ElapsedTime();
+    std::string fallback;
+    if (now <= 0) {
+        now = LocalTicks();
+        fallback = "0";
+    } else {
+        fallback = fmt::format("{}", now);
+    }
+    return now - ParseLong(Prefs::GetString(key, fallback));
+}
 
 float TimeSystem::TimeWithPadding()
 {

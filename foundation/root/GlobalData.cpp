@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Render.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
 #include "voxel/data/VoxelData.h"
@@ -361,10 +362,23 @@ void GlobalData::OnFrame()
     }
 }
 
+Camera* GlobalData::CurrentCam()
+{
+    return Camera::Main();
+}
+
 void GlobalData::OnPhysicsStep()
 {
-    // TODO: compare the engine's current camera with the last one announced and raise
-    // SignalHub::OnMainCameraChanged for a new one, once cameras land.
+    const Ref<Camera> current(CurrentCam());
+    if (current == lastMainCam) {
+        return;
+    }
+    // Losing the camera is remembered but not announced, so the next camera, even the same
+    // one again, is announced.
+    lastMainCam = current;
+    if (current) {
+        SignalHub::OnMainCameraChanged().Raise(current);
+    }
 }
 
 void GlobalData::OnFocus(bool focused)

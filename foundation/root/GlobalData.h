@@ -16,6 +16,7 @@
 namespace palomir {
 
 class BlockPallete;
+class Camera;
 
 /// The root of the application. It sits in the first scene with the loading screen, becomes
 /// the singleton instance, survives every scene change and lives until the process ends. At
@@ -75,6 +76,9 @@ public:
     void BakeOffsetBlocks();
     void BakeCanBeWalkThroughBlocks();
 
+    /// The camera the engine reports as current.
+    static Camera* CurrentCam();
+
     /// The icon atlas cell of a block, or -1 for ids below 1 and ids without a block type.
     int GetIcon(int itemId) const;
 
@@ -91,6 +95,7 @@ protected:
 
 private:
     Routine InitData();
+    Ref<Camera> lastMainCam;
     void StartApplicationTimers();
 };
 

@@ -1,7 +1,6 @@
 #include "foundation/scene/SelectableChain.h"
 
-#include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvents.h"
+#include "platform/Ui.h"
 
 namespace palomir {
 

@@ -7,8 +7,7 @@
 
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiEvents.h"
+#include "platform/Ui.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +155,39 @@ TEST_F(SceneHelpers, AChainMakesTheNextControlUsableWhileSelected)
     EXPECT_FALSE(next.Interactable());
     UiEvents::SetSelected({});
     EXPECT_FALSE(next.Interactable());
+}
+
+} // namespace
+} // namespace palomir
+
+#include "foundation/scene/AutoSizeBoxCollider.h"
+#include "platform/Physics.h"
+
+namespace palomir {
+namespace {
+
+TEST_F(SceneHelpers, AutoSizeTakesTheWidestChildBoxes)
+{
+    auto parent = SceneObject::Create("stall");
+    parent->AddComponent<BoxCollider>();
+    const auto child = [&](glm::vec3 size) {
+        SceneObject::Create("part", parent,
+                            [&](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize(size); });
+    };
+    child({2, 1, 3});
+    child({5, 9, 1});
+    parent->AddComponent<AutoSizeBoxCollider>();
+    StepFrames(2);
+    EXPECT_EQ(parent->GetComponent<BoxCollider>()->Size(), glm::vec3(5, 42, 3));
+    std::vector<BoxCollider*> left;
+    parent->GetComponentsInChildren(left);
+    EXPECT_EQ(left.size(), 1u);
+
+    auto alone = SceneObject::Create("alone");
+    alone->AddComponent<BoxCollider>();
+    alone->AddComponent<AutoSizeBoxCollider>();
+    StepFrames(1);
+    EXPECT_EQ(alone->GetComponent<BoxCollider>()->Size(), glm::vec3(0, 42, 0));
 }
 
 } // namespace
