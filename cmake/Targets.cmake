@@ -97,7 +97,7 @@ palomir_target(palomir_server)
 palomir_pch(palomir_server)
 target_include_directories(palomir_server SYSTEM PRIVATE ${HTTPLIB_INCLUDE_DIR})
 target_link_libraries(palomir_server PUBLIC palomir_formats PRIVATE PkgConfig::SQLITE
-                      PkgConfig::OPENSSL PkgConfig::ZLIB)
+                      PkgConfig::OPENSSL PkgConfig::ZLIB PkgConfig::HTTPLIB)
 if(EXISTS ${PROJECT_SOURCE_DIR}/server/main.cpp)
   add_executable(palomir-server server/main.cpp)
   palomir_target(palomir-server)
@@ -133,7 +133,8 @@ add_executable(palomir_tests ${TEST_ALL})
 palomir_target(palomir_tests)
 palomir_pch(palomir_tests)
 target_include_directories(palomir_tests SYSTEM PRIVATE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(palomir_tests PRIVATE palomir_test_support PkgConfig::GTEST_MAIN)
+target_link_libraries(palomir_tests PRIVATE palomir_test_support PkgConfig::GTEST_MAIN
+                      PkgConfig::HTTPLIB)
 target_compile_definitions(palomir_tests PRIVATE
   PALOMIR_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
 gtest_discover_tests(palomir_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -157,7 +158,9 @@ palomir_glob(BENCH_SOURCES benchmarks)
 if(BENCH_SOURCES)
   add_executable(palomir_bench ${BENCH_SOURCES})
   palomir_target(palomir_bench)
-  target_link_libraries(palomir_bench PRIVATE palomir_test_support PkgConfig::BENCHMARK)
+  target_include_directories(palomir_bench SYSTEM PRIVATE ${HTTPLIB_INCLUDE_DIR})
+  target_link_libraries(palomir_bench PRIVATE palomir_test_support PkgConfig::BENCHMARK
+                        PkgConfig::HTTPLIB)
 endif()
 
 # --- fuzzers ---------------------------------------------------------------------------------

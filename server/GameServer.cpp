@@ -1,0 +1,174 @@
+#include "server/GameServer.h"
+
+#include "platform/Log.h"
+#include "server/MailOffice.h"
+#include "server/Routes.h"
+#include "server/ServerContext.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace palomir {
+
+namespace {
+
+// An idle connection holds a worker, so there are many.
+constexpr size_t WORKERS = 32;
+constexpr size_t MAX_BODY_BYTES = size_t{96} << 20;
+constexpr time_t KEEP_ALIVE_SECONDS = 2;
+constexpr const char* PORT_FILE = "/server-port";
+
+uint16_t RememberedPort(const std::string& dataDir)
+{
+    std::ifstream in(dataDir + PORT_FILE);
+    int port = 0;
+    in >> port;
+    return port > 0 && port < 65536 ? static_cast<uint16_t>(port) : 0;
+}
+
+void RememberPort(const std::string& dataDir, uint16_t port)
+{
+    std::ofstream(dataDir + PORT_FILE) << port << "\n";
+}
+
+} // namespace
+
+struct GameServer::Running {
+    explicit Running(const GameServerOptions& options) : context(options) {}
+
+    ServerContext context;
+    httplib::Server http;
+    std::thread thread;
+    uint16_t port = 0;
+};
+
+GameServer::GameServer() = default;
+
+GameServer::~GameServer()
+{
+    Stop();
+}
+
+bool GameServer::Start(const GameServerOptions& options)
+{
+    Stop();
+    try {
+        running = std::make_unique<Running>(options);
+    } catch (const std::exception& error) {
+        Log::Error("Server: cannot open its data folder {}: {}", options.dataDir, error.what());
+        return false;
+    }
+    auto& http = running->http;
+    http.new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+    // Without it a small reply waits tens of milliseconds for the peer's acknowledgement.
+    http.set_tcp_nodelay(true);
+    http.set_payload_max_length(MAX_BODY_BYTES);
+    http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    Routes::Install(http, running->context);
+
+    uint16_t wanted = options.port != 0 ? options.port : RememberedPort(options.dataDir);
+    int port = -1;
+    if (wanted != 0 && http.bind_to_port(options.host, wanted)) {
+        port = wanted;
+    } else if (options.requirePort && options.port != 0) {
+        Log::Error("Server: port {} on {} is taken", options.port, options.host);
+        running.reset();
+        return false;
+    } else {
+        port = http.bind_to_any_port(options.host);
+    }
+    if (port <= 0) {
+        Log::Error("Server: cannot listen on {}", options.host);
+        running.reset();
+        return false;
+    }
+    running->port = static_cast<uint16_t>(port);
+    RememberPort(options.dataDir, running->port);
+    running->thread = std::thread([this] { running->http.listen_after_bind(); });
+    // A stop before the loop runs would be lost, and the loop would never end.
+    while (!http.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Log::Info("Server: listening on {}", BaseUrl());
+    return true;
+}
+
+void GameServer::Stop()
+{
+    if (!running) {
+        return;
+    }
+    running->http.stop();
+    if (running->thread.joinable()) {
+        running->thread.join();
+    }
+    running.reset();
+}
+
+uint16_t GameServer::Port() const
+{
+    return running ? running->port : 0;
+}
+
+std::string GameServer::BaseUrl() const
+{
+    if (!running) {
+        return {};
+    }
+    const auto& host = running->context.Options().host;
+    const bool ipv6 = host.find(':') != std::string::npos;
+    return fmt::format(ipv6 ? "http://[{}]:{}" : "http://{}:{}", host, running->port);
+}
+
+std::string GameServer::ApiBase() const
+{
+    return BaseUrl() + "/api/v";
+}
+
+void GameServer::AnnounceMaintenance(int64_t startSeconds, int64_t endSeconds,
+                                     const std::string& message)
+{
+    if (running) {
+        running->context.SetMaintenance({true, startSeconds, endSeconds, message});
+    }
+}
+
+void GameServer::CancelMaintenance()
+{
+    if (running) {
+        running->context.SetMaintenance({});
+    }
+}
+
+int GameServer::SendMail(int64_t userId, const std::string& title, const std::string& content,
+                         const std::vector<MailGift>& gifts)
+{
+    if (!running) {
+        return 0;
+    }
+    auto& context = running->context;
+    return MailOffice::Send(context.Store(), context.NowSeconds(), userId, title, content, gifts);
+}
+
+void GameServer::AnnounceMaintenance(const std::string& dataDir, int64_t startSeconds,
+                                     int64_t endSeconds, const std::string& message)
+{
+    GameServerOptions options;
+    options.dataDir = dataDir;
+    ServerContext context(options);
+    context.SetMaintenance({endSeconds > startSeconds, startSeconds, endSeconds, message});
+}
+
+int GameServer::SendMail(const std::string& dataDir, int64_t userId, const std::string& title,
+                         const std::string& content, const std::vector<MailGift>& gifts)
+{
+    GameServerOptions options;
+    options.dataDir = dataDir;
+    ServerContext context(options);
+    return MailOffice::Send(context.Store(), context.NowSeconds(), userId, title, content, gifts);
+}
+
+} // namespace palomir
