@@ -41,8 +41,7 @@ std::optional<int64_t> ParseInt(const std::string& text)
 ApiCall::ApiCall(ServerContext& context, const httplib::Request& request,
                  httplib::Response& response)
     : context(context), request(request), response(response)
-{
-}
+{}
 
 ApiCall::~ApiCall() = default;
 
@@ -55,8 +54,8 @@ int64_t ApiCall::User()
     if (token.empty()) {
         throw ApiError(401, "no token");
     }
-    const auto digest = Crypto::Sha256(
-        {reinterpret_cast<const uint8_t*>(token.data()), token.size()});
+    const auto digest =
+        Crypto::Sha256({reinterpret_cast<const uint8_t*>(token.data()), token.size()});
     std::string hash;
     for (auto byte : digest) {
         hash += fmt::format("{:02x}", byte);

@@ -23,8 +23,7 @@ class ServerContext;
 class ApiError : public std::runtime_error {
 public:
     ApiError(int status, const std::string& message) : std::runtime_error(message), status(status)
-    {
-    }
+    {}
     int status;
 };
 

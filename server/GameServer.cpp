@@ -120,7 +120,8 @@ std::string GameServer::BaseUrl() const
     }
     const auto& host = running->context.Options().host;
     const bool ipv6 = host.find(':') != std::string::npos;
-    return fmt::format(ipv6 ? "http://[{}]:{}" : "http://{}:{}", host, running->port);
+    return ipv6 ? fmt::format("http://[{}]:{}", host, running->port)
+                : fmt::format("http://{}:{}", host, running->port);
 }
 
 std::string GameServer::ApiBase() const

@@ -144,9 +144,9 @@ void ListQuery::AddWhereIn(const std::string& clause)
         placeholders += placeholders.empty() ? "?" : ", ?";
     }
     // An empty list matches nothing.
-    conditions += placeholders.empty() ? std::string(" AND 0")
-                                       : std::string(" AND ") + column.sql + " IN (" +
-                                             placeholders + ")";
+    conditions += placeholders.empty()
+                      ? std::string(" AND 0")
+                      : std::string(" AND ") + column.sql + " IN (" + placeholders + ")";
 }
 
 void ListQuery::AddSearch(const std::string& field, const std::string& keyword)

@@ -37,7 +37,7 @@ void Routes::Api(httplib::Server& server, ServerContext& context, const std::str
                  const std::string& path, Handler handler)
 {
     auto wrapped = [&context, handler = std::move(handler)](const httplib::Request& request,
-                                                          httplib::Response& response) {
+                                                            httplib::Response& response) {
         if (context.InMaintenance()) {
             Fail(response, 503, "the server is under maintenance");
             return;
@@ -72,17 +72,17 @@ void Routes::Public(httplib::Server& server, ServerContext& context)
     server.Get("/probe", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("ok", "text/plain");
     });
-    server.Get(MAINTENANCE_DOCUMENT, [&context](const httplib::Request&,
-                                                httplib::Response& response) {
-        const auto window = context.Maintenance();
-        // A window that has ended is no longer announced.
-        const bool announced = window.maintain && context.NowSeconds() < window.timeEnd;
-        const nlohmann::ordered_json document = {{"maintain", announced},
-                                                 {"time_start", window.timeStart},
-                                                 {"time_end", window.timeEnd},
-                                                 {"message", window.message}};
-        response.set_content(document.dump(), "application/json");
-    });
+    server.Get(MAINTENANCE_DOCUMENT,
+               [&context](const httplib::Request&, httplib::Response& response) {
+                   const auto window = context.Maintenance();
+                   // A window that has ended is no longer announced.
+                   const bool announced = window.maintain && context.NowSeconds() < window.timeEnd;
+                   const nlohmann::ordered_json document = {{"maintain", announced},
+                                                            {"time_start", window.timeStart},
+                                                            {"time_end", window.timeEnd},
+                                                            {"message", window.message}};
+                   response.set_content(document.dump(), "application/json");
+               });
     // Stored files are named by unguessable tokens; a token is never a path.
     server.Get("/files/([0-9a-f]{16,64})", [&context](const httplib::Request& request,
                                                       httplib::Response& response) {

@@ -1,7 +1,8 @@
 // Login, the player's own record, currencies, synced files, bought blueprints and feedback.
 #include "server/Routes.h"
 
-#include "foundation/codecs/ByteEncoder.h"
+#include "foundation/codecs/Base64.h"
+#include "foundation/codecs/CodecError.h"
 #include "platform/Crypto.h"
 #include "server/ApiCall.h"
 #include "server/ListQuery.h"
@@ -41,7 +42,8 @@ constexpr SyncedFile SYNCED_FILES[] = {{"costume", "costume_token", "costume_tim
 
 std::string Sha256Hex(const std::string& text)
 {
-    const auto digest = Crypto::Sha256({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    const auto digest =
+        Crypto::Sha256({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
     std::string hex;
     for (auto byte : digest) {
         hex += fmt::format("{:02x}", byte);
@@ -78,15 +80,20 @@ std::string GeneratedName()
 // The device id inside an encrypted login secret, or a 400.
 std::string DeviceIdOf(ServerContext& context, const std::string& secret)
 {
-    const auto sealed = ByteEncoder::FromBase64(secret);
-    if (!sealed || sealed->size() <= Crypto::AES_IV_SIZE) {
+    std::vector<uint8_t> sealed;
+    try {
+        sealed = Base64::Decode(secret);
+    } catch (const CodecError&) {
+        throw ApiError(400, "the secret is not Base64");
+    }
+    if (sealed.size() <= Crypto::AES_IV_SIZE) {
         throw ApiError(400, "the secret is not Base64 of a vector and a ciphertext");
     }
     const auto& key = context.Options().deviceKey;
     std::vector<uint8_t> plain;
     try {
         plain = Crypto::DecryptAesCbcWithIv(
-            {reinterpret_cast<const uint8_t*>(key.data()), key.size()}, *sealed);
+            {reinterpret_cast<const uint8_t*>(key.data()), key.size()}, sealed);
     } catch (const CryptoError&) {
         throw ApiError(400, "the secret does not decrypt");
     }
@@ -150,8 +157,11 @@ Json PointsOf(const std::string& stored, int64_t time, int64_t userId, bool only
         if (onlyExp && entry.value("type", -1) != EXP) {
             continue;
         }
-        Json point = {{"type", entry["type"]}, {"token", entry["token"]},
-                      {"point", entry["point"]}, {"user_id", userId}, {"timestamp", time}};
+        Json point = {{"type", entry["type"]},
+                      {"token", entry["token"]},
+                      {"point", entry["point"]},
+                      {"user_id", userId},
+                      {"timestamp", time}};
         points.push_back(std::move(point));
     }
     return points;
@@ -320,7 +330,8 @@ void PublicRecords(ApiCall& call)
     while (query->Step()) {
         const auto id = query->Int(0);
         // Others see a player's id, name, costume, Exp and mount, and nothing else.
-        Json row = {{"id", id}, {"name", query->Text(1)},
+        Json row = {{"id", id},
+                    {"name", query->Text(1)},
                     {"points", PointsOf(query->Text(2), query->Int(3), id, id != caller)}};
         if (!query->IsNull(4)) {
             row["costume"] = {{"url", call.FileUrl(query->Text(4))}};

@@ -1,9 +1,12 @@
 // Comments, leaderboards, friend invites and the ownership bits of the shops.
 #include "server/Routes.h"
 
+#include "foundation/codecs/Base64.h"
 #include "foundation/codecs/ByteEncoder.h"
+#include "foundation/codecs/CodecError.h"
 #include "server/ApiCall.h"
 #include "server/ListQuery.h"
+#include "server/SealedBlob.h"
 #include "server/ServerContext.h"
 #include "server/WorldAccess.h"
 
@@ -87,8 +90,11 @@ void PostComment(ApiCall& call)
             .Run();
         id = db.LastInsertId();
     });
-    call.Reply(Json{{"_id", std::to_string(id)}, {"world_id", worldId}, {"user_id", caller},
-                    {"active", true}, {"message", message}});
+    call.Reply(Json{{"_id", std::to_string(id)},
+                    {"world_id", worldId},
+                    {"user_id", caller},
+                    {"active", true},
+                    {"message", message}});
 }
 
 void ReportComment(ApiCall& call)
@@ -242,8 +248,7 @@ void GetMeta(ApiCall& call)
     const auto featureId = call.PathId();
     auto& db = call.Context().Store().Db();
     auto lock = db.Lock();
-    auto query =
-        db.Prepare("SELECT metadata FROM user_metas WHERE user_id = ? AND feature_id = ?");
+    auto query = db.Prepare("SELECT metadata FROM user_metas WHERE user_id = ? AND feature_id = ?");
     query->Bind(1, caller).Bind(2, featureId);
     Json metas = Json::array();
     if (query->Step()) {
@@ -252,17 +257,20 @@ void GetMeta(ApiCall& call)
     call.Reply(Json{{"user_meta", std::move(metas)}});
 }
 
-std::vector<uint8_t> BitsOf(const std::string& text)
+// A valid bit set text holds at least one byte; nothing back means a damaged blob.
+std::vector<bool> BitsOf(const std::string& text)
 {
-    const auto sealed = ByteEncoder::FromBase64(text);
-    if (!sealed) {
+    std::vector<uint8_t> sealed;
+    try {
+        sealed = Base64::Decode(text);
+    } catch (const CodecError&) {
         throw ApiError(400, "\"metadata\" is not Base64");
     }
-    auto bits = ByteEncoder::Decompress(*sealed, MAX_BITSET_BYTES);
-    if (!bits) {
+    const auto bytes = SealedBlob::Open(sealed, MAX_BITSET_BYTES);
+    if (!bytes || bytes->empty()) {
         throw ApiError(400, "\"metadata\" is not a bit set");
     }
-    return std::move(*bits);
+    return ByteEncoder::FromBase64(text, 0);
 }
 
 void PostMeta(ApiCall& call)
@@ -284,13 +292,13 @@ void PostMeta(ApiCall& call)
         if (old->Step()) {
             const auto known = BitsOf(old->Text(0));
             if (known.size() > bits.size()) {
-                bits.resize(known.size(), 0);
+                bits.resize(known.size(), false);
             }
             for (size_t i = 0; i < known.size(); ++i) {
-                bits[i] |= known[i];
+                bits[i] = bits[i] || known[i];
             }
         }
-        merged = ByteEncoder::ToBase64(ByteEncoder::Compress(bits));
+        merged = ByteEncoder::ToBase64(bits);
         db.Prepare("INSERT INTO user_metas(user_id, feature_id, metadata) VALUES(?1, ?2, ?3) "
                    "ON CONFLICT(user_id, feature_id) DO UPDATE SET metadata = ?3")
             ->Bind(1, caller)

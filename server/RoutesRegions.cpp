@@ -1,9 +1,9 @@
 // A world's stored data: the region manifest, region merges, and whole-file merges.
 #include "server/Routes.h"
 
-#include "foundation/codecs/ByteEncoder.h"
 #include "platform/Crypto.h"
 #include "server/ApiCall.h"
+#include "server/SealedBlob.h"
 #include "server/ServerContext.h"
 #include "server/WorldAccess.h"
 #include "storage/format/CommitFormat.h"
@@ -29,6 +29,7 @@ constexpr size_t MAX_COMMIT_BYTES = size_t{256} << 20;
 constexpr size_t MAX_CREATURE_BYTES = 16 << 20;
 constexpr size_t MAX_WORLD_RULE = 256;
 constexpr size_t MAX_WORLD_FILE = 64 << 20;
+constexpr size_t MAX_WORLD_INFLATED = size_t{512} << 20;
 
 void Manifest(ApiCall& call)
 {
@@ -92,7 +93,7 @@ std::map<int64_t, RegionEdits> ByRegion(const Commit& commit)
 Commit ReadCommit(const std::string& file, int maxCells)
 {
     const std::vector<uint8_t> sealed(file.begin(), file.end());
-    const auto bytes = ByteEncoder::Decompress(sealed, MAX_COMMIT_BYTES);
+    const auto bytes = SealedBlob::Open(sealed, MAX_COMMIT_BYTES);
     if (!bytes) {
         throw ApiError(400, "the commit's trailer or stream is damaged");
     }
@@ -259,7 +260,7 @@ void MergeWholeFile(ApiCall& call)
     }
     // Stored verbatim, but only when it would load again.
     const std::vector<uint8_t> bytes(merged->begin(), merged->end());
-    if (!ByteEncoder::Decompress(bytes)) {
+    if (!SealedBlob::Open(bytes, MAX_WORLD_INFLATED)) {
         throw ApiError(400, "the world file is damaged");
     }
     std::string md5;

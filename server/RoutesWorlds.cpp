@@ -1,10 +1,10 @@
 // Worlds: lists and records, creation and deletion, owner's settings, keys, likes and visits.
 #include "server/Routes.h"
 
-#include "foundation/codecs/ByteEncoder.h"
 #include "platform/Crypto.h"
 #include "server/ApiCall.h"
 #include "server/ListQuery.h"
+#include "server/SealedBlob.h"
 #include "server/ServerContext.h"
 #include "server/WorldAccess.h"
 
@@ -22,6 +22,7 @@ constexpr size_t MAX_BIOME_NAME = 64;
 constexpr size_t MAX_SPAWN_POINT = 64;
 constexpr size_t MAX_THUMBNAIL = 4 << 20;
 constexpr size_t MAX_WORLD_FILE = 64 << 20;
+constexpr size_t MAX_WORLD_INFLATED = size_t{512} << 20;
 constexpr int64_t MAX_SERIALIZE_VERSION = 1000;
 constexpr int PERMISSION_KEY_LETTERS = 8;
 constexpr int DEFAULT_LIST = 100;
@@ -129,7 +130,7 @@ std::vector<uint8_t> CheckedWorldFile(const std::string& content)
         throw ApiError(400, "the world file is too large");
     }
     std::vector<uint8_t> bytes(content.begin(), content.end());
-    if (!ByteEncoder::Decompress(bytes)) {
+    if (!SealedBlob::Open(bytes, MAX_WORLD_INFLATED)) {
         throw ApiError(400, "the world file is damaged");
     }
     return bytes;
@@ -138,19 +139,18 @@ std::vector<uint8_t> CheckedWorldFile(const std::string& content)
 void ListWorlds(ApiCall& call)
 {
     const auto caller = call.User();
-    static constexpr ListColumn COLUMNS[] = {
-        {"id", "w.id"},
-        {"user_id", "w.user_id"},
-        {"world_setting", "w.world_setting"},
-        {"serialize_version", "w.serialize_version"},
-        {"is_share", "w.is_share"},
-        {"name", "w.name", true},
-        {"biome_name", "w.biome_name", true},
-        {"updated_at", "w.updated_at"},
-        {"created_at", "w.created_at"},
-        {"trending", "w.trending"},
-        {"liked_all", "w.liked_all"},
-        {"visited_all", "w.visited_all"}};
+    static constexpr ListColumn COLUMNS[] = {{"id", "w.id"},
+                                             {"user_id", "w.user_id"},
+                                             {"world_setting", "w.world_setting"},
+                                             {"serialize_version", "w.serialize_version"},
+                                             {"is_share", "w.is_share"},
+                                             {"name", "w.name", true},
+                                             {"biome_name", "w.biome_name", true},
+                                             {"updated_at", "w.updated_at"},
+                                             {"created_at", "w.created_at"},
+                                             {"trending", "w.trending"},
+                                             {"liked_all", "w.liked_all"},
+                                             {"visited_all", "w.visited_all"}};
     ListQuery list(call, COLUMNS, DEFAULT_LIST, MAX_LIST);
     std::vector<SqlValue> values = {caller};
     std::string where = " WHERE 1" + list.Conditions();
@@ -392,8 +392,8 @@ void CheckKey(ApiCall& call)
     auto& db = call.Context().Store().Db();
     auto lock = db.Lock();
     const auto world = WorldAccess::Load(db, *worldId);
-    const bool valid = world && world->setting == WorldAccess::MODIFY_BY_KEY &&
-                       world->KeyMatches(*key);
+    const bool valid =
+        world && world->setting == WorldAccess::MODIFY_BY_KEY && world->KeyMatches(*key);
     call.Reply(valid ? 200 : 403, Json{{"status", valid}});
 }
 

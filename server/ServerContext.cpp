@@ -22,9 +22,8 @@ int64_t SystemMillis()
 } // namespace
 
 ServerContext::ServerContext(const GameServerOptions& options)
-    : options(options), store(options.dataDir, [](std::span<uint8_t> out) {
-          Crypto::FillRandom(out);
-      })
+    : options(options),
+      store(options.dataDir, [](std::span<uint8_t> out) { Crypto::FillRandom(out); })
 {
     if (!this->options.unixMillis) {
         this->options.unixMillis = SystemMillis;

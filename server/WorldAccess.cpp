@@ -13,8 +13,8 @@ std::optional<WorldAccess> WorldAccess::Load(Database& db, int64_t worldId)
     if (!query->Step()) {
         return std::nullopt;
     }
-    return WorldAccess{query->Int(0),       query->Int(1),  query->Int(2),
-                       query->Int(3) != 0,  query->Text(4), query->Int(5)};
+    return WorldAccess{query->Int(0),      query->Int(1),  query->Int(2),
+                       query->Int(3) != 0, query->Text(4), query->Int(5)};
 }
 
 WorldAccess WorldAccess::Visible(Database& db, int64_t worldId, int64_t caller)

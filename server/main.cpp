@@ -6,8 +6,8 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -48,8 +48,8 @@ bool ParseListen(const std::string& text, std::string& host, uint16_t& port)
 // "FEATURE:PRODUCT:AMOUNT"
 bool ParseGift(const std::string& text, palomir::MailGift& gift)
 {
-    return std::sscanf(text.c_str(), "%d:%d:%d", &gift.featureId, &gift.productId,
-                       &gift.amount) == 3;
+    return std::sscanf(text.c_str(), "%d:%d:%d", &gift.featureId, &gift.productId, &gift.amount) ==
+           3;
 }
 
 } // namespace

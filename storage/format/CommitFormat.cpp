@@ -108,7 +108,8 @@ std::vector<uint8_t> CommitFormat::Write(const Commit& commit)
             ByteCursor::Write<uint16_t>(out, word);
         }
     }
-    ByteCursor::Patch<int32_t>(out, blockLength, static_cast<int32_t>(out.size() - blockLength - 4));
+    ByteCursor::Patch<int32_t>(out, blockLength,
+                               static_cast<int32_t>(out.size() - blockLength - 4));
 
     ByteCursor::Write<uint8_t>(out, META_SECTION);
     const auto metaLength = out.size();

@@ -21,7 +21,10 @@ public:
     static int32_t Z(int64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key)); }
 
     /// The region that holds a chunk.
-    static int64_t RegionOfChunk(int64_t chunkKey) { return Pack(X(chunkKey) >> 3, Z(chunkKey) >> 3); }
+    static int64_t RegionOfChunk(int64_t chunkKey)
+    {
+        return Pack(X(chunkKey) >> 3, Z(chunkKey) >> 3);
+    }
     /// The chunk's place in its region's block file, 0 to 63.
     static int SlotOfChunk(int64_t chunkKey) { return (X(chunkKey) & 7) + 8 * (Z(chunkKey) & 7); }
     /// The chunk in a region's slot.

@@ -1,0 +1,64 @@
+#include "tests/server/RegionFiles.h"
+#include "tests/server/ServerFixture.h"
+
+#include "foundation/codecs/ByteEncoder.h"
+#include "platform/Random.h"
+
+namespace palomir {
+
+using Robustness = ServerFixture;
+
+TEST_F(Robustness, DamagedBodiesGetA4xxAndTheServerGoesOn)
+{
+    const auto owner = NewPlayer("owner");
+    const auto world = std::to_string(CreateWorld(owner, "Harbour"));
+    const auto merge = "/api/v1/worlds/merge/region/" + world;
+    const auto good = CommitBuilder().Cell(0, 0, 1, 1).Meta(0, 0, 1, "x").Sealed();
+
+    Random random(7);
+    std::string noise(4096, '\0');
+    for (auto& c : noise) {
+        c = static_cast<char>(random.NextUInt());
+    }
+    // A commit that names more words than it carries, sealed with a valid trailer.
+    Commit lying;
+    lying.chunks.push_back({0, std::vector<uint16_t>(4, 1)});
+    auto bytes = CommitFormat::Write(lying);
+    // Tag, section length and chunk count come first, then the chunk's key and word count.
+    bytes[17] = 0xff;
+    const auto lyingSealed = ByteEncoder::Compress(bytes);
+    // A stream that inflates far past any commit.
+    const auto bomb = ByteEncoder::Compress(std::vector<uint8_t>(size_t{300} << 20, 0));
+
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"cut trailer", good.substr(0, good.size() - 1)},
+        {"random", noise},
+        {"empty", ""},
+        {"lying length", std::string(lyingSealed.begin(), lyingSealed.end())},
+        {"bomb", std::string(bomb.begin(), bomb.end())},
+    };
+    for (const auto& [what, file] : files) {
+        const auto answer = PostForm(merge, owner.token, {{"file", file, "commit"}});
+        EXPECT_GE(answer.status, 400) << what;
+        EXPECT_LT(answer.status, 500) << what;
+    }
+    for (const auto& path : {"/api/v1/users/update", "/api/v1/comments", "/api/v2/points",
+                             "/api/v1/users/device", "/api/v1/mails/update-status-by-mail-ids"}) {
+        for (const auto& body : {std::string("{\"name\": "), noise, std::string("[]")}) {
+            const auto answer = PostRaw(path, owner.token, body);
+            EXPECT_GE(answer.status, 400) << path;
+            EXPECT_LT(answer.status, 500) << path;
+        }
+    }
+    const auto oversized = PostRaw(merge, owner.token, std::string(size_t{100} << 20, 'x'),
+                                   "application/octet-stream");
+    EXPECT_GE(oversized.status, 400);
+    EXPECT_LT(oversized.status, 500);
+
+    EXPECT_EQ(Get("/probe", "").status, 200);
+    EXPECT_EQ(PostForm(merge, owner.token, {{"file", good, "commit"}}).status, 200);
+    EXPECT_EQ(Get("/api/v1/worlds/region/" + world, owner.token).Data()["regions"].size(), 1u);
+}
+
+} // namespace palomir
