@@ -2,6 +2,9 @@
 
 #include "foundation/commons/Commons.h"
 #include "platform/Time.h"
+#include "platform/Ui.h"
+
+#include <fmt/format.h>
 
 namespace palomir {
 
@@ -37,8 +40,9 @@ void Counter::OnFrame()
 
 void Counter::Show()
 {
-    // TODO: write currentTimeCounter into the label as a decimal number once the UI toolkit has
-    // text labels.
+    if (UiText* label = CounterText.Get()) {
+        label->SetText(fmt::format("{}", currentTimeCounter));
+    }
 }
 
 } // namespace palomir

@@ -5,12 +5,16 @@
 
 namespace palomir {
 
+class UiText;
+
 /// When enabled it shows `TimeSet` and counts down by one each second of game time; one
 /// second after it shows 0 its object hides. A fraction of a second left from before carries
 /// over. Enabling it again starts from `TimeSet`.
 class Counter : public Component {
 public:
     int TimeSet = 0;
+    /// Shows the count; may be empty.
+    Ref<UiText> CounterText;
 
     int CurrentTimeCounter() const { return currentTimeCounter; }
 

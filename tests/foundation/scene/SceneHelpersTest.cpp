@@ -42,8 +42,13 @@ protected:
 
 TEST_F(SceneHelpers, ACounterCountsDownEachSecondAndHidesOneSecondAfterZero)
 {
-    Counter& counter = Make<Counter>("counter", [](Counter& c) { c.TimeSet = 3; });
+    UiText& label = Make<UiText>("label");
+    Counter& counter = Make<Counter>("counter", [&](Counter& c) {
+        c.TimeSet = 3;
+        c.CounterText = Ref<UiText>(&label);
+    });
     const Ref<SceneObject> object(&counter.Owner());
+    EXPECT_EQ(label.Text(), "3");
     std::vector<int> shown{counter.CurrentTimeCounter()};
     std::vector<double> at{Clock::GameTime()};
     for (int frame = 0; frame < 60 * 5; ++frame) {
@@ -57,6 +62,7 @@ TEST_F(SceneHelpers, ACounterCountsDownEachSecondAndHidesOneSecondAfterZero)
         }
     }
     EXPECT_EQ(shown, (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(label.Text(), "0");
     for (size_t i = 1; i < at.size(); ++i) {
         EXPECT_NEAR(at[i] - at[i - 1], 1.0, 2.0 / 60.0);
     }
