@@ -3,6 +3,7 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "foundation/settings/DataFolder.h"
+#include "foundation/settings/DeveloperTools.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -360,6 +361,7 @@ void GlobalData::OnFrame()
     while (auto action = TakeQueued()) {
         CallGuarded(action);
     }
+    DeveloperTools::Poll();
 }
 
 Camera* GlobalData::CurrentCam()
