@@ -11,8 +11,9 @@ namespace palomir {
 /// Triangles in the object's frame. Front faces wind clockwise seen from outside, so a ray never
 /// hits one from behind and a ray that starts inside closed geometry passes out of it. A mesh
 /// is made to be replaced often: `SetMesh` reuses the collider and its place in the world, and
-/// bodies resting on it stay on the new triangles. A non-convex mesh never moves with a rigid
-/// body; a convex one is the hull of its vertices and may.
+/// bodies resting on it stay on the new triangles. A non-convex mesh never joins a rigid body:
+/// it stands alone and follows its transform. A convex one is the hull of its vertices and
+/// moves with the body above it. `ClosestPoint` of a mesh is that of its bounds.
 class MeshCollider final : public Collider {
 public:
     MeshCollider() : Collider(Kind::Mesh) {}

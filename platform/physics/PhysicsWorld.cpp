@@ -151,7 +151,6 @@ btCollisionShape* MakeCapsule(float radius, float height, glm::vec3 scale)
 
 btCollisionShape* MakeMeshShape(ColliderEntry& entry, const MeshCollider& mesh, glm::vec3 scale)
 {
-    entry.meshData.reset();
     entry.hullPlanes.clear();
     const auto& vertices = mesh.Vertices();
     const auto& indices = mesh.Indices();
@@ -175,19 +174,7 @@ btCollisionShape* MakeMeshShape(ColliderEntry& entry, const MeshCollider& mesh, 
         }
         return hull;
     }
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(uint32_t);
-    part.m_numVertices = static_cast<int>(vertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
-    part.m_vertexStride = sizeof(glm::vec3);
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    entry.meshData = std::make_unique<btTriangleIndexVertexArray>();
-    entry.meshData->addIndexedMesh(part, PHY_INTEGER);
-    entry.meshData->setScaling(ToBullet(scale));
-    return new btBvhTriangleMeshShape(entry.meshData.get(), true, true);
+    return MakeTriangleGrid(vertices, indices, scale);
 }
 
 /// A new shape for the collider at this scale; nullptr for an empty mesh.
@@ -273,7 +260,11 @@ void AddStandalone(World& w, ColliderEntry& e)
 void RemoveStandalone(World& w, ColliderEntry& e)
 {
     if (e.object) {
+        // What rested on it must notice that it went.
+        btVector3 min, max;
+        w.broadphase.getAabb(e.object->getBroadphaseHandle(), min, max);
         w.dynamics.removeCollisionObject(e.object);
+        PhysicsWorld::WakeBodiesIn(FromBullet(min), FromBullet(max));
         delete e.object;
         e.object = nullptr;
     }
@@ -818,7 +809,10 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody)
     }
     b->children.clear();
     b->parts.clear();
+    btVector3 min, max;
+    b->body->getAabb(min, max);
     RemoveBodyFromWorld(w, *b);
+    WakeBodiesIn(FromBullet(min), FromBullet(max));
     std::erase(w.bodies, b);
     rigidbody.entry = nullptr;
     delete b;

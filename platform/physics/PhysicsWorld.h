@@ -16,7 +16,6 @@ class btCompoundShape;
 class btConvexShape;
 class btDiscreteDynamicsWorld;
 class btRigidBody;
-class btTriangleIndexVertexArray;
 class btMotionState;
 class btQuaternion;
 class btTransform;
@@ -45,7 +44,6 @@ struct ColliderEntry {
     /// The shape's pose relative to its body, when it has one.
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::unique_ptr<btTriangleIndexVertexArray> meshData;
     /// Planes of a convex mesh, outward, for point tests.
     std::vector<glm::vec4> hullPlanes;
 
@@ -82,6 +80,10 @@ btQuaternion ToBullet(glm::quat q);
 btTransform ToBullet(glm::vec3 position, glm::quat rotation);
 glm::vec3 FromBullet(const btVector3& v);
 glm::quat FromBullet(const btQuaternion& q);
+
+/// An open triangle mesh, scaled, in a shape that is quick to build. Indices are checked.
+btCollisionShape* MakeTriangleGrid(const std::vector<glm::vec3>& vertices,
+                                   const std::vector<uint32_t>& indices, glm::vec3 scale);
 
 /// Which colliders a query sees.
 struct QueryFilter {

@@ -107,6 +107,35 @@ TEST_F(Queries, ARayPassesOutOfTheBackOfAMesh)
     EXPECT_FALSE(Physics::Raycast({0.5f, -1, 0.5f}, {0, 1, 0}));
 }
 
+TEST_F(Queries, RaysFindTheRightFaceOfALargeMesh)
+{
+    // Floors at heights (x + z) mod 4 over 16 x 16 cells, as a chunk's top faces.
+    auto height = [](int x, int z) { return float((x + z) % 4); };
+    std::vector<glm::vec3> vertices;
+    std::vector<uint32_t> indices;
+    for (int x = 0; x < 16; ++x) {
+        for (int z = 0; z < 16; ++z) {
+            const float h = height(x, z);
+            const auto o = static_cast<uint32_t>(vertices.size());
+            vertices.insert(vertices.end(),
+                            {{x, h, z}, {x + 1, h, z}, {x + 1, h, z + 1}, {x, h, z + 1}});
+            indices.insert(indices.end(), {o, o + 3, o + 2, o + 2, o + 1, o});
+        }
+    }
+    SceneObject::Create("chunk", {}, [&](SceneObject& s) {
+        s.GetTransform().SetPosition({4800, 0, 4800});
+        s.AddComponent<MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
+    });
+    for (int x = 0; x < 16; x += 3) {
+        for (int z = 0; z < 16; z += 5) {
+            auto hit = Physics::Raycast({4800.5f + x, 10, 4800.5f + z}, {0, -1, 0}, 20);
+            ASSERT_TRUE(hit) << x << ", " << z;
+            EXPECT_NEAR(hit->point.y, height(x, z), 1e-3f) << x << ", " << z;
+            EXPECT_EQ(hit->triangleIndex / 2, x * 16 + z);
+        }
+    }
+}
+
 TEST_F(Queries, SeeCollidersMadeMovedOrResizedEarlierInTheFrame)
 {
     auto& wall = Box("wall", {5, 0, 0}, {1, 1, 1});

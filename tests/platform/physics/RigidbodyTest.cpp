@@ -124,6 +124,24 @@ TEST_F(Bodies, ABodyRestingOnAReplacedMeshStaysOnTheNewMeshAndFallsWhenItGoes)
     EXPECT_LT(crate.GetTransform().Position().y, -1.0f);
 }
 
+TEST_F(Bodies, ABodyAsleepOnABoxFallsWhenTheBoxMovesOrGoes)
+{
+    auto& block = Box("block", {0, -0.5f, 0}, {2, 1, 2});
+    auto& crate = Crate({0, 0.5f, 0});
+    AdvanceSeconds(3.0);
+    ASSERT_TRUE(crate.IsSleeping());
+
+    block.GetTransform().SetPosition({0, -1.5f, 0});
+    AdvanceSeconds(1.0);
+    EXPECT_NEAR(crate.GetTransform().Position().y, -0.5f, 0.05f);
+
+    AdvanceSeconds(3.0);
+    ASSERT_TRUE(crate.IsSleeping());
+    block.GetComponent<BoxCollider>()->SetEnabled(false);
+    AdvanceSeconds(0.5);
+    EXPECT_LT(crate.GetTransform().Position().y, -1.0f);
+}
+
 TEST_F(Bodies, AMeshWithIndicesPastItsVerticesIsRefusedAndLogged)
 {
     ExpectErrors(1);
