@@ -1,0 +1,47 @@
+// Object graphs in the published binary object-graph format (MS-NRBF).
+#pragma once
+
+#include "platform/nrbf/NrbfGraph.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace palomir {
+
+/// Writes and reads object graphs in the MS-NRBF format, for listed classes only. Writing
+/// follows one fixed order, so a graph always gives the same bytes: the header (root id 1),
+/// then each object or array once, the root first and the others in the order they are first
+/// referred to; ids count up from 1 across objects, arrays, texts and libraries; a library is
+/// written just before the first class record that needs it; a class's second instance refers
+/// to the first one's member list; runs of nulls are packed. Reading checks every length,
+/// count and id against the bytes and accepts only classes that match a listed one in name,
+/// library and members. Any thread.
+class Nrbf {
+public:
+    /// The bytes of a graph whose root is an object or an array. Throws `NrbfError` for a value
+    /// that does not fit its declared type.
+    static std::vector<uint8_t> Write(const NrbfValue& root);
+    /// Reads one graph that fills the bytes exactly. Throws `NrbfError` for damaged bytes, an
+    /// unlisted class, a reference to nothing or a reference cycle.
+    static NrbfValue Read(std::span<const uint8_t> bytes,
+                          std::span<const std::shared_ptr<const NrbfClass>> listed);
+
+    /// The system's generic list of `element`: members `_items` (an array whose slots past
+    /// `_size` are null), `_size` and `_version`. `elementName` is the element's
+    /// assembly-qualified name as the list's type argument.
+    static std::shared_ptr<const NrbfClass> ListClass(const NrbfType& element,
+                                                      const std::string& elementName);
+    /// A list object of that class over `items`, with `_version` as given.
+    static NrbfObjectPtr MakeList(std::shared_ptr<const NrbfClass> listClass, NrbfArrayPtr items,
+                                  int32_t version = 0);
+    /// The items of a list object, `_size` of them; throws `NrbfError` for anything else.
+    static std::vector<NrbfValue> ListItems(const NrbfValue& list);
+
+    /// The assembly-qualified name of the system's text type, for lists of texts.
+    static const std::string SYSTEM_STRING_NAME;
+};
+
+} // namespace palomir
