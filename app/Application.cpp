@@ -9,6 +9,8 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
+#include "server/GameServer.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/ContentError.h"
@@ -26,10 +28,23 @@ constexpr const char* SETTINGS_FILE = "/settings.json";
 constexpr const char* LOG_FILE = "/palomir.log";
 constexpr const char* PREFS_FILE = "/prefs.json";
 
-// Names under which the server's address reaches the online services and the probes.
+constexpr const char* SERVER_FOLDER = "/server";
+
+// Names under which the server's addresses reach the online services and the probes.
 constexpr std::string_view SERVER_URL = "server_url";
+constexpr std::string_view API_BASE_URL = "api_base_url";
+constexpr std::string_view MAINTAIN_STATE_URL = "maintain_state_url";
 constexpr std::string_view PRIMARY_PROBE = "connectivity_probe_primary";
 constexpr std::string_view SECONDARY_PROBE = "connectivity_probe_secondary";
+constexpr std::string_view DEVICE_LOGIN_KEY = "device_login_key";
+
+// Where every game server answers: the API, its maintenance document, and a probe that answers
+// whatever the API's state.
+constexpr std::string_view API_PATH = "/api/v";
+constexpr std::string_view MAINTENANCE_DOCUMENT = "/jsons/server_mantain.json";
+constexpr std::string_view PROBE_PATH = "/probe";
+/// The device login's key when the settings name none; the embedded server gets the same.
+constexpr std::string_view DEFAULT_DEVICE_LOGIN_KEY = "PalomirDeviceLoginKey0123456789!";
 
 int Refuse(const std::string& sentence)
 {
@@ -37,15 +52,38 @@ int Refuse(const std::string& sentence)
     return EXIT_FAILED_START;
 }
 
-/// Points what the settings file leaves open at the server of this run.
+void SetUnlessGiven(std::string_view name, const std::string& value)
+{
+    if (!Settings::Has(name)) {
+        Settings::SetString(name, value);
+    }
+}
+
+/// Points the server's addresses at the server of this run, and what the settings file leaves
+/// open of the probes and the maintenance document too.
 void UseServer(const std::string& baseUrl)
 {
     Settings::SetString(SERVER_URL, baseUrl);
-    for (std::string_view probe : {PRIMARY_PROBE, SECONDARY_PROBE}) {
-        if (!Settings::Has(probe)) {
-            Settings::SetString(probe, baseUrl + "/");
-        }
+    Settings::SetString(API_BASE_URL, baseUrl + std::string(API_PATH));
+    SetUnlessGiven(MAINTAIN_STATE_URL, baseUrl + std::string(MAINTENANCE_DOCUMENT));
+    SetUnlessGiven(PRIMARY_PROBE, baseUrl + std::string(PROBE_PATH));
+    SetUnlessGiven(SECONDARY_PROBE, baseUrl + std::string(PROBE_PATH));
+}
+
+/// Starts the game server inside this process, on a loopback port, with its data beside the
+/// player's.
+bool StartEmbeddedServer(GameServer& server, const std::string& folder, std::string* error)
+{
+    GameServerOptions options;
+    options.dataDir = folder + SERVER_FOLDER;
+    options.deviceKey = Settings::GetString(DEVICE_LOGIN_KEY, DEFAULT_DEVICE_LOGIN_KEY);
+    options.unixMillis = [] { return Clock::UnixMillis(); };
+    if (!server.Start(options)) {
+        *error = fmt::format("The game's own server could not start; {} says why.",
+                             folder + LOG_FILE);
+        return false;
     }
+    return true;
 }
 
 /// The block palette from the game's content; empty when there is no block content yet.
@@ -101,10 +139,14 @@ int RunApplication(int argc, const char* const* argv)
     Log::OpenFile(folder + LOG_FILE);
     Prefs::Open(folder + PREFS_FILE);
 
+    // The embedded server listens before the root object starts, so that the start-up's
+    // connectivity check and login find it.
+    GameServer embedded;
     if (options.serverUrl.empty()) {
-        // TODO: start the embedded game server on a loopback port, with its data in this
-        // folder, and use its address, once the server library lands; it must listen before
-        // the root object starts.
+        if (!StartEmbeddedServer(embedded, folder, &error)) {
+            return Refuse(error);
+        }
+        UseServer(embedded.BaseUrl());
     } else {
         UseServer(options.serverUrl);
     }
@@ -119,6 +161,7 @@ int RunApplication(int argc, const char* const* argv)
     engineOptions.height = options.height;
     engineOptions.fullscreen = options.fullscreen;
     if (!Engine::Init(engineOptions, &error)) {
+        embedded.Stop();
         return Refuse(error);
     }
     RegisterScenes(std::move(palette));
@@ -126,7 +169,7 @@ int RunApplication(int argc, const char* const* argv)
     Engine::Run();
     Engine::Shutdown();
     Prefs::Close();
-    // TODO: stop the embedded server here, after the last frame, once it lands.
+    embedded.Stop();
     return 0;
 }
 
