@@ -1,0 +1,282 @@
+#include "voxel/mesh/ChunkMeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "voxel/data/VoxelData.h"
+#include "voxel/mesh/ChunkMesh.h"
+#include "voxel/mesh/ChunkMeshInput.h"
+#include "voxel/mesh/MeshBlockTable.h"
+#include "voxel/palette/FacingMap.h"
+#include "voxel/palette/MaterialType.h"
+#include "voxel/palette/VoxelMeshData.h"
+
+namespace palomir {
+namespace {
+
+constexpr int OPEN_AO = 16;
+constexpr int BOTH_EDGES_AO = 2;
+constexpr int AO_STEP = 5;
+/// Blocks at or below this light value shade by their neighbour's light and occlusion.
+constexpr int SHADED_LIGHT_LIMIT = -2;
+constexpr int32_t GLASS = MaterialBits(MaterialType::TransparentGlass);
+
+ChunkMesh::Layer LayerOf(int32_t material)
+{
+    switch (material) {
+    case MaterialBits(MaterialType::Cutout):
+        return ChunkMesh::Cutout;
+    case MaterialBits(MaterialType::Liquid):
+        return ChunkMesh::Liquid;
+    case MaterialBits(MaterialType::Lava):
+        return ChunkMesh::Lava;
+    case GLASS:
+        return ChunkMesh::Glass;
+    default:
+        return ChunkMesh::Solid;
+    }
+}
+
+ChunkMesh::Layer ConnectorLayerOf(int32_t material)
+{
+    if (material == GLASS) {
+        return ChunkMesh::Glass;
+    }
+    return material == MaterialBits(MaterialType::Cutout) ? ChunkMesh::Cutout : ChunkMesh::Solid;
+}
+
+// A quarter turn about the cell's vertical axis, on block-local floats.
+glm::vec3 Turn(glm::vec3 p, int facing)
+{
+    switch (facing) {
+    case 1:
+        return {p.z, p.y, 1.0f - p.x};
+    case 2:
+        return {1.0f - p.x, p.y, 1.0f - p.z};
+    case 3:
+        return {1.0f - p.z, p.y, p.x};
+    default:
+        return p;
+    }
+}
+
+uint16_t PackPosition(float v)
+{
+    const float scaled = std::nearbyint(v * PackedVertex::POSITION_SCALE);
+    return static_cast<uint16_t>(std::clamp(scaled, 0.0f, 65535.0f));
+}
+
+uint16_t PackUv(float v)
+{
+    return static_cast<uint16_t>(
+        std::nearbyint(std::clamp(v, 0.0f, 1.0f) * PackedVertex::UV_SCALE));
+}
+
+uint8_t NormalOf(const FaceMeshData& face, int faceIndex, int facing)
+{
+    const glm::vec3 n = glm::abs(face.normal);
+    if (std::max({n.x, n.y, n.z}) < 0.99f) {
+        return PackedVertex::NO_NORMAL;
+    }
+    return static_cast<uint8_t>(faceIndex < 4 ? (faceIndex + facing) % 4 : faceIndex);
+}
+
+class Builder {
+public:
+    Builder(const MeshBlockTable& table, const ChunkMeshInput& in, ChunkMesh& out)
+        : table(table), in(in), out(out), height(in.Height())
+    {}
+
+    void Run()
+    {
+        out.Clear();
+        out.vertices.reserve(8192);
+        out.triangles[ChunkMesh::Solid].reserve(12288);
+        for (int y = 0; y < height; ++y) {
+            if (!in.LayerUsed(y)) {
+                continue;
+            }
+            for (int x = 0; x < 16; ++x) {
+                for (int z = 0; z < 16; ++z) {
+                    const CellWord w = in.Word(x, y, z);
+                    const int id = Cell::BlockId(w);
+                    if (id != 0) {
+                        EmitBlock({x, y, z}, id, w);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    const MeshBlockTable::Entry& EntryAt(glm::ivec3 p) const
+    {
+        return table[Cell::BlockId(in.Word(p.x, p.y, p.z))];
+    }
+
+    static bool FaceVisible(const MeshBlockTable::Entry& b, const MeshBlockTable::Entry& n)
+    {
+        if ((b.material & ~SAME_BLOCK_MERGE_CULLING) != 0) {
+            return n.isNonCube || !n.opaque;
+        }
+        return n.blockId != b.blockId;
+    }
+
+    // True when the sample cell leaves the corner open.
+    bool Open(glm::ivec3 s) const
+    {
+        // Beyond the floor or the ceiling a corner is darkened.
+        if (s.y < 0 || s.y >= height) {
+            return false;
+        }
+        const MeshBlockTable::Entry& n = EntryAt(s);
+        return n.lightLevel > 0 || n.isNonCube || !n.opaque;
+    }
+
+    int Occlusion(const VertData& v, glm::ivec3 pos, int facing) const
+    {
+        const int o1 = Open(pos + FacingRotation::RotateOffset(v.side1, facing)) ? 0 : 1;
+        const int o2 = Open(pos + FacingRotation::RotateOffset(v.side2, facing)) ? 0 : 1;
+        if (o1 + o2 == 2) {
+            return BOTH_EDGES_AO;
+        }
+        const int oc = Open(pos + FacingRotation::RotateOffset(v.corner, facing)) ? 0 : 1;
+        return OPEN_AO - AO_STEP * (o1 + o2 + oc);
+    }
+
+    void PutVertex(glm::vec3 p, glm::vec2 uv, int tile, bool transparent, int ao, int light,
+                   uint8_t normal)
+    {
+        const auto n =
+            static_cast<float>(transparent ? table.transparentAtlasSize : table.opaqueAtlasSize);
+        const int atlas = transparent ? table.transparentAtlasSize : table.opaqueAtlasSize;
+        const int row = tile / atlas;
+        const int column = tile - atlas * row;
+        const float u = uv.x / n + static_cast<float>(column) / n;
+        const float v = uv.y / n + 1.0f - static_cast<float>(row) / n - 1.0f / n;
+        PackedVertex out;
+        out.x = PackPosition(p.x);
+        out.y = PackPosition(p.y);
+        out.z = PackPosition(p.z);
+        out.u = PackUv(u);
+        out.v = PackUv(v);
+        out.ao = static_cast<uint8_t>(ao);
+        out.light = static_cast<uint8_t>(std::clamp(light, 0, 255));
+        out.normal = normal;
+        this->out.vertices.push_back(out);
+    }
+
+    bool UnderSnow(glm::ivec3 pos) const
+    {
+        if (pos.y + 1 >= height) {
+            return false;
+        }
+        const int above = Cell::BlockId(in.Word(pos.x, pos.y + 1, pos.z));
+        return above != 0 && (above == table.snowBlockId || above == table.snowPlateId ||
+                              above == table.snowStackedId);
+    }
+
+    void EmitBlock(glm::ivec3 pos, int id, CellWord w)
+    {
+        const MeshBlockTable::Entry& b = table[id];
+        if (b.blockId == 0 || b.mesh == nullptr) {
+            return;
+        }
+        const int facing = Cell::Facing(w);
+        const glm::vec3 origin(pos);
+        const int ownLight = in.Light(pos.x, pos.y, pos.z);
+        const bool alwaysDrawn = b.isNonCube && b.material != GLASS;
+        const bool shaded = b.lightLevel <= SHADED_LIGHT_LIMIT;
+        // Liquid and lava faces are never darkened.
+        const bool occludes = shaded && (b.material & ~LIQUID_AND_LAVA) != 0;
+        const bool snowTiles = b.hasBelowSnow && UnderSnow(pos);
+        const ChunkMesh::Layer layer = LayerOf(b.material);
+
+        for (int i = 0; i < 6; ++i) {
+            const glm::ivec3 n = pos + VoxelData::GetRotatedFace(i, facing);
+            if (n.y < 0 || n.y >= height) {
+                continue;
+            }
+            if (!alwaysDrawn && !FaceVisible(b, EntryAt(n))) {
+                continue;
+            }
+            const FaceMeshData& face = b.mesh->faces[static_cast<size_t>(i)];
+            if (face.vertData.empty()) {
+                continue;
+            }
+            int light = ownLight;
+            if (b.lightLevel > 0) {
+                light = b.lightLevel;
+            } else if (shaded) {
+                light = in.Light(n.x, n.y, n.z);
+            }
+            const int tile = snowTiles ? b.belowSnowTextures[static_cast<size_t>(i)]
+                                       : b.faceTextures[static_cast<size_t>(i)];
+            const uint8_t normal = NormalOf(face, i, facing);
+            const bool faceOccludes = occludes && face.isApplyAmbientOcclusion;
+            const auto base = static_cast<uint32_t>(out.vertices.size());
+            int ao[4] = {OPEN_AO, OPEN_AO, OPEN_AO, OPEN_AO};
+            for (size_t k = 0; k < face.vertData.size(); ++k) {
+                const VertData& v = face.vertData[k];
+                const int vertexAo = faceOccludes ? Occlusion(v, pos, facing) : OPEN_AO;
+                if (k < 4) {
+                    ao[k] = vertexAo;
+                }
+                PutVertex(Turn(v.position, facing) + origin, v.uv, tile, b.isTransparent, vertexAo,
+                          light, normal);
+            }
+            const int d02 = std::abs(ao[0] - ao[2]);
+            const bool flip = face.isApplyAmbientOcclusion &&
+                              (d02 < std::abs(ao[0] - ao[1]) || d02 < std::abs(ao[0] - ao[3]));
+            const std::vector<int>& indices = flip ? face.flipedTriangles : face.triangles;
+            std::vector<uint32_t>& list = out.triangles[layer];
+            for (const int e : indices) {
+                list.push_back(base + static_cast<uint32_t>(e));
+            }
+        }
+        if (b.isFence && b.facingMap != nullptr) {
+            EmitConnectors(pos, id, b, ownLight);
+        }
+    }
+
+    void EmitConnectors(glm::ivec3 pos, int id, const MeshBlockTable::Entry& b, int ownLight)
+    {
+        const glm::vec3 origin(pos);
+        std::vector<uint32_t>& list = out.triangles[ConnectorLayerOf(b.material)];
+        for (int k = 0; k < 4; ++k) {
+            const glm::ivec3 m = pos + VoxelData::neighborChecks[static_cast<size_t>(k)];
+            const int neighbourId = Cell::BlockId(in.Word(m.x, m.y, m.z));
+            const MeshBlockTable::Entry& n = table[neighbourId];
+            const bool drawn = neighbourId == id || (!b.isRequireMatch && !n.isNonCube && n.opaque);
+            if (!drawn) {
+                continue;
+            }
+            const FaceMeshData& face = (*b.facingMap)[k];
+            const auto base = static_cast<uint32_t>(out.vertices.size());
+            const uint8_t normal = NormalOf(face, k < 2 ? (k == 0 ? 2 : 0) : (k == 2 ? 3 : 1), 0);
+            for (const VertData& v : face.vertData) {
+                PutVertex(v.position + origin, v.uv, b.faceTextures[0], b.isTransparent, OPEN_AO,
+                          ownLight, normal);
+            }
+            for (const int e : face.triangles) {
+                list.push_back(base + static_cast<uint32_t>(e));
+            }
+        }
+    }
+
+    const MeshBlockTable& table;
+    const ChunkMeshInput& in;
+    ChunkMesh& out;
+    int height;
+};
+
+} // namespace
+
+void ChunkMeshBuilder::Build(const MeshBlockTable& table, const ChunkMeshInput& input,
+                             ChunkMesh& out)
+{
+    Builder(table, input, out).Run();
+}
+
+} // namespace palomir

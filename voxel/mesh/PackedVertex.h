@@ -1,0 +1,38 @@
+// The vertex format of chunk meshes, as the voxel shader reads it.
+#pragma once
+
+#include <cstdint>
+
+namespace palomir {
+
+/// One chunk-mesh vertex in 16 bytes. Fields, in order:
+/// - `x`, `y`, `z`: chunk-local position in 1/256 of a cell (unsigned 8.8 fixed point), so a
+///   chunk 128 cells high fits; add the chunk's origin.
+/// - `u`, `v`: block-atlas coordinate, normalised over 0..65535 (v = 1 at the atlas's top).
+/// - `ao`: ambient occlusion 0..16, 16 open; the shader's factor is ao / 16.
+/// - `light`: block light 0..15; the shader's factor is light / 16, combined with the day's
+///   ambient colour (there is no sky light).
+/// - `normal`: the face's outward direction in the world's face order (0 +z, 1 +x, 2 -z,
+///   3 -x, 4 top, 5 bottom), for shading faces by direction; 6 for faces without one (plants).
+/// - `spare`: 0.
+struct PackedVertex {
+    uint16_t x = 0;
+    uint16_t y = 0;
+    uint16_t z = 0;
+    uint16_t u = 0;
+    uint16_t v = 0;
+    uint8_t ao = 0;
+    uint8_t light = 0;
+    uint8_t normal = 0;
+    uint8_t spare = 0;
+    uint16_t pad = 0;
+
+    static constexpr float POSITION_SCALE = 256.0f;
+    static constexpr float UV_SCALE = 65535.0f;
+    static constexpr uint8_t NO_NORMAL = 6;
+
+    bool operator==(const PackedVertex&) const = default;
+};
+static_assert(sizeof(PackedVertex) == 16, "the shader reads 16-byte vertices");
+
+} // namespace palomir
