@@ -21,6 +21,19 @@ constexpr size_t MAX_BODY_BYTES = size_t{96} << 20;
 constexpr time_t KEEP_ALIVE_SECONDS = 2;
 constexpr const char* PORT_FILE = "/server-port";
 
+constexpr size_t DEVICE_KEY_BYTES = 32;
+
+bool SetChosen(ServerStore& store, int64_t worldId, bool chosen)
+{
+    auto lock = store.Db().Lock();
+    store.Db()
+        .Prepare("UPDATE worlds SET chosen = ? WHERE id = ?")
+        ->Bind(1, int64_t{chosen})
+        .Bind(2, worldId)
+        .Run();
+    return store.Db().Changes() == 1;
+}
+
 uint16_t RememberedPort(const std::string& dataDir)
 {
     std::ifstream in(dataDir + PORT_FILE);
@@ -55,6 +68,10 @@ GameServer::~GameServer()
 bool GameServer::Start(const GameServerOptions& options)
 {
     Stop();
+    if (options.deviceKey.size() != DEVICE_KEY_BYTES) {
+        Log::Error("Server: the device key must have 32 characters");
+        return false;
+    }
     try {
         running = std::make_unique<Running>(options);
     } catch (const std::exception& error) {
@@ -152,6 +169,19 @@ int GameServer::SendMail(int64_t userId, const std::string& title, const std::st
     }
     auto& context = running->context;
     return MailOffice::Send(context.Store(), context.NowSeconds(), userId, title, content, gifts);
+}
+
+bool GameServer::ChooseWorld(int64_t worldId, bool chosen)
+{
+    return running && SetChosen(running->context.Store(), worldId, chosen);
+}
+
+bool GameServer::ChooseWorld(const std::string& dataDir, int64_t worldId, bool chosen)
+{
+    GameServerOptions options;
+    options.dataDir = dataDir;
+    ServerContext context(options);
+    return SetChosen(context.Store(), worldId, chosen);
 }
 
 void GameServer::AnnounceMaintenance(const std::string& dataDir, int64_t startSeconds,

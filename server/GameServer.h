@@ -58,11 +58,16 @@ public:
     int SendMail(int64_t userId, const std::string& title, const std::string& content,
                  const std::vector<MailGift>& gifts);
 
+    /// Operator: feature a world in the gallery's chosen list, or take it out. False when there
+    /// is no such world.
+    bool ChooseWorld(int64_t worldId, bool chosen);
+
     /// Operator actions without a running server, on a data folder directly.
     static void AnnounceMaintenance(const std::string& dataDir, int64_t startSeconds,
                                     int64_t endSeconds, const std::string& message);
     static int SendMail(const std::string& dataDir, int64_t userId, const std::string& title,
                         const std::string& content, const std::vector<MailGift>& gifts);
+    static bool ChooseWorld(const std::string& dataDir, int64_t worldId, bool chosen);
 
 private:
     struct Running;

@@ -217,6 +217,14 @@ void MergeCommit(ApiCall& call)
 
     const auto nowMillis = context.NowMillis();
     store.Db().Transaction([&] {
+        // The world may have gone, or its owner changed its access, since it was read.
+        const auto current = WorldAccess::Load(store.Db(), worldId);
+        if (!current) {
+            throw ApiError(404, "no such world");
+        }
+        if (!current->CanMerge(caller, key) || current->ChunkHeight() != world->ChunkHeight()) {
+            throw ApiError(403, "this world does not take changes from you");
+        }
         for (const auto& [regionKey, edits] : regions) {
             MergeRegion(store, worldId, regionKey, edits, nowMillis);
         }

@@ -87,7 +87,20 @@ int main(int argc, char** argv)
     mail->add_option("--title", title)->required();
     mail->add_option("--content", content, "The body (rich text)");
     mail->add_option("--gift", giftTexts, "FEATURE:PRODUCT:AMOUNT, repeatable");
+    auto* choose = app.add_subcommand("choose", "Feature a world in the gallery's chosen list");
+    int64_t worldId = 0;
+    bool off = false;
+    choose->add_option("--world", worldId, "World id")->required();
+    choose->add_flag("--off", off, "Take it out of the list instead");
     CLI11_PARSE(app, argc, argv);
+
+    if (choose->parsed()) {
+        if (!GameServer::ChooseWorld(dataDir, worldId, !off)) {
+            Log::Error("There is no world {}", worldId);
+            return 1;
+        }
+        return 0;
+    }
 
     if (maintenance->parsed()) {
         GameServer::AnnounceMaintenance(dataDir, start, end, message);

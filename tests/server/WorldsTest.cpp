@@ -68,6 +68,19 @@ TEST_F(Worlds, APlayersOwnListIsWholeAndTheGalleryShowsSharedWorldsOnly)
     EXPECT_FALSE(gallery.Data()[0].contains("permission_key"));
 }
 
+TEST_F(Worlds, TheChosenListHoldsSharedWorldsTheOperatorChose)
+{
+    const auto owner = NewPlayer("owner");
+    const auto shared = CreateWorld(owner, "Shared");
+    const auto hidden = CreateWorld(owner, "Hidden");
+    PostForm("/api/v1/worlds/update/" + std::to_string(shared), owner.token, {{"is_share", "1"}});
+    EXPECT_TRUE(server.ChooseWorld(shared, true));
+    EXPECT_TRUE(server.ChooseWorld(hidden, true));
+    EXPECT_FALSE(server.ChooseWorld(12345, true));
+    const auto chosen = Get("/api/v1/worlds?chosen=1", Login("visitor"));
+    EXPECT_EQ(Ids(chosen.Data()), std::vector<int64_t>{shared});
+}
+
 TEST_F(Worlds, ClausesBindTheirValuesAndPagesCountFromOne)
 {
     const auto owner = NewPlayer("owner");
