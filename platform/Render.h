@@ -1,10 +1,13 @@
-// The 3D renderer: textures, meshes, shaders and materials, cameras and mesh renderers.
+// The 3D renderer: textures, meshes, shaders and materials, cameras, mesh renderers, particles
+// and blob shadows.
 #pragma once
 
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"

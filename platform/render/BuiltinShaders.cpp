@@ -121,6 +121,42 @@ void main()
 }
 )";
 
+constexpr const char* PARTICLE_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 5) in vec4 aCorner;
+out vec3 vRelative;
+out vec4 vColor;
+out vec2 vUV;
+void main()
+{
+    vec4 relative = uModel * vec4(aPosition, 1.0);
+    vRelative = relative.xyz;
+    vec4 view = uView * relative;
+    float c = cos(aCorner.w);
+    float s = sin(aCorner.w);
+    vec2 corner = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
+    view.xy += corner * aCorner.z * 0.5;
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uProjection * view;
+}
+)";
+
+constexpr const char* PARTICLE_FRAGMENT = R"(
+uniform sampler2D uTexture;
+in vec3 vRelative;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main()
+{
+    vec4 c = texture(uTexture, vUV) * vColor;
+    fragColor = vec4(ApplyFog(c.rgb, length(vRelative)), c.a);
+}
+)";
+
 } // namespace
 
 std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name)
@@ -139,6 +175,9 @@ std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name)
         s->SetDefault("uDayTint", 1.0f);
         s->SetDefault("uOpacity", 1.0f);
         return s;
+    }
+    if (name == "Particle") {
+        return Shader::Create("Particle", PARTICLE_VERTEX, PARTICLE_FRAGMENT);
     }
     return nullptr;
 }
