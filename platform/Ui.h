@@ -30,5 +30,5 @@
 #include "platform/ui/UiKey.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/UiTexture.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/VerticalLayout.h"

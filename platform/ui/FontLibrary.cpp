@@ -1,7 +1,8 @@
 #include "platform/ui/FontLibrary.h"
 
 #include "platform/Log.h"
-#include "platform/ui/UiTexture.h"
+#include "platform/render/Texture.h"
+#include "platform/window/WindowSystem.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace palomir {
@@ -63,7 +65,9 @@ struct GlyphKeyHash {
 struct FontLibrary::Impl {
     FT_Library library = nullptr;
     std::array<Face, static_cast<size_t>(FontFace::Count)> faces;
-    std::shared_ptr<UiTexture> atlas;
+    Image pixels{ATLAS_SIZE, ATLAS_SIZE};
+    std::shared_ptr<Texture> atlas;
+    uint64_t atlasContext = 0;
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphs;
     uint64_t generation = 1;
     glm::ivec2 pen{ATLAS_GAP, ATLAS_GAP};
@@ -97,9 +101,8 @@ struct FontLibrary::Impl {
 
     void ClearAtlas()
     {
-        Image& pixels = atlas->MutablePixels();
         std::fill(pixels.pixels.begin(), pixels.pixels.end(), uint8_t{0});
-        atlas->MarkChanged();
+        atlas->Update(pixels);
         glyphs.clear();
         pen = {ATLAS_GAP, ATLAS_GAP};
         shelfHeight = 0;
@@ -131,8 +134,7 @@ FontLibrary& FontLibrary::Get()
 
 FontLibrary::FontLibrary() : impl(std::make_unique<Impl>())
 {
-    Image blank(ATLAS_SIZE, ATLAS_SIZE);
-    impl->atlas = std::make_shared<UiTexture>(std::move(blank));
+    impl->atlas = Texture::Create(impl->pixels);
     if (FT_Init_FreeType(&impl->library) != 0) {
         Log::Error("The font library could not start; text will not be drawn.");
         return;
@@ -231,7 +233,7 @@ const FontLibrary::GlyphImage& FontLibrary::Glyph(FontFace which, uint32_t glyph
             const int h = std::max(1, static_cast<int>(std::lround(srcH * scale)));
             if (srcW > 0 && srcH > 0) {
                 const glm::ivec2 at = impl->Allocate(w, h);
-                Image& atlas = impl->atlas->MutablePixels();
+                Image& atlas = impl->pixels;
                 const bool colour = bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
                 for (int y = 0; y < h; ++y) {
                     for (int x = 0; x < w; ++x) {
@@ -270,7 +272,12 @@ const FontLibrary::GlyphImage& FontLibrary::Glyph(FontFace which, uint32_t glyph
                         out[3] = static_cast<uint8_t>(a);
                     }
                 }
-                impl->atlas->MarkChanged();
+                Image part(w, h);
+                for (int row = 0; row < h; ++row) {
+                    std::memcpy(part.At(0, row), atlas.At(at.x, at.y + row),
+                                static_cast<size_t>(w) * 4);
+                }
+                impl->atlas->UpdateRegion(at.x, at.y, part);
                 const glm::vec2 atlasSize(ATLAS_SIZE);
                 image.uv =
                     Box{glm::vec2(at) / atlasSize, glm::vec2(at + glm::ivec2(w, h)) / atlasSize};
@@ -293,8 +300,14 @@ float FontLibrary::Descent() const
     return impl->descent;
 }
 
-UiTexture& FontLibrary::Atlas()
+Texture& FontLibrary::Atlas()
 {
+    // A new GL context starts textures clear; the atlas is kept here and sent again.
+    const uint64_t context = WindowSystem::ContextGeneration();
+    if (context != impl->atlasContext) {
+        impl->atlasContext = context;
+        impl->atlas->Update(impl->pixels);
+    }
     return *impl->atlas;
 }
 

@@ -10,7 +10,7 @@
 
 namespace palomir {
 
-class UiTexture;
+class Texture;
 
 /// The faces text is set in, in the order a character looks for a face that has it.
 enum class FontFace : uint8_t { Body, Fallback, Emoji, Icons, Count };
@@ -57,7 +57,8 @@ public:
     float Ascent() const;
     float Descent() const;
 
-    UiTexture& Atlas();
+    /// The atlas texture, sent again whole if the GL context was replaced.
+    Texture& Atlas();
     /// Rises each time the atlas is cleared; glyph pictures from before are then gone.
     uint64_t Generation() const;
 

@@ -10,7 +10,7 @@ void UiDrawList::Clear()
     currentClip.reset();
 }
 
-UiDrawCommand& UiDrawList::CommandFor(UiTexture& texture)
+UiDrawCommand& UiDrawList::CommandFor(Texture& texture)
 {
     if (commands.empty() || commands.back().texture != &texture ||
         commands.back().clip != currentClip) {
@@ -20,7 +20,7 @@ UiDrawCommand& UiDrawList::CommandFor(UiTexture& texture)
     return commands.back();
 }
 
-void UiDrawList::AddQuad(UiTexture& texture, const Box& box, const Box& uv, glm::vec4 colour)
+void UiDrawList::AddQuad(Texture& texture, const Box& box, const Box& uv, glm::vec4 colour)
 {
     AddQuad(texture, {UiVertex{box.min, uv.min, colour},
                       UiVertex{{box.max.x, box.min.y}, {uv.max.x, uv.min.y}, colour},
@@ -28,7 +28,7 @@ void UiDrawList::AddQuad(UiTexture& texture, const Box& box, const Box& uv, glm:
                       UiVertex{{box.min.x, box.max.y}, {uv.min.x, uv.max.y}, colour}});
 }
 
-void UiDrawList::AddQuad(UiTexture& texture, const std::array<UiVertex, 4>& corners)
+void UiDrawList::AddQuad(Texture& texture, const std::array<UiVertex, 4>& corners)
 {
     if (currentClip && currentClip->IsEmpty()) {
         return;

@@ -11,7 +11,7 @@
 
 namespace palomir {
 
-class UiTexture;
+class Texture;
 
 struct UiVertex {
     glm::vec2 position; // canvas units
@@ -21,7 +21,7 @@ struct UiVertex {
 
 /// A run of triangles with one texture and one clip rectangle.
 struct UiDrawCommand {
-    UiTexture* texture = nullptr;
+    Texture* texture = nullptr;
     std::optional<Box> clip; // canvas units
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
@@ -37,16 +37,16 @@ public:
     const std::optional<Box>& Clip() const { return currentClip; }
 
     /// A rectangle with texture coordinates `uv` (min, max in 0..1).
-    void AddQuad(UiTexture& texture, const Box& box, const Box& uv, glm::vec4 colour);
+    void AddQuad(Texture& texture, const Box& box, const Box& uv, glm::vec4 colour);
     /// Any four corners, counter-clockwise from the bottom left.
-    void AddQuad(UiTexture& texture, const std::array<UiVertex, 4>& corners);
+    void AddQuad(Texture& texture, const std::array<UiVertex, 4>& corners);
 
     const std::vector<UiVertex>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
     const std::vector<UiDrawCommand>& Commands() const { return commands; }
 
 private:
-    UiDrawCommand& CommandFor(UiTexture& texture);
+    UiDrawCommand& CommandFor(Texture& texture);
 
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;

@@ -29,7 +29,7 @@ void UiImage::Draw(UiDrawList& list, const Box& box, float alpha) const
     if (tint.w <= 0.0f) {
         return;
     }
-    UiTexture& texture = sprite ? *sprite.texture : *UiTexture::White();
+    Texture& texture = sprite ? *sprite.texture : *Sprite::White();
     const Box uv = SpriteUv();
     if (mode == Mode::Sliced && sprite.IsSliced()) {
         DrawSliced(list, box, tint);

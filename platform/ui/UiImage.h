@@ -3,7 +3,7 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
-#include "platform/ui/UiTexture.h"
+#include "platform/ui/Sprite.h"
 
 namespace palomir {
 

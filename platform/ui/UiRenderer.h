@@ -16,8 +16,6 @@ public:
     static void BuildDrawList(Canvas& canvas, UiDrawList& list);
     /// Draws all active screen canvases; the Draw phase calls it.
     static void DrawAll();
-    /// Frees a texture's GPU side; textures call it when they go.
-    static void ReleaseTexture(uint32_t gpuName);
     /// Frees every GPU resource, at engine stop.
     static void Shutdown();
 };

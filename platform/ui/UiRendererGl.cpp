@@ -1,16 +1,201 @@
+// The GL side of UI drawing: one shader, one streamed vertex buffer, scissor clipping.
+
+#include "platform/Log.h"
+#include "platform/Window.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRenderer.h"
+#include "platform/window/WindowSystem.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
 
 namespace palomir {
+namespace {
+
+constexpr const char* VERTEX_SHADER = R"(#version 300 es
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform vec2 canvasSize;
+out vec2 fragmentUv;
+out vec4 fragmentColour;
+void main()
+{
+    fragmentUv = uv;
+    fragmentColour = colour;
+    gl_Position = vec4(position / canvasSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT_SHADER = R"(#version 300 es
+precision mediump float;
+in vec2 fragmentUv;
+in vec4 fragmentColour;
+uniform sampler2D picture;
+out vec4 result;
+void main()
+{
+    result = texture(picture, fragmentUv) * fragmentColour;
+}
+)";
+
+struct GlState {
+    uint64_t context = 0;
+    GLuint program = 0;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLint canvasSizeLocation = -1;
+    UiDrawList list;
+};
+
+GlState& State()
+{
+    static GlState state;
+    return state;
+}
+
+GLuint Compile(GLenum kind, const char* source)
+{
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error("The UI shader did not compile: {}", log);
+    }
+    return shader;
+}
+
+bool Prepare()
+{
+    GlState& s = State();
+    if (!Window::IsOpen()) {
+        return false;
+    }
+    const uint64_t context = WindowSystem::ContextGeneration();
+    if (s.program != 0 && s.context == context) {
+        return true;
+    }
+    s.context = context;
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
+    s.program = glCreateProgram();
+    glAttachShader(s.program, vertex);
+    glAttachShader(s.program, fragment);
+    glLinkProgram(s.program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    s.canvasSizeLocation = glGetUniformLocation(s.program, "canvasSize");
+    glUseProgram(s.program);
+    glUniform1i(glGetUniformLocation(s.program, "picture"), 0);
+
+    glGenVertexArrays(1, &s.vertexArray);
+    glGenBuffers(1, &s.vertexBuffer);
+    glGenBuffers(1, &s.indexBuffer);
+    glBindVertexArray(s.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+    constexpr GLsizei STRIDE = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, STRIDE,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, STRIDE,
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, STRIDE,
+                          reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void DrawList(const UiDrawList& list, glm::vec2 canvasSize, float scale, glm::ivec2 screen)
+{
+    GlState& s = State();
+    if (list.Indices().empty()) {
+        return;
+    }
+    glBindVertexArray(s.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(UiVertex)),
+                 list.Vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.Indices().size() * sizeof(uint32_t)),
+                 list.Indices().data(), GL_STREAM_DRAW);
+    glUniform2f(s.canvasSizeLocation, canvasSize.x, canvasSize.y);
+    glActiveTexture(GL_TEXTURE0);
+    for (const UiDrawCommand& command : list.Commands()) {
+        if (command.indexCount == 0) {
+            continue;
+        }
+        if (command.clip) {
+            const glm::vec2 min = glm::floor(command.clip->min * scale);
+            const glm::vec2 max = glm::ceil(command.clip->max * scale);
+            const glm::ivec2 low = glm::clamp(glm::ivec2(min), glm::ivec2(0), screen);
+            const glm::ivec2 high = glm::clamp(glm::ivec2(max), low, screen);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->NativeHandle() : 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(command.firstIndex * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+} // namespace
 
 void UiRenderer::DrawAll()
 {
-    // TODO: draw the canvases' lists once the window module provides the GL context.
+    if (!Prepare()) {
+        return;
+    }
+    GlState& s = State();
+    const glm::ivec2 screen = Window::DrawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.program);
+    for (Canvas* canvas : Canvas::Active()) {
+        if (canvas->Space() != CanvasSpace::Screen) {
+            // TODO: world canvases draw with the 3D cameras once the renderer offers a pass
+            // for them.
+            continue;
+        }
+        BuildDrawList(*canvas, s.list);
+        DrawList(s.list, canvas->Size(), canvas->ScaleFactor(), screen);
+    }
+    glDepthMask(GL_TRUE);
+    glUseProgram(0);
 }
 
-void UiRenderer::ReleaseTexture(uint32_t)
-{}
-
 void UiRenderer::Shutdown()
-{}
+{
+    GlState& s = State();
+    if (s.program != 0 && WindowSystem::ContextAlive(s.context)) {
+        glDeleteProgram(s.program);
+        glDeleteBuffers(1, &s.vertexBuffer);
+        glDeleteBuffers(1, &s.indexBuffer);
+        glDeleteVertexArrays(1, &s.vertexArray);
+    }
+    s.program = 0;
+    s.list.Clear();
+}
 
 } // namespace palomir

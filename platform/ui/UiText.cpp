@@ -1,9 +1,9 @@
 #include "platform/ui/UiText.h"
 
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiDrawList.h"
-#include "platform/ui/UiTexture.h"
 
 #include <array>
 
@@ -131,7 +131,7 @@ void UiText::Draw(UiDrawList& list, const Box& box, float alpha) const
     if (layout.Glyphs().empty()) {
         return;
     }
-    UiTexture& atlas = FontLibrary::Get().Atlas();
+    Texture& atlas = FontLibrary::Get().Atlas();
     const glm::vec2 origin = LayoutOrigin(box);
     // Scale from the rectangle's layout size to its drawn size (a popup easing in).
     const auto* rect = Owner().GetComponent<UiRect>();
