@@ -44,10 +44,7 @@ constexpr int TRIGGER_MASK = 0;
 class EntryMotionState final : public btMotionState {
 public:
     explicit EntryMotionState(BodyEntry& entry) : entry(entry) {}
-    void getWorldTransform(btTransform& pose) const override
-    {
-        pose = ToBullet(entry.position, entry.rotation);
-    }
+    void getWorldTransform(btTransform& pose) const override { pose = entry.Pose(); }
     void setWorldTransform(const btTransform&) override {}
 
 private:
@@ -366,13 +363,29 @@ void RebuildCompound(World& w, BodyEntry& b)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     }
     b.parts.clear();
+    glm::vec3 weighted{0.0f};
+    float volume = 0.0f;
     for (ColliderEntry* e : b.children) {
         e->childIndex = -1;
         if (e->shape) {
             e->childIndex = static_cast<int>(b.parts.size());
             b.parts.push_back(e);
-            compound.addChildShape(ToBullet(e->localPosition, e->localRotation), e->shape);
+            btVector3 min, max;
+            e->shape->getAabb(btTransform::getIdentity(), min, max);
+            const btVector3 extent = max - min;
+            const float v = std::max(float(extent.x() * extent.y() * extent.z()), 1e-6f);
+            weighted += e->localPosition * v;
+            volume += v;
         }
+    }
+    const glm::vec3 centerOfMass = volume > 0.0f ? weighted / volume : glm::vec3(0.0f);
+    for (ColliderEntry* e : b.parts) {
+        compound.addChildShape(ToBullet(e->localPosition - centerOfMass, e->localRotation),
+                               e->shape);
+    }
+    if (centerOfMass != b.centerOfMass) {
+        b.centerOfMass = centerOfMass;
+        b.Teleport();
     }
     b.childrenDirty = false;
     ApplyBodySettings(w, b);
@@ -394,7 +407,9 @@ void SyncCollider(World& w, ColliderEntry& e)
     }
     Attach(w, e);
     const glm::vec3 scale = AbsScale(t.LocalToWorld());
-    const glm::quat rotation = t.Rotation();
+    // The capsule stands upright whatever its object's turn.
+    const bool upright = dynamic_cast<const CharacterController*>(&c) != nullptr;
+    const glm::quat rotation = upright ? glm::quat(1, 0, 0, 0) : t.Rotation();
     const glm::vec3 position = t.Position() + rotation * (CenterOf(c) * scale);
     bool newShape = reshaped || glm::any(glm::greaterThan(glm::abs(scale - e.scale),
                                                           glm::vec3(CHILD_POSE_EPSILON)));
@@ -464,7 +479,7 @@ void SyncBody(World& w, BodyEntry& b)
     b.rotation = t.Rotation();
     b.moveTarget = false;
     btRigidBody& body = *b.body;
-    body.setWorldTransform(ToBullet(b.position, b.rotation));
+    body.setWorldTransform(b.Pose());
     if (!b.rigidbody->IsKinematic()) {
         body.setInterpolationWorldTransform(body.getWorldTransform());
         body.activate(true);
@@ -485,9 +500,7 @@ void WriteBack(BodyEntry& b)
         if (!b.body->isActive()) {
             return;
         }
-        const btTransform& pose = b.body->getWorldTransform();
-        b.position = FromBullet(pose.getOrigin());
-        b.rotation = FromBullet(pose.getRotation());
+        b.SetPose(b.body->getWorldTransform());
     }
     t.SetPositionAndRotation(b.position, b.rotation);
     b.writtenVersion = t.Version();
@@ -676,6 +689,23 @@ void Compare(std::map<PairKey, Pair>& before, std::map<PairKey, Pair>& now, Queu
 
 } // namespace
 
+btTransform BodyEntry::Pose() const
+{
+    return ToBullet(position + rotation * centerOfMass, rotation);
+}
+
+void BodyEntry::SetPose(const btTransform& pose)
+{
+    rotation = FromBullet(pose.getRotation());
+    position = FromBullet(pose.getOrigin()) - rotation * centerOfMass;
+}
+
+void BodyEntry::Teleport()
+{
+    body->setWorldTransform(Pose());
+    body->setInterpolationWorldTransform(body->getWorldTransform());
+}
+
 ColliderEntry::ColliderEntry() = default;
 ColliderEntry::~ColliderEntry() = default;
 BodyEntry::BodyEntry() = default;
@@ -837,8 +867,7 @@ void PhysicsWorld::Configure(BodyEntry& entry)
         // Switched to kinematic: it stays where it is.
         entry.position = t.Position();
         entry.rotation = t.Rotation();
-        entry.body->setWorldTransform(ToBullet(entry.position, entry.rotation));
-        entry.body->setInterpolationWorldTransform(entry.body->getWorldTransform());
+        entry.Teleport();
     }
     ApplyBodySettings(w, entry);
 }

@@ -70,6 +70,15 @@ struct BodyEntry {
     bool moveTarget = false;
     /// The velocity as the step began, before contacts changed it.
     glm::vec3 stepStartVelocity{0.0f};
+    /// Where the mass centres, in the object's frame: the middle of its colliders by volume.
+    glm::vec3 centerOfMass{0.0f};
+
+    /// The body's pose in the simulation: the object's pose moved to the centre of mass.
+    btTransform Pose() const;
+    /// Takes the object's pose back from a pose of the body.
+    void SetPose(const btTransform& pose);
+    /// Puts the body where `position` and `rotation` say, at once.
+    void Teleport();
 
     BodyEntry();
     ~BodyEntry();

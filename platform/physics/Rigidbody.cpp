@@ -178,8 +178,11 @@ void Rigidbody::AddExplosionForce(float force, glm::vec3 centre, float radius, f
 
 glm::vec3 Rigidbody::Position() const
 {
-    return entry ? FromBullet(entry->body->getWorldTransform().getOrigin())
-                 : GetTransform().Position();
+    if (!entry) {
+        return GetTransform().Position();
+    }
+    const btTransform& pose = entry->body->getWorldTransform();
+    return FromBullet(pose.getOrigin()) - FromBullet(pose.getRotation()) * entry->centerOfMass;
 }
 
 glm::quat Rigidbody::Rotation() const
@@ -198,8 +201,7 @@ void Rigidbody::MovePosition(glm::vec3 position)
     entry->position = position;
     entry->moveTarget = true;
     if (!kinematic) {
-        entry->body->setWorldTransform(ToBullet(entry->position, entry->rotation));
-        entry->body->setInterpolationWorldTransform(entry->body->getWorldTransform());
+        entry->Teleport();
         entry->body->activate(true);
         PhysicsWorld::Dynamics().updateSingleAabb(entry->body.get());
     }
@@ -215,8 +217,7 @@ void Rigidbody::MoveRotation(glm::quat rotation)
     entry->rotation = rotation;
     entry->moveTarget = true;
     if (!kinematic) {
-        entry->body->setWorldTransform(ToBullet(entry->position, entry->rotation));
-        entry->body->setInterpolationWorldTransform(entry->body->getWorldTransform());
+        entry->Teleport();
         entry->body->activate(true);
         PhysicsWorld::Dynamics().updateSingleAabb(entry->body.get());
     }

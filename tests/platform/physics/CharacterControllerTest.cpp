@@ -143,6 +143,19 @@ TEST_F(Capsules, ReportsWhatItMeetsDuringAMove)
     EXPECT_TRUE(Any(capsule.Move({0, 5, 0}), CollisionFlags::None) == false);
 }
 
+TEST_F(Capsules, StaysUprightWhateverItsObjectsTurn)
+{
+    BlockFloor(-2, 3, 0.0f);
+    auto& capsule = Capsule("player", {0.5f, 0.5f, 0.5f});
+    capsule.GetTransform().SetEulerAngles({90, 30, 0});
+    for (int i = 0; i < 10; ++i) {
+        capsule.Move({0, -0.2f, 0});
+    }
+    EXPECT_TRUE(capsule.IsGrounded());
+    EXPECT_NEAR(capsule.GetTransform().Position().y, 0.0f, 0.03f);
+    EXPECT_NEAR(capsule.BoundsMax().y, 1.8f, 0.03f);
+}
+
 TEST_F(Capsules, TakesASetPositionAndLeavesWhatItWasPutInto)
 {
     BlockFloor(-2, 3, 0.0f);

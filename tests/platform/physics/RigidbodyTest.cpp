@@ -142,6 +142,24 @@ TEST_F(Bodies, ABodyAsleepOnABoxFallsWhenTheBoxMovesOrGoes)
     EXPECT_LT(crate.GetTransform().Position().y, -1.0f);
 }
 
+TEST_F(Bodies, ABodyBalancesOnItsCollidersNotOnItsOrigin)
+{
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    // The object's origin hangs two units beside the only collider, over empty ground.
+    Ref<SceneObject> cart = SceneObject::Create("cart", {}, [](SceneObject& s) {
+        s.GetTransform().SetPosition({0, 0.5f, 0});
+        s.AddComponent<BoxCollider>().SetCenter({2, 0, 0});
+        s.AddComponent<Rigidbody>();
+    });
+    AdvanceSeconds(2.0);
+    const glm::vec3 euler = cart->GetTransform().EulerAngles();
+    const auto tilt = [](float degrees) { return std::min(degrees, 360.0f - degrees); };
+    EXPECT_LT(tilt(euler.x), 1.0f);
+    EXPECT_LT(tilt(euler.z), 1.0f);
+    EXPECT_NEAR(cart->GetTransform().Position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(cart->GetComponent<Rigidbody>()->Position().x, 0.0f, 0.02f);
+}
+
 TEST_F(Bodies, AMeshWithIndicesPastItsVerticesIsRefusedAndLogged)
 {
     ExpectErrors(1);
