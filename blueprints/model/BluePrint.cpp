@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#include "foundation/codecs/ByteEncoder.h"
+#include "platform/Crypto.h"
+#include "platform/Nrbf.h"
+
 namespace palomir {
 namespace {
 
@@ -229,37 +233,29 @@ std::vector<uint8_t> BluePrint::DigestInput() const
     if (!HasWordGrid()) {
         return blockMap1D;
     }
-    // A serialization header (root 1, header -1, version 1.0), a single-primitive array record
-    // of UInt16 (object 1), the cells, and the end record.
-    std::vector<uint8_t> out{0x00};
-    WriteInt(out, 1);
-    WriteInt(out, -1);
-    WriteInt(out, 1);
-    WriteInt(out, 0);
-    out.push_back(0x0F);
-    WriteInt(out, 1);
-    WriteInt(out, static_cast<int32_t>(neoBlockMap.size()));
-    out.push_back(0x0E);
+    // The cells as a lone array of UInt16: files and records name blueprints by its digest.
+    NrbfArrayPtr array = NrbfArray::Make(NrbfType::Of(NrbfPrimitive::UInt16));
+    array->elements.reserve(neoBlockMap.size());
     for (const uint16_t cell : neoBlockMap) {
-        out.push_back(static_cast<uint8_t>(cell & 255));
-        out.push_back(static_cast<uint8_t>(cell >> 8));
+        array->elements.emplace_back(cell);
     }
-    out.push_back(0x0B);
-    return out;
+    return Nrbf::Write(array);
 }
 
 const std::vector<uint8_t>& BluePrint::Hash() const
 {
-    // TODO: append the MD5 digest of DigestInput() once the byte codecs land; until then the
-    // identity is not available and asking for it is an error.
-    throw std::logic_error("blueprint identity needs the MD5 codec, which is not built yet");
+    if (hash.empty()) {
+        hash.assign(blueprintName.begin(), blueprintName.end());
+        const Crypto::Md5Digest digest = Crypto::Md5(DigestInput());
+        hash.insert(hash.end(), digest.begin(), digest.end());
+    }
+    return hash;
 }
 
 const std::string& BluePrint::UniqueId() const
 {
     if (uniqueId.empty()) {
-        // TODO: ByteEncoder.ToSafeBase64(Hash()) once the byte codecs land.
-        Hash();
+        uniqueId = ByteEncoder::ToSafeBase64(Hash());
     }
     return uniqueId;
 }

@@ -96,7 +96,7 @@ public:
     /// The digest's input: the word grid wrapped as a lone MS-NRBF array of UInt16, or the
     /// raw byte grid.
     std::vector<uint8_t> DigestInput() const;
-    /// The name's UTF-8 bytes followed by the MD5 digest of `DigestInput`.
+    /// The name's UTF-8 bytes followed by the MD5 digest of `DigestInput`. Computed once.
     const std::vector<uint8_t>& Hash() const;
     /// `Hash` as URL-safe Base64 without padding: file names and records key blueprints by it.
     const std::string& UniqueId() const;

@@ -156,6 +156,24 @@ TEST(BluePrint, DigestInputWrapsTheCellsAsALoneUInt16Array)
     EXPECT_EQ(input.back(), 0x0B);
 }
 
+TEST(BluePrint, IdentityIsTheNameAndTheDigestOfTheCellsOnly)
+{
+    const BluePrint a = Sample();
+    BluePrint b = BluePrint::FromCells("Hut", {2, 1, 3}, a.neoBlockMap);
+    b.author = "Someone else";
+    b.category = BluePrint::Stone;
+    ASSERT_EQ(a.Hash().size(), 3u + 16u);
+    EXPECT_EQ(std::string(a.Hash().begin(), a.Hash().begin() + 3), "Hut");
+    EXPECT_EQ(a.UniqueId(), b.UniqueId());
+    EXPECT_EQ(BluePrint::FromBytes(a.ToBytes())->UniqueId(), a.UniqueId());
+    EXPECT_EQ(a.UniqueId().find_first_of("+/="), std::string::npos);
+
+    const BluePrint other = BluePrint::FromCells("Hut", {2, 1, 3}, {5, 0, 0xC007, 0x8000, 9, 1});
+    EXPECT_NE(other.UniqueId(), a.UniqueId());
+    const BluePrint unnamed = BluePrint::FromCells("", {2, 1, 3}, a.neoBlockMap);
+    EXPECT_EQ(unnamed.Hash().size(), 16u);
+}
+
 class BluePrintStamp : public ::testing::Test {
 protected:
     static constexpr int SIZE = 8;
