@@ -46,7 +46,8 @@ MaintenanceWindow ServerContext::Maintenance()
     // Real time, not the game's calendar: a test's frozen clock must not freeze the refresh.
     const auto now = SystemMillis();
     std::lock_guard guard(maintenanceMutex);
-    if (now - maintenanceReadAt >= MAINTENANCE_REFRESH_MS || now < maintenanceReadAt) {
+    if (!maintenanceReadAt || now - *maintenanceReadAt >= MAINTENANCE_REFRESH_MS ||
+        now < *maintenanceReadAt) {
         maintenance = LoadMaintenance(store);
         maintenanceReadAt = now;
     }

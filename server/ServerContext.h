@@ -4,6 +4,7 @@
 #include "server/GameServer.h"
 #include "server/ServerStore.h"
 
+#include <optional>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -44,7 +45,7 @@ private:
     ServerStore store;
     std::mutex maintenanceMutex;
     MaintenanceWindow maintenance;
-    int64_t maintenanceReadAt = INT64_MIN;
+    std::optional<int64_t> maintenanceReadAt; // when the maintenance document was last read
 };
 
 } // namespace palomir

@@ -57,7 +57,9 @@ bool ReadBlocks(std::span<const uint8_t> payload, Commit& commit, int maxCells)
             return false;
         }
         chunk.words.resize(words);
-        std::memcpy(chunk.words.data(), bytes.data(), bytes.size());
+        if (!bytes.empty()) {
+            std::memcpy(chunk.words.data(), bytes.data(), bytes.size());
+        }
     }
     return cursor.AtEnd();
 }

@@ -28,7 +28,9 @@ std::optional<RegionBlockFile> RegionBlockFile::Read(std::span<const uint8_t> by
             return std::nullopt;
         }
         chunk.resize(length / 2);
-        std::memcpy(chunk.data(), words.data(), chunk.size() * 2);
+        if (!chunk.empty()) {
+            std::memcpy(chunk.data(), words.data(), chunk.size() * 2);
+        }
     }
     if (!cursor.AtEnd()) {
         return std::nullopt;
@@ -50,7 +52,9 @@ std::vector<uint8_t> RegionBlockFile::Write() const
         ByteCursor::Write<uint16_t>(out, static_cast<uint16_t>(used * 2));
         const auto at = out.size();
         out.resize(at + used * 2);
-        std::memcpy(out.data() + at, chunk.data(), used * 2);
+        if (used > 0) {
+            std::memcpy(out.data() + at, chunk.data(), used * 2);
+        }
     }
     ByteCursor::Patch<int32_t>(out, 8, static_cast<int32_t>(out.size() - HEADER_BYTES));
     return out;
