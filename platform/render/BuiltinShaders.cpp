@@ -56,29 +56,33 @@ void main()
 
 constexpr const char* VOXEL_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec3 aUV;
+layout(location = 3) in vec2 aUV;
 layout(location = 5) in vec2 aShade;
+layout(location = 6) in float aFace;
 uniform float uPositionScale;
-uniform float uUvScale;
 out vec3 vRelative;
 out vec3 vWorld;
-out vec3 vUV;
+out vec2 vUV;
 out vec2 vShade;
+flat out int vFace;
 void main()
 {
     vec4 relative = uModel * vec4(aPosition * uPositionScale, 1.0);
     vRelative = relative.xyz;
     vWorld = relative.xyz + uCameraWrap;
-    vUV = vec3(aUV.xy * uUvScale, aUV.z);
+    vUV = aUV;
     vShade = aShade;
+    vFace = int(aFace + 0.5);
     gl_Position = uProjection * uView * relative;
 }
 )";
 
-// Ripples use whole waves per 256 blocks, the period of uCameraWrap, so that they stay
-// continuous as the camera moves.
+// The atlas coordinate picks a layer of the tile array and a place in it. Ripples use whole
+// waves per 256 blocks, the period of uCameraWrap, so that they stay continuous as the camera
+// moves.
 constexpr const char* VOXEL_FRAGMENT = R"(
 uniform sampler2DArray uTiles;
+uniform float uTilesPerSide;
 uniform float uAlphaCutoff;
 uniform float uDayTint;
 uniform float uOpacity;
@@ -86,38 +90,57 @@ uniform float uFlow;
 uniform float uGlow;
 in vec3 vRelative;
 in vec3 vWorld;
-in vec3 vUV;
+in vec2 vUV;
 in vec2 vShade;
+flat in int vFace;
 out vec4 fragColor;
 const float WAVE = 6.2831853 / 256.0;
 const vec3 LAMP = vec3(1.0, 0.85, 0.62);
+
+float ShadeOfFace(int face)
+{
+    if (face == 4) {
+        return 1.0;
+    }
+    if (face == 5) {
+        return 0.55;
+    }
+    if (face == 1 || face == 3) {
+        return 0.8;
+    }
+    if (face == 0 || face == 2) {
+        return 0.68;
+    }
+    return 0.9;
+}
+
 void main()
 {
-    vec2 uv = vUV.xy;
+    float n = uTilesPerSide;
+    vec2 cell = vUV * n;
+    vec2 tile = clamp(floor(cell), vec2(0.0), vec2(n - 1.0));
+    float layer = (n - 1.0 - tile.y) * n + tile.x;
+    vec2 uv = cell - tile;
     if (uFlow > 0.0) {
         uv += vec2(0.35, 1.0) * fract(uTime * uFlow);
         uv.x += 0.03 * sin(vWorld.z * WAVE * 96.0 + uTime * 1.7);
     }
-    vec4 tile = texture(uTiles, vec3(uv, vUV.z));
-    if (tile.a < uAlphaCutoff) {
+    vec4 texel = textureGrad(uTiles, vec3(uv, layer), dFdx(cell), dFdy(cell));
+    if (texel.a < uAlphaCutoff) {
         discard;
-    }
-    vec3 n = normalize(cross(dFdx(vRelative), dFdy(vRelative)));
-    if (dot(n, vRelative) > 0.0) {
-        n = -n;
     }
     float occlusion = mix(0.45, 1.0, clamp(vShade.x / 16.0, 0.0, 1.0));
     float level = clamp(vShade.y, 0.0, 15.0);
     vec3 lamp = LAMP * (level > 0.5 ? pow(0.85, 15.0 - level) : 0.0);
     vec3 day = mix(vec3(1.0), uAmbient, uDayTint);
     vec3 light = mix(max(day, lamp), vec3(1.0), uGlow);
-    vec3 rgb = tile.rgb * FaceShade(n) * occlusion * light;
+    vec3 rgb = texel.rgb * ShadeOfFace(vFace) * occlusion * light;
     if (uFlow > 0.0) {
         float ripple = sin(vWorld.x * WAVE * 72.0 + uTime * 2.1) *
                        sin(vWorld.z * WAVE * 56.0 - uTime * 1.7);
         rgb *= 1.0 + 0.07 * ripple;
     }
-    fragColor = vec4(ApplyFog(rgb, length(vRelative)), tile.a * uOpacity);
+    fragColor = vec4(ApplyFog(rgb, length(vRelative)), texel.a * uOpacity);
 }
 )";
 
@@ -171,7 +194,7 @@ std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name)
     if (name == "Voxel") {
         auto s = Shader::Create("Voxel", VOXEL_VERTEX, VOXEL_FRAGMENT);
         s->SetDefault("uPositionScale", 1.0f);
-        s->SetDefault("uUvScale", 1.0f);
+        s->SetDefault("uTilesPerSide", 1.0f);
         s->SetDefault("uDayTint", 1.0f);
         s->SetDefault("uOpacity", 1.0f);
         return s;

@@ -7,25 +7,19 @@
 namespace palomir {
 namespace {
 
-// A packed chunk vertex as a mesher might lay it out: positions in sixteenths of a block.
+// A chunk vertex as the mesher packs it.
 struct PackedVertex {
-    uint16_t x, y, z, pad;
-    uint8_t u, v, tile, pad2;
-    uint8_t occlusion, light, pad3, pad4;
+    uint16_t x, y, z;
+    uint16_t u, v;
+    uint8_t occlusion, light, face, spare;
+    uint16_t pad;
 };
-constexpr float POSITION_UNIT = 16.0f;
-
-const VertexLayout& PackedLayout()
-{
-    static const VertexLayout layout{
-        {
-            {VertexSlot::Position, VertexType::UShort, 3, false, false, 0},
-            {VertexSlot::UV0, VertexType::UByte, 3, false, false, 8},
-            {VertexSlot::Data0, VertexType::UByte, 2, false, false, 12},
-        },
-        sizeof(PackedVertex)};
-    return layout;
-}
+static_assert(sizeof(PackedVertex) == 16);
+constexpr float POSITION_UNIT = 256.0f;
+constexpr float UV_UNIT = 65535.0f;
+constexpr int ATLAS_TILES = 2; // a side
+constexpr uint8_t FACE_TOP = 4;
+constexpr uint8_t FACE_SOUTH = 2;
 
 enum class Face { Top, South }; // South looks toward -z, at a camera standing before it.
 
@@ -38,14 +32,20 @@ void AddFace(std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices
     const glm::vec3 up = face == Face::Top ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const auto base = static_cast<uint32_t>(vertices.size());
+    // Tiles are numbered row by row from the atlas's top left, with v = 1 at its top.
+    const float n = ATLAS_TILES;
+    const float row = static_cast<float>(tile / ATLAS_TILES);
+    const float column = static_cast<float>(tile % ATLAS_TILES);
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 local =
             (normal + right * (corners[i].x * 2 - 1) + up * (corners[i].y * 2 - 1)) * 0.5f + 0.5f;
         const glm::vec3 p = (glm::vec3(cell) + local) * POSITION_UNIT;
+        const float u = corners[i].x / n + column / n;
+        const float v = corners[i].y / n + 1.0f - row / n - 1.0f / n;
         vertices.push_back({static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y),
-                            static_cast<uint16_t>(p.z), 0, static_cast<uint8_t>(corners[i].x),
-                            static_cast<uint8_t>(corners[i].y), tile, 0, occlusion[i], light, 0,
-                            0});
+                            static_cast<uint16_t>(p.z), static_cast<uint16_t>(u * UV_UNIT + 0.5f),
+                            static_cast<uint16_t>(v * UV_UNIT + 0.5f), occlusion[i], light,
+                            face == Face::Top ? FACE_TOP : FACE_SOUTH, 0, 0});
     }
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
         indices.push_back(base + i);
@@ -53,7 +53,7 @@ void AddFace(std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices
 }
 
 constexpr uint8_t WHITE_TILE = 0;
-constexpr uint8_t HALF_CUT_TILE = 1; // left half clear, right half white
+constexpr uint8_t HALF_CUT_TILE = 1;
 constexpr std::array<uint8_t, 4> OPEN = {16, 16, 16, 16};
 constexpr std::array<uint8_t, 4> SHUT = {1, 1, 1, 1};
 
@@ -64,14 +64,21 @@ protected:
         DrawingFixture::SetUp();
         Image white(16, 16);
         std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
-        Image halfCut = white;
-        for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 8; ++x) {
-                halfCut.At(x, y)[3] = 0;
+        // Tile 0 white, tile 1 clear on its left half, tiles 2 and 3 black.
+        Image atlas(32, 32);
+        for (int y = 16; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const bool clear = x >= 16 && x < 24;
+                std::fill_n(atlas.At(x, y), 3, uint8_t{255});
+                atlas.At(x, y)[3] = clear ? 0 : 255;
             }
         }
-        const Image layers[] = {white, halfCut};
-        tiles = Texture::CreateArray(layers, {TextureFilter::Nearest, TextureWrap::Repeat, true});
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                atlas.At(x, y)[3] = 255;
+            }
+        }
+        tiles = VoxelMaterials::TilesFromAtlas(atlas, ATLAS_TILES);
     }
 
     /// A camera a block and a half from the face, looking straight at it.
@@ -101,11 +108,10 @@ protected:
         std::vector<uint32_t> indices;
         AddFace(vertices, indices, {0, 0, 0}, face, tile, occlusion, light);
         auto mesh = Mesh::Create();
-        mesh->SetVertices(PackedLayout(), std::span<const PackedVertex>(vertices));
+        mesh->SetVertices(VoxelMaterials::ChunkLayout(), std::span<const PackedVertex>(vertices));
         mesh->SetIndices(indices);
         mesh->SetBounds({glm::vec3(0.0f), glm::vec3(1.0f)});
-        auto material = VoxelMaterials::Create(surface, tiles);
-        material->SetFloat("uPositionScale", 1.0f / POSITION_UNIT);
+        auto material = VoxelMaterials::Create(surface, tiles, ATLAS_TILES);
         SceneObject::Create("chunk", {}, [&](SceneObject& o) {
             o.GetTransform().SetPosition(origin);
             auto& r = o.AddComponent<MeshRenderer>();
@@ -172,6 +178,16 @@ TEST_F(VoxelMaterialTest, CutoutTilesHaveHolesAndWaterIsSeeThroughAndMoves)
     EXPECT_GT(now.x, now.y + 30) << "and the red behind shows through";
     StepFrames(20);
     EXPECT_NE(Centre(water), now) << "it moves";
+}
+
+TEST_F(VoxelMaterialTest, ATileSeenFromAfarKeepsItsOwnColourWithNoneOfItsNeighbours)
+{
+    // Its neighbour below in the atlas is black: a plain atlas would mix it in at small mipmaps.
+    Chunk(VoxelSurface::Solid, Face::Top, WHITE_TILE, OPEN, 0);
+    Camera& far = Look(Face::Top);
+    far.GetTransform().SetPosition({0.5f, 120.0f, 0.5f});
+    far.farPlane = 200.0f;
+    EXPECT_EQ(Centre(far), glm::ivec4(255, 255, 255, 255));
 }
 
 TEST_F(VoxelMaterialTest, AChunkFarFromTheOriginLooksTheSame)
