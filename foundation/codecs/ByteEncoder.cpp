@@ -5,6 +5,7 @@
 #include "foundation/codecs/CodecError.h"
 #include "platform/Compression.h"
 #include "platform/Crypto.h"
+#include "platform/Log.h"
 
 namespace palomir {
 namespace {
@@ -293,6 +294,28 @@ std::vector<uint8_t> ByteEncoder::ToBytes(std::span<const int16_t> values)
         bytes.push_back(static_cast<uint8_t>(bits >> 8));
     }
     return bytes;
+}
+
+std::vector<uint8_t> ByteEncoder::ToBytes(const NrbfValue& graph)
+{
+    return Nrbf::Write(graph);
+}
+
+std::optional<NrbfValue>
+ByteEncoder::FromBytes(std::span<const uint8_t> bytes,
+                       std::span<const std::shared_ptr<const NrbfClass>> listed)
+{
+    try {
+        return Nrbf::Read(bytes, listed);
+    } catch (const NrbfError& error) {
+        WarnUnreadable(error);
+        return std::nullopt;
+    }
+}
+
+void ByteEncoder::WarnUnreadable(const NrbfError& error)
+{
+    Log::Warning("{}", error.what());
 }
 
 } // namespace palomir

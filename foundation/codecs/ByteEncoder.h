@@ -1,6 +1,8 @@
 // The game's byte and text codecs.
 #pragma once
 
+#include "foundation/codecs/NrbfBinding.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -87,6 +89,38 @@ public:
 
     /// Two bytes a value, little-endian, in order.
     static std::vector<uint8_t> ToBytes(std::span<const int16_t> values);
+
+    /// The object-graph bytes of a value. Throws `NrbfError` when it cannot be written.
+    static std::vector<uint8_t> ToBytes(const NrbfValue& graph);
+    template<NrbfBound T>
+    static std::vector<uint8_t> ToBytes(const T& value)
+    {
+        return ToBytes(NrbfBinding<T>::ToGraph(value));
+    }
+    /// The graph in the bytes, of the listed classes only; nothing, with a warning logged, for
+    /// damaged bytes or a graph of other classes.
+    static std::optional<NrbfValue>
+    FromBytes(std::span<const uint8_t> bytes,
+              std::span<const std::shared_ptr<const NrbfClass>> listed);
+    /// The value in the bytes; T's default, with a warning logged, for damaged bytes or a graph
+    /// that is not a T.
+    template<NrbfBound T>
+    static T FromBytes(std::span<const uint8_t> bytes)
+    {
+        const auto graph = FromBytes(bytes, NrbfBinding<T>::Classes());
+        if (!graph) {
+            return T{};
+        }
+        try {
+            return NrbfBinding<T>::FromGraph(*graph);
+        } catch (const NrbfError& error) {
+            WarnUnreadable(error);
+            return T{};
+        }
+    }
+
+private:
+    static void WarnUnreadable(const NrbfError& error);
 };
 
 } // namespace palomir
