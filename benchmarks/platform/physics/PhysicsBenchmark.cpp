@@ -72,7 +72,7 @@ void BM_PhysicsChunkMeshReplace(benchmark::State& state)
         // The first query after a change brings the world up to date.
         benchmark::DoNotOptimize(Physics::Raycast({FAR + 8, 40, FAR + 8}, {0, -1, 0}));
     }
-    state.counters["triangles"] = double(indices.size() / 3);
+    state.counters["triangles"] = double(indices.size()) / 3.0;
 }
 BENCHMARK(BM_PhysicsChunkMeshReplace)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include "platform/Scene.h"
 #include "tests/support/EngineFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,16 @@ protected:
 
 class PhysicsScene : public EngineFixture {
 protected:
+    /// The hit, or a failure and an empty hit when nothing was hit.
+    static RaycastHit HitOf(const std::optional<RaycastHit>& hit)
+    {
+        if (!hit) {
+            ADD_FAILURE() << "nothing was hit";
+            return {};
+        }
+        return *hit;
+    }
+
     /// A box collider of `size` centred at `position`.
     static SceneObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
                             int layer = 0, bool trigger = false)

@@ -36,7 +36,7 @@ TEST_F(Queries, EveryCastHonoursLayerMaskAndTriggerChoice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto name = [](const std::optional<RaycastHit>& hit) {
-            return hit ? hit->collider->Owner().Name() : std::string();
+            return hit ? hit.value().collider->Owner().Name() : std::string();
         };
         EXPECT_EQ(name(Physics::Raycast({0, 0, 0}, along, 100, c.mask, c.triggers)), c.expected);
         EXPECT_EQ(name(Physics::Linecast({0, 0, 0}, {10, 0, 0}, c.mask, c.triggers)), c.expected);
@@ -56,16 +56,14 @@ TEST_F(Queries, HitsReportWhereAndHowFar)
 {
     Box("wall", {5, 0, 0}, {2, 4, 4});
 
-    auto ray = Physics::Raycast({0, 0.5f, 0}, {2, 0, 0});
-    ASSERT_TRUE(ray);
-    EXPECT_NEAR(ray->distance, 4.0f, 1e-3f);
-    EXPECT_NEAR(ray->point.x, 4.0f, 1e-3f);
-    EXPECT_NEAR(ray->normal.x, -1.0f, 1e-4f);
+    const RaycastHit ray = HitOf(Physics::Raycast({0, 0.5f, 0}, {2, 0, 0}));
+    EXPECT_NEAR(ray.distance, 4.0f, 1e-3f);
+    EXPECT_NEAR(ray.point.x, 4.0f, 1e-3f);
+    EXPECT_NEAR(ray.normal.x, -1.0f, 1e-4f);
 
-    auto sphere = Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0});
-    ASSERT_TRUE(sphere);
-    EXPECT_NEAR(sphere->distance, 3.5f, 1e-3f);
-    EXPECT_NEAR(sphere->point.x, 4.0f, 1e-3f);
+    const RaycastHit sphere = HitOf(Physics::SphereCast({0, 0, 0}, 0.5f, {1, 0, 0}));
+    EXPECT_NEAR(sphere.distance, 3.5f, 1e-3f);
+    EXPECT_NEAR(sphere.point.x, 4.0f, 1e-3f);
 
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 3.9f));
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
@@ -77,19 +75,16 @@ TEST_F(Queries, ARayOrCastSkipsTheColliderItStartsIn)
     Box("room", {0, 0, 0}, {2, 2, 2});
     Box("far", {5, 0, 0}, {1, 1, 1});
 
-    auto ray = Physics::Raycast({0, 0, 0}, {1, 0, 0});
-    ASSERT_TRUE(ray);
-    EXPECT_EQ(ray->collider->Owner().Name(), "far");
+    const RaycastHit ray = HitOf(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+    EXPECT_EQ(ray.collider->Owner().Name(), "far");
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}).size(), 1u);
 
-    auto sphere = Physics::SphereCast({0, 0, 0}, 0.25f, {1, 0, 0});
-    ASSERT_TRUE(sphere);
-    EXPECT_EQ(sphere->collider->Owner().Name(), "far");
+    const RaycastHit sphere = HitOf(Physics::SphereCast({0, 0, 0}, 0.25f, {1, 0, 0}));
+    EXPECT_EQ(sphere.collider->Owner().Name(), "far");
 
     // From outside, the same box is hit.
-    auto outside = Physics::Raycast({-5, 0, 0}, {1, 0, 0});
-    ASSERT_TRUE(outside);
-    EXPECT_EQ(outside->collider->Owner().Name(), "room");
+    const RaycastHit outside = HitOf(Physics::Raycast({-5, 0, 0}, {1, 0, 0}));
+    EXPECT_EQ(outside.collider->Owner().Name(), "room");
 }
 
 TEST_F(Queries, ARayPassesOutOfTheBackOfAMesh)
@@ -99,11 +94,10 @@ TEST_F(Queries, ARayPassesOutOfTheBackOfAMesh)
         s.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},
                                                {0, 3, 2, 2, 1, 0});
     });
-    auto down = Physics::Raycast({0.5f, 1, 0.5f}, {0, -1, 0});
-    ASSERT_TRUE(down);
-    EXPECT_NEAR(down->distance, 1.0f, 1e-4f);
-    EXPECT_NEAR(down->normal.y, 1.0f, 1e-4f);
-    EXPECT_GE(down->triangleIndex, 0);
+    const RaycastHit down = HitOf(Physics::Raycast({0.5f, 1, 0.5f}, {0, -1, 0}));
+    EXPECT_NEAR(down.distance, 1.0f, 1e-4f);
+    EXPECT_NEAR(down.normal.y, 1.0f, 1e-4f);
+    EXPECT_GE(down.triangleIndex, 0);
     EXPECT_FALSE(Physics::Raycast({0.5f, -1, 0.5f}, {0, 1, 0}));
 }
 
@@ -128,10 +122,10 @@ TEST_F(Queries, RaysFindTheRightFaceOfALargeMesh)
     });
     for (int x = 0; x < 16; x += 3) {
         for (int z = 0; z < 16; z += 5) {
-            auto hit = Physics::Raycast({4800.5f + x, 10, 4800.5f + z}, {0, -1, 0}, 20);
-            ASSERT_TRUE(hit) << x << ", " << z;
-            EXPECT_NEAR(hit->point.y, height(x, z), 1e-3f) << x << ", " << z;
-            EXPECT_EQ(hit->triangleIndex / 2, x * 16 + z);
+            const RaycastHit hit =
+                HitOf(Physics::Raycast({4800.5f + x, 10, 4800.5f + z}, {0, -1, 0}, 20));
+            EXPECT_NEAR(hit.point.y, height(x, z), 1e-3f) << x << ", " << z;
+            EXPECT_EQ(hit.triangleIndex / 2, x * 16 + z);
         }
     }
 }
@@ -145,9 +139,8 @@ TEST_F(Queries, SeeCollidersMadeMovedOrResizedEarlierInTheFrame)
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10));
 
     wall.GetComponent<BoxCollider>()->SetSize({1, 7, 1});
-    auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10);
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+    const RaycastHit hit = HitOf(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 
     wall.SetActive(false);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10));

@@ -182,10 +182,10 @@ TEST_F(Bodies, CollidersOnChildrenMoveWithTheBody)
     });
     root->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
     StepFrames(60);
-    auto hit = Physics::Raycast({root->GetTransform().Position().x, 10, 2}, {0, -1, 0}, 20);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->collider->Owner().Name(), "nose");
-    EXPECT_TRUE(hit->rigidbody == Ref<Rigidbody>(root->GetComponent<Rigidbody>()));
+    const RaycastHit hit =
+        HitOf(Physics::Raycast({root->GetTransform().Position().x, 10, 2}, {0, -1, 0}, 20));
+    EXPECT_EQ(hit.collider->Owner().Name(), "nose");
+    EXPECT_TRUE(hit.rigidbody == Ref<Rigidbody>(root->GetComponent<Rigidbody>()));
 }
 
 } // namespace
