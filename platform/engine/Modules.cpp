@@ -1,4 +1,5 @@
 #include "platform/Engine.h"
+#include "platform/Http.h"
 
 namespace palomir {
 
@@ -8,6 +9,18 @@ void InstallPhysicsModule();
 void InstallRenderModule();
 void InstallUiModule();
 
+namespace {
+
+/// The network client: its worker starts with the engine, and finished requests are answered
+/// at the frame's Requests point.
+void InstallHttpModule()
+{
+    Engine::AddModule("network client", Http::Start, Http::Stop);
+    Engine::AddPhaseHook(FramePhase::Requests, Http::DeliverFinished);
+}
+
+} // namespace
+
 // Each platform module that takes part in the frame installs itself here, in start order:
 // its start and stop, and its frame hooks. The UI draws after the 3D cameras.
 void InstallPlatformModules()
@@ -15,6 +28,7 @@ void InstallPlatformModules()
     InstallWindowModule();
     InstallInputModule();
     InstallPhysicsModule();
+    InstallHttpModule();
     InstallRenderModule();
     InstallUiModule();
 }
