@@ -1,8 +1,9 @@
-// The 3D renderer: textures, meshes, shaders and materials, cameras, mesh renderers, particles
-// and blob shadows.
+// The 3D renderer: textures, meshes, shaders and materials, cameras, mesh renderers, particles,
+// blob shadows and box models.
 #pragma once
 
 #include "platform/render/BlobShadow.h"
+#include "platform/render/BoxModel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
