@@ -79,6 +79,8 @@ bool Log::OpenFile(const std::string& path)
         auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
         Logger(state).sinks().push_back(file);
+        // Each line reaches the file at once, so the log of a run that crashes is complete.
+        Logger(state).flush_on(spdlog::level::debug);
         return true;
     } catch (const spdlog::spdlog_ex&) {
         return false;
