@@ -6,10 +6,13 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace palomir {
 
@@ -143,6 +146,33 @@ Routine Connectivity(std::function<void(bool)> onResult)
         }
     }
     onResult(false);
+}
+
+/// Bilinear samples at the centres of the target's pixels: what drawing a picture into a
+/// smaller target gives without mip levels.
+Image Resample(const Image& origin, int width, int height)
+{
+    Image out(width, height);
+    const auto texel = [&](int x, int y, int channel) {
+        return static_cast<float>(origin.At(std::clamp(x, 0, origin.width - 1),
+                                            std::clamp(y, 0, origin.height - 1))[channel]);
+    };
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const float u = (x + 0.5f) * origin.width / out.width - 0.5f;
+            const float v = (y + 0.5f) * origin.height / out.height - 0.5f;
+            const int u0 = static_cast<int>(std::floor(u));
+            const int v0 = static_cast<int>(std::floor(v));
+            const float fu = u - u0;
+            const float fv = v - v0;
+            for (int ch = 0; ch < 4; ++ch) {
+                const float bottom = texel(u0, v0, ch) * (1 - fu) + texel(u0 + 1, v0, ch) * fu;
+                const float top = texel(u0, v0 + 1, ch) * (1 - fu) + texel(u0 + 1, v0 + 1, ch) * fu;
+                out.At(x, y)[ch] = static_cast<uint8_t>(std::lround(bottom * (1 - fv) + top * fv));
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -279,6 +309,80 @@ std::string Commons::RemoveWhiteSpace(std::string_view s)
         out.push_back(s[i]);
     }
     return out;
+}
+
+Image Commons::ToTexture(const Image& texture, glm::vec4 rect)
+{
+    const int x0 = static_cast<int>(rect.x);
+    const int y0 = static_cast<int>(rect.y);
+    Image out(static_cast<int>(rect.z), static_cast<int>(rect.w));
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = std::clamp(x0 + x, 0, texture.width - 1);
+            const int sy = std::clamp(y0 + y, 0, texture.height - 1);
+            std::copy_n(texture.At(sx, sy), 4, out.At(x, y));
+        }
+    }
+    return out;
+}
+
+Image Commons::Rotate(const Image& origin, bool rotate90, bool flipX, bool flipY)
+{
+    if (origin.width != origin.height) {
+        throw std::invalid_argument("only square pictures can be turned");
+    }
+    const int w = origin.width;
+    const int h = origin.height;
+    Image out(w, h);
+    for (int i = 0; i < h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            int c = flipY ? h - 1 - i : i;
+            if (rotate90) {
+                c = h - 1 - c;
+            }
+            if (flipX) {
+                c = w - 1 - c;
+            }
+            const int d = flipX ? w - 1 - j : j;
+            const int e = flipY ? h - 1 - d : d;
+            std::copy_n(origin.At(j, i), 4, out.At(c, e));
+        }
+    }
+    return out;
+}
+
+Image Commons::Downscale(const Image& origin, int scale)
+{
+    if (scale <= 0 || origin.Empty()) {
+        return origin;
+    }
+    return Resample(origin, origin.width / scale, origin.height / scale);
+}
+
+Image Commons::DownscaleTo(const Image& origin, int targetWidth)
+{
+    if (targetWidth <= 0 || origin.Empty()) {
+        return origin;
+    }
+    return Resample(origin, targetWidth, targetWidth * origin.height / origin.width);
+}
+
+glm::u8vec4 Commons::TopOverlay(glm::u8vec4 colour, glm::u8vec4 overlay)
+{
+    constexpr float FULL = 255.0f;
+    const float a = std::min(overlay.w / FULL, 1.0f);
+    const auto mix = [a](uint8_t c, uint8_t o) {
+        return static_cast<uint8_t>(static_cast<int>(c + (o - c) * a));
+    };
+    return {mix(colour.x, overlay.x), mix(colour.y, overlay.y), mix(colour.z, overlay.z), colour.w};
+}
+
+glm::u8vec4 Commons::Multiply(glm::u8vec4 colour, glm::u8vec4 overlay)
+{
+    constexpr int FULL = 255;
+    const auto times = [](uint8_t c, uint8_t o) { return static_cast<uint8_t>(c * o / FULL); };
+    return {times(colour.x, overlay.x), times(colour.y, overlay.y), times(colour.z, overlay.z),
+            times(colour.w, overlay.w)};
 }
 
 size_t Commons::DrawIndex(size_t count)

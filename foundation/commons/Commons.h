@@ -2,7 +2,10 @@
 #pragma once
 
 #include "platform/Event.h"
+#include "platform/Image.h"
 #include "platform/Routine.h"
+
+#include <glm/vec4.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -91,6 +94,24 @@ public:
     static bool Equal(uint32_t mask, int layer);
     /// `s` without its white space.
     static std::string RemoveWhiteSpace(std::string_view s);
+
+    /// Picture helpers, on pictures in memory (row 0 at the bottom).
+    /// The pixels of a sprite's rectangle (x, y, width, height; truncated) of its texture.
+    static Image ToTexture(const Image& texture, glm::vec4 rect);
+    /// A square picture turned a quarter and/or mirrored: pixel (row i, column j) goes to row
+    /// e, column c with c = flipY ? H-1-i : i, then c = H-1-c if `rotate90`, then W-1-c if
+    /// `flipX`; d = flipX ? W-1-j : j; e = flipY ? H-1-d : d. Throws `std::invalid_argument`
+    /// for a picture that is not square.
+    static Image Rotate(const Image& origin, bool rotate90, bool flipX, bool flipY);
+    /// A smaller copy, each side divided by `scale` (the original for `scale` <= 0), sampled
+    /// bilinearly as a drawing into a smaller target would.
+    static Image Downscale(const Image& origin, int scale);
+    /// As `Downscale`, to `targetWidth` wide and the height that keeps the proportions.
+    static Image DownscaleTo(const Image& origin, int targetWidth);
+    /// Colours of four 8-bit channels. `TopOverlay` lays `overlay` over `colour` by the
+    /// overlay's alpha, keeping the colour's alpha; `Multiply` multiplies channel by channel.
+    static glm::u8vec4 TopOverlay(glm::u8vec4 colour, glm::u8vec4 overlay);
+    static glm::u8vec4 Multiply(glm::u8vec4 colour, glm::u8vec4 overlay);
 
     /// Moves the element at `oldIndex` to `newIndex` (to `newIndex` - 1 when moving toward the
     /// end, since the removal shifts the rest).

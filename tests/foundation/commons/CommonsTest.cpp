@@ -287,3 +287,69 @@ TEST(CommonsHelpers, FormatAndMoveAsPlayersSeeThem)
 
 } // namespace
 } // namespace palomir
+
+namespace palomir {
+namespace {
+
+/// A picture whose red channel names each pixel: 10 * row + column.
+Image Numbered(int width, int height)
+{
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.At(x, y)[0] = static_cast<uint8_t>(10 * y + x);
+            image.At(x, y)[3] = 255;
+        }
+    }
+    return image;
+}
+
+TEST(PictureHelpers, TurnAndMirrorSquarePictures)
+{
+    const Image origin = Numbered(3, 3);
+    struct Case {
+        bool rotate90, flipX, flipY;
+        int pixel; // what lands at row 0, column 2
+    };
+    // Rows and columns trade places before the flags act: without flags the picture is
+    // mirrored about its diagonal.
+    for (const Case c :
+         {Case{false, false, false, 20}, Case{true, false, false, 0}, Case{false, true, false, 2},
+          Case{false, false, true, 2}, Case{true, true, true, 0}}) {
+        const Image turned = Commons::Rotate(origin, c.rotate90, c.flipX, c.flipY);
+        EXPECT_EQ(turned.At(2, 0)[0], c.pixel) << c.rotate90 << c.flipX << c.flipY;
+    }
+    EXPECT_THROW(Commons::Rotate(Numbered(3, 2), true, false, false), std::invalid_argument);
+}
+
+TEST(PictureHelpers, CropAndScaleDown)
+{
+    const Image origin = Numbered(8, 4);
+    const Image crop = Commons::ToTexture(origin, {2.0f, 1.0f, 3.9f, 2.0f});
+    ASSERT_EQ(crop.width, 3);
+    ASSERT_EQ(crop.height, 2);
+    EXPECT_EQ(crop.At(0, 0)[0], 12);
+    EXPECT_EQ(crop.At(2, 1)[0], 24);
+
+    const Image half = Commons::Downscale(origin, 2);
+    ASSERT_EQ(half.width, 4);
+    ASSERT_EQ(half.height, 2);
+    EXPECT_EQ(half.At(0, 0)[0], 6) << "the mean of 0, 1, 10 and 11, rounded";
+    EXPECT_EQ(Commons::Downscale(origin, 0).width, 8);
+    const Image narrow = Commons::DownscaleTo(origin, 4);
+    EXPECT_EQ(narrow.width, 4);
+    EXPECT_EQ(narrow.height, 2);
+}
+
+TEST(ColourHelpers, OverlayByAlphaAndMultiply)
+{
+    EXPECT_EQ(Commons::TopOverlay({100, 100, 100, 50}, {200, 0, 100, 255}),
+              glm::u8vec4(200, 0, 100, 50));
+    EXPECT_EQ(Commons::TopOverlay({100, 100, 100, 50}, {200, 0, 100, 0}),
+              glm::u8vec4(100, 100, 100, 50));
+    EXPECT_EQ(Commons::Multiply({255, 128, 10, 255}, {128, 128, 255, 0}),
+              glm::u8vec4(128, 64, 10, 0));
+}
+
+} // namespace
+} // namespace palomir
