@@ -37,6 +37,15 @@ constexpr std::array<uint8_t, 512> MakePermutation()
 
 constexpr std::array<uint8_t, 512> PERM = MakePermutation();
 
+// std::floor is a library call on the baseline x86-64 target and dominated the noise. This is
+// the same function for every finite input the noise sees: truncation, corrected for negative
+// fractions.
+float Floor(float x)
+{
+    const auto t = static_cast<float>(static_cast<int64_t>(x));
+    return t > x ? t - 1.0f : t;
+}
+
 float Fade(float t)
 {
     return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
@@ -72,12 +81,38 @@ float Gradient(int hash, float x, float y)
 
 float Mod289(float x)
 {
-    return x - std::floor(x * (1.0f / 289.0f)) * 289.0f;
+    return x - Floor(x * (1.0f / 289.0f)) * 289.0f;
+}
+
+float PermuteExact(float x)
+{
+    return Mod289((x * 34.0f + 1.0f) * x);
+}
+
+// The permutation polynomial is only ever applied to whole numbers below this bound (a value
+// of at most 288 plus two cell indices of at most 289), so a table of its exact float results
+// replaces the arithmetic without changing a bit.
+constexpr int PERMUTE_TABLE_SIZE = 1024;
+
+const std::array<float, PERMUTE_TABLE_SIZE>& PermuteTable()
+{
+    static const std::array<float, PERMUTE_TABLE_SIZE> table = [] {
+        std::array<float, PERMUTE_TABLE_SIZE> t{};
+        for (int k = 0; k < PERMUTE_TABLE_SIZE; ++k) {
+            t[static_cast<size_t>(k)] = PermuteExact(static_cast<float>(k));
+        }
+        return t;
+    }();
+    return table;
 }
 
 float Permute(float x)
 {
-    return Mod289((x * 34.0f + 1.0f) * x);
+    const auto k = static_cast<int>(x);
+    if (k >= 0 && k < PERMUTE_TABLE_SIZE && static_cast<float>(k) == x) {
+        return PermuteTable()[static_cast<size_t>(k)];
+    }
+    return PermuteExact(x);
 }
 
 float TaylorInvSqrt(float r)
@@ -87,15 +122,15 @@ float TaylorInvSqrt(float r)
 
 float Fract(float x)
 {
-    return x - std::floor(x);
+    return x - Floor(x);
 }
 
 } // namespace
 
 float Noise::Perlin(float x, float y)
 {
-    const float fx = std::floor(x);
-    const float fy = std::floor(y);
+    const float fx = Floor(x);
+    const float fy = Floor(y);
     // A true floor, wrapped into the table: negative cells and far seeds stay exact.
     const int ix = static_cast<int>(static_cast<int64_t>(fx) & 255);
     const int iy = static_cast<int>(static_cast<int64_t>(fy) & 255);
@@ -114,10 +149,10 @@ float Noise::Perlin(float x, float y)
 
 float Noise::ClassicPerlin(glm::vec2 p)
 {
-    const float pix = Mod289(std::floor(p.x));
-    const float piy = Mod289(std::floor(p.y));
-    const float pix1 = Mod289(std::floor(p.x) + 1.0f);
-    const float piy1 = Mod289(std::floor(p.y) + 1.0f);
+    const float pix = Mod289(Floor(p.x));
+    const float piy = Mod289(Floor(p.y));
+    const float pix1 = Mod289(Floor(p.x) + 1.0f);
+    const float piy1 = Mod289(Floor(p.y) + 1.0f);
     const float fx0 = Fract(p.x);
     const float fy0 = Fract(p.y);
     const float fx1 = fx0 - 1.0f;
@@ -132,7 +167,7 @@ float Noise::ClassicPerlin(glm::vec2 p)
         const float h = Permute(Permute(ix[k]) + iy[k]);
         float gx = Fract(h * (1.0f / 41.0f)) * 2.0f - 1.0f;
         const float gy = std::fabs(gx) - 0.5f;
-        gx -= std::floor(gx + 0.5f);
+        gx -= Floor(gx + 0.5f);
         const float norm = TaylorInvSqrt(gx * gx + gy * gy);
         n[k] = (gx * norm) * fx[k] + (gy * norm) * fy[k];
     }
@@ -143,12 +178,67 @@ float Noise::ClassicPerlin(glm::vec2 p)
     return 2.3f * Lerp(nx0, nx1, v);
 }
 
+namespace {
+
+constexpr float SIMPLEX_N = 1.0f / 7.0f;
+constexpr float SIMPLEX_NSX = 2.0f * SIMPLEX_N;
+constexpr float SIMPLEX_NSY = 0.5f * SIMPLEX_N - 1.0f;
+constexpr int HASH_RANGE = 290;
+
+// The gradient of a corner hash p: a 7 × 7 grid folded onto an octahedron, normalised.
+glm::vec3 SimplexGradient(float p)
+{
+    const float j = p - 49.0f * Floor(p * SIMPLEX_N * SIMPLEX_N);
+    const float xg = Floor(j * SIMPLEX_N);
+    const float yg = Floor(j - 7.0f * xg);
+    float gx = xg * SIMPLEX_NSX + SIMPLEX_NSY;
+    float gy = yg * SIMPLEX_NSX + SIMPLEX_NSY;
+    const float h = 1.0f - std::fabs(gx) - std::fabs(gy);
+    if (h <= 0.0f) {
+        gx += (Floor(gx) * 2.0f + 1.0f) * -1.0f;
+        gy += (Floor(gy) * 2.0f + 1.0f) * -1.0f;
+    }
+    const glm::vec3 grad(gx, gy, h);
+    const float norm = TaylorInvSqrt(glm::dot(grad, grad));
+    return grad * norm;
+}
+
+// Corner hashes and gradients depend only on whole numbers below the table size, so both are
+// computed once with the very same float operations. `exact` confirms that every hash is a
+// whole number that can index the tables again; the arithmetic path stays for anything else.
+struct SimplexTables {
+    std::array<int, PERMUTE_TABLE_SIZE> permute{};
+    std::array<glm::vec3, PERMUTE_TABLE_SIZE> gradient{};
+    bool exact = true;
+
+    SimplexTables()
+    {
+        for (int k = 0; k < PERMUTE_TABLE_SIZE; ++k) {
+            const float value = PermuteExact(static_cast<float>(k));
+            const auto whole = static_cast<int>(value);
+            if (static_cast<float>(whole) != value || whole < 0 || whole >= HASH_RANGE) {
+                exact = false;
+            }
+            permute[static_cast<size_t>(k)] = whole;
+            gradient[static_cast<size_t>(k)] = SimplexGradient(static_cast<float>(k));
+        }
+    }
+};
+
+const SimplexTables& Tables()
+{
+    static const SimplexTables tables;
+    return tables;
+}
+
+} // namespace
+
 float Noise::Simplex(glm::vec3 v)
 {
     constexpr float C1 = 1.0f / 6.0f;
     constexpr float C2 = 1.0f / 3.0f;
     const float skew = (v.x + v.y + v.z) * C2;
-    glm::vec3 i(std::floor(v.x + skew), std::floor(v.y + skew), std::floor(v.z + skew));
+    glm::vec3 i(Floor(v.x + skew), Floor(v.y + skew), Floor(v.z + skew));
     const float unskew = (i.x + i.y + i.z) * C1;
     const glm::vec3 x0 = v - i + glm::vec3(unskew);
 
@@ -164,33 +254,32 @@ float Noise::Simplex(glm::vec3 v)
                                            x0 - glm::vec3(0.5f)};
 
     i = glm::vec3(Mod289(i.x), Mod289(i.y), Mod289(i.z));
-    constexpr float N = 1.0f / 7.0f;
-    constexpr float NSX = 2.0f * N;
-    constexpr float NSY = 0.5f * N - 1.0f;
+    const SimplexTables& tables = Tables();
+    const bool lookup = tables.exact && i.x >= 0.0f && i.y >= 0.0f && i.z >= 0.0f && i.x < 289.5f &&
+                        i.y < 289.5f && i.z < 289.5f;
+    const auto ix = static_cast<int>(i.x);
+    const auto iy = static_cast<int>(i.y);
+    const auto iz = static_cast<int>(i.z);
     float sum = 0.0f;
-    for (int k = 0; k < 4; ++k) {
-        const float p =
-            Permute(Permute(Permute(i.z + offsets[k].z) + i.y + offsets[k].y) + i.x + offsets[k].x);
-        // Gradients on a 7 × 7 grid folded onto an octahedron.
-        const float j = p - 49.0f * std::floor(p * N * N);
-        const float xg = std::floor(j * N);
-        const float yg = std::floor(j - 7.0f * xg);
-        float gx = xg * NSX + NSY;
-        float gy = yg * NSX + NSY;
-        const float h = 1.0f - std::fabs(gx) - std::fabs(gy);
-        if (h <= 0.0f) {
-            gx += (std::floor(gx) * 2.0f + 1.0f) * -1.0f;
-            gy += (std::floor(gy) * 2.0f + 1.0f) * -1.0f;
+    for (size_t k = 0; k < 4; ++k) {
+        glm::vec3 gradient;
+        if (lookup) {
+            const glm::ivec3 o(offsets[k]);
+            const int a = tables.permute[static_cast<size_t>(iz + o.z)];
+            const int b = tables.permute[static_cast<size_t>(a + iy + o.y)];
+            gradient = tables.gradient[static_cast<size_t>(
+                tables.permute[static_cast<size_t>(b + ix + o.x)])];
+        } else {
+            gradient = SimplexGradient(Permute(
+                Permute(Permute(i.z + offsets[k].z) + i.y + offsets[k].y) + i.x + offsets[k].x));
         }
-        const glm::vec3 grad(gx, gy, h);
-        const float norm = TaylorInvSqrt(glm::dot(grad, grad));
         const glm::vec3 c = corners[k];
         float m = 0.6f - glm::dot(c, c);
         if (m < 0.0f) {
             m = 0.0f;
         }
         m *= m;
-        sum += m * m * glm::dot(grad * norm, c);
+        sum += m * m * glm::dot(gradient, c);
     }
     return 42.0f * sum;
 }

@@ -61,16 +61,16 @@ glm::vec3 Turn(glm::vec3 p, int facing)
     }
 }
 
+// To the nearest step; the values are never negative once clamped.
 uint16_t PackPosition(float v)
 {
-    const float scaled = std::nearbyint(v * PackedVertex::POSITION_SCALE);
-    return static_cast<uint16_t>(std::clamp(scaled, 0.0f, 65535.0f));
+    const float scaled = std::clamp(v * PackedVertex::POSITION_SCALE, 0.0f, 65535.0f);
+    return static_cast<uint16_t>(scaled + 0.5f);
 }
 
 uint16_t PackUv(float v)
 {
-    return static_cast<uint16_t>(
-        std::nearbyint(std::clamp(v, 0.0f, 1.0f) * PackedVertex::UV_SCALE));
+    return static_cast<uint16_t>(std::clamp(v, 0.0f, 1.0f) * PackedVertex::UV_SCALE + 0.5f);
 }
 
 uint8_t NormalOf(const FaceMeshData& face, int faceIndex, int facing)
@@ -85,8 +85,33 @@ uint8_t NormalOf(const FaceMeshData& face, int faceIndex, int facing)
 class Builder {
 public:
     Builder(const MeshBlockTable& table, const ChunkMeshInput& in, ChunkMesh& out)
-        : table(table), in(in), out(out), height(in.Height())
+        : table(table), in(in), out(out), height(in.Height()),
+          inverseOpaque(1.0f / static_cast<float>(table.opaqueAtlasSize)),
+          inverseTransparent(1.0f / static_cast<float>(table.transparentAtlasSize))
     {}
+
+    // A block that hides its faces against hiding neighbours, with all six neighbours hiding,
+    // shows nothing whatever its facing. Most cells underground are such.
+    bool Buried(const MeshBlockTable::Entry& b, int x, int y, int z) const
+    {
+        if (b.isNonCube || b.isFence || (b.material & ~SAME_BLOCK_MERGE_CULLING) == 0 || y == 0 ||
+            y == height - 1) {
+            return false;
+        }
+        const CellWord* w = in.Words() + ChunkMeshInput::Index(x, y, z);
+        constexpr int STEPS[6] = {1,
+                                  -1,
+                                  ChunkMeshInput::PADDED,
+                                  -ChunkMeshInput::PADDED,
+                                  ChunkMeshInput::PADDED_LAYER,
+                                  -ChunkMeshInput::PADDED_LAYER};
+        for (const int step : STEPS) {
+            if (!table.NeighbourOf(Cell::BlockId(w[step])).hides) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     void Run()
     {
@@ -101,7 +126,7 @@ public:
                 for (int z = 0; z < 16; ++z) {
                     const CellWord w = in.Word(x, y, z);
                     const int id = Cell::BlockId(w);
-                    if (id != 0) {
+                    if (id != 0 && !Buried(table[id], x, y, z)) {
                         EmitBlock({x, y, z}, id, w);
                     }
                 }
@@ -110,28 +135,28 @@ public:
     }
 
 private:
-    const MeshBlockTable::Entry& EntryAt(glm::ivec3 p) const
+    const MeshBlockTable::Neighbour& NeighbourAt(glm::ivec3 p) const
     {
-        return table[Cell::BlockId(in.Word(p.x, p.y, p.z))];
+        return table.NeighbourOf(Cell::BlockId(in.Word(p.x, p.y, p.z)));
     }
 
-    static bool FaceVisible(const MeshBlockTable::Entry& b, const MeshBlockTable::Entry& n)
+    static bool FaceVisible(const MeshBlockTable::Entry& b, const MeshBlockTable::Neighbour& n)
     {
         if ((b.material & ~SAME_BLOCK_MERGE_CULLING) != 0) {
-            return n.isNonCube || !n.opaque;
+            return !n.hides;
         }
         return n.blockId != b.blockId;
     }
 
-    // True when the sample cell leaves the corner open.
+    // True when the sample cell leaves the corner open: light sources, non-cubes and
+    // see-through blocks never darken.
     bool Open(glm::ivec3 s) const
     {
         // Beyond the floor or the ceiling a corner is darkened.
         if (s.y < 0 || s.y >= height) {
             return false;
         }
-        const MeshBlockTable::Entry& n = EntryAt(s);
-        return n.lightLevel > 0 || n.isNonCube || !n.opaque;
+        return !NeighbourAt(s).darkens;
     }
 
     int Occlusion(const VertData& v, glm::ivec3 pos, int facing) const
@@ -148,13 +173,13 @@ private:
     void PutVertex(glm::vec3 p, glm::vec2 uv, int tile, bool transparent, int ao, int light,
                    uint8_t normal)
     {
-        const auto n =
-            static_cast<float>(transparent ? table.transparentAtlasSize : table.opaqueAtlasSize);
+        // Tiles run row by row from the atlas's top left; v = 1 is the top edge.
         const int atlas = transparent ? table.transparentAtlasSize : table.opaqueAtlasSize;
+        const float inverse = transparent ? inverseTransparent : inverseOpaque;
         const int row = tile / atlas;
         const int column = tile - atlas * row;
-        const float u = uv.x / n + static_cast<float>(column) / n;
-        const float v = uv.y / n + 1.0f - static_cast<float>(row) / n - 1.0f / n;
+        const float u = (uv.x + static_cast<float>(column)) * inverse;
+        const float v = (uv.y + static_cast<float>(atlas - 1 - row)) * inverse;
         PackedVertex out;
         out.x = PackPosition(p.x);
         out.y = PackPosition(p.y);
@@ -198,7 +223,7 @@ private:
             if (n.y < 0 || n.y >= height) {
                 continue;
             }
-            if (!alwaysDrawn && !FaceVisible(b, EntryAt(n))) {
+            if (!alwaysDrawn && !FaceVisible(b, NeighbourAt(n))) {
                 continue;
             }
             const FaceMeshData& face = b.mesh->faces[static_cast<size_t>(i)];
@@ -269,6 +294,8 @@ private:
     const ChunkMeshInput& in;
     ChunkMesh& out;
     int height;
+    float inverseOpaque = 0;
+    float inverseTransparent = 0;
 };
 
 } // namespace

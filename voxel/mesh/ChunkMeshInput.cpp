@@ -1,5 +1,8 @@
 #include "voxel/mesh/ChunkMeshInput.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace palomir {
 namespace {
 
@@ -23,6 +26,19 @@ void ChunkMeshInput::CopyFrom(const Sources& s, int h)
     light.assign(static_cast<size_t>(PADDED_LAYER * h), 0);
     layerUsed.assign(static_cast<size_t>(h), 0);
 
+    // Layers above the highest block and the one over it are never read.
+    int top = -1;
+    for (int y = h - 1; y >= 0 && top < 0; --y) {
+        const CellWord* layer = s.cells.data() + 256 * y;
+        for (int k = 0; k < 256; ++k) {
+            if ((layer[k] & Cell::BLOCK_ID_MASK) != 0) {
+                top = y;
+                break;
+            }
+        }
+    }
+    const int copied = std::min(h, top + 2);
+
     const auto t = OrOwn(s.t, s.cells);
     const auto b = OrOwn(s.b, s.cells);
     const auto l = OrOwn(s.l, s.cells);
@@ -36,20 +52,18 @@ void ChunkMeshInput::CopyFrom(const Sources& s, int h)
     const auto lightL = OrOwn(s.lightL, s.light);
     const auto lightR = OrOwn(s.lightR, s.light);
 
-    for (int y = 0; y < h; ++y) {
-        bool used = false;
+    for (int y = 0; y < copied; ++y) {
+        int used = 0;
         for (int x = 0; x < 16; ++x) {
             const size_t from = static_cast<size_t>(Own(x, y, 0));
             const size_t to = static_cast<size_t>(Index(x, y, 0));
+            std::memcpy(&cells[to], &s.cells[from], 16 * sizeof(CellWord));
+            std::memcpy(&light[to], &s.light[from], 16);
             for (int z = 0; z < 16; ++z) {
-                const CellWord w = s.cells[from + z];
-                cells[to + z] = w;
-                used = used || Cell::BlockId(w) != 0;
+                used |= s.cells[from + z] & Cell::BLOCK_ID_MASK;
             }
-            std::copy_n(s.light.begin() + static_cast<long>(from), 16,
-                        light.begin() + static_cast<long>(to));
         }
-        layerUsed[static_cast<size_t>(y)] = used ? 1 : 0;
+        layerUsed[static_cast<size_t>(y)] = used != 0 ? 1 : 0;
         for (int k = 0; k < 16; ++k) {
             // The border rows: the neighbour's cells that touch this chunk.
             cells[Index(k, y, -1)] = b[Own(k, y, 15)];

@@ -38,6 +38,8 @@ public:
     }
     CellWord Word(int x, int y, int z) const { return cells[static_cast<size_t>(Index(x, y, z))]; }
     uint8_t Light(int x, int y, int z) const { return light[static_cast<size_t>(Index(x, y, z))]; }
+    /// The padded words, for stepping by index: +1 is +z, +PADDED is +x, +PADDED_LAYER is +y.
+    const CellWord* Words() const { return cells.data(); }
     /// Whether layer y holds any block of its own.
     bool LayerUsed(int y) const { return layerUsed[static_cast<size_t>(y)] != 0; }
 

@@ -20,7 +20,7 @@ MeshBlockTable::MeshBlockTable(const BlockPallete& palette)
       transparentAtlasSize(palette.transparentAtlasSizeInBlocks),
       snowBlockId(IdOf(palette.snowBlock)), snowPlateId(IdOf(palette.snowPlate)),
       snowStackedId(IdOf(palette.stackedSnow)), meltingSnowId(IdOf(palette.meltingSnow)),
-      entries(Cell::ID_COUNT)
+      entries(Cell::ID_COUNT), neighbours(Cell::ID_COUNT)
 {
     for (int id = 0; id < Cell::ID_COUNT; ++id) {
         // Free objects read as air everywhere in the engine.
@@ -38,6 +38,10 @@ MeshBlockTable::MeshBlockTable(const BlockPallete& palette)
         e.facingMap = type.facingMap.get();
         e.faceTextures = type.faceTextures;
         e.hasBelowSnow = type.belowSnowTextures.size() >= SNOW_TILE_COUNT;
+        Neighbour& n = neighbours[static_cast<size_t>(id)];
+        n.blockId = e.blockId;
+        n.hides = e.opaque && !e.isNonCube;
+        n.darkens = n.hides && e.lightLevel <= 0;
         if (e.hasBelowSnow) {
             for (size_t k = 0; k < SNOW_TILE_COUNT; ++k) {
                 e.belowSnowTextures[k] = type.belowSnowTextures[k];

@@ -34,10 +34,21 @@ public:
         std::array<int, 6> belowSnowTextures{};
     };
 
+    /// What a neighbour's culling and occlusion tests need, packed small so that the tests of
+    /// every face stay in cache.
+    struct Neighbour {
+        uint16_t blockId = 0;
+        /// The cell hides a face (opaque and a full cube).
+        bool hides = false;
+        /// The cell darkens a corner (opaque, a full cube and not a light source).
+        bool darkens = false;
+    };
+
     /// Resolves all 2048 ids through the palette, which must outlive the table.
     explicit MeshBlockTable(const BlockPallete& palette);
 
     const Entry& operator[](int id) const { return entries[static_cast<size_t>(id)]; }
+    const Neighbour& NeighbourOf(int id) const { return neighbours[static_cast<size_t>(id)]; }
     int opaqueAtlasSize = 4;
     int transparentAtlasSize = 4;
     uint16_t snowBlockId = 0;
@@ -47,6 +58,7 @@ public:
 
 private:
     std::vector<Entry> entries;
+    std::vector<Neighbour> neighbours;
 };
 
 } // namespace palomir

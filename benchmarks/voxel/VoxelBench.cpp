@@ -1,0 +1,237 @@
+// The voxel world's hot paths on one core, for a grassland chunk with trees: generation, first
+// lighting, and meshing with its copy of the maps; and meshing the worst case, a checkerboard.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <vector>
+
+#include "voxel/light/BlockLighting.h"
+#include "voxel/light/ChunkLight.h"
+#include "voxel/light/LightWorld.h"
+#include "voxel/mesh/ChunkMesh.h"
+#include "voxel/mesh/ChunkMeshBuilder.h"
+#include "voxel/mesh/ChunkMeshInput.h"
+#include "voxel/mesh/MeshBlockTable.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockShapes.h"
+#include "voxel/terrain/BiomeBlocks.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+#include "voxel/terrain/ChunkPopulator.h"
+
+namespace palomir {
+namespace {
+
+constexpr int H = 128;
+constexpr int CELLS = 256 * H;
+constexpr int SEED = 12345;
+// A wooded stretch of grassland with a lake shore.
+constexpr ChunkCoord CENTRE{301, 305};
+
+BiomeBlocks Ids()
+{
+    BiomeBlocks b;
+    TerrainBlocks& t = b.terrain;
+    t.bedrock = 1;
+    t.stone = 2;
+    t.dirt = 3;
+    t.grass = 11;
+    t.sand = 15;
+    t.water = 18;
+    t.grassBlade = 19;
+    t.flora = 20;
+    t.snowBlock = 21;
+    t.snowPlate = 22;
+    t.stackedSnow = 23;
+    t.meltingSnow = 24;
+    t.iceBlock = 25;
+    b.oakLog = 8;
+    b.birchLog = 35;
+    b.cherryLog = 37;
+    b.oakLeaves = 45;
+    b.birchLeaves = 46;
+    b.cherryBlossom = 48;
+    b.autumnLeaves = 50;
+    b.goldenLeaves = 51;
+    b.appleLeaves = 52;
+    return b;
+}
+
+BlockType Type(int id, MaterialType material, const char* shape, int light, bool nonCube)
+{
+    BlockType t;
+    t.blockId = static_cast<uint16_t>(id);
+    t.blockName = "block" + std::to_string(id);
+    t.materialType = material;
+    t.meshData = BlockShapes::Get(shape);
+    t.isNonCube = nonCube;
+    t.lightLevelx = light;
+    t.faceTextures = {id, id, id, id, id + 1, id + 2};
+    return t;
+}
+
+// The kinds of block a grassland chunk holds, at the palette's ids.
+const BlockPallete& Palette()
+{
+    static const BlockPallete palette = [] {
+        BlockPallete p;
+        p.opaqueAtlasSizeInBlocks = 32;
+        p.transparentAtlasSizeInBlocks = 32;
+        p.Put(Type(0, MaterialType::Cutout, "cube", 0, false)).meshData = nullptr;
+        for (int id : {1, 2, 3, 8, 11, 12, 13, 14, 15, 16, 17, 21, 35, 37}) {
+            p.Put(Type(id, MaterialType::Solid, "cube", -999, false));
+        }
+        p.Put(Type(18, MaterialType::Liquid, "cube", -1, false));
+        for (int id : {19, 20}) {
+            p.Put(Type(id, MaterialType::Cutout, "cross", 0, true));
+        }
+        for (int id : {45, 46, 48, 50, 51, 52}) {
+            p.Put(Type(id, MaterialType::Cutout, "cube", -1, false));
+        }
+        p.errorBlock = p.GetUnsafeBlock(2);
+        return p;
+    }();
+    return palette;
+}
+
+const BiomeEviromentRule& Land()
+{
+    static const BiomeCatalogue catalogue(Ids());
+    return *catalogue.Find("Land");
+}
+
+std::vector<CellWord> Generate(ChunkCoord c)
+{
+    std::vector<CellWord> cells(CELLS, 0);
+    ChunkPopulator::Populate(Land(), c, cells, SEED);
+    return cells;
+}
+
+class Neighbourhood : public LightWorld {
+public:
+    struct Chunk {
+        std::vector<CellWord> cells;
+        ChunkLight light{CELLS};
+    };
+
+    Neighbourhood(std::vector<CellWord> (*make)(ChunkCoord))
+        : levels(Palette().LightLevels().begin(), Palette().LightLevels().end())
+    {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dz = -1; dz <= 1; ++dz) {
+                chunks[{dx, dz}].cells = make({CENTRE.x + dx, CENTRE.z + dz});
+            }
+        }
+    }
+
+    int Height() const override { return H; }
+    std::span<const int> LightLevels() const override { return levels; }
+    ChunkAccess Find(ChunkCoord c) override
+    {
+        auto it = chunks.find({c.x - CENTRE.x, c.z - CENTRE.z});
+        if (it == chunks.end()) {
+            return {};
+        }
+        return {it->second.cells, &it->second.light, true};
+    }
+    void RequestRebuild(ChunkCoord) override {}
+
+    Chunk& At(int dx, int dz) { return chunks.at({dx, dz}); }
+
+    ChunkMeshInput::Sources Sources()
+    {
+        ChunkMeshInput::Sources s;
+        s.cells = At(0, 0).cells;
+        s.light = At(0, 0).light.lightMap;
+        s.tl = At(-1, 1).cells;
+        s.t = At(0, 1).cells;
+        s.tr = At(1, 1).cells;
+        s.l = At(-1, 0).cells;
+        s.r = At(1, 0).cells;
+        s.bl = At(-1, -1).cells;
+        s.b = At(0, -1).cells;
+        s.br = At(1, -1).cells;
+        s.lightT = At(0, 1).light.lightMap;
+        s.lightL = At(-1, 0).light.lightMap;
+        s.lightR = At(1, 0).light.lightMap;
+        s.lightB = At(0, -1).light.lightMap;
+        return s;
+    }
+
+private:
+    std::vector<int> levels;
+    std::map<std::pair<int, int>, Chunk> chunks;
+};
+
+std::vector<CellWord> Checkerboard(ChunkCoord)
+{
+    std::vector<CellWord> cells(CELLS, 0);
+    for (int i = 0; i < CELLS; ++i) {
+        const int x = (i % 256) / 16;
+        const int y = i / 256;
+        const int z = i % 16;
+        cells[static_cast<size_t>(i)] = (x + y + z) % 2 == 0 ? 2 : 0;
+    }
+    return cells;
+}
+
+void populate_chunk_us(benchmark::State& state)
+{
+    std::vector<CellWord> cells(CELLS, 0);
+    size_t trees = 0;
+    for (auto _ : state) {
+        std::fill(cells.begin(), cells.end(), 0);
+        trees = ChunkPopulator::Populate(Land(), CENTRE, cells, SEED).size();
+        benchmark::DoNotOptimize(cells.data());
+    }
+    state.counters["trees"] = static_cast<double>(trees);
+}
+BENCHMARK(populate_chunk_us)->Unit(benchmark::kMicrosecond);
+
+void light_chunk_us(benchmark::State& state)
+{
+    Neighbourhood world(&Generate);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            if (dx != 0 || dz != 0) {
+                BlockLighting::EmmitLightWhenInit(world, {CENTRE.x + dx, CENTRE.z + dz});
+            }
+        }
+    }
+    ChunkLight& light = world.At(0, 0).light;
+    for (auto _ : state) {
+        std::fill(light.lightMap.begin(), light.lightMap.end(), 0);
+        light.isEmmitLightFirstTime = false;
+        BlockLighting::EmmitLightWhenInit(world, CENTRE);
+        benchmark::DoNotOptimize(light.lightMap.data());
+    }
+}
+BENCHMARK(light_chunk_us)->Unit(benchmark::kMicrosecond);
+
+void MeshOnce(benchmark::State& state, std::vector<CellWord> (*make)(ChunkCoord))
+{
+    Neighbourhood world(make);
+    const MeshBlockTable table(Palette());
+    ChunkMeshInput input;
+    ChunkMesh mesh;
+    for (auto _ : state) {
+        input.CopyFrom(world.Sources(), H);
+        ChunkMeshBuilder::Build(table, input, mesh);
+        benchmark::DoNotOptimize(mesh.vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(mesh.vertices.size());
+}
+
+void mesh_chunk_us(benchmark::State& state)
+{
+    MeshOnce(state, &Generate);
+}
+BENCHMARK(mesh_chunk_us)->Unit(benchmark::kMicrosecond);
+
+void mesh_worst_chunk_us(benchmark::State& state)
+{
+    MeshOnce(state, &Checkerboard);
+}
+BENCHMARK(mesh_worst_chunk_us)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace palomir
