@@ -280,7 +280,7 @@ glm::vec3 Physics::Gravity()
 
 void Physics::SetGravity(glm::vec3 gravity)
 {
-    PhysicsWorld::Dynamics().setGravity(ToBullet(gravity));
+    PhysicsWorld::SetGravity(gravity);
 }
 
 } // namespace palomir

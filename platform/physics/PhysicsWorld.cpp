@@ -741,6 +741,18 @@ btDiscreteDynamicsWorld& PhysicsWorld::Dynamics()
     return TheWorld().dynamics;
 }
 
+void PhysicsWorld::SetGravity(glm::vec3 gravity)
+{
+    World& w = TheWorld();
+    w.dynamics.setGravity(ToBullet(gravity));
+    for (BodyEntry* b : w.bodies) {
+        if (b->rigidbody->UseGravity()) {
+            b->body->setGravity(ToBullet(gravity));
+            b->body->activate(true);
+        }
+    }
+}
+
 void PhysicsWorld::Release()
 {
     auto& slot = WorldSlot();

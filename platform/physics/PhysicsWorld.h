@@ -121,6 +121,8 @@ public:
     /// Frees the world once nothing is registered; for the engine's shut-down.
     static void Release();
     static btDiscreteDynamicsWorld& Dynamics();
+    /// Gravity for every body that uses it, asleep or awake, and for those added later.
+    static void SetGravity(glm::vec3 gravity);
 
     static void Add(Collider& collider);
     static void Remove(Collider& collider);

@@ -160,6 +160,40 @@ TEST_F(Bodies, ABodyBalancesOnItsCollidersNotOnItsOrigin)
     EXPECT_NEAR(cart->GetComponent<Rigidbody>()->Position().x, 0.0f, 0.02f);
 }
 
+TEST_F(Bodies, ABoxCastFromABodysOwnColliderFindsTheGroundJustBelow)
+{
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    Ref<SceneObject> cart = SceneObject::Create("cart", {}, [](SceneObject& s) {
+        s.GetTransform().SetPosition({0, 0.5f, 0});
+        s.AddComponent<BoxCollider>().SetSize({2, 1, 4});
+        s.AddComponent<Rigidbody>();
+    });
+    AdvanceSeconds(1.0);
+    // The cast starts inside the cart's own box, which it skips, a hair above the ground.
+    const glm::vec3 center = cart->GetTransform().Position() + glm::vec3(0, 0.01f, 0);
+    const RaycastHit ground =
+        HitOf(Physics::BoxCast(center, {1, 0.5f, 2}, {0, -1, 0}, {1, 0, 0, 0}, 0.02f));
+    EXPECT_EQ(ground.collider->Owner().Name(), "ground");
+    EXPECT_NEAR(ground.distance, 0.01f, 0.005f);
+    // Lifted out of reach, the same cast finds nothing, and the overlap sees only the cart.
+    cart->GetComponent<Rigidbody>()->SetKinematic(true);
+    cart->GetTransform().SetPosition({0, 1.0f, 0});
+    EXPECT_FALSE(Physics::BoxCast(cart->GetTransform().Position(), {1, 0.5f, 2}, {0, -1, 0},
+                                  {1, 0, 0, 0}, 0.02f));
+    EXPECT_EQ(Physics::OverlapBox(cart->GetTransform().Position(), {1, 0.5f, 2}).size(), 1u);
+}
+
+TEST_F(Bodies, GravityChangesReachBodiesAlreadyAsleep)
+{
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    auto& crate = Crate({0, 0.5f, 0});
+    AdvanceSeconds(3.0);
+    ASSERT_TRUE(crate.IsSleeping());
+    Physics::SetGravity({0, 9.81f, 0});
+    AdvanceSeconds(0.5);
+    EXPECT_GT(crate.GetTransform().Position().y, 1.0f);
+}
+
 TEST_F(Bodies, AMeshWithIndicesPastItsVerticesIsRefusedAndLogged)
 {
     ExpectErrors(1);
