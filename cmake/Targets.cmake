@@ -175,3 +175,23 @@ if(PALOMIR_FUZZ)
     target_link_libraries(fuzz_${name} PRIVATE palomir_app)
   endforeach()
 endif()
+
+# --- baked content ---------------------------------------------------------------------------
+# Block textures and icons are baked from their text sources into atlases at build time.
+file(GLOB BLOCKBAKE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/blockbake/*.cpp)
+add_executable(palomir_blockbake ${BLOCKBAKE_SOURCES})
+palomir_target(palomir_blockbake)
+target_link_libraries(palomir_blockbake PRIVATE palomir_game)
+file(GLOB BLOCK_CONTENT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/textures/blocks/*.json
+     ${PROJECT_SOURCE_DIR}/assets/blocks/types/*.json)
+set(BAKED_BLOCK_FILES ${PROJECT_BINARY_DIR}/baked/textures/blocks.json
+    ${PROJECT_BINARY_DIR}/baked/textures/blocks_opaque.png
+    ${PROJECT_BINARY_DIR}/baked/textures/blocks_transparent.png
+    ${PROJECT_BINARY_DIR}/baked/textures/block_icons.png)
+add_custom_command(OUTPUT ${BAKED_BLOCK_FILES}
+  COMMAND palomir_blockbake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
+  DEPENDS palomir_blockbake ${BLOCK_CONTENT}
+  COMMENT "Baking block textures and icons")
+add_custom_target(palomir_baked_blocks ALL DEPENDS ${BAKED_BLOCK_FILES})
+add_dependencies(palomir palomir_baked_blocks)
+add_dependencies(palomir_tests palomir_baked_blocks)

@@ -66,7 +66,7 @@ constexpr std::pair<const char*, BlockGroup> GROUPS[] = {
     {"Sound", BlockGroup::Sound},     {"Furniture2", BlockGroup::Furniture2},
 };
 
-// Face slots by name. Directional blocks face the player who placed them with their -z side.
+// Face slots by name, as the player who placed the block sees it: its -z side faces them.
 constexpr std::pair<const char*, int> FACE_NAMES[] = {
     {"back", 0}, {"right", 1}, {"front", 2}, {"left", 3}, {"top", 4}, {"bottom", 5},
 };
@@ -77,7 +77,7 @@ const std::set<std::string, std::less<>> KNOWN_FIELDS = {
     "nonCube",   "directional",  "walkThrough", "climbable",  "fence",      "requireMatch",
     "maxStack",  "autoRefill",   "listed",      "price",      "currency",   "devOnly",
     "function",  "initFunction", "visual",      "breakSound", "placeSound", "hitboxes",
-    "highlight", "height",       "comment"};
+    "highlight", "height",       "icon",        "settings",   "comment"};
 
 using RoleSlot = const BlockType* BlockPallete::*;
 constexpr std::pair<const char*, RoleSlot> ROLES[] = {
@@ -156,6 +156,20 @@ public:
         type.visualName = String("visual", "");
         if (!type.initFunctionName.empty() && type.functionName.empty())
             Fail("initFunction", "a data binding needs a function too");
+        if (const Json* settings = Field("settings")) {
+            if (!settings->is_object())
+                Fail("settings", "must be an object");
+            for (const auto& [key, value] : settings->items()) {
+                const bool named = (key == "function" && !type.functionName.empty()) ||
+                                   (key == "initFunction" && !type.initFunctionName.empty()) ||
+                                   (key == "visual" && !type.visualName.empty());
+                if (!named)
+                    Fail("settings." + key, "settings for a behaviour the block does not name");
+                if (!value.is_object())
+                    Fail("settings." + key, "must be an object");
+            }
+            type.behaviourSettings = settings->dump();
+        }
         type.breakSound = String("breakSound", "");
         type.placeSound = String("placeSound", "");
         type.blockHeight = Float("height", 1.0f);
@@ -455,10 +469,8 @@ BlockPallete BlockPalleteLoader::Load(const std::vector<File>& files, const Tile
     return palette;
 }
 
-BlockPallete BlockPalleteLoader::LoadFolder(const std::string& blockFolder,
-                                            const std::string& tileIndexPath)
+std::vector<BlockPalleteLoader::File> BlockPalleteLoader::ReadFolder(const std::string& blockFolder)
 {
-    const TileIndex tiles = TileIndex::Parse(tileIndexPath, ReadWholeFile(tileIndexPath));
     std::vector<std::string> paths;
     std::error_code error;
     for (const auto& item : std::filesystem::directory_iterator(blockFolder, error)) {
@@ -471,7 +483,14 @@ BlockPallete BlockPalleteLoader::LoadFolder(const std::string& blockFolder,
     std::vector<File> files;
     for (const auto& path : paths)
         files.push_back({std::filesystem::path(path).filename().string(), ReadWholeFile(path)});
-    return Load(files, tiles);
+    return files;
+}
+
+BlockPallete BlockPalleteLoader::LoadFolder(const std::string& blockFolder,
+                                            const std::string& tileIndexPath)
+{
+    const TileIndex tiles = TileIndex::Parse(tileIndexPath, ReadWholeFile(tileIndexPath));
+    return Load(ReadFolder(blockFolder), tiles);
 }
 
 std::string BlockPalleteLoader::DefaultBlockFolder(const std::string& assetDir)

@@ -21,6 +21,8 @@ public:
     /// Loads block definition files. Each is {"blocks": [ ... ]}; `tiles` resolves texture
     /// names. Missing roles, repeated ids or names, unknown fields and unknown textures fail.
     static BlockPallete Load(const std::vector<File>& files, const TileIndex& tiles);
+    /// Every *.json in `blockFolder`, sorted by name. Throws `ContentError` when it cannot.
+    static std::vector<File> ReadFolder(const std::string& blockFolder);
     /// Every *.json in `blockFolder` (sorted by name), with the tile index read from
     /// `tileIndexPath`.
     static BlockPallete LoadFolder(const std::string& blockFolder,

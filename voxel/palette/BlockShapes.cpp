@@ -56,7 +56,8 @@ void AppendQuad(FaceMeshData& face, const std::array<glm::vec3, 4>& corners, con
     for (int k = 0; k < 4; ++k) {
         VertData v;
         v.position = corners[k];
-        v.uv = {AxisCoordinate(corners[k], frame.right), AxisCoordinate(corners[k], frame.up)};
+        v.uv = {BlockShapes::FromTileCoordinate(AxisCoordinate(corners[k], frame.right)),
+                BlockShapes::FromTileCoordinate(AxisCoordinate(corners[k], frame.up))};
         const glm::ivec3 alongRight = QUAD_STEPS[k][0] ? frame.right : -frame.right;
         const glm::ivec3 alongUp = QUAD_STEPS[k][1] ? frame.up : -frame.up;
         v.side1 = frame.normal + alongRight;
@@ -179,12 +180,14 @@ std::shared_ptr<VoxelMeshData> Cross(std::string name, float inset, float height
     constexpr glm::vec2 UVS[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int f = 0; f < 4; ++f) {
         FaceMeshData& face = mesh->faces[f];
-        const glm::vec3 edge = planes[f][3] - planes[f][0];
-        face.normal = glm::normalize(glm::cross(glm::vec3(0, 1, 0), edge)) * -1.0f;
+        // The planes' corners go round clockwise seen from the side they face.
+        face.normal = glm::normalize(
+            glm::cross(planes[f][1] - planes[f][0], planes[f][2] - planes[f][0]));
         for (int k = 0; k < 4; ++k) {
             VertData v;
             v.position = planes[f][k];
-            v.uv = {UVS[k].x, UVS[k].y * height};
+            v.uv = {BlockShapes::FromTileCoordinate(UVS[k].x),
+                    BlockShapes::FromTileCoordinate(UVS[k].y * height)};
             face.vertData.push_back(v);
         }
         face.triangles.assign(std::begin(QUAD_TRIANGLES), std::end(QUAD_TRIANGLES));
@@ -269,6 +272,8 @@ struct Library {
         }
         Add(FromBoxes("ladder", {Px(0, 0, 14, 16, 16, 15)}, {Px(0, 0, 13, 16, 16, 16)}));
         Add(FromBoxes("door", {Px(0, 0, 13, 16, 16, 16)}));
+        Add(FromBoxes("door_open", {Px(0, 0, 0, 3, 16, 16)}));
+        Add(FromBoxes("gift", {Px(2, 0, 2, 14, 11, 14)}));
         Add(FromBoxes("trapdoor", {Px(0, 0, 0, 16, 3, 16)}));
         Add(FromBoxes("pad", {Px(0, 0, 0, 16, 2, 16)}));
         Add(FromBoxes("button", {Px(5, 0, 5, 11, 2, 11)}));

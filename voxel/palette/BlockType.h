@@ -71,6 +71,9 @@ public:
     std::string functionName;
     std::string initFunctionName;
     std::string visualName;
+    /// The behaviours' authored settings as compact JSON text (an object keyed "function",
+    /// "initFunction" and "visual"), or empty.
+    std::string behaviourSettings;
     BlockGroup blockGroup = BlockGroup::None;
     std::shared_ptr<const FacingMap> facingMap;
     /// Atlas tile of each face: +z, +x, -z, -x, top, bottom.

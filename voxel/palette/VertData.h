@@ -11,7 +11,8 @@ namespace palomir {
 /// A vertex of a block mesh in the unturned block's own space (the cell spans 0 to 1).
 struct VertData {
     glm::vec3 position{0.0f};
-    /// 0 to 1 inside one atlas tile; (0, 0) is the tile's bottom left.
+    /// 0 to 1 across one atlas cell, (0, 0) at its bottom left; the tile itself fills the
+    /// cell's middle half (`BlockShapes::TILE_INSET`).
     glm::vec2 uv{0.0f};
     /// Offsets from the block's cell to the cells that darken this vertex: the diagonal cell
     /// of the corner and its two edge neighbours, all on the face's outer side.
