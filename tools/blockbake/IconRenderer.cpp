@@ -178,9 +178,15 @@ void Outline(Icon& icon)
 Icon RenderModelIcon(const BlockType& type, const TileLookup& tiles)
 {
     Rasteriser raster;
+    // Faces turned away from the viewer would show through glass as a tangle of frames.
+    const bool seeThrough = type.isTransparent;
     if (type.meshData) {
-        for (int f = 0; f < 6; ++f)
-            raster.Face(type.meshData->faces[f], tiles(type.faceTextures[f], type.isTransparent));
+        for (int f = 0; f < 6; ++f) {
+            const FaceMeshData& face = type.meshData->faces[f];
+            if (seeThrough && glm::dot(face.normal, VIEW) > 0.0f)
+                continue;
+            raster.Face(face, tiles(type.faceTextures[f], type.isTransparent));
+        }
     }
     if (type.facingMap) {
         // A short run of fence: connectors toward -z and +z.
@@ -194,18 +200,42 @@ Icon RenderModelIcon(const BlockType& type, const TileLookup& tiles)
 
 Icon RenderPictureIcon(const std::vector<const Tile*>& stack)
 {
-    Icon icon;
     const int rows = static_cast<int>(stack.size()) * TILE;
-    const int scale = std::max(1, std::min((ICON - 4) / TILE, (ICON - 4 + 3) / rows));
-    const int width = TILE * scale;
-    const int height = std::min(rows * scale, ICON);
-    const int left = (ICON - width) / 2;
-    const int top = (ICON - height) / 2;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int sy = y / scale;
-            const Tile& tile = *stack[static_cast<size_t>(sy / TILE)];
-            icon.At(left + x, top + y) = tile.At(x / scale, sy % TILE);
+    auto at = [&](int x, int y) { return stack[static_cast<size_t>(y / TILE)]->At(x, y % TILE); };
+    int left = TILE;
+    int right = -1;
+    int top = rows;
+    int bottom = -1;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < TILE; ++x) {
+            if (at(x, y).a == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    Icon icon;
+    if (right < 0)
+        return icon;
+    // Whole-number scaling keeps the pixels square; only a picture too tall for twice its
+    // size (a door) is scaled by a fraction. A margin leaves room for the outline.
+    constexpr float ROOM = ICON - 6;
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    float scale = std::min(ROOM / width, ROOM / height);
+    if (scale >= 2.0f)
+        scale = std::floor(scale);
+    const int outWidth = static_cast<int>(width * scale);
+    const int outHeight = static_cast<int>(height * scale);
+    const int x0 = (ICON - outWidth) / 2;
+    const int y0 = (ICON - outHeight) / 2;
+    for (int y = 0; y < outHeight; ++y) {
+        for (int x = 0; x < outWidth; ++x) {
+            const int sx = std::min(width - 1, static_cast<int>(x / scale));
+            const int sy = std::min(height - 1, static_cast<int>(y / scale));
+            icon.At(x0 + x, y0 + y) = at(left + sx, top + sy);
         }
     }
     Outline(icon);

@@ -299,12 +299,14 @@ void Bark(Tile& tile, const Tones& t, Rng& rng, const Json& p)
                     tile.At(x, y) = t[2];
             }
         }
-        for (int k = 0; k < 6; ++k) {
-            const int y = rng.Below(TILE);
+        // Dark bands that run part way round the trunk, thick in the middle and thin at the ends.
+        for (int band = 0; band < 4; ++band) {
+            const int y = band * 4 + rng.Below(3);
             const int x = rng.Below(TILE);
-            const int length = 2 + rng.Below(4);
-            tile.HLine(x, x + length, y, t[0]);
-            tile.HLine(x + 1, x + length - 1, y + 1, t[1]);
+            const int length = 4 + rng.Below(5);
+            tile.HLine(x, x + length, y, t[1]);
+            tile.HLine(x + 1, x + length - 1, y, t[0]);
+            tile.HLine(x + 2, x + length - 2, y + 1, t[1]);
         }
         return;
     }
@@ -534,21 +536,22 @@ void Glass(Tile& tile, const Tones& t, Rng& rng, const Json& p)
     }
 }
 
-void Weave(Tile& tile, const Tones& t, Rng& rng, const Json& p)
+void Knit(Tile& tile, const Tones& t, Rng& rng, const Json& p)
 {
-    // Woven cloth: 4 x 4 patches whose threads run across and along in turn.
+    // Knitted wool: columns of V-shaped stitches, each lit on its upper edge.
     for (int y = 0; y < TILE; ++y) {
         for (int x = 0; x < TILE; ++x) {
-            const bool across = ((x / 4) + (y / 4)) % 2 == 0;
-            const int thread = across ? y % 4 : x % 4;
-            Rgba c = thread == 3 ? t[1] : thread == 0 ? t[3].Mix(t[2], 0.35f) : t[2];
-            if ((across ? x : y) % 4 == 3)
-                c = c.Mix(t[1], 0.4f);
+            const int column = x % 4;
+            const int lean = column < 2 ? column : 3 - column;
+            const int phase = (y + lean) % 4;
+            Rgba c = phase == 0 ? t[3].Mix(t[2], 0.3f) : phase == 3 ? t[1] : t[2];
+            if (column == 0 && phase == 3)
+                c = t[1].Mix(t[0], 0.4f);
             tile.At(x, y) = c;
         }
     }
-    for (int k = 0; k < 4; ++k)
-        tile.At(rng.Below(TILE), rng.Below(TILE)) = t[1].Mix(t[0], 0.3f);
+    for (int k = 0; k < 5; ++k)
+        tile.At(rng.Below(TILE), rng.Below(TILE)) = t[2].Mix(t[3], 0.6f);
 }
 
 void Shingles(Tile& tile, const Tones& t, Rng& rng, const Json& p)
@@ -805,7 +808,7 @@ const std::map<std::string, Painter>& Painters()
         {"blocks", Blocks},   {"planks", Planks},     {"bark", Bark},     {"rings", Rings},
         {"leaves", Leaves},   {"grassTop", GrassTop}, {"dirt", Dirt},     {"fringe", Fringe},
         {"sand", Sand},       {"snow", Snow},         {"ice", Ice},       {"water", Water},
-        {"lava", Lava},       {"glass", Glass},       {"weave", Weave},   {"shingles", Shingles},
+        {"lava", Lava},       {"glass", Glass},       {"knit", Knit},     {"shingles", Shingles},
         {"thatch", Thatch},   {"plaster", Plaster},   {"marble", Marble}, {"metal", Metal},
         {"gem", Gem},         {"lamp", Lamp},         {"books", Books},   {"crate", Crate},
         {"stripes", Stripes}, {"panel", Panel},       {"cactus", Cactus}, {"solid", Solid},

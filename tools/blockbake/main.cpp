@@ -1,6 +1,7 @@
 // Bakes the block textures into mipmap-safe atlases, and every block's icon into an icon
 // atlas, with one JSON index for both. Run by the build:
-//   palomir_blockbake <asset folder> <output folder>
+//   palomir_blockbake <asset folder> <output folder> [<preview png>]
+// The preview shows every tile four times its size on a checkerboard, for an artist to look at.
 #include "tools/blockbake/IconRenderer.h"
 #include "tools/blockbake/TextureSources.h"
 
@@ -130,7 +131,37 @@ bool ShowsAsPicture(const BlockType& type)
     return shape == "cross" || shape == "cross_small" || shape == "ladder" || shape == "torch";
 }
 
-int Bake(const std::filesystem::path& assets, const std::filesystem::path& output)
+Image Preview(const std::vector<PaintedTexture>& painted)
+{
+    constexpr int SCALE = 4;
+    constexpr int GAP = 4;
+    constexpr int COLUMNS = 16;
+    constexpr int STEP = TILE * SCALE + GAP;
+    const int rows = (static_cast<int>(painted.size()) + COLUMNS - 1) / COLUMNS;
+    Image image(COLUMNS * STEP + GAP, rows * STEP + GAP);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t shade = ((x / 8 + y / 8) % 2) ? 120 : 150;
+            PutTopDown(image, x, y, {shade, shade, shade, 255});
+        }
+    }
+    for (size_t i = 0; i < painted.size(); ++i) {
+        const int left = GAP + static_cast<int>(i % COLUMNS) * STEP;
+        const int top = GAP + static_cast<int>(i / COLUMNS) * STEP;
+        for (int y = 0; y < TILE * SCALE; ++y) {
+            for (int x = 0; x < TILE * SCALE; ++x) {
+                const Rgba c = painted[i].tile.At(x / SCALE, y / SCALE);
+                const uint8_t* under = image.At(left + x, image.height - 1 - (top + y));
+                const Rgba behind{under[0], under[1], under[2], 255};
+                PutTopDown(image, left + x, top + y, behind.Mix(c.WithAlpha(255), c.a / 255.0f));
+            }
+        }
+    }
+    return image;
+}
+
+int Bake(const std::filesystem::path& assets, const std::filesystem::path& output,
+         const std::filesystem::path& preview)
 {
     const auto painted = PaintTextures((assets / "textures" / "blocks").string());
     std::map<std::string, const Tile*> byName;
@@ -211,6 +242,8 @@ int Bake(const std::filesystem::path& assets, const std::filesystem::path& outpu
           {"cells", cells}}},
     };
     WriteFile(folder / "blocks.json", indexJson.dump(1));
+    if (!preview.empty())
+        WritePng(preview, Preview(painted));
     std::printf("Baked %zu textures and %zu block icons\n", painted.size(), icons.size());
     return 0;
 }
@@ -221,12 +254,12 @@ int Bake(const std::filesystem::path& assets, const std::filesystem::path& outpu
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <asset folder> <output folder>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <asset folder> <output folder> [<preview png>]\n", argv[0]);
         return 2;
     }
     try {
-        return palomir::bake::Bake(argv[1], argv[2]);
+        return palomir::bake::Bake(argv[1], argv[2], argc == 4 ? argv[3] : "");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "block bake failed: %s\n", error.what());
         return 1;

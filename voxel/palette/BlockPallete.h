@@ -39,7 +39,7 @@ public:
     /// The entry, or nullptr when there is none.
     const BlockType* GetUnsafeBlock(int id) const;
     /// The entry with no test at all; 0 <= id < `Count()` is the caller's promise.
-    const BlockType* GetFuckingUnsafeBlock(int id) const { return blockTypes[id].get(); }
+    const BlockType* GetUncheckedBlock(int id) const { return blockTypes[id].get(); }
     /// Entries, empty ones included: the highest id + 1.
     int Count() const { return static_cast<int>(blockTypes.size()); }
     /// The type with that name, or nullptr.
