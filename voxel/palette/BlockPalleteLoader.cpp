@@ -55,6 +55,11 @@ constexpr std::pair<const char*, MaterialType> MATERIALS[] = {
     {"TransparentGlass", MaterialType::TransparentGlass},
 };
 
+constexpr std::pair<const char*, Currency> CURRENCIES[] = {
+    {"Coin", Currency::Coin},     {"Gem", Currency::Gem}, {"Exp", Currency::Exp},
+    {"Ticket", Currency::Ticket}, {"Ads", Currency::Ads},
+};
+
 constexpr std::pair<const char*, BlockGroup> GROUPS[] = {
     {"None", BlockGroup::None},       {"Base1", BlockGroup::Base1},
     {"Base2", BlockGroup::Base2},     {"Special", BlockGroup::Special},
@@ -149,7 +154,7 @@ public:
         type.refilPrice = Int("price", 0);
         if (type.refilPrice < 0)
             Fail("price", "must not be negative");
-        type.refillCurrency = Int("currency", 0);
+        type.refillCurrency = ReadCurrency();
         type.isDevOnly = Bool("devOnly", false);
         type.functionName = String("function", "");
         type.initFunctionName = String("initFunction", "");
@@ -273,6 +278,16 @@ private:
                 return kind;
         }
         Fail("kind", name.empty() ? "missing" : "unknown kind '" + name + "'");
+    }
+
+    Currency ReadCurrency() const
+    {
+        const std::string name = String("currency", "Coin");
+        for (const auto& [text, currency] : CURRENCIES) {
+            if (name == text)
+                return currency;
+        }
+        Fail("currency", "unknown currency '" + name + "'");
     }
 
     MaterialType ReadMaterial() const

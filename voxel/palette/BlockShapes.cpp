@@ -181,8 +181,8 @@ std::shared_ptr<VoxelMeshData> Cross(std::string name, float inset, float height
     for (int f = 0; f < 4; ++f) {
         FaceMeshData& face = mesh->faces[f];
         // The planes' corners go round clockwise seen from the side they face.
-        face.normal = glm::normalize(
-            glm::cross(planes[f][1] - planes[f][0], planes[f][2] - planes[f][0]));
+        face.normal =
+            glm::normalize(glm::cross(planes[f][1] - planes[f][0], planes[f][2] - planes[f][0]));
         for (int k = 0; k < 4; ++k) {
             VertData v;
             v.position = planes[f][k];

@@ -1,6 +1,7 @@
 // What a block id means: how it is drawn, collides, lights, behaves and is sold.
 #pragma once
 
+#include "foundation/hub/Currency.h"
 #include "voxel/palette/BlockGroup.h"
 #include "voxel/palette/HitboxInfo.h"
 #include "voxel/palette/MaterialType.h"
@@ -15,6 +16,7 @@
 namespace palomir {
 
 class BlockFunction;
+class BlockUseServices;
 class BlockInitFunction;
 class BlockVisual;
 struct FacingMap;
@@ -54,8 +56,7 @@ public:
     int refilPrice = 0;
     /// Only a developer can have it; it belongs to no inventory group.
     bool isDevOnly = false;
-    /// A `Currency` value (Coin is 0).
-    int refillCurrency = 0;
+    Currency refillCurrency = Currency::Coin;
     /// Cell of the icon atlas, or -1.
     int icon = -1;
     /// When set (not -1), shown instead of `icon`.
@@ -102,7 +103,7 @@ public:
     bool IsListingInInventory() const { return isListingInShop; }
     bool IsAutoRefill() const { return isAutoRefil; }
     int RefillPrice() const { return refilPrice; }
-    int RefillCurrency() const { return refillCurrency; }
+    Currency RefillCurrency() const { return refillCurrency; }
     int Icon() const { return replacementIcon >= 0 ? replacementIcon : icon; }
     /// None for developer-only blocks.
     BlockGroup Group() const { return isDevOnly ? BlockGroup::None : blockGroup; }
@@ -117,8 +118,17 @@ public:
     /// Halves every stack size, from the remote setting for regions with smaller stacks.
     static void SetHalfStacks(bool halfStacks);
 
-    // TODO: OnUse (placing from the hotbar, with the placement bonus) and the inventory item
-    // interface come with the world, the inventory and the remote settings.
+    /// The hotbar use: places the block at `pos` (the targeted cell; `lastPos` is the empty
+    /// cell in front of it). Worlds of serialize version 0 refuse ids above 250 with a notice;
+    /// without the item it raises the empty-item event. Every (N + 1)-th placement of the run,
+    /// N being the remote "block_place_bonus_count", earns the experience bonus.
+    void OnUse(glm::vec3 pos, glm::ivec3 lastPos, BlockUseServices& services) const;
+    /// Successful placements since the last bonus; for the whole process.
+    static int BlockPlaceCounter();
+    static void ResetBlockPlaceCounter();
+
+    // TODO: the inventory item interface (and OnUse of an interactive object, which answers
+    // false) comes with the inventory.
 };
 
 } // namespace palomir
