@@ -256,7 +256,8 @@ struct Library {
 
     void AddConnecting(const std::string& name, const ConnectingShape& shape)
     {
-        Add(FromBoxes(name, {shape.post}));
+        // The box is the whole cell: a fence stops whoever walks into it between its posts.
+        Add(FromBoxes(name, {shape.post}, {Px(0, 0, 0, 16, 16, 16)}));
         connectors[name] = Connectors(shape);
     }
 

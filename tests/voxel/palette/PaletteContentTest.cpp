@@ -169,6 +169,27 @@ TEST(GamePalette, EveryBehaviourTheBlockLogicNamesHasABlock)
     }
 }
 
+TEST(GamePalette, BlocksThatActWhenSteppedOnCanBeStoodOn)
+{
+    // A character's feet cell is the one half a block below it, so a floor behaviour only
+    // fires when the block's top is the top of its cell.
+    const std::set<std::string> stepped = {"SlideBlock",  "ForceMoveBlock",   "ForceStopBlock",
+                                           "PreventJump", "BackToSpawnPoint", "OpenHintBlock",
+                                           "Checkpoint",  "BackToCheckpoint", "TimerMilestone"};
+    int floors = 0;
+    for (const BlockType* type : AllTypes()) {
+        if (!stepped.contains(type->functionName))
+            continue;
+        ++floors;
+        EXPECT_FALSE(type->canBeWalkThrough) << type->blockName;
+        float top = 0.0f;
+        for (const HitboxInfo& box : type->HitboxInfos())
+            top = std::max(top, box.center.y + box.halfSize.y);
+        EXPECT_FLOAT_EQ(top, 1.0f) << type->blockName;
+    }
+    EXPECT_GE(floors, 9);
+}
+
 TEST(GamePalette, WiresCycleThroughTheirDelaysAndDoorsRewriteBothHalves)
 {
     const BlockPallete& palette = GamePalette();
