@@ -4,6 +4,16 @@
 
 namespace palomir {
 
+namespace {
+
+std::bitset<BlockPallete::MAX_IDS>& HideWhenNotFound()
+{
+    static std::bitset<BlockPallete::MAX_IDS> ids;
+    return ids;
+}
+
+} // namespace
+
 BlockPallete::BlockPallete() : lightLevels(MAX_IDS, 0), colliderData(MAX_IDS)
 {}
 
@@ -15,7 +25,7 @@ const BlockType& BlockPallete::GetBlockSafe(int id) const
 {
     if (const BlockType* type = GetUnsafeBlock(id))
         return *type;
-    if (id >= 0 && id < MAX_IDS && hideWhenNotFound.test(id) && GetUnsafeBlock(0))
+    if (id >= 0 && id < MAX_IDS && HideWhenNotFound().test(id) && GetUnsafeBlock(0))
         return *GetUnsafeBlock(0);
     // A palette that was never loaded has no error block; it still never answers nothing.
     static const BlockType NOTHING;
@@ -40,10 +50,10 @@ const BlockType* BlockPallete::Find(std::string_view blockName) const
 
 void BlockPallete::SetHideWhenNotFound(std::span<const int> ids)
 {
-    hideWhenNotFound.reset();
+    HideWhenNotFound().reset();
     for (int id : ids) {
         if (id >= 0 && id < MAX_IDS)
-            hideWhenNotFound.set(id);
+            HideWhenNotFound().set(id);
     }
 }
 

@@ -45,9 +45,10 @@ public:
     /// The type with that name, or nullptr.
     const BlockType* Find(std::string_view blockName) const;
 
-    /// Ids that read as air where the palette has no entry for them; the world sets them from
-    /// the remote setting when it starts.
-    void SetHideWhenNotFound(std::span<const int> ids);
+    /// Ids that read as air where a palette has no entry for them; the world sets them from
+    /// the remote setting when it starts, before any job reads the palette. Shared by every
+    /// palette.
+    static void SetHideWhenNotFound(std::span<const int> ids);
     /// The remote setting's comma-separated ids; anything that is not an id is skipped.
     static std::vector<int> ParseIdList(std::string_view text);
 
@@ -94,7 +95,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<BlockType>> blockTypes;
-    std::bitset<MAX_IDS> hideWhenNotFound;
     std::vector<int> lightLevels;
     std::bitset<MAX_IDS> cullingBlockList;
     std::bitset<MAX_IDS> haveColliderHitboxBlocks;

@@ -87,10 +87,10 @@ TEST(BlockPallete, LoadsFieldsFromKindsTexturesAndGroups)
 
 TEST(BlockPallete, GetBlockSafeFallsBackToErrorBlockOrHiddenAir)
 {
-    BlockPallete palette = LoadSmall();
+    const BlockPallete palette = LoadSmall();
     const std::vector<int> hidden = BlockPallete::ParseIdList(" 7, 300,x,,2047 ");
     EXPECT_EQ(hidden, (std::vector<int>{7, 300, 2047}));
-    palette.SetHideWhenNotFound(hidden);
+    BlockPallete::SetHideWhenNotFound(hidden);
 
     const struct {
         int id;
@@ -103,6 +103,8 @@ TEST(BlockPallete, GetBlockSafeFallsBackToErrorBlockOrHiddenAir)
         EXPECT_EQ(palette.GetBlockSafe(c.id).blockName, c.expected) << "id " << c.id;
     EXPECT_EQ(palette.GetUnsafeBlock(6), nullptr);
     EXPECT_EQ(palette.GetUnsafeBlock(18), nullptr);
+    BlockPallete::SetHideWhenNotFound({});
+    EXPECT_EQ(palette.GetBlockSafe(7).blockName, "Error");
 }
 
 TEST(BlockPallete, BakedTablesCoverEveryIdAndTreatUnknownIdsAsOpen)
