@@ -14,6 +14,8 @@
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/ContentError.h"
+#include "voxel/terrain/BiomeBlocks.h"
+#include "voxel/terrain/BiomeCatalogue.h"
 
 #include <filesystem>
 
@@ -79,8 +81,8 @@ bool StartEmbeddedServer(GameServer& server, const std::string& folder, std::str
     options.deviceKey = Settings::GetString(DEVICE_LOGIN_KEY, DEFAULT_DEVICE_LOGIN_KEY);
     options.unixMillis = [] { return Clock::UnixMillis(); };
     if (!server.Start(options)) {
-        *error = fmt::format("The game's own server could not start; {} says why.",
-                             folder + LOG_FILE);
+        *error =
+            fmt::format("The game's own server could not start; {} says why.", folder + LOG_FILE);
         return false;
     }
     return true;
@@ -151,9 +153,13 @@ int RunApplication(int argc, const char* const* argv)
         UseServer(options.serverUrl);
     }
 
-    std::shared_ptr<const BlockPallete> palette;
-    if (!LoadPalette(&palette, &error)) {
+    GameContent content;
+    if (!LoadPalette(&content.palette, &error)) {
         return Refuse(error);
+    }
+    if (content.palette) {
+        content.biomes =
+            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*content.palette));
     }
 
     EngineOptions engineOptions;
@@ -164,7 +170,7 @@ int RunApplication(int argc, const char* const* argv)
         embedded.Stop();
         return Refuse(error);
     }
-    RegisterScenes(std::move(palette));
+    RegisterScenes(std::move(content));
     SceneManager::Load(FIRST_SCENE);
     Engine::Run();
     Engine::Shutdown();

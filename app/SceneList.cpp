@@ -8,10 +8,12 @@ namespace palomir {
 
 namespace {
 
-void BuildFirstScene(const std::shared_ptr<const BlockPallete>& palette)
+void BuildFirstScene(const GameContent& content)
 {
     SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-        o.AddComponent<GlobalData>().blockPallete = palette;
+        auto& root = o.AddComponent<GlobalData>();
+        root.blockPallete = content.palette;
+        root.biomeEviromentRules = content.biomes;
     });
     SceneObject::Create("LoadingScene", {}, [](SceneObject& o) {
         o.AddComponent<LoadingScene>();
@@ -22,10 +24,10 @@ void BuildFirstScene(const std::shared_ptr<const BlockPallete>& palette)
 
 } // namespace
 
-void RegisterScenes(std::shared_ptr<const BlockPallete> palette)
+void RegisterScenes(GameContent content)
 {
     SceneManager::Register(std::string(FIRST_SCENE),
-                           [palette = std::move(palette)] { BuildFirstScene(palette); });
+                           [content = std::move(content)] { BuildFirstScene(content); });
     SceneManager::Register("Home", [] {
         // TODO: build the world list and the mini-game list once world storage lands.
     });

@@ -13,6 +13,7 @@
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/VertData.h"
+#include "voxel/terrain/BiomeCatalogue.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -226,6 +227,11 @@ void GlobalData::BakeCanBeWalkThroughBlocks()
         }
     });
     Baked().walkThroughBlockIds = std::move(ids);
+}
+
+const BiomeEviromentRule* GlobalData::GetBiome(std::string_view name) const
+{
+    return biomeEviromentRules ? biomeEviromentRules->Find(name) : nullptr;
 }
 
 int GlobalData::GetIcon(int itemId) const

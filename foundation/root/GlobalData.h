@@ -11,10 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace palomir {
 
+class BiomeCatalogue;
+class BiomeEviromentRule;
 class BlockPallete;
 class Camera;
 
@@ -79,6 +82,9 @@ public:
     /// The camera the engine reports as current.
     static Camera* CurrentCam();
 
+    /// The first biome of that name (exact, case-sensitive), or nullptr.
+    const BiomeEviromentRule* GetBiome(std::string_view name) const;
+
     /// The icon atlas cell of a block, or -1 for ids below 1 and ids without a block type.
     int GetIcon(int itemId) const;
 
@@ -86,6 +92,7 @@ public:
     /// The start condition, when the first scene has one.
     Ref<InitConditionProvider> initConditionProvider;
     std::shared_ptr<const BlockPallete> blockPallete;
+    std::shared_ptr<const BiomeCatalogue> biomeEviromentRules;
 
 protected:
     void OnStart() override;

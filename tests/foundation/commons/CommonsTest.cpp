@@ -259,6 +259,24 @@ TEST_F(TimerRoutines, ConnectivityReportsTrueAtTheFirstSuccess)
     EXPECT_EQ(probes, 2);
 }
 
+TEST_F(TimerRoutines, ListenersAddedOnceRunOnceAndChildrenAllGo)
+{
+    Event<int> event;
+    int heard = 0;
+    Commons::AddListenerOnce(event, *owner, [&](int) { ++heard; });
+    Commons::AddListenerOnce(event, *owner, [&](int) { ++heard; });
+    event.Raise(1);
+    EXPECT_EQ(heard, 1);
+
+    for (const char* name : {"a", "b", "c"}) {
+        SceneObject::Create(name, object);
+    }
+    Commons::DestroyAllChildren(object->GetTransform());
+    StepFrames(1);
+    EXPECT_EQ(object->ChildCount(), 0);
+    EXPECT_TRUE(object);
+}
+
 TEST(CommonsHelpers, FormatAndMoveAsPlayersSeeThem)
 {
     EXPECT_EQ(Commons::ToObviousSignNumber(7), "+7");

@@ -290,3 +290,24 @@ TEST_F(BakedLookups, IconsOnlyForRealBlocks)
 
 } // namespace
 } // namespace palomir
+
+#include "voxel/terrain/BiomeBlocks.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+#include "voxel/terrain/BiomeEviromentRule.h"
+
+namespace palomir {
+namespace {
+
+TEST_F(BakedLookups, BiomesAreFoundByTheirExactName)
+{
+    GlobalData& root = RootWith({});
+    EXPECT_EQ(root.GetBiome("Snow"), nullptr) << "no catalogue yet";
+    root.biomeEviromentRules = std::make_shared<const BiomeCatalogue>(BiomeBlocks{});
+    ASSERT_NE(root.GetBiome("Snow"), nullptr);
+    EXPECT_EQ(root.GetBiome("Snow")->biomeName, "Snow");
+    EXPECT_EQ(root.GetBiome("snow"), nullptr);
+    EXPECT_EQ(root.GetBiome("Atlantis"), nullptr);
+}
+
+} // namespace
+} // namespace palomir
