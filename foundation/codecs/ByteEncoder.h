@@ -1,10 +1,13 @@
 // The game's byte and text codecs.
 #pragma once
 
+#include "foundation/codecs/CodecError.h"
 #include "foundation/codecs/NrbfBinding.h"
+#include "foundation/codecs/TaggedFields.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -117,6 +120,44 @@ public:
             WarnUnreadable(error);
             return T{};
         }
+    }
+
+    /// The tagged-field form of a record's public fields (see `TaggedFields`).
+    template<class T>
+    static std::vector<uint8_t> Serialize(const T& value)
+    {
+        TaggedFields::Writer writer;
+        // `Fields` serves reading and writing alike; the writer only reads the fields.
+        const_cast<T&>(value).Fields(writer);
+        return std::move(writer.bytes);
+    }
+    /// A default record whose fields are set from the entries, each to the first field of its
+    /// name hash. An entry that names no field is stepped over whole; one of an unknown tag
+    /// only by its 5-byte header. Throws `CodecError` for a value that runs past the end or an
+    /// entry whose tag differs from its field's type.
+    template<class T>
+    static T Deserialize(std::span<const uint8_t> bytes)
+    {
+        constexpr size_t HEADER_SIZE = 5;
+        T value{};
+        size_t pos = 0;
+        while (pos < bytes.size()) {
+            if (bytes.size() - pos < HEADER_SIZE) {
+                throw CodecError("a tagged field's header runs past the end");
+            }
+            int32_t hash = 0;
+            std::memcpy(&hash, bytes.data() + pos, sizeof(hash));
+            const auto type = static_cast<FieldType>(bytes[pos + 4]);
+            pos += HEADER_SIZE;
+            const size_t size = TaggedFields::ValueSize(type, bytes.subspan(pos));
+            if (size == 0) {
+                continue;
+            }
+            TaggedFields::Setter setter(hash, type, bytes.subspan(pos, size));
+            value.Fields(setter);
+            pos += size;
+        }
+        return value;
     }
 
 private:

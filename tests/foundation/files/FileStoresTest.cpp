@@ -1,5 +1,6 @@
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/files/AssetCollection.h"
+#include "foundation/files/CollectionPrefs.h"
 #include "foundation/files/DataManager.h"
 #include "foundation/settings/DataFolder.h"
 #include "platform/Files.h"
@@ -151,6 +152,18 @@ TEST_F(FileStores, GraphBytesOfAnotherTypeGiveTheDefault)
     const auto bytes = ByteEncoder::ToBytes(ByteArrays{{9}});
     EXPECT_TRUE(ByteEncoder::FromBytes<Texts>(bytes).empty());
     EXPECT_EQ(ByteEncoder::FromBytes<ByteArrays>(bytes), ByteArrays{{9}});
+}
+
+TEST_F(FileStores, CollectionPrefsReadPairsOnceAndMakeMissingFiles)
+{
+    EXPECT_TRUE(CollectionPrefs::GetCollection("new").empty());
+    EXPECT_EQ(Files::Read(At("Prefs/new")), std::vector<uint8_t>{});
+    // Two whole pairs and half of a third.
+    Files::Write(At("Prefs/old"), test::Hex("01000000 feffffff 03000000 04000000 0500"));
+    const std::vector<std::pair<int, int>> expected = {{1, -2}, {3, 4}};
+    EXPECT_EQ(CollectionPrefs::GetCollection("old"), expected);
+    Files::Delete(At("Prefs/old"));
+    EXPECT_EQ(CollectionPrefs::GetCollection("old"), expected);
 }
 
 } // namespace

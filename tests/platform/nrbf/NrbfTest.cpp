@@ -199,6 +199,15 @@ TEST(Nrbf, WritesTheBytesWorkedOutByHand)
     EXPECT_EQ(Nrbf::Write(Pair()), PAIR_BYTES);
 }
 
+TEST(Nrbf, ALonePrimitiveArrayIsItsRecordBetweenHeaderAndEnd)
+{
+    // Blueprint identities digest exactly these bytes: 2n + 28 of them for n cells.
+    auto cells = NrbfArray::Make(NrbfType::Of(NrbfPrimitive::UInt16));
+    cells->elements = {uint16_t{1}, uint16_t{0x8001}, uint16_t{0}};
+    EXPECT_EQ(Nrbf::Write(cells),
+              Layout({H(HEADER), H("0f 01000000 03000000 0e 0100 0180 0000 0b")}));
+}
+
 TEST(Nrbf, ReadsTheHandWorkedBytesBack)
 {
     const auto listed = Listed();
