@@ -1,6 +1,7 @@
 #include "foundation/commons/Commons.h"
 
 #include "foundation/settings/Settings.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -23,6 +24,7 @@ constexpr float PROBE_PAUSE_SECONDS = 0.2f;
 constexpr std::string_view PRIMARY_PROBE = "connectivity_probe_primary";
 constexpr std::string_view SECONDARY_PROBE = "connectivity_probe_secondary";
 constexpr uint32_t LAYER_BITS = 32;
+constexpr int HTTP_ERROR_STATUS = 400;
 
 Commons::ProbeSender& Sender()
 {
@@ -117,9 +119,11 @@ Routine Probe(const std::string& url, bool* succeeded)
     if (Sender()) {
         Sender()(url, [answer](bool ok) { *answer = ok; });
     } else {
-        // TODO: the HTTP layer installs the probe sender at start; until it does, a probe
-        // cannot be sent and counts as failed.
-        *answer = false;
+        HttpRequest request;
+        request.url = url;
+        Http::Send(std::move(request), [answer](const HttpResponse& response) {
+            *answer = response.status > 0 && response.status < HTTP_ERROR_STATUS;
+        });
     }
     if (!answer->has_value()) {
         co_await palomir::WaitUntil([answer] { return answer->has_value(); });

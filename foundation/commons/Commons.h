@@ -67,7 +67,8 @@ public:
                                               Callback callback, float maxWaitTime);
 
     /// Sends a GET to `url` and reports once whether it succeeded (no connection error and a
-    /// status below 400). The HTTP layer installs it; see `SetProbeSender`.
+    /// status below 400). Without one, probes go through the platform's HTTP client; tests
+    /// install their own.
     using ProbeSender = std::function<void(const std::string& url, std::function<void(bool)> done)>;
     static void SetProbeSender(ProbeSender sender);
     /// Tries the two probe addresses (the settings "connectivity_probe_primary" and

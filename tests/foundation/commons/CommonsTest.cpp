@@ -371,3 +371,54 @@ TEST(ColourHelpers, OverlayByAlphaAndMultiply)
 
 } // namespace
 } // namespace palomir
+
+#include "platform/Http.h"
+
+namespace palomir {
+namespace {
+
+TEST_F(TimerRoutines, ConnectivityThroughHttpFailsOffline)
+{
+    Http::SetOffline(true);
+    Settings::SetString("connectivity_probe_primary", "http://127.0.0.1:9/");
+    Settings::SetString("connectivity_probe_secondary", "http://127.0.0.1:9/");
+    std::vector<bool> results;
+    Commons::CheckInternetConnection(*owner, [&](bool ok) { results.push_back(ok); });
+    for (int i = 0; i < 300 && results.empty(); ++i) {
+        StepFrames(1);
+    }
+    Http::SetOffline(false);
+    EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+} // namespace
+} // namespace palomir
+
+#include "server/GameServer.h"
+#include "tests/support/TempFolder.h"
+
+namespace palomir {
+namespace {
+
+TEST_F(TimerRoutines, ConnectivityFindsTheGameServer)
+{
+    TempFolder data("probe");
+    GameServer server;
+    GameServerOptions options;
+    options.dataDir = data.String();
+    options.deviceKey = std::string(32, 'k');
+    options.unixMillis = [] { return Clock::UnixMillis(); };
+    ASSERT_TRUE(server.Start(options));
+    Settings::SetString("connectivity_probe_primary", server.BaseUrl() + "/probe");
+    std::vector<bool> results;
+    Commons::CheckInternetConnection(*owner, [&](bool ok) { results.push_back(ok); });
+    for (int i = 0; i < 600 && results.empty(); ++i) {
+        Http::WaitForInFlight(0.05);
+        StepFrames(1);
+    }
+    server.Stop();
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+} // namespace
+} // namespace palomir
