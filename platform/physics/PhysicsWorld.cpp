@@ -51,11 +51,20 @@ private:
     BodyEntry& entry;
 };
 
-using PairKey = std::pair<const ColliderEntry*, const ColliderEntry*>;
+// Pairs are keyed by the order their colliders joined the world, so that contacts are reported
+// in the same order on every run.
+using PairKey = std::pair<uint64_t, uint64_t>;
 
 PairKey MakeKey(const ColliderEntry* a, const ColliderEntry* b)
 {
-    return a < b ? PairKey{a, b} : PairKey{b, a};
+    return a->serial < b->serial ? PairKey{a->serial, b->serial} : PairKey{b->serial, a->serial};
+}
+
+/// The two entries of a pair, the one that joined first first.
+std::pair<const ColliderEntry*, const ColliderEntry*> Ordered(const ColliderEntry* a,
+                                                              const ColliderEntry* b)
+{
+    return a->serial < b->serial ? std::make_pair(a, b) : std::make_pair(b, a);
 }
 
 struct ContactPair {
@@ -92,6 +101,7 @@ struct World {
     std::vector<ColliderEntry*> colliders;
     std::vector<BodyEntry*> bodies;
     bool attachmentsDirty = false;
+    uint64_t nextSerial = 1;
     std::map<PairKey, ContactPair> contacts;
     std::map<PairKey, TriggerPair> triggers;
     // Pairs whose collider left the world; reported as ended at the next step if both remain.
@@ -531,17 +541,16 @@ void GatherContacts(World& w, std::map<PairKey, ContactPair>& now)
             if (!a || !b || a == b || a->collider->IsTrigger() || b->collider->IsTrigger()) {
                 continue;
             }
-            const PairKey key = MakeKey(a, b);
-            auto [it, fresh] = now.try_emplace(key);
+            auto [it, fresh] = now.try_emplace(MakeKey(a, b));
             ContactPair& pair = it->second;
-            const ColliderEntry* first = key.first;
+            const auto [first, second] = Ordered(a, b);
             if (fresh) {
                 pair.first = Ref<Collider>(first->collider);
-                pair.second = Ref<Collider>(key.second->collider);
+                pair.second = Ref<Collider>(second->collider);
                 pair.firstView.collider = pair.first;
                 pair.firstView.other = pair.second;
-                pair.firstView.otherBody = BodyRef(*key.second);
-                pair.firstView.relativeVelocity = VelocityOf(*first) - VelocityOf(*key.second);
+                pair.firstView.otherBody = BodyRef(*second);
+                pair.firstView.relativeVelocity = VelocityOf(*first) - VelocityOf(*second);
             }
             // The manifold's normal points from body 1 toward body 0.
             const glm::vec3 normal =
@@ -665,9 +674,9 @@ void GatherTriggers(World& w, std::map<PairKey, TriggerPair>& now)
             if (!TriggerPairCounts(*e, *other)) {
                 continue;
             }
-            const PairKey key = MakeKey(e, other);
-            now.try_emplace(key, TriggerPair{Ref<Collider>(key.first->collider),
-                                             Ref<Collider>(key.second->collider)});
+            const auto [first, second] = Ordered(e, other);
+            now.try_emplace(MakeKey(e, other), TriggerPair{Ref<Collider>(first->collider),
+                                                           Ref<Collider>(second->collider)});
         }
     }
 }
@@ -769,6 +778,7 @@ void PhysicsWorld::Add(Collider& collider)
     World& w = TheWorld();
     auto* e = new ColliderEntry();
     e->collider = &collider;
+    e->serial = w.nextSerial++;
     e->transformVersion = 0;
     e->shapeVersion = 0;
     e->scale = glm::vec3(-1.0f);
@@ -781,7 +791,7 @@ template<class Pair>
 void EndPairsOf(const ColliderEntry* e, std::map<PairKey, Pair>& pairs, std::vector<Pair>& ended)
 {
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.first == e || it->first.second == e) {
+        if (it->first.first == e->serial || it->first.second == e->serial) {
             ended.push_back(std::move(it->second));
             it = pairs.erase(it);
         } else {

@@ -30,6 +30,8 @@ struct BodyEntry;
 /// What the world keeps for one enabled collider.
 struct ColliderEntry {
     Collider* collider = nullptr;
+    /// Rises with each collider that joins the world.
+    uint64_t serial = 0;
     btCollisionShape* shape = nullptr;
     /// Its own object when it is not part of a body.
     btCollisionObject* object = nullptr;
