@@ -56,6 +56,7 @@ public:
         std::lock_guard lock(mutex);
         path = newPath;
         secrets.clear();
+        unwritable = false;
         salt = Crypto::RandomBytes(SALT_SIZE);
         machine = MachineIdentity();
         Load();
@@ -109,7 +110,9 @@ private:
         try {
             bytes = Files::Read(path);
         } catch (const FileError& error) {
-            Log::Error("Credentials not read: {}", error.what());
+            // It may still hold secrets: never write over it this run.
+            Log::Error("Credentials not read, and changes not saved this run: {}", error.what());
+            unwritable = true;
             return;
         }
         if (!bytes) {
@@ -163,7 +166,7 @@ private:
 
     bool Save()
     {
-        if (path.empty()) {
+        if (path.empty() || unwritable) {
             return false;
         }
         nlohmann::json json = nlohmann::json::object();
@@ -192,6 +195,7 @@ private:
     std::string path;
     Bytes salt;
     std::string machine;
+    bool unwritable = false;
     std::map<std::string, std::string, std::less<>> secrets;
 };
 

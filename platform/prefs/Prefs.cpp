@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -24,6 +26,39 @@ constexpr const char* FLOATS = "floats";
 constexpr const char* STRINGS = "strings";
 constexpr double RETRY_SECONDS = 1.0;
 
+// JSON has no infinities or NaN: those floats are kept as texts.
+constexpr const char* POSITIVE_INFINITY = "inf";
+constexpr const char* NEGATIVE_INFINITY = "-inf";
+constexpr const char* NOT_A_NUMBER = "nan";
+
+Json FloatToJson(float value)
+{
+    if (std::isnan(value)) {
+        return NOT_A_NUMBER;
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? POSITIVE_INFINITY : NEGATIVE_INFINITY;
+    }
+    return static_cast<double>(value);
+}
+
+std::optional<float> FloatFromJson(const Json& value)
+{
+    if (value.is_number()) {
+        return static_cast<float>(value.get<double>());
+    }
+    if (value == POSITIVE_INFINITY) {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (value == NEGATIVE_INFINITY) {
+        return -std::numeric_limits<float>::infinity();
+    }
+    if (value == NOT_A_NUMBER) {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    return std::nullopt;
+}
+
 class Store {
 public:
     ~Store() { Close(); }
@@ -33,13 +68,15 @@ public:
         if (writer.joinable()) {
             Close();
         }
-        std::map<std::string, Value, std::less<>> loaded = Load(newPath);
+        bool readable = true;
+        std::map<std::string, Value, std::less<>> loaded = Load(newPath, readable);
         std::lock_guard lock(mutex);
         for (auto& [key, value] : values) {
             loaded.insert_or_assign(key, std::move(value));
         }
         values = std::move(loaded);
         path = newPath;
+        unwritable = !readable;
         stopping = false;
         writer = std::thread([this] { WriteLoop(); });
         if (dirty) {
@@ -161,6 +198,9 @@ private:
             if (path.empty()) {
                 return true;
             }
+            if (unwritable) {
+                return false;
+            }
             text = Serialize().dump(1, '\t');
             target = path;
             snapshot = version;
@@ -188,7 +228,7 @@ private:
             if (const int* i = std::get_if<int>(&value)) {
                 ints[key] = *i;
             } else if (const float* f = std::get_if<float>(&value)) {
-                floats[key] = static_cast<double>(*f);
+                floats[key] = FloatToJson(*f);
             } else {
                 strings[key] = std::get<std::string>(value);
             }
@@ -196,14 +236,17 @@ private:
         return Json{{INTS, ints}, {FLOATS, floats}, {STRINGS, strings}};
     }
 
-    static std::map<std::string, Value, std::less<>> Load(const std::string& file)
+    /// `readable` turns false when the file exists but cannot be read: it may hold the wallet,
+    /// so it is never written over.
+    static std::map<std::string, Value, std::less<>> Load(const std::string& file, bool& readable)
     {
         std::map<std::string, Value, std::less<>> loaded;
         std::optional<std::string> text;
         try {
             text = Files::ReadText(file);
         } catch (const FileError& error) {
-            Log::Error("Preferences not read: {}", error.what());
+            Log::Error("Preferences not read, and changes not saved this run: {}", error.what());
+            readable = false;
             return loaded;
         }
         if (!text) {
@@ -211,14 +254,28 @@ private:
         }
         try {
             const Json json = Json::parse(*text);
+            // One bad entry (a hand edit) costs that entry only, never the wallet beside it.
             for (const auto& [key, value] : json.at(INTS).items()) {
-                loaded.emplace(key, value.get<int>());
+                if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+                    value.get<int64_t>() <= INT32_MAX) {
+                    loaded.emplace(key, static_cast<int>(value.get<int64_t>()));
+                } else {
+                    Log::Warning("Preference {} is not an integer; dropped", key);
+                }
             }
             for (const auto& [key, value] : json.at(FLOATS).items()) {
-                loaded.emplace(key, static_cast<float>(value.get<double>()));
+                if (const auto f = FloatFromJson(value)) {
+                    loaded.emplace(key, *f);
+                } else {
+                    Log::Warning("Preference {} is not a number; dropped", key);
+                }
             }
             for (const auto& [key, value] : json.at(STRINGS).items()) {
-                loaded.emplace(key, value.get<std::string>());
+                if (value.is_string()) {
+                    loaded.emplace(key, value.get<std::string>());
+                } else {
+                    Log::Warning("Preference {} is not a text; dropped", key);
+                }
             }
         } catch (const Json::exception& error) {
             const std::string aside = file + ".damaged";
@@ -241,6 +298,7 @@ private:
     std::map<std::string, Value, std::less<>> values;
     std::string path;
     bool dirty = false;
+    bool unwritable = false;
     bool stopping = false;
     uint64_t version = 0;
     std::chrono::steady_clock::time_point dirtySince;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <thread>
@@ -89,6 +90,28 @@ TEST_F(PrefsTest, ValuesComeBackExactlyAfterARestart)
     EXPECT_EQ(Prefs::GetString("text"), "Grüße \"quoted\"\n");
 }
 
+TEST_F(PrefsTest, FloatsJsonCannotHoldAndBadEntriesCostOnlyThemselves)
+{
+    Prefs::Open(path);
+    Prefs::SetFloat("up", std::numeric_limits<float>::infinity());
+    Prefs::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    Prefs::SetInt("coins", 500);
+    Prefs::Close();
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetFloat("up"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(Prefs::GetFloat("nan", 1.0f)));
+    Prefs::Close();
+
+    Files::WriteText(path, R"({"ints": {"coins": 500, "big": 9999999999, "odd": "x"},
+                              "floats": {"f": null}, "strings": {"s": 3}})");
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("coins"), 500);
+    EXPECT_FALSE(Prefs::HasKey("big"));
+    EXPECT_FALSE(Prefs::HasKey("odd"));
+    EXPECT_FALSE(Prefs::HasKey("f"));
+    EXPECT_FALSE(Prefs::HasKey("s"));
+}
+
 TEST_F(PrefsTest, AChangeReachesTheDiskWithoutASave)
 {
     Prefs::Open(path);
@@ -129,6 +152,21 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty)
     Prefs::Open(path);
     EXPECT_FALSE(Prefs::HasKey("coins"));
     EXPECT_EQ(Files::ReadText(path + ".damaged"), "{\"ints\": {\"coins\": ");
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    Files::WriteText(path, R"({"ints": {"coins": 900}, "floats": {}, "strings": {}})");
+    Log::ResetCounts();
+    Files::FailAtOperation(1);
+    Prefs::Open(path);
+    Files::FailAtOperation(0);
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    Prefs::SetInt("coins", 0);
+    EXPECT_FALSE(Prefs::Save());
+    Prefs::Close();
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("coins"), 900);
 }
 
 TEST_F(PrefsTest, ValuesSetBeforeOpeningWinOverTheFile)
