@@ -12,6 +12,8 @@ namespace palomir {
 namespace {
 
 constexpr int DISC_PIXELS = 64;
+// The outer share of the disc's radius over which it fades out.
+constexpr float SOFT_RIM = 0.6f;
 // Lifts the disc off the ground so that it never fights with the surface under it.
 constexpr float LIFT = 0.02f;
 // How much of its size a shadow keeps at the top of its fade.
@@ -33,8 +35,8 @@ std::shared_ptr<Texture> DiscTexture()
     for (int y = 0; y < DISC_PIXELS; ++y) {
         for (int x = 0; x < DISC_PIXELS; ++x) {
             const glm::vec2 p = (glm::vec2(x, y) + 0.5f) / (DISC_PIXELS * 0.5f) - 1.0f;
-            const float t = glm::clamp(1.0f - glm::length(p), 0.0f, 1.0f);
-            // Dark in the middle, soft at the rim.
+            const float t = glm::clamp((1.0f - glm::length(p)) / SOFT_RIM, 0.0f, 1.0f);
+            // Evenly dark in the middle, soft towards the rim.
             const float alpha = t * t * (3.0f - 2.0f * t);
             image.At(x, y)[3] = static_cast<uint8_t>(alpha * 255.0f + 0.5f);
         }

@@ -15,9 +15,9 @@ class Material;
 /// and gone past `fadeHeight`. It follows the object after the late frame callbacks.
 class BlobShadow : public Component {
 public:
-    float radius = 0.45f;
+    float radius = 0.55f;
     /// Darkness right under an object standing on the ground, 0..1.
-    float opacity = 0.45f;
+    float opacity = 0.6f;
     float fadeHeight = 6.0f;
 
     /// Finds the ground: the height of the first surface below `from`, within `maxDrop`, or
