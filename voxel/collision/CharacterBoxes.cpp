@@ -1,0 +1,62 @@
+#include "voxel/collision/CharacterBoxes.h"
+
+#include <algorithm>
+
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/VertData.h"
+
+namespace palomir {
+namespace {
+
+constexpr float ANYWHERE = 1e-10f;
+
+} // namespace
+
+std::vector<CharacterBoxes::Box> CharacterBoxes::Place(std::span<const glm::ivec3> candidates,
+                                                       int chunkHeight, const CellLookup& lookup,
+                                                       const BlockPallete& palette, int budget)
+{
+    std::vector<Box> boxes;
+    std::vector<glm::ivec3> taken;
+    for (const glm::ivec3& q : candidates) {
+        if (q.y < 0 || q.y > chunkHeight - 1) {
+            continue;
+        }
+        const std::optional<CellWord> word = lookup(q);
+        if (!word || Cell::BlockId(*word) == 0) {
+            continue;
+        }
+        // TODO: a block whose function moves its hit box (a part of a larger block) collides
+        // with the boxes of its main cell; that offset comes with the block functions.
+        const BlockType& type = palette.GetBlockSafe(Cell::BlockId(*word));
+        if (type.canBeWalkThrough || std::find(taken.begin(), taken.end(), q) != taken.end()) {
+            continue;
+        }
+        taken.push_back(q);
+        const int facing = Cell::Facing(*word);
+        const glm::quat turn = VertData::EULER_DIRECTIONS[static_cast<size_t>(facing)];
+        for (const HitboxInfo& h : type.HitboxInfos()) {
+            if (static_cast<int>(boxes.size()) == budget) {
+                return boxes;
+            }
+            glm::vec3 size = 2.0f * h.halfSize;
+            if (facing % 2 == 1) {
+                std::swap(size.x, size.z);
+            }
+            const glm::vec3 centre = VertData::CENTRE + turn * (h.center - VertData::CENTRE);
+            boxes.push_back({centre + glm::vec3(q), size});
+        }
+    }
+    return boxes;
+}
+
+bool CharacterBoxes::IsNear(glm::vec3 position, glm::vec3 changed)
+{
+    if (glm::dot(changed, changed) < ANYWHERE) {
+        return true;
+    }
+    const glm::vec3 d = position - changed;
+    return glm::dot(d, d) < REBUILD_SQUARED_DISTANCE;
+}
+
+} // namespace palomir
