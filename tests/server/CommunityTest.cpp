@@ -2,6 +2,8 @@
 
 #include "foundation/codecs/ByteEncoder.h"
 
+#include <thread>
+
 namespace palomir {
 
 class Community : public ServerFixture {
@@ -168,6 +170,18 @@ TEST_F(Community, MaintenanceStopsTheApiButNotTheProbeOrItsDocument)
     clockMillis += 3600'000;
     EXPECT_EQ(Get("/api/v1/users/info", owner.token).status, 200);
     EXPECT_EQ(Get("/jsons/server_mantain.json", "").json["maintain"], false);
+}
+
+TEST_F(Community, AnOperatorCommandReachesARunningServerWithinASecond)
+{
+    const auto now = START_MILLIS / 1000;
+    GameServer::AnnounceMaintenance(folder.String(), now - 1, now + 60, "Now");
+    EXPECT_EQ(GameServer::SendMail(folder.String(), 0, "All", "Everyone", {}), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Get("/api/v1/users/info", owner.token).status, 503);
+    GameServer::AnnounceMaintenance(folder.String(), 0, 0, "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Get("/api/v1/mails", owner.token).Data()["data"].size(), 1u);
 }
 
 } // namespace palomir
