@@ -7,6 +7,7 @@ void InstallWindowModule();
 void InstallInputModule();
 void InstallPhysicsModule();
 void InstallRenderModule();
+void InstallTweenModule();
 void InstallUiModule();
 
 namespace {
@@ -30,6 +31,7 @@ void InstallPlatformModules()
     InstallPhysicsModule();
     InstallHttpModule();
     InstallRenderModule();
+    InstallTweenModule();
     InstallUiModule();
 }
 
