@@ -29,6 +29,11 @@ struct Sprite {
     }
     /// A 1 × 1 white texture, for plain colour.
     static const std::shared_ptr<Texture>& White();
+    /// A texture made once and kept for the whole run (theme pictures): its pixels are kept
+    /// too, and sent again when the GL context is replaced.
+    static std::shared_ptr<Texture> Lasting(const Image& image);
+    /// Sends every lasting texture's pixels again; the UI renderer calls it for a new context.
+    static void RestoreLasting();
 
     bool IsSliced() const { return border != glm::vec4(0.0f); }
     glm::vec2 Size() const { return glm::vec2(region.z, region.w); }

@@ -4,6 +4,7 @@
 #include "platform/Window.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/WindowSystem.h"
@@ -82,6 +83,9 @@ bool Prepare()
     const uint64_t context = WindowSystem::ContextGeneration();
     if (s.program != 0 && s.context == context) {
         return true;
+    }
+    if (s.context != 0) {
+        Sprite::RestoreLasting(); // a new context starts every texture clear
     }
     s.context = context;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);

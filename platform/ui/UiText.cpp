@@ -66,6 +66,12 @@ void UiText::SetOutline(glm::vec4 c, float width)
     outlineWidth = width;
 }
 
+void UiText::SetShadow(glm::vec4 c, glm::vec2 offset)
+{
+    shadowColour = c;
+    shadowOffset = offset;
+}
+
 TextStyle UiText::EffectiveStyle() const
 {
     TextStyle s = style;
@@ -142,6 +148,14 @@ void UiText::Draw(UiDrawList& list, const Box& box, float alpha) const
         return Box{box.min + (origin - box.min + b.min + shift) * scale,
                    box.min + (origin - box.min + b.max + shift) * scale};
     };
+    if (shadowColour.w > 0.0f) {
+        const glm::vec4 c{shadowColour.x, shadowColour.y, shadowColour.z, shadowColour.w * alpha};
+        for (const PlacedGlyph& g : layout.Glyphs()) {
+            if (!g.colourGlyph) {
+                list.AddQuad(atlas, place(g.box, shadowOffset), g.uv, c);
+            }
+        }
+    }
     if (outlineWidth > 0.0f && outlineColour.w > 0.0f) {
         const glm::vec4 c{outlineColour.x, outlineColour.y, outlineColour.z,
                           outlineColour.w * alpha};

@@ -27,6 +27,9 @@ public:
     void SetWrap(bool on);
     /// An outline `width` units wide around every glyph; width 0 removes it.
     void SetOutline(glm::vec4 outlineColour, float width);
+    /// A copy of the text in `shadowColour` drawn `offset` units away, under it; zero alpha
+    /// removes it.
+    void SetShadow(glm::vec4 shadowColour, glm::vec2 offset);
 
     /// The layout for the current rectangle and canvas scale (rebuilt when either changed).
     const TextLayout& CurrentLayout() const;
@@ -50,6 +53,8 @@ private:
     TextStyle style;
     glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 0.0f;
+    glm::vec4 shadowColour{0.0f};
+    glm::vec2 shadowOffset{0.0f};
 
     struct Cache {
         float width;

@@ -1,0 +1,207 @@
+// A screen with every piece of the theme: checked for layout faults at the window sizes the
+// game supports, and photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it under a
+// real display).
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Render.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "platform/Window.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/UiDriver.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/Popup.h"
+#include "ui/theme/Row.h"
+#include "ui/theme/ThemeParts.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace palomir {
+namespace {
+
+constexpr int MAX_WORLD_NAME = 24;
+constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+
+struct DemoView {
+    Ref<TextField> nameField;
+    Ref<Popup> rename;
+    int saves = 0;
+    void Hide() { rename->Hide(); }
+    void Save()
+    {
+        ++saves;
+        rename->Hide();
+    }
+};
+
+/// The demo screen: a home-like screen with a currency bar, a world list with tabs, settings,
+/// and the rename dialog open over it.
+Ref<SceneObject> BuildDemo(DemoView& view)
+{
+    Ref<SceneObject> canvas = Canvas::CreateScreen("Demo");
+    Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
+    backdrop->GetComponent<UiRect>()->Stretch();
+    ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
+
+    Ref<SceneObject> bar = ThemeParts::Element("Bar", canvas);
+    auto& barRect = *bar->GetComponent<UiRect>();
+    barRect.SetAnchors({0, 1}, {1, 1});
+    barRect.SetPivot({0.5f, 1});
+    barRect.SetOffsets({3 * Theme::STEP, -10 * Theme::STEP}, {-3 * Theme::STEP, -2 * Theme::STEP});
+    Row top(bar);
+    top.Chip(Emoji::COIN, "1,250");
+    top.Chip(Emoji::GEM, "86");
+    top.Spring();
+    top.IconButton(Icons::GIFT, ButtonRole::Cost, [] {});
+    top.IconButton(Icons::ACCOUNT, ButtonRole::Secondary, [] {});
+
+    Panel(canvas, "My worlds", {0, 1}, {3 * Theme::STEP, -12 * Theme::STEP}, {70 * Theme::STEP, 0},
+          [](Column& body) {
+              body.Tabs({"Mine", "Friends", "Popular"}, 0);
+              body.List(34 * Theme::STEP, [](Column& list) {
+                  const char* names[] = {"Harbour Town", "Sky Castle",  "Mushroom Farm",
+                                         "Pirate Cove",  "Snowy Peaks", "Candy Land"};
+                  for (const char* name : names) {
+                      list.ListRow([&](Row& row) {
+                          row.Icon(Emoji::HOUSE);
+                          row.Label(name);
+                          row.Spring();
+                          row.Button(Primary("Play", [] {}));
+                      });
+                  }
+              });
+              body.Buttons({Danger("Delete", [] {}), Primary("New world", [] {})});
+          });
+
+    Panel(canvas, "Settings", {1, 1}, {-3 * Theme::STEP, -12 * Theme::STEP}, {60 * Theme::STEP, 0},
+          [](Column& body) {
+              body.Toggle("Music", true);
+              body.Toggle("Show names", false);
+              body.Slider("Volume", {.value = 0.7f});
+              body.Slider("View distance", {.min = 2, .max = 12, .value = 8, .wholeNumbers = true});
+              body.TextField({.placeholder = "Your name", .maxLength = 16});
+              body.Button(Cost(std::string("Unlock for 50 ") + Emoji::GEM, [] {}));
+          });
+
+    Ref<SceneObject> label = ThemeParts::WorldText(canvas, "Harbour Town", Theme::TEXT_HEADLINE);
+    auto& labelRect = *label->GetComponent<UiRect>();
+    labelRect.SetAnchorPoint({0.5f, 0});
+    labelRect.SetAnchoredPosition({0, 3 * Theme::STEP});
+    labelRect.SetSizeDelta({60 * Theme::STEP, 8 * Theme::STEP});
+
+    view.rename = Dialog(canvas, "Rename world", [&](Column& body) {
+        body.Label("Give your world a name that friends will find.", {.soft = true});
+        view.nameField = body.TextField({.text = "Harbour Town", .maxLength = MAX_WORLD_NAME});
+        body.Buttons(
+            {Secondary("Cancel", view, &DemoView::Hide), Primary("Save", view, &DemoView::Save)});
+    });
+    return canvas;
+}
+
+class ThemeDemo : public EngineFixture {
+protected:
+    DemoView view;
+};
+
+TEST_F(ThemeDemo, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)
+{
+    BuildDemo(view);
+    for (const glm::ivec2 size : SIZES) {
+        Window::SetSize(size);
+        AdvanceSeconds(0.5);
+        EXPECT_EQ(UiDriver::CutOffTexts(), std::vector<std::string>{}) << size.x << "x" << size.y;
+        EXPECT_EQ(UiDriver::LayoutFaults(), std::vector<std::string>{}) << size.x << "x" << size.y;
+    }
+    Window::SetSize({1280, 720});
+}
+
+TEST_F(ThemeDemo, TheDialogCoversTheScreenUntilEscapeClosesIt)
+{
+    BuildDemo(view);
+    AdvanceSeconds(0.5);
+    ASSERT_NE(UiDriver::Find("Play"), nullptr);
+    EXPECT_FALSE(UiDriver::IsShown(*UiDriver::Find("Play"))) << "dimmed and covered";
+    EXPECT_TRUE(UiDriver::IsShown(*UiDriver::Find("Save")));
+    EXPECT_EQ(view.nameField->Text(), "Harbour Town");
+
+    Input::Inject(InputEvent::KeyDown(Key::Escape));
+    AdvanceSeconds(0.5);
+    EXPECT_FALSE(view.rename->IsShown());
+    EXPECT_TRUE(UiDriver::IsShown(*UiDriver::Find("Play")));
+    view.rename->Show();
+    AdvanceSeconds(0.5);
+    EXPECT_TRUE(UiDriver::Click("Save"));
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(view.saves, 1);
+    EXPECT_FALSE(view.rename->IsShown());
+}
+
+/// Takes the frame's picture once it has been drawn, UI and all.
+class Photographer : public Component {
+public:
+    Image shot;
+
+protected:
+    void OnStart() override { StartRoutine(Take()); }
+
+private:
+    Routine Take()
+    {
+        co_await EndOfFrame();
+        shot = Renderer::Screenshot();
+    }
+};
+
+/// Photographs the demo at each supported size into PALOMIR_SCREENSHOT_DIR.
+TEST(ThemeDemoPicture, TakesScreenshots)
+{
+    const char* folder = std::getenv("PALOMIR_SCREENSHOT_DIR");
+    if (!folder) {
+        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
+    }
+    EngineOptions options;
+    options.targetFrameRate = 0;
+    std::string error;
+    ASSERT_TRUE(Engine::Init(options, &error)) << error;
+    Clock::SetManual(true);
+    DemoView view;
+    BuildDemo(view);
+    const auto run = [](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Clock::Advance(1.0 / 60.0);
+            Engine::Step();
+        }
+    };
+    for (const glm::ivec2 size : SIZES) {
+        Window::SetSize(size);
+        view.rename->Show();
+        run(30);
+        const auto photograph = [&](const std::string& name) {
+            Ref<SceneObject> camera = SceneObject::Create("Photographer");
+            auto& photographer = camera->AddComponent<Photographer>();
+            run(1);
+            const std::vector<uint8_t> png = photographer.shot.EncodePng();
+            std::ofstream(fmt::format("{}/{}-{}x{}.png", folder, name, size.x, size.y),
+                          std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
+            camera->Destroy();
+        };
+        photograph("theme-dialog");
+        view.rename->Hide();
+        run(30);
+        photograph("theme-screen");
+    }
+    Engine::Shutdown();
+    Clock::SetManual(false);
+}
+
+} // namespace
+} // namespace palomir

@@ -1,0 +1,39 @@
+// The symbols and emoji screens use as icons.
+#pragma once
+
+namespace palomir {
+
+/// UI symbols, drawn from the icon face; put them in any text.
+namespace Icons {
+inline constexpr const char* CLOSE = "\xEF\x85\x96";
+inline constexpr const char* STAR = "\xEF\x93\x8E";
+inline constexpr const char* HEART = "\xEF\x8B\x91";
+inline constexpr const char* CHECK = "\xEF\x84\xAC";
+inline constexpr const char* HOME = "\xEF\x8B\x9C";
+inline constexpr const char* SEARCH = "\xEF\x8D\x89";
+inline constexpr const char* LOCK = "\xEF\x8C\xBE";
+inline constexpr const char* PLUS = "\xEF\x90\x95";
+inline constexpr const char* MINUS = "\xEF\x8D\xB4";
+inline constexpr const char* ACCOUNT = "\xEF\x80\x84";
+inline constexpr const char* BACK = "\xEF\x85\x81";
+inline constexpr const char* NEXT = "\xEF\x85\x82";
+inline constexpr const char* SOUND = "\xEF\x95\xBE";
+inline constexpr const char* EDIT = "\xEF\x8F\xAB";
+inline constexpr const char* DELETE = "\xEF\x87\x80";
+inline constexpr const char* TROPHY = "\xEF\x94\xB8";
+inline constexpr const char* GIFT = "\xEF\x8A\xA1";
+inline constexpr const char* CART = "\xEF\x84\x90";
+inline constexpr const char* WORLD = "\xEF\x87\xA7";
+inline constexpr const char* CUBE = "\xEF\x86\xA7";
+} // namespace Icons
+
+/// Colour emoji used as pictures: one for each currency, everywhere.
+namespace Emoji {
+inline constexpr const char* GEM = "\xF0\x9F\x92\x8E";
+inline constexpr const char* COIN = "\xF0\x9F\xAA\x99";
+inline constexpr const char* TROPHY_CUP = "\xF0\x9F\x8F\x86";
+inline constexpr const char* HOUSE = "\xF0\x9F\x8F\xA0";
+inline constexpr const char* TREE = "\xF0\x9F\x8C\xB3";
+} // namespace Emoji
+
+} // namespace palomir

@@ -1,0 +1,49 @@
+// The themed pieces screens are built from.
+#pragma once
+
+#include "platform/Ref.h"
+#include "ui/theme/ButtonSpec.h"
+#include "ui/theme/Theme.h"
+
+#include <string>
+
+namespace palomir {
+
+class SceneObject;
+class UiImage;
+class UiText;
+class Button;
+class Toggle;
+class Slider;
+class TextField;
+
+/// Makes single themed elements; `Column`, `Row` and `Dialog` arrange them. Each returns the
+/// new element's object, under `parent`.
+class ThemeParts {
+public:
+    /// A bare element with a rectangle.
+    static Ref<SceneObject> Element(const std::string& name, Ref<SceneObject> parent);
+    /// An image filling its element.
+    static UiImage& Fill(SceneObject& object, const Sprite& sprite, glm::vec4 colour);
+    /// A text of the theme's ink at `size`.
+    static Ref<SceneObject> Text(Ref<SceneObject> parent, const std::string& text, float size,
+                                 glm::vec4 colour);
+    /// A thick button: a face over a darker lip, label and optional icon.
+    static Ref<SceneObject> ThickButton(Ref<SceneObject> parent, const ButtonSpec& spec);
+    /// A round button with an icon, a target in size.
+    static Ref<SceneObject> IconButton(Ref<SceneObject> parent, const std::string& icon,
+                                       ButtonRole role, std::function<void()> onClick);
+    /// An on-off switch.
+    static Ref<SceneObject> Switch(Ref<SceneObject> parent, bool on);
+    /// A slider track with its fill and handle.
+    static Ref<SceneObject> SliderBar(Ref<SceneObject> parent);
+    /// A one-line text field with a placeholder.
+    static Ref<SceneObject> Field(Ref<SceneObject> parent, const std::string& placeholder);
+    /// A soft pill holding an icon and a number: a currency, a count.
+    static Ref<SceneObject> Chip(Ref<SceneObject> parent, const std::string& icon,
+                                 const std::string& value);
+    /// Text over the world: white with an outline.
+    static Ref<SceneObject> WorldText(Ref<SceneObject> parent, const std::string& text, float size);
+};
+
+} // namespace palomir
