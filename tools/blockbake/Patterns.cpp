@@ -170,17 +170,31 @@ void Quantise(Tile& tile, const Field& field, const std::vector<std::pair<float,
 
 void Cracks(Tile& tile, const Tones& t, Rng& rng, int count)
 {
+    // Short, kinked cracks: a dark line with a lit lip along its lower side.
     for (int k = 0; k < count; ++k) {
         int x = rng.Below(TILE);
         int y = rng.Below(TILE);
-        const int length = 2 + rng.Below(4);
         const int dx = rng.Below(2) ? 1 : -1;
+        const int length = 3 + rng.Below(3);
         for (int s = 0; s < length; ++s) {
             tile.At(x, y) = t[0];
-            tile.At(x, y + 1) = t[3].Mix(tile.At(x, y + 1), 0.5f);
-            x += rng.Below(3) ? dx : 0;
-            y += 1;
+            tile.At(x, y + 1) = tile.At(x, y + 1).Mix(t[3], 0.6f);
+            if (rng.Below(3) == 0)
+                y += 1;
+            else
+                x += dx;
         }
+    }
+}
+
+/// Small angular flecks: a lit pixel with a shadow beside it, as grains in rock.
+void Flecks(Tile& tile, const Tones& t, Rng& rng, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        const int x = rng.Below(TILE);
+        const int y = rng.Below(TILE);
+        tile.At(x, y) = t[3];
+        tile.At(x + 1, y + 1) = t[1];
     }
 }
 
@@ -189,7 +203,11 @@ void Cracks(Tile& tile, const Tones& t, Rng& rng, int count)
 void Stone(Tile& tile, const Tones& t, Rng& rng, const Json& p)
 {
     Quantise(tile, PatchNoise(rng),
-             {{0.36f, t[1]}, {0.62f, t[2]}, {0.78f, t[2].Mix(t[3], 0.5f)}, {2.0f, t[3]}});
+             {{0.34f, t[1]},
+              {0.45f, t[1].Mix(t[2], 0.5f)},
+              {0.66f, t[2]},
+              {2.0f, t[2].Mix(t[3], 0.5f)}});
+    Flecks(tile, t, rng, 7);
     Cracks(tile, t, rng, IntParam(p, "cracks", 3));
 }
 
@@ -354,17 +372,35 @@ void Leaves(Tile& tile, const Tones& t, Rng& rng, const Json& p)
 {
     tile.Fill(CLEAR);
     const float cover = FloatParam(p, "cover", 1.0f);
-    // Overlapping leaf clusters, dark underneath and lit on top; the gaps stay open.
-    for (int k = 0; k < static_cast<int>(34 * cover); ++k) {
+    // A dark, leafy underlayer with a few holes, then rounded leaves lit from above.
+    for (int y = 0; y < TILE; ++y) {
+        for (int x = 0; x < TILE; ++x) {
+            if (!rng.Chance(0.16f / cover))
+                tile.At(x, y) = t[0].Mix(t[1], rng.Unit() * 0.6f);
+        }
+    }
+    for (int k = 0; k < static_cast<int>(16 * cover); ++k) {
         const int cx = rng.Below(TILE);
         const int cy = rng.Below(TILE);
-        const Rgba body = rng.Chance(0.5f) ? t[2] : t[1].Mix(t[2], 0.5f);
-        tile.At(cx + 1, cy + 1) = t[0];
-        tile.At(cx, cy + 1) = t[0].Mix(t[1], 0.5f);
+        const Rgba body = rng.Chance(0.5f) ? t[2] : t[1].Mix(t[2], 0.6f);
+        // A leaf three wide and two high, with a lit upper edge and a shadow below.
+        tile.At(cx - 1, cy) = body;
         tile.At(cx, cy) = body;
-        tile.At(cx + 1, cy) = body;
-        tile.At(cx - 1, cy) = t[1];
+        tile.At(cx + 1, cy) = body.Mix(t[1], 0.4f);
         tile.At(cx, cy - 1) = t[3];
+        tile.At(cx - 1, cy - 1) = body.Mix(t[3], 0.5f);
+        tile.At(cx, cy + 1) = t[1];
+        tile.At(cx + 1, cy + 1) = t[0];
+    }
+    // Open gaps that show the sky through the canopy.
+    for (int k = 0; k < IntParam(p, "gaps", 5); ++k) {
+        const int gx = rng.Below(TILE);
+        const int gy = rng.Below(TILE);
+        tile.At(gx, gy) = CLEAR;
+        if (rng.Chance(0.6f))
+            tile.At(gx + 1, gy) = CLEAR;
+        if (rng.Chance(0.4f))
+            tile.At(gx, gy + 1) = CLEAR;
     }
     if (p.contains("fruit")) {
         const Rgba fruit = Rgba::Parse(p["fruit"].get<std::string>());
@@ -373,7 +409,9 @@ void Leaves(Tile& tile, const Tones& t, Rng& rng, const Json& p)
             const int fy = rng.Below(TILE);
             tile.At(fx, fy) = fruit;
             tile.At(fx + 1, fy) = fruit.Shade(0.8f);
-            tile.At(fx, fy - 1) = fruit.Mix(Rgba{255, 255, 255, 255}, 0.4f);
+            tile.At(fx, fy + 1) = fruit.Shade(0.7f);
+            tile.At(fx + 1, fy + 1) = fruit.Shade(0.6f);
+            tile.At(fx, fy - 1) = fruit.Mix(Rgba{255, 255, 255, 255}, 0.5f);
         }
     }
 }
