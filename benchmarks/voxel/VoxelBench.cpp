@@ -1,5 +1,6 @@
-// The voxel world's hot paths on one core, for a grassland chunk with trees: generation, first
-// lighting, and meshing with its copy of the maps; and meshing the worst case, a checkerboard.
+// The voxel world's hot paths on one core, for a grassland chunk with trees of the game's palette:
+// generation, first lighting, and meshing with its copy of the maps; and meshing the worst case, a
+// checkerboard.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -13,7 +14,7 @@
 #include "voxel/mesh/ChunkMeshInput.h"
 #include "voxel/mesh/MeshBlockTable.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockShapes.h"
+#include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/terrain/ChunkPopulator.h"
@@ -27,67 +28,13 @@ constexpr int SEED = 12345;
 // A wooded stretch of grassland with a lake shore.
 constexpr ChunkCoord CENTRE{301, 305};
 
-BiomeBlocks Ids()
-{
-    BiomeBlocks b;
-    TerrainBlocks& t = b.terrain;
-    t.bedrock = 1;
-    t.stone = 2;
-    t.dirt = 3;
-    t.grass = 11;
-    t.sand = 15;
-    t.water = 18;
-    t.grassBlade = 19;
-    t.flora = 20;
-    t.snowBlock = 21;
-    t.snowPlate = 22;
-    t.stackedSnow = 23;
-    t.meltingSnow = 24;
-    t.iceBlock = 25;
-    b.oakLog = 8;
-    b.birchLog = 35;
-    b.cherryLog = 37;
-    b.oakLeaves = 45;
-    b.birchLeaves = 46;
-    b.cherryBlossom = 48;
-    b.autumnLeaves = 50;
-    b.goldenLeaves = 51;
-    b.appleLeaves = 52;
-    return b;
-}
-
-BlockType Type(int id, MaterialType material, const char* shape, int light, bool nonCube)
-{
-    BlockType t;
-    t.blockId = static_cast<uint16_t>(id);
-    t.blockName = "block" + std::to_string(id);
-    t.materialType = material;
-    t.meshData = BlockShapes::Get(shape);
-    t.isNonCube = nonCube;
-    t.lightLevelx = light;
-    t.faceTextures = {id, id, id, id, id + 1, id + 2};
-    return t;
-}
-
-// The kinds of block a grassland chunk holds, at the palette's ids.
 const BlockPallete& Palette()
 {
     static const BlockPallete palette = [] {
-        BlockPallete p;
-        p.opaqueAtlasSizeInBlocks = 32;
-        p.transparentAtlasSizeInBlocks = 32;
-        p.Put(Type(0, MaterialType::Cutout, "cube", 0, false)).meshData = nullptr;
-        for (int id : {1, 2, 3, 8, 11, 12, 13, 14, 15, 16, 17, 21, 35, 37}) {
-            p.Put(Type(id, MaterialType::Solid, "cube", -999, false));
-        }
-        p.Put(Type(18, MaterialType::Liquid, "cube", -1, false));
-        for (int id : {19, 20}) {
-            p.Put(Type(id, MaterialType::Cutout, "cross", 0, true));
-        }
-        for (int id : {45, 46, 48, 50, 51, 52}) {
-            p.Put(Type(id, MaterialType::Cutout, "cube", -1, false));
-        }
-        p.errorBlock = p.GetUnsafeBlock(2);
+        BlockPallete p = BlockPalleteLoader::LoadFolder(
+            BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+            BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
+        p.BakeBlockAttibute();
         return p;
     }();
     return palette;
@@ -95,7 +42,7 @@ const BlockPallete& Palette()
 
 const BiomeEviromentRule& Land()
 {
-    static const BiomeCatalogue catalogue(Ids());
+    static const BiomeCatalogue catalogue(BiomeBlocks::FromPalette(Palette()));
     return *catalogue.Find("Land");
 }
 

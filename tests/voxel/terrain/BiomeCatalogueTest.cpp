@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blueprints/model/BluePrint.h"
+#include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeIcon.h"
 #include "voxel/terrain/ChunkPopulator.h"
@@ -96,6 +97,28 @@ TEST(BiomeCatalogue, GeneratedLandNeverChanges)
         }
         EXPECT_EQ(h, c.hash) << c.biome << " " << c.height << ": 0x" << std::hex << h;
     }
+}
+
+TEST(BiomeCatalogue, TheGamePaletteKeepsTheIdsTheLandIsMadeOf)
+{
+    const BlockPallete palette =
+        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
+    const BiomeBlocks fromPalette = BiomeBlocks::FromPalette(palette);
+    const BiomeBlocks pinned = PaletteIds();
+    const auto terrain = [](const TerrainBlocks& t) {
+        return std::vector<int>{t.bedrock,     t.dirt,        t.grass,   t.stone,     t.sand,
+                                t.grassBlade,  t.flora,       t.water,   t.snowBlock, t.snowPlate,
+                                t.stackedSnow, t.meltingSnow, t.iceBlock};
+    };
+    const auto others = [](const BiomeBlocks& b) {
+        return std::vector<int>{b.cactus,        b.marsRock,     b.scorchedRock, b.marsCrag,
+                                b.lava,          b.oakLog,       b.birchLog,     b.pineLog,
+                                b.cherryLog,     b.oakLeaves,    b.birchLeaves,  b.pineNeedles,
+                                b.cherryBlossom, b.autumnLeaves, b.goldenLeaves, b.appleLeaves};
+    };
+    EXPECT_EQ(terrain(fromPalette.terrain), terrain(pinned.terrain));
+    EXPECT_EQ(others(fromPalette), others(pinned));
 }
 
 TEST(BiomeCatalogue, FiveBiomesWithTheirOwnLookAndOldEnoughVersions)
