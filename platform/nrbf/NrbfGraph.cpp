@@ -1,5 +1,7 @@
 #include "platform/nrbf/NrbfGraph.h"
 
+#include <utility>
+
 namespace palomir {
 
 NrbfType NrbfClass::AsType() const
