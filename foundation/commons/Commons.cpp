@@ -128,7 +128,7 @@ Routine Probe(const std::string& url, bool* succeeded)
     if (!answer->has_value()) {
         co_await palomir::WaitUntil([answer] { return answer->has_value(); });
     }
-    *succeeded = **answer;
+    *succeeded = answer->value_or(false);
 }
 
 Routine Connectivity(std::function<void(bool)> onResult)

@@ -33,6 +33,7 @@ public:
     {
         args.insert(args.begin(), PALOMIR_GAME_BINARY);
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (auto& arg : args) {
             argv.push_back(arg.data());
         }

@@ -248,7 +248,7 @@ TEST_F(TimerRoutines, ConnectivityTriesThreeRoundsOfBothProbes)
 TEST_F(TimerRoutines, ConnectivityReportsTrueAtTheFirstSuccess)
 {
     int probes = 0;
-    Commons::SetProbeSender([&](const std::string&, std::function<void(bool)> done) {
+    Commons::SetProbeSender([&](const std::string&, const std::function<void(bool)>& done) {
         ++probes;
         done(probes == 2);
     });
