@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace palomir {
@@ -40,6 +41,17 @@ public:
     /// The items of a list object, `_size` of them; throws `NrbfError` for anything else.
     static std::vector<NrbfValue> ListItems(const NrbfValue& list);
 
+    /// An enumeration as the format stores it: a value type whose one member `value__` holds
+    /// the number.
+    static std::shared_ptr<const NrbfClass>
+    EnumClass(std::string name, std::string library,
+              NrbfPrimitive underlying = NrbfPrimitive::Int32);
+    /// An enumeration value of that class.
+    static NrbfObjectPtr MakeEnum(std::shared_ptr<const NrbfClass> enumClass, NrbfValue number);
+
+    /// The assembly-qualified name of one of the system's own types ("System.Int32"), as generic
+    /// class names carry their type arguments.
+    static std::string SystemTypeName(std::string_view name);
     /// The assembly-qualified name of the system's text type, for lists of texts.
     static const std::string SYSTEM_STRING_NAME;
 };

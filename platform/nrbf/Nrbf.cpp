@@ -954,8 +954,27 @@ private:
 
 } // namespace
 
-const std::string Nrbf::SYSTEM_STRING_NAME =
-    "System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+std::string Nrbf::SystemTypeName(std::string_view name)
+{
+    return std::string(name) +
+           ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+}
+
+const std::string Nrbf::SYSTEM_STRING_NAME = Nrbf::SystemTypeName("System.String");
+
+std::shared_ptr<const NrbfClass> Nrbf::EnumClass(std::string name, std::string library,
+                                                 NrbfPrimitive underlying)
+{
+    return std::make_shared<NrbfClass>(NrbfClass{
+        std::move(name), std::move(library), {{"value__", NrbfType::Of(underlying)}}, true});
+}
+
+NrbfObjectPtr Nrbf::MakeEnum(std::shared_ptr<const NrbfClass> enumClass, NrbfValue number)
+{
+    auto value = NrbfObject::Make(std::move(enumClass));
+    value->values[0] = std::move(number);
+    return value;
+}
 
 std::vector<uint8_t> Nrbf::Write(const NrbfValue& root)
 {

@@ -208,6 +208,42 @@ TEST(Nrbf, ALonePrimitiveArrayIsItsRecordBetweenHeaderAndEnd)
               Layout({H(HEADER), H("0f 01000000 03000000 0e 0100 0180 0000 0b")}));
 }
 
+TEST(Nrbf, AnEnumIsAnInlineValueRecord)
+{
+    const auto setting = Nrbf::EnumClass("Palomir.Setting", "Palomir");
+    const auto holder = std::make_shared<NrbfClass>(
+        NrbfClass{"Palomir.Holder", "Palomir", {{"setting", setting->AsType()}}, false});
+    auto object = NrbfObject::Make(holder);
+    object->Get("setting") = Nrbf::MakeEnum(setting, int32_t{2});
+    const auto bytes = Nrbf::Write(object);
+    EXPECT_EQ(bytes, Layout({
+                         H(HEADER),
+                         H("0c 02000000 07"),
+                         T("Palomir"),
+                         H("05 01000000 0e"),
+                         T("Palomir.Holder"),
+                         H("01000000"),
+                         H("07"),
+                         T("setting"),
+                         H("04 0f"),
+                         T("Palomir.Setting"),
+                         H("02000000 02000000"),
+                         H("05 03000000 0f"),
+                         T("Palomir.Setting"),
+                         H("01000000"),
+                         H("07"),
+                         T("value__"),
+                         H("00 08 02000000"),
+                         H("02000000 0b"),
+                     }));
+    const std::vector<std::shared_ptr<const NrbfClass>> listed = {holder, setting};
+    const auto back = std::get<NrbfObjectPtr>(Nrbf::Read(bytes, listed));
+    EXPECT_EQ(back->As<NrbfObjectPtr>("setting")->As<int32_t>("value__"), 2);
+    EXPECT_EQ(Nrbf::SystemTypeName("System.Int32"),
+              "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+              "PublicKeyToken=b77a5c561934e089");
+}
+
 TEST(Nrbf, ReadsTheHandWorkedBytesBack)
 {
     const auto listed = Listed();
