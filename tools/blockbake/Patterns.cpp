@@ -418,17 +418,18 @@ void Leaves(Tile& tile, const Tones& t, Rng& rng, const Json& p)
 
 void GrassTop(Tile& tile, const Tones& t, Rng& rng, const Json& p)
 {
-    Quantise(tile, PatchNoise(rng), {{0.4f, t[1].Mix(t[2], 0.5f)}, {2.0f, t[2]}});
-    // Blades seen from above: short strokes, lit at the tip.
-    for (int k = 0; k < 26; ++k) {
+    // Soft clumps, then blades seen from above: short strokes lit at the tip. Kept low in
+    // contrast, so that a meadow of them does not show the tile repeating.
+    Quantise(tile, PatchNoise(rng), {{0.42f, t[2].Mix(t[1], 0.35f)}, {2.0f, t[2]}});
+    for (int k = 0; k < 22; ++k) {
         const int x = rng.Below(TILE);
         const int y = rng.Below(TILE);
-        tile.At(x, y) = t[3];
-        tile.At(x, y + 1) = t[2].Mix(t[3], 0.4f);
-        tile.At(x + 1, y + 1) = t[1];
+        tile.At(x, y) = t[2].Mix(t[3], 0.7f);
+        tile.At(x, y + 1) = t[2].Mix(t[3], 0.3f);
+        tile.At(x + 1, y + 1) = t[2].Mix(t[1], 0.6f);
     }
-    for (int k = 0; k < 8; ++k)
-        tile.At(rng.Below(TILE), rng.Below(TILE)) = t[0].Mix(t[1], 0.6f);
+    for (int k = 0; k < 4; ++k)
+        tile.At(rng.Below(TILE), rng.Below(TILE)) = t[1];
 }
 
 void Dirt(Tile& tile, const Tones& t, Rng& rng, const Json& p)
@@ -544,8 +545,37 @@ void Water(Tile& tile, const Tones& t, Rng& rng, const Json& p)
 
 void Lava(Tile& tile, const Tones& t, Rng& rng, const Json& p)
 {
-    Quantise(tile, PatchNoise(rng), {{0.3f, t[0]}, {0.42f, t[1]}, {0.66f, t[2]}, {2.0f, t[3]}});
-    for (int k = 0; k < 5; ++k)
+    // Dark plates of cooling crust afloat on glowing rock, brightest in the cracks.
+    const auto cells = ScatterCells(rng, 3, 3);
+    for (int y = 0; y < TILE; ++y) {
+        for (int x = 0; x < TILE; ++x) {
+            float best = 1e9f;
+            float second = 1e9f;
+            const Cell* owner = nullptr;
+            for (const Cell& c : cells) {
+                const float d = WrappedDistance(x + 0.5f, y + 0.5f, c.x, c.y);
+                if (d < best) {
+                    second = best;
+                    best = d;
+                    owner = &c;
+                } else if (d < second) {
+                    second = d;
+                }
+            }
+            const float edge = second - best;
+            Rgba c;
+            if (edge < 0.9f)
+                c = t[3];
+            else if (edge < 2.0f)
+                c = t[2];
+            else if (owner->tone == 0)
+                c = t[2].Mix(t[1], 0.5f); // a plate that is still molten
+            else
+                c = edge < 3.0f ? t[1] : t[0].Mix(t[1], 0.3f * owner->tone);
+            tile.At(x, y) = c;
+        }
+    }
+    for (int k = 0; k < 4; ++k)
         tile.At(rng.Below(TILE), rng.Below(TILE)) = t[3];
 }
 
