@@ -38,7 +38,7 @@ std::shared_ptr<Texture> DiscTexture()
             const float t = glm::clamp((1.0f - glm::length(p)) / SOFT_RIM, 0.0f, 1.0f);
             // Evenly dark in the middle, soft towards the rim.
             const float alpha = t * t * (3.0f - 2.0f * t);
-            image.At(x, y)[3] = static_cast<uint8_t>(alpha * 255.0f + 0.5f);
+            image.At(x, y)[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
         }
     }
     auto texture = Texture::Create(image, {TextureFilter::Linear, TextureWrap::Clamp, true});

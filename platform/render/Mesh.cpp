@@ -275,7 +275,9 @@ void Mesh::SetAttributes()
     }
     for (const auto& a : layout.attributes) {
         const auto slot = static_cast<GLuint>(a.slot);
-        const auto* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(a.offset));
+        // GL takes offsets into the bound buffer as pointers.
+        const auto* offset = reinterpret_cast<const void*>( // NOLINT(performance-no-int-to-ptr)
+            static_cast<uintptr_t>(a.offset));
         glEnableVertexAttribArray(slot);
         if (a.integer && a.type != VertexType::Float) {
             glVertexAttribIPointer(slot, a.components, GlType(a.type), layout.stride, offset);

@@ -229,8 +229,9 @@ void Submit(const FrameUniforms& frame, RenderStats& stats)
         glUniformMatrix4fv(item.shader->Location("uModel"), 1, GL_FALSE,
                            glm::value_ptr(item.model));
         const SubMesh& s = item.mesh->GetSubMesh(item.subMesh);
-        const auto* offset =
-            reinterpret_cast<const void*>(static_cast<uintptr_t>(s.indexStart) * sizeof(uint32_t));
+        // GL takes offsets into the bound buffer as pointers.
+        const auto* offset = reinterpret_cast<const void*>( // NOLINT(performance-no-int-to-ptr)
+            static_cast<uintptr_t>(s.indexStart) * sizeof(uint32_t));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT, offset);
         ++stats.drawCalls;
         stats.triangles += s.indexCount / 3;
@@ -314,11 +315,13 @@ void DrawFrame()
     }
     // Cameras of equal order draw in the order they were enabled.
     std::vector<std::pair<int, size_t>> order;
+    order.reserve(cameras.size());
     for (size_t i = 0; i < cameras.size(); ++i) {
         order.emplace_back(cameras[i]->order, i);
     }
     std::sort(order.begin(), order.end());
     std::vector<Camera*> sorted;
+    sorted.reserve(order.size());
     for (const auto& entry : order) {
         sorted.push_back(cameras[entry.second]);
     }

@@ -269,6 +269,7 @@ void Texture::Upload()
     int levels = 1;
     if (array) {
         std::vector<std::vector<Image>> chains;
+        chains.reserve(pending.size());
         for (const Image& layer : pending) {
             chains.push_back(MipChain(layer, settings.mipmaps));
         }

@@ -3,6 +3,7 @@
 #include "tests/support/DrawingFixture.h"
 
 #include <array>
+#include <cmath>
 
 namespace palomir {
 namespace {
@@ -34,17 +35,18 @@ void AddFace(std::vector<PackedVertex>& vertices, std::vector<uint32_t>& indices
     const auto base = static_cast<uint32_t>(vertices.size());
     // Tiles are numbered row by row from the atlas's top left, with v = 1 at its top.
     const float n = ATLAS_TILES;
-    const float row = static_cast<float>(tile / ATLAS_TILES);
-    const float column = static_cast<float>(tile % ATLAS_TILES);
+    const int row = tile / ATLAS_TILES;
+    const int column = tile % ATLAS_TILES;
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 local =
             (normal + right * (corners[i].x * 2 - 1) + up * (corners[i].y * 2 - 1)) * 0.5f + 0.5f;
         const glm::vec3 p = (glm::vec3(cell) + local) * POSITION_UNIT;
-        const float u = corners[i].x / n + column / n;
-        const float v = corners[i].y / n + 1.0f - row / n - 1.0f / n;
+        const float u = corners[i].x / n + static_cast<float>(column) / n;
+        const float v = corners[i].y / n + 1.0f - static_cast<float>(row) / n - 1.0f / n;
         vertices.push_back({static_cast<uint16_t>(p.x), static_cast<uint16_t>(p.y),
-                            static_cast<uint16_t>(p.z), static_cast<uint16_t>(u * UV_UNIT + 0.5f),
-                            static_cast<uint16_t>(v * UV_UNIT + 0.5f), occlusion[i], light,
+                            static_cast<uint16_t>(p.z),
+                            static_cast<uint16_t>(std::lround(u * UV_UNIT)),
+                            static_cast<uint16_t>(std::lround(v * UV_UNIT)), occlusion[i], light,
                             face == Face::Top ? FACE_TOP : FACE_SOUTH, 0, 0});
     }
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
