@@ -65,6 +65,34 @@ glm::ivec2 Canvas::ScreenSize()
     return Window::DrawableSize();
 }
 
+glm::mat4 Canvas::CanvasToWorld() const
+{
+    // Canvas x runs to the object's right and y up; the origin moves to the bottom-left corner.
+    glm::mat4 m = GetTransform().LocalToWorld();
+    m = m * glm::mat4(
+                glm::vec4(worldUnit, 0, 0, 0), glm::vec4(0, worldUnit, 0, 0), glm::vec4(0, 0, 1, 0),
+                glm::vec4(-worldSize.x * 0.5f * worldUnit, -worldSize.y * 0.5f * worldUnit, 0, 1));
+    return m;
+}
+
+std::optional<std::pair<glm::vec2, float>> Canvas::RayToCanvas(glm::vec3 origin,
+                                                               glm::vec3 direction) const
+{
+    const Transform& t = GetTransform();
+    const glm::vec3 normal = t.Forward();
+    const float facing = glm::dot(direction, normal);
+    if (std::abs(facing) < 1e-6f) {
+        return std::nullopt;
+    }
+    const float distance = glm::dot(t.Position() - origin, normal) / facing;
+    if (distance < 0.0f) {
+        return std::nullopt;
+    }
+    const glm::vec3 local =
+        glm::inverse(CanvasToWorld()) * glm::vec4(origin + direction * distance, 1);
+    return std::make_pair(glm::vec2(local), distance);
+}
+
 std::vector<Canvas*> Canvas::Active()
 {
     std::vector<Canvas*> out;

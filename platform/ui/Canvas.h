@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace palomir {
@@ -43,6 +45,13 @@ public:
     /// Screen pixels per unit for a screen canvas; 1 for a world canvas.
     float ScaleFactor() const;
     glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / ScaleFactor(); }
+    /// A world canvas: where a ray meets its sheet, in canvas units, and how far along the ray;
+    /// nothing when it misses the sheet's plane or meets it from behind the ray's start.
+    std::optional<std::pair<glm::vec2, float>> RayToCanvas(glm::vec3 origin,
+                                                           glm::vec3 direction) const;
+    /// A world canvas: from canvas units to world space. The sheet's centre is its object's
+    /// position; it faces along the object's forward, readable from in front (-z).
+    glm::mat4 CanvasToWorld() const;
 
     /// The drawable size of the window in pixels (without a window, the size it would have).
     static glm::ivec2 ScreenSize();

@@ -1,6 +1,7 @@
 #include "platform/ui/UiEvents.h"
 
 #include "platform/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ClipRect.h"
 #include "platform/ui/FadeGroup.h"
@@ -379,14 +380,29 @@ KeyboardReceiver* Receiver()
 
 std::vector<UiHit> UiEvents::Raycast(glm::vec2 screenPoint)
 {
+    // Collected bottom first: world canvases, farthest first, then screen canvases in order.
     std::vector<UiHit> hits;
+    std::vector<std::pair<float, Canvas*>> world;
+    const Camera* camera = Camera::Main();
+    const Ray ray = camera ? camera->ScreenPointToRay(screenPoint) : Ray{};
     for (Canvas* canvas : Canvas::Active()) {
-        if (canvas->Space() != CanvasSpace::Screen) {
-            // TODO: hit tests on world canvases need the main camera's ray from the renderer.
-            continue;
+        if (canvas->Space() == CanvasSpace::World && camera) {
+            if (const auto meet = canvas->RayToCanvas(ray.origin, ray.direction)) {
+                world.emplace_back(meet->second, canvas);
+            }
         }
-        const glm::vec2 point = canvas->ScreenToCanvas(screenPoint);
+    }
+    std::sort(world.begin(), world.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [distance, canvas] : world) {
+        const glm::vec2 point = canvas->RayToCanvas(ray.origin, ray.direction)->first;
         CollectHits(canvas->Owner(), point, std::nullopt, true, *canvas, hits);
+    }
+    for (Canvas* canvas : Canvas::Active()) {
+        if (canvas->Space() == CanvasSpace::Screen) {
+            const glm::vec2 point = canvas->ScreenToCanvas(screenPoint);
+            CollectHits(canvas->Owner(), point, std::nullopt, true, *canvas, hits);
+        }
     }
     std::reverse(hits.begin(), hits.end());
     return hits;

@@ -1,6 +1,9 @@
 #include "platform/ui/UiRect.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+
+#include <limits>
 
 namespace palomir {
 
@@ -89,6 +92,9 @@ Box UiRect::LayoutBox() const
 
 glm::vec2 UiRect::LayoutToCanvas(glm::vec2 p) const
 {
+    if (Owner().GetComponent<Canvas>()) {
+        return p; // the canvas's own transform places the canvas, not its content
+    }
     const Box layout = LayoutBox();
     const glm::vec2 pivotAt = layout.min + layout.Size() * pivot;
     const Transform& t = Owner().GetTransform();
@@ -113,6 +119,22 @@ Box UiRect::ScreenBox() const
 {
     const Box box = CanvasBox();
     const Canvas* canvas = GetCanvas();
+    if (canvas && canvas->Space() == CanvasSpace::World) {
+        const Camera* camera = Camera::Main();
+        if (!camera) {
+            return Box{};
+        }
+        const glm::mat4 toWorld = canvas->CanvasToWorld();
+        Box screen{glm::vec2(std::numeric_limits<float>::max()),
+                   glm::vec2(std::numeric_limits<float>::lowest())};
+        for (const glm::vec2 corner :
+             {box.min, box.max, glm::vec2(box.min.x, box.max.y), glm::vec2(box.max.x, box.min.y)}) {
+            const glm::vec2 p(camera->WorldToScreenPoint(toWorld * glm::vec4(corner, 0, 1)));
+            screen.min = glm::min(screen.min, p);
+            screen.max = glm::max(screen.max, p);
+        }
+        return screen;
+    }
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     return Box{box.min * scale, box.max * scale};
 }

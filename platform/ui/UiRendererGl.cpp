@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Window.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Sprite.h"
@@ -20,14 +21,14 @@ constexpr const char* VERTEX_SHADER = R"(#version 300 es
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 colour;
-uniform vec2 canvasSize;
+uniform mat4 toClip;
 out vec2 fragmentUv;
 out vec4 fragmentColour;
 void main()
 {
     fragmentUv = uv;
     fragmentColour = colour;
-    gl_Position = vec4(position / canvasSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = toClip * vec4(position, 0.0, 1.0);
 }
 )";
 
@@ -49,7 +50,7 @@ struct GlState {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLint canvasSizeLocation = -1;
+    GLint toClipLocation = -1;
     UiDrawList list;
 };
 
@@ -96,7 +97,7 @@ bool Prepare()
     glLinkProgram(s.program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    s.canvasSizeLocation = glGetUniformLocation(s.program, "canvasSize");
+    s.toClipLocation = glGetUniformLocation(s.program, "toClip");
     glUseProgram(s.program);
     glUniform1i(glGetUniformLocation(s.program, "picture"), 0);
 
@@ -120,7 +121,9 @@ bool Prepare()
     return true;
 }
 
-void DrawList(const UiDrawList& list, glm::vec2 canvasSize, float scale, glm::ivec2 screen)
+/// Draws a list; `toClip` maps canvas units to clip space, `scale` canvas units to pixels for
+/// the clip rectangles (0: a world canvas, not clipped).
+void DrawList(const UiDrawList& list, const glm::mat4& toClip, float scale, glm::ivec2 screen)
 {
     GlState& s = State();
     if (list.Indices().empty()) {
@@ -135,13 +138,13 @@ void DrawList(const UiDrawList& list, glm::vec2 canvasSize, float scale, glm::iv
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list.Indices().size() * sizeof(uint32_t)),
                  list.Indices().data(), GL_STREAM_DRAW);
-    glUniform2f(s.canvasSizeLocation, canvasSize.x, canvasSize.y);
+    glUniformMatrix4fv(s.toClipLocation, 1, GL_FALSE, &toClip[0][0]);
     glActiveTexture(GL_TEXTURE0);
     for (const UiDrawCommand& command : list.Commands()) {
         if (command.indexCount == 0) {
             continue;
         }
-        if (command.clip) {
+        if (command.clip && scale > 0.0f) {
             const glm::vec2 min = glm::floor(command.clip->min * scale);
             const glm::vec2 max = glm::ceil(command.clip->max * scale);
             const glm::ivec2 low = glm::clamp(glm::ivec2(min), glm::ivec2(0), screen);
@@ -176,14 +179,34 @@ void UiRenderer::DrawAll()
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(s.program);
-    for (Canvas* canvas : Canvas::Active()) {
-        if (canvas->Space() != CanvasSpace::Screen) {
-            // TODO: world canvases draw with the 3D cameras once the renderer offers a pass
-            // for them.
-            continue;
+    // World canvases first, into the 3D picture's depth, seen by the main camera.
+    const std::vector<Canvas*> canvases = Canvas::Active();
+    if (const Camera* camera = Camera::Main()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        const glm::mat4 view = camera->ViewRotation();
+        const glm::mat4 projection = camera->Projection();
+        const glm::vec3 eye = camera->GetTransform().Position();
+        for (Canvas* canvas : canvases) {
+            if (canvas->Space() == CanvasSpace::World) {
+                // Relative to the camera, so that sheets far from the origin stay steady.
+                glm::mat4 model = canvas->CanvasToWorld();
+                model[3] -= glm::vec4(eye, 0.0f);
+                BuildDrawList(*canvas, s.list);
+                DrawList(s.list, projection * view * model, 0.0f, screen);
+            }
         }
-        BuildDrawList(*canvas, s.list);
-        DrawList(s.list, canvas->Size(), canvas->ScaleFactor(), screen);
+        glDisable(GL_DEPTH_TEST);
+    }
+    for (Canvas* canvas : canvases) {
+        if (canvas->Space() == CanvasSpace::Screen) {
+            const glm::vec2 size = canvas->Size();
+            const glm::mat4 toClip{glm::vec4(2.0f / size.x, 0, 0, 0),
+                                   glm::vec4(0, 2.0f / size.y, 0, 0), glm::vec4(0, 0, 1, 0),
+                                   glm::vec4(-1, -1, 0, 1)};
+            BuildDrawList(*canvas, s.list);
+            DrawList(s.list, toClip, canvas->ScaleFactor(), screen);
+        }
     }
     glDepthMask(GL_TRUE);
     glUseProgram(0);

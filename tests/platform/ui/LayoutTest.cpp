@@ -183,3 +183,51 @@ TEST_F(UiTest, IgnoredChildrenKeepTheirOwnPlace)
 
 } // namespace
 } // namespace palomir
+
+namespace palomir {
+namespace {
+
+/// A group written outside the toolkit: square cells, as many columns as set, sized from the
+/// group's width, all work in the vertical input pass, and its height driven.
+class SquareGrid : public LayoutGroup {
+public:
+    int columns = 3;
+    void CalculateLayoutInput(Axis axis) override
+    {
+        LayoutGroup::CalculateLayoutInput(axis);
+        if (axis != Axis::Vertical) {
+            return;
+        }
+        const std::vector<UiRect*> children = Children();
+        const float cell = (OwnRect().Size().x - GetPadding().Along(Axis::Horizontal)) / columns;
+        for (size_t i = 0; i < children.size(); ++i) {
+            SetChildAlongAxis(*children[i], Axis::Horizontal,
+                              GetPadding().left + cell * (i % columns), cell);
+            SetChildAlongAxis(*children[i], Axis::Vertical, GetPadding().top + cell * (i / columns),
+                              cell);
+        }
+        const float rows = static_cast<float>((children.size() + columns - 1) / columns);
+        SetOwnSize(Axis::Vertical, cell * rows + GetPadding().Along(Axis::Vertical));
+    }
+    void SetLayout(Axis) override {}
+};
+
+TEST_F(UiTest, LayoutGroupsCanBeWrittenOutsideTheToolkit)
+{
+    Ref<SceneObject> grid = Element("Grid", canvas, Box{{0, 0}, {300, 10}});
+    grid->AddComponent<SquareGrid>();
+    std::vector<Ref<SceneObject>> cells;
+    for (int i = 0; i < 4; ++i) {
+        cells.push_back(Element("Cell", grid, Box{}));
+    }
+    Element("Hidden", grid, Box{})->SetActive(false);
+    Layout::Rebuild(RectOf(grid));
+    EXPECT_FLOAT_EQ(RectOf(grid).Size().y, 200);
+    EXPECT_TRUE(RectOf(grid).IsDriven(Axis::Vertical));
+    const float top = RectOf(grid).LayoutBox().max.y;
+    EXPECT_EQ(RectOf(cells[3]).LayoutBox(), (Box{{0, top - 200}, {100, top - 100}}));
+    EXPECT_EQ(RectOf(cells[2]).LayoutBox(), (Box{{200, top - 100}, {300, top}}));
+}
+
+} // namespace
+} // namespace palomir

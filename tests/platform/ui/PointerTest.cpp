@@ -1,4 +1,6 @@
+#include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/render/Camera.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace palomir {
@@ -355,6 +357,50 @@ TEST_F(UiTest, EscapePressesOnlyTheTopPopupsCloseButton)
     Input::Inject(InputEvent::KeyDown(Key::Escape));
     StepFrames(2);
     EXPECT_EQ(closed, (Names_{"Upper", "Lower"}));
+}
+
+} // namespace
+} // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST_F(UiTest, WorldCanvasesAreHitThroughTheMainCameraUnderScreenCanvases)
+{
+    Ref<SceneObject> eye = SceneObject::Create("Eye", {}, [](SceneObject& o) {
+        o.AddComponent<Camera>();
+        o.SetTag("MainCamera");
+    });
+    eye->GetTransform().SetPosition({4800, 10, 4800}); // where play happens
+    // A 2 m × 1 m sign 5 m ahead, its face toward the camera.
+    Ref<SceneObject> sign = Canvas::CreateWorld("Sign", {200, 100}, 0.01f);
+    sign->GetTransform().SetPosition({4800, 10, 4805});
+    Panel("Left", sign, Box{{0, 0}, {100, 100}});
+    Panel("Right", sign, Box{{100, 0}, {200, 100}});
+    const glm::vec2 centre(640, 360);
+    const auto names = [](glm::vec2 p) { return Names(UiEvents::Raycast(p)); };
+    EXPECT_EQ(names(centre + glm::vec2(20, 0)), (Names_{"Right"}));
+    EXPECT_EQ(names(centre - glm::vec2(20, 0)), (Names_{"Left"}));
+    EXPECT_TRUE(names({10, 10}).empty());
+    Panel("Hud", canvas, Box{{600, 300}, {700, 400}});
+    EXPECT_EQ(names(centre + glm::vec2(20, 0)), (Names_{"Hud", "Right"}));
+    // Behind the camera it is not hit.
+    sign->GetTransform().SetPosition({4800, 10, 4795});
+    EXPECT_EQ(names(centre + glm::vec2(20, 0)), (Names_{"Hud"}));
+}
+
+TEST_F(UiTest, LosingWindowFocusEndsThePressWithoutAClick)
+{
+    int clicks = 0;
+    MakeButton(canvas, Box{{0, 0}, {100, 100}}, clicks);
+    UiEvents::PointerMoved({50, 50});
+    UiEvents::PointerPressed();
+    StepFrames(1);
+    Engine::SetFocus(false);
+    Engine::SetFocus(true);
+    UiEvents::PointerReleased();
+    StepFrames(2);
+    EXPECT_EQ(clicks, 0);
 }
 
 } // namespace
