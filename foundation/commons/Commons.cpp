@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Ui.h"
 
 #include <algorithm>
 #include <cctype>
@@ -369,6 +370,33 @@ Image Commons::DownscaleTo(const Image& origin, int targetWidth)
         return origin;
     }
     return Resample(origin, targetWidth, targetWidth * origin.height / origin.width);
+}
+
+Tween Commons::SetFillKeepSlice(UiImage& image, float percent, bool isHorizontal, float duration,
+                                bool preventBackward)
+{
+    UiRect* rect = image.Owner().GetComponent<UiRect>();
+    if (!rect) {
+        return {};
+    }
+    const auto share = [isHorizontal](glm::vec2 anchor) {
+        return isHorizontal ? anchor.x : anchor.y;
+    };
+    const auto anchorAt = [isHorizontal](float value) {
+        return isHorizontal ? glm::vec2(value, 1.0f) : glm::vec2(1.0f, value);
+    };
+    if (preventBackward && percent < share(rect->AnchorMax())) {
+        rect->SetAnchorMax(isHorizontal ? glm::vec2(0.0f, 1.0f) : glm::vec2(1.0f, 0.0f));
+    }
+    const Ref<UiRect> target(rect);
+    return Tween::Float(
+        target, [target, share] { return target ? share(target->AnchorMax()) : 0.0f; }, percent,
+        duration,
+        [target, anchorAt](float value) {
+            if (target) {
+                target->SetAnchorMax(anchorAt(value));
+            }
+        });
 }
 
 glm::u8vec4 Commons::TopOverlay(glm::u8vec4 colour, glm::u8vec4 overlay)

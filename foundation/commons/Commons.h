@@ -4,6 +4,7 @@
 #include "platform/Event.h"
 #include "platform/Image.h"
 #include "platform/Routine.h"
+#include "platform/Tween.h"
 
 #include <glm/vec4.hpp>
 
@@ -18,6 +19,7 @@ namespace palomir {
 
 class Component;
 class Transform;
+class UiImage;
 
 /// Timer routines. Each call starts a routine on `owner` and returns its handle; the routine
 /// ends for good when the owner's object is deactivated or the owner is destroyed, and
@@ -109,6 +111,12 @@ public:
     static Image Downscale(const Image& origin, int scale);
     /// As `Downscale`, to `targetWidth` wide and the height that keeps the proportions.
     static Image DownscaleTo(const Image& origin, int targetWidth);
+    /// Moves the upper anchor of the image's rectangle to (percent, 1) when horizontal, else to
+    /// (1, percent), over `duration`. With `preventBackward` a bar that would shrink first
+    /// empties and refills to the new share instead. An image without a rectangle gets no tween.
+    static Tween SetFillKeepSlice(UiImage& image, float percent, bool isHorizontal, float duration,
+                                  bool preventBackward);
+
     /// Colours of four 8-bit channels. `TopOverlay` lays `overlay` over `colour` by the
     /// overlay's alpha, keeping the colour's alpha; `Multiply` multiplies channel by channel.
     static glm::u8vec4 TopOverlay(glm::u8vec4 colour, glm::u8vec4 overlay);

@@ -267,8 +267,9 @@ Routine GlobalData::InitData()
     // TODO: start the online services: the ad services at once, analytics and then remote
     // configuration once analytics' dependency check completes; then clear the maintenance
     // flags and the cached texture downloads.
-    // TODO: set the tween library to advance in the normal update, ignoring the time scale, and
-    // keep the screen from dimming, once the tween and window pieces offer it.
+    // Tweens step in every frame on real time, so paused screens still move, and the window
+    // keeps the screen from dimming while it is open (the windowing library's default); both
+    // need nothing here.
     // TODO: lock the loading overlay with "networkCheck", "PlayerInfoInit" and "GlobalDataInit",
     // in this order, once the UI services land.
     if (initConditionProvider.IsSet()) {

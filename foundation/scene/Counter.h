@@ -24,6 +24,7 @@ protected:
 
 private:
     void Show();
+    void Punch();
 
     float timer = 0.0f;
     int currentTimeCounter = 0;

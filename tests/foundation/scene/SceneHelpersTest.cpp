@@ -198,3 +198,77 @@ TEST_F(SceneHelpers, AutoSizeTakesTheWidestChildBoxes)
 
 } // namespace
 } // namespace palomir
+
+#include "foundation/commons/Commons.h"
+#include "foundation/scene/LightShopEffect.h"
+#include "platform/Tween.h"
+
+namespace palomir {
+namespace {
+
+TEST_F(SceneHelpers, AShopLightPulsesTurnsAndSwellsUntilItGoes)
+{
+    UiImage* image = nullptr;
+    auto object = SceneObject::Create("light", {}, [&](SceneObject& o) {
+        o.GetTransform().SetLocalScale(glm::vec3(2.0f));
+        image = &o.AddComponent<UiImage>();
+        o.AddComponent<LightShopEffect>();
+    });
+    Clock::SetTimeScale(0.0f); // tweens run on real time
+    AdvanceSeconds(1.0);
+    EXPECT_NEAR(object->GetTransform().LocalScale().x, 3.0f, 0.05f);
+    AdvanceSeconds(1.0);
+    EXPECT_NEAR(object->GetTransform().LocalScale().x, 2.0f, 0.05f);
+    EXPECT_NEAR(image->Colour().w, 0.5f, 0.02f);
+    AdvanceSeconds(2.0);
+    EXPECT_NEAR(image->Colour().w, 1.0f, 0.02f);
+    const glm::vec3 forward = object->GetTransform().LocalRotation() * glm::vec3(1, 0, 0);
+    EXPECT_NEAR(forward.x, -1.0f, 0.02f) << "half a turn about z after 4 s";
+
+    object->GetComponent<LightShopEffect>()->Destroy();
+    StepFrames(1);
+    EXPECT_FALSE(Tween::IsTweening(*object));
+    const float scale = object->GetTransform().LocalScale().x;
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(object->GetTransform().LocalScale().x, scale);
+}
+
+TEST_F(SceneHelpers, ACounterPunchesItsLabelAndSettlesBack)
+{
+    UiText& label = Make<UiText>("label");
+    Make<Counter>("counter", [&](Counter& c) {
+        c.TimeSet = 2;
+        c.CounterText = Ref<UiText>(&label);
+    });
+    float largest = 1.0f;
+    for (int frame = 0; frame < 100; ++frame) { // one tick at 1 s, and its 0.3 s punch
+        StepFrames(1);
+        largest = std::max(largest, label.GetTransform().LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.3f);
+    EXPECT_EQ(label.GetTransform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(SceneHelpers, AFillBarRefillsInsteadOfShrinkingWhenAsked)
+{
+    UiImage* bar = nullptr;
+    UiRect* rect = nullptr;
+    SceneObject::Create("bar", {}, [&](SceneObject& o) {
+        rect = &o.AddComponent<UiRect>();
+        bar = &o.AddComponent<UiImage>();
+    });
+    rect->SetAnchorMax({0.8f, 1.0f});
+    Commons::SetFillKeepSlice(*bar, 0.3f, true, 1.0f, true);
+    StepFrames(1);
+    EXPECT_LT(rect->AnchorMax().x, 0.3f) << "it empties first";
+    AdvanceSeconds(1.1);
+    EXPECT_FLOAT_EQ(rect->AnchorMax().x, 0.3f);
+
+    Commons::SetFillKeepSlice(*bar, 0.1f, false, 1.0f, false);
+    AdvanceSeconds(1.1);
+    EXPECT_FLOAT_EQ(rect->AnchorMax().x, 1.0f);
+    EXPECT_FLOAT_EQ(rect->AnchorMax().y, 0.1f);
+}
+
+} // namespace
+} // namespace palomir
