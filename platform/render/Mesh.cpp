@@ -34,6 +34,23 @@ GLenum GlType(VertexType type)
     return GL_FLOAT;
 }
 
+size_t TypeSize(VertexType type)
+{
+    switch (type) {
+    case VertexType::Byte:
+    case VertexType::UByte:
+        return 1;
+    case VertexType::Short:
+    case VertexType::UShort:
+        return 2;
+    case VertexType::Float:
+    case VertexType::Int:
+    case VertexType::UInt:
+        return 4;
+    }
+    return 4;
+}
+
 const VertexAttribute* FindAttribute(const VertexLayout& layout, VertexSlot slot)
 {
     for (const auto& a : layout.attributes) {
@@ -162,6 +179,16 @@ void Mesh::Clear()
 void Mesh::Validate()
 {
     valid = true;
+    for (const VertexAttribute& a : layout.attributes) {
+        const size_t end = a.offset + static_cast<size_t>(a.components) * TypeSize(a.type);
+        if (a.components < 1 || a.components > 4 || end > layout.stride) {
+            Log::Error("A vertex attribute of {} parts at byte {} does not fit a {}-byte vertex; "
+                       "the mesh is not drawn",
+                       a.components, a.offset, layout.stride);
+            valid = false;
+            return;
+        }
+    }
     const auto count = static_cast<uint32_t>(VertexCount());
     for (uint32_t index : indices) {
         if (index >= count) {
@@ -172,9 +199,11 @@ void Mesh::Validate()
         }
     }
     for (const SubMesh& s : subMeshes) {
-        if (static_cast<uint64_t>(s.indexStart) + s.indexCount > indices.size()) {
+        // Indices let go of after an upload are checked again when they are set again.
+        if (indexCount > 0 && static_cast<uint64_t>(s.indexStart) + s.indexCount >
+                                  static_cast<uint64_t>(indexCount)) {
             Log::Error("A sub-mesh reaches index {}, past the mesh's {}",
-                       static_cast<uint64_t>(s.indexStart) + s.indexCount, indices.size());
+                       static_cast<uint64_t>(s.indexStart) + s.indexCount, indexCount);
             valid = false;
             return;
         }

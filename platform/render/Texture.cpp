@@ -113,6 +113,13 @@ void SetSampling(GLenum target, const TextureSettings& settings, int levels)
     }
 }
 
+// A picture whose pixel array does not match its size would have the GPU read past its end.
+bool Whole(const Image& image)
+{
+    return image.width >= 0 && image.height >= 0 &&
+           image.pixels.size() == static_cast<size_t>(image.width) * image.height * 4;
+}
+
 } // namespace
 
 std::shared_ptr<Texture> Texture::Create(const Image& image, TextureSettings settings)
@@ -133,11 +140,13 @@ std::shared_ptr<Texture> Texture::CreateArray(std::span<const Image> layers,
     t->width = layers.empty() ? 1 : std::max(1, layers[0].width);
     t->height = layers.empty() ? 1 : std::max(1, layers[0].height);
     for (size_t i = 0; i < layers.size(); ++i) {
-        if (layers[i].width == t->width && layers[i].height == t->height) {
+        if (layers[i].width == t->width && layers[i].height == t->height && Whole(layers[i])) {
             t->pending.push_back(layers[i]);
         } else {
-            Log::Error("Texture layer {} is {}x{}, not {}x{} like the first; it stays empty", i,
-                       layers[i].width, layers[i].height, t->width, t->height);
+            Log::Error("Texture layer {} is {}x{} with {} bytes, not a whole {}x{} like the "
+                       "first; it stays empty",
+                       i, layers[i].width, layers[i].height, layers[i].pixels.size(), t->width,
+                       t->height);
             t->pending.emplace_back(t->width, t->height);
         }
     }
@@ -185,10 +194,15 @@ void Texture::Update(const Image& image)
         Log::Error("Update is for plain textures");
         return;
     }
-    width = std::max(1, image.width);
-    height = std::max(1, image.height);
+    const bool usable = Whole(image) && !image.Empty();
+    if (!usable && !image.Empty()) {
+        Log::Error("A {}x{} picture with {} bytes of pixels cannot be a texture", image.width,
+                   image.height, image.pixels.size());
+    }
+    width = usable ? image.width : 1;
+    height = usable ? image.height : 1;
     pending.clear();
-    pending.push_back(image.Empty() ? Image(1, 1) : image);
+    pending.push_back(usable ? image : Image(1, 1));
     dirty = true;
 }
 
@@ -198,7 +212,7 @@ void Texture::UpdateRegion(int x, int y, const Image& part)
         Log::Error("UpdateRegion is for plain textures without mipmaps");
         return;
     }
-    if (x < 0 || y < 0 || x + part.width > width || y + part.height > height) {
+    if (!Whole(part) || x < 0 || y < 0 || x + part.width > width || y + part.height > height) {
         Log::Error("UpdateRegion {}x{} at {},{} leaves the {}x{} texture", part.width, part.height,
                    x, y, width, height);
         return;

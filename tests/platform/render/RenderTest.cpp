@@ -206,6 +206,33 @@ TEST_F(RenderTest, AMeshWithAnIndexPastItsVerticesIsRefusedAndDrawsNothing)
     EXPECT_EQ(Centre(Draw(camera)), Rgba(0, 0, 255, 0));
 }
 
+TEST_F(RenderTest, LayoutsAndPicturesThatWouldReadPastTheirDataAreRefused)
+{
+    struct Case {
+        VertexAttribute attribute;
+        uint16_t stride;
+    };
+    const Case cases[] = {
+        {{VertexSlot::Position, VertexType::Float, 3, false, false, 8}, 16},
+        {{VertexSlot::Position, VertexType::UShort, 5, false, false, 0}, 16},
+        {{VertexSlot::Position, VertexType::Float, 3, false, false, 0}, 0},
+    };
+    const std::vector<std::byte> bytes(64);
+    for (const Case& c : cases) {
+        ExpectErrors(1);
+        auto mesh = Mesh::Create();
+        mesh->SetVertices(VertexLayout{{c.attribute}, c.stride}, std::span<const std::byte>(bytes));
+        EXPECT_FALSE(mesh->Valid());
+    }
+
+    ExpectErrors(1);
+    Image torn(4, 4);
+    torn.pixels.resize(10);
+    const auto texture = Texture::Create(torn);
+    EXPECT_EQ(texture->Width(), 1) << "a stand-in texel instead";
+    EXPECT_NE(texture->NativeHandle(), 0u);
+}
+
 TEST_F(RenderTest, AScreenshotAtTheEndOfTheFrameHoldsWhatTheCamerasDrew)
 {
     SceneObject::Create("camera", {}, [&](SceneObject& o) {
