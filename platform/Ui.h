@@ -16,6 +16,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutSize.h"
 #include "platform/ui/LinearLayout.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"

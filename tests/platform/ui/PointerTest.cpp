@@ -405,3 +405,55 @@ TEST_F(UiTest, LosingWindowFocusEndsThePressWithoutAClick)
 
 } // namespace
 } // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST_F(UiTest, AControlCoveredUnderThePointerStopsLookingHovered)
+{
+    int clicks = 0;
+    Ref<SceneObject> button = MakeButton(canvas, Box{{0, 0}, {100, 100}}, clicks);
+    UiEvents::PointerMoved({50, 50});
+    StepFrames(1);
+    ASSERT_EQ(button->GetComponent<Button>()->State(), SelectState::Highlighted);
+    Ref<SceneObject> cover = Panel("Dimmer", canvas, Box{{0, 0}, {1280, 720}});
+    StepFrames(1);
+    EXPECT_EQ(button->GetComponent<Button>()->State(), SelectState::Normal);
+    cover->SetActive(false);
+    StepFrames(1);
+    EXPECT_EQ(button->GetComponent<Button>()->State(), SelectState::Highlighted);
+}
+
+} // namespace
+} // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST_F(UiTest, PointerEventsReachScreensAndLeaveUnheardKindsToTheParent)
+{
+    Ref<SceneObject> list = Panel("List", canvas, Box{{0, 0}, {400, 400}});
+    auto& scroll = list->AddComponent<PointerEvents>();
+    Ref<SceneObject> area = Panel("Area", list, Box{{0, 0}, {200, 200}});
+    auto& events = area->AddComponent<PointerEvents>();
+    std::vector<std::string> log;
+    events.OnDown().Subscribe([&](const PointerEvent&) { log.push_back("down"); });
+    events.OnDrag().Subscribe(
+        [&](const PointerEvent& e) { log.push_back(fmt::format("drag {}", e.delta.x)); });
+    events.OnEndDrag().Subscribe([&](const PointerEvent&) { log.push_back("drop"); });
+    scroll.OnScroll().Subscribe([&](const PointerEvent&) { log.push_back("scroll"); });
+    UiEvents::PointerMoved({50, 50});
+    UiEvents::PointerPressed();
+    StepFrames(1);
+    UiEvents::PointerMoved({60, 50}); // past the drag threshold: the drag begins
+    StepFrames(1);
+    UiEvents::PointerMoved({90, 50});
+    StepFrames(1);
+    UiEvents::PointerReleased();
+    UiEvents::WheelTurned({0, 1}); // the area does not listen to the wheel: its parent hears it
+    StepFrames(2);
+    EXPECT_EQ(log, (Names_{"down", "drag 30", "drop", "scroll"}));
+}
+
+} // namespace
+} // namespace palomir
