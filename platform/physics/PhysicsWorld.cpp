@@ -104,6 +104,8 @@ struct World {
     uint64_t nextSerial = 1;
     std::map<PairKey, ContactPair> contacts;
     std::map<PairKey, TriggerPair> triggers;
+    // Pairs near each other, with their relative velocity when they first came near.
+    std::map<PairKey, glm::vec3> approachVelocity;
     // Pairs whose collider left the world; reported as ended at the next step if both remain.
     std::vector<TriggerPair> endedTriggers;
     std::vector<ContactPair> endedContacts;
@@ -322,6 +324,20 @@ void RemoveBodyFromWorld(World& w, BodyEntry& b)
     }
 }
 
+/// A lone collider that sits square on the centre of mass is the body's shape itself: only a
+/// convex shape is swept against fast motion. Several colliders make a compound.
+btCollisionShape* BodyShape(World& w, const BodyEntry& b)
+{
+    if (b.parts.empty()) {
+        return &w.emptyShape;
+    }
+    constexpr float SQUARE = 1.0f - 1e-6f;
+    if (b.parts.size() == 1 && std::abs(b.parts[0]->localRotation.w) >= SQUARE) {
+        return b.parts[0]->shape;
+    }
+    return b.compound.get();
+}
+
 /// Puts the body's pose and settings into Bullet.
 void ApplyBodySettings(World& w, BodyEntry& b)
 {
@@ -329,8 +345,7 @@ void ApplyBodySettings(World& w, BodyEntry& b)
     btRigidBody& body = *b.body;
     RemoveBodyFromWorld(w, b);
     const bool kinematic = rb.IsKinematic();
-    btCollisionShape* shape =
-        b.parts.empty() ? static_cast<btCollisionShape*>(&w.emptyShape) : b.compound.get();
+    btCollisionShape* shape = BodyShape(w, b);
     body.setCollisionShape(shape);
     const float mass = kinematic ? 0.0f : std::max(rb.Mass(), 1e-4f);
     btVector3 inertia(0, 0, 0);
@@ -338,7 +353,7 @@ void ApplyBodySettings(World& w, BodyEntry& b)
         if (b.parts.empty()) {
             inertia = btVector3(mass, mass, mass);
         } else {
-            b.compound->calculateLocalInertia(mass, inertia);
+            shape->calculateLocalInertia(mass, inertia);
         }
     }
     body.setMassProps(mass, inertia);
@@ -351,6 +366,16 @@ void ApplyBodySettings(World& w, BodyEntry& b)
     body.setFlags(rb.UseGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body.setDamping(std::clamp(rb.Drag(), 0.0f, 1.0f), std::clamp(rb.AngularDrag(), 0.0f, 1.0f));
     body.setAngularFactor(rb.FreezeRotation() ? 0.0f : 1.0f);
+    // A body that moves more than half its thickness in a step is swept, so that a fast small
+    // thing does not pass through a thin wall.
+    if (!b.parts.empty()) {
+        btVector3 min, max;
+        shape->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 extent = max - min;
+        const float thinnest = float(std::min({extent.x(), extent.y(), extent.z()}));
+        body.setCcdMotionThreshold(thinnest * 0.5f);
+        body.setCcdSweptSphereRadius(thinnest * 0.4f);
+    }
     if (kinematic) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
@@ -528,29 +553,39 @@ Ref<Rigidbody> BodyRef(const ColliderEntry& e)
 
 void GatherContacts(World& w, std::map<PairKey, ContactPair>& now)
 {
+    // The solver starts slowing a pair down before it touches, so the speed of an impact is the
+    // one the pair had when it first came near.
+    std::map<PairKey, glm::vec3> near;
     const int manifolds = w.dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
-            if (point.getDistance() > CONTACT_OFFSET) {
-                continue;
-            }
             ColliderEntry* a = PhysicsWorld::EntryOf(m->getBody0(), point.m_index0);
             ColliderEntry* b = PhysicsWorld::EntryOf(m->getBody1(), point.m_index1);
             if (!a || !b || a == b || a->collider->IsTrigger() || b->collider->IsTrigger()) {
                 continue;
             }
-            auto [it, fresh] = now.try_emplace(MakeKey(a, b));
-            ContactPair& pair = it->second;
+            const PairKey key = MakeKey(a, b);
             const auto [first, second] = Ordered(a, b);
+            const auto approach = w.approachVelocity.find(key);
+            const glm::vec3 relative = approach != w.approachVelocity.end()
+                                           ? approach->second
+                                           : VelocityOf(*first) - VelocityOf(*second);
+            near.try_emplace(key, relative);
+            if (point.getDistance() > CONTACT_OFFSET) {
+                continue;
+            }
+            auto [it, fresh] = now.try_emplace(key);
+            ContactPair& pair = it->second;
             if (fresh) {
                 pair.first = Ref<Collider>(first->collider);
                 pair.second = Ref<Collider>(second->collider);
                 pair.firstView.collider = pair.first;
                 pair.firstView.other = pair.second;
                 pair.firstView.otherBody = BodyRef(*second);
-                pair.firstView.relativeVelocity = VelocityOf(*first) - VelocityOf(*second);
+                pair.firstView.relativeVelocity =
+                    w.contacts.count(key) ? VelocityOf(*first) - VelocityOf(*second) : relative;
             }
             // The manifold's normal points from body 1 toward body 0.
             const glm::vec3 normal =
@@ -560,6 +595,7 @@ void GatherContacts(World& w, std::map<PairKey, ContactPair>& now)
             pair.firstView.impulse += normal * float(point.getAppliedImpulse());
         }
     }
+    w.approachVelocity = std::move(near);
 }
 
 Collision Mirror(const ContactPair& pair)

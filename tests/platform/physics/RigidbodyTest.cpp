@@ -194,6 +194,19 @@ TEST_F(Bodies, GravityChangesReachBodiesAlreadyAsleep)
     EXPECT_GT(crate.GetTransform().Position().y, 1.0f);
 }
 
+TEST_F(Bodies, AFastSmallBodyDoesNotPassThroughAThinWall)
+{
+    Box("pane", {5, 0, 0}, {0.1f, 4, 4});
+    Ref<SceneObject> pellet = SceneObject::Create("pellet", {}, [](SceneObject& s) {
+        s.AddComponent<SphereCollider>().SetRadius(0.05f);
+        auto& body = s.AddComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetVelocity({200, 0, 0}); // four units a step
+    });
+    AdvanceSeconds(0.5);
+    EXPECT_LT(pellet->GetTransform().Position().x, 5.0f);
+}
+
 TEST_F(Bodies, AMeshWithIndicesPastItsVerticesIsRefusedAndLogged)
 {
     ExpectErrors(1);
