@@ -117,7 +117,25 @@ bool UiDriver::IsShown(const SceneObject& element)
     if (!window.Contains(box.Centre())) {
         return false;
     }
-    return UiEvents::IsUncovered(*rect);
+    // Uncovered: what is on top at its centre is the element, something on it, or something
+    // it lies on (a label on its panel).
+    const std::vector<UiHit> hits = UiEvents::Raycast(box.Centre());
+    if (hits.empty()) {
+        return !element.GetComponent<Graphic>() ||
+               !element.GetComponent<Graphic>()->RaycastTarget();
+    }
+    const SceneObject* top = hits.front().object.Get();
+    for (const SceneObject* o = top; o; o = o->Parent()) {
+        if (o == &element) {
+            return true;
+        }
+    }
+    for (const SceneObject* o = &element; o; o = o->Parent()) {
+        if (o == top) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool UiDriver::Click(std::string_view label)

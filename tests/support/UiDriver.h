@@ -19,7 +19,8 @@ public:
     /// The first active element, drawing order, whose text is `label` or whose object is named
     /// so; for a text inside a control, the control (the nearest selectable above it).
     static SceneObject* Find(std::string_view label);
-    /// Active, not faded out, inside the window and not covered by anything at its centre.
+    /// Active, not faded out, inside the window, and at its centre nothing lies over it but
+    /// what is inside it.
     static bool IsShown(const SceneObject& element);
     static Box ScreenRect(const SceneObject& element);
     /// Moves the pointer to the element's centre and presses and releases it there, as input

@@ -1,6 +1,7 @@
 #include "ui/theme/Column.h"
 
 #include "platform/Ui.h"
+#include "ui/theme/ListStatus.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/ThemeParts.h"
 #include "ui/theme/ThemedButton.h"
@@ -186,6 +187,19 @@ Ref<ScrollView> Column::List(float height, const std::function<void(Column&)>& r
     layout->SetSpacing(Theme::STEP);
     rows(column);
     scroll.SetContent(&rect);
+
+    Ref<SceneObject> notice = ThemeParts::Element("Notice", well);
+    RectOf(notice).Stretch(Theme::PADDING);
+    auto& stack = notice->AddComponent<VerticalLayout>();
+    stack.SetChildAlignment({0.5f, 0.5f});
+    stack.SetSpacing(Theme::STEP);
+    stack.SetForceExpand(Axis::Horizontal, true);
+    Ref<SceneObject> icon = ThemeParts::Text(notice, "", Theme::TEXT_HEADLINE, Theme::Ink());
+    icon->GetComponent<UiText>()->SetAlignment({0.5f, 1.0f});
+    Ref<SceneObject> message = ThemeParts::Text(notice, "", Theme::TEXT_BODY, Theme::InkSoft());
+    message->GetComponent<UiText>()->SetAlignment({0.5f, 1.0f});
+    well->AddComponent<ListStatus>().Setup(content, notice, *icon->GetComponent<UiText>(),
+                                           *message->GetComponent<UiText>());
     return Ref<ScrollView>(scroll);
 }
 

@@ -64,7 +64,8 @@ public:
     std::vector<Ref<palomir::Toggle>> Tabs(const std::vector<std::string>& names, int chosen,
                                            std::function<void(int)> onChoose = {});
     void Row(const std::function<void(palomir::Row&)>& build);
-    /// A list `height` units tall that scrolls; `rows` fills it.
+    /// A list `height` units tall that scrolls; `rows` fills it. Its object carries a
+    /// `ListStatus` for the loading, empty and failed states.
     Ref<ScrollView> List(float height, const std::function<void(Column&)>& rows);
     /// A list row: a soft pill holding a row of pieces.
     void ListRow(const std::function<void(palomir::Row&)>& build);

@@ -1,4 +1,4 @@
-// The symbols and emoji screens use as icons.
+// The UI symbols screens use as icons.
 #pragma once
 
 namespace palomir {
@@ -26,14 +26,5 @@ inline constexpr const char* CART = "\xEF\x84\x90";
 inline constexpr const char* WORLD = "\xEF\x87\xA7";
 inline constexpr const char* CUBE = "\xEF\x86\xA7";
 } // namespace Icons
-
-/// Colour emoji used as pictures: one for each currency, everywhere.
-namespace Emoji {
-inline constexpr const char* GEM = "\xF0\x9F\x92\x8E";
-inline constexpr const char* COIN = "\xF0\x9F\xAA\x99";
-inline constexpr const char* TROPHY_CUP = "\xF0\x9F\x8F\x86";
-inline constexpr const char* HOUSE = "\xF0\x9F\x8F\xA0";
-inline constexpr const char* TREE = "\xF0\x9F\x8C\xB3";
-} // namespace Emoji
 
 } // namespace palomir

@@ -15,7 +15,7 @@ inline void PrintTo(const Box& box, std::ostream* out)
     *out << "(" << box.min.x << ", " << box.min.y << ")-(" << box.max.x << ", " << box.max.y << ")";
 }
 
-/// A screen canvas at 1280 × 720 and helpers that add elements to it.
+/// A screen canvas at 1280 × 720, and functions that add elements to it.
 class UiTest : public EngineFixture {
 protected:
     void SetUp() override

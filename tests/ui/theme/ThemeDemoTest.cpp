@@ -15,7 +15,9 @@
 #include "tests/support/UiDriver.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
+#include "ui/theme/Emoji.h"
 #include "ui/theme/Icons.h"
+#include "ui/theme/ListStatus.h"
 #include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/ThemeParts.h"
@@ -141,6 +143,36 @@ TEST_F(ThemeDemo, TheDialogCoversTheScreenUntilEscapeClosesIt)
     AdvanceSeconds(0.5);
     EXPECT_EQ(view.saves, 1);
     EXPECT_FALSE(view.rename->IsShown());
+}
+
+TEST_F(ThemeDemo, ListsShowTheirLoadingEmptyAndFailedStatesInPlaceOfRows)
+{
+    Ref<SceneObject> canvas = Canvas::CreateScreen("Lists");
+    Ref<ScrollView> list;
+    Panel(canvas, "Friends", {0.5f, 0.5f}, {0, 0}, {60 * Theme::STEP, 0}, [&](Column& body) {
+        list = body.List(30 * Theme::STEP, [](Column& rows) { rows.Label("Ada"); });
+    });
+    auto& status = *list->Owner().GetComponent<ListStatus>();
+    AdvanceSeconds(0.1);
+    ASSERT_NE(UiDriver::Find("Ada"), nullptr);
+    EXPECT_TRUE(UiDriver::IsShown(*UiDriver::Find("Ada")));
+    const struct {
+        ListState state;
+        const char* message;
+    } cases[] = {{ListState::Loading, "Looking for friends"},
+                 {ListState::Empty, "No friends yet"},
+                 {ListState::Failed, "Could not reach the server"}};
+    for (const auto& c : cases) {
+        status.Show(c.state, c.message);
+        AdvanceSeconds(0.1);
+        EXPECT_EQ(UiDriver::Find("Ada"), nullptr) << c.message;
+        ASSERT_NE(UiDriver::Find(c.message), nullptr);
+        EXPECT_EQ(UiDriver::CutOffTexts(), std::vector<std::string>{});
+    }
+    status.Show(ListState::Rows);
+    AdvanceSeconds(0.1);
+    EXPECT_NE(UiDriver::Find("Ada"), nullptr);
+    EXPECT_EQ(UiDriver::Find("Could not reach the server"), nullptr);
 }
 
 /// Takes the frame's picture once it has been drawn, UI and all.

@@ -1,0 +1,18 @@
+// The colour emoji screens use as pictures.
+#pragma once
+
+namespace palomir {
+
+/// Colour emoji used as pictures: one for each currency, everywhere.
+namespace Emoji {
+inline constexpr const char* GEM = "\xF0\x9F\x92\x8E";
+inline constexpr const char* COIN = "\xF0\x9F\xAA\x99";
+inline constexpr const char* TROPHY_CUP = "\xF0\x9F\x8F\x86";
+inline constexpr const char* HOUSE = "\xF0\x9F\x8F\xA0";
+inline constexpr const char* TREE = "\xF0\x9F\x8C\xB3";
+inline constexpr const char* HOURGLASS = "\xE2\x8F\xB3";
+inline constexpr const char* CLOUD = "\xF0\x9F\x8C\xA7";
+inline constexpr const char* SEEDLING = "\xF0\x9F\x8C\xB1";
+} // namespace Emoji
+
+} // namespace palomir
