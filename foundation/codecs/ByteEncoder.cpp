@@ -108,7 +108,7 @@ std::string ByteEncoder::ToBase64(const std::vector<bool>& bits)
 
 std::vector<bool> ByteEncoder::FromBase64(std::string_view text, int defaultLength)
 {
-    const std::vector<bool> fallback(static_cast<size_t>(std::max(defaultLength, 0)), false);
+    std::vector<bool> fallback(static_cast<size_t>(std::max(defaultLength, 0)), false);
     if (text.empty()) {
         return fallback;
     }

@@ -34,8 +34,9 @@ std::string MachineIdentity()
                     return *text;
                 }
             }
-        } catch (const FileError&) {
+        } catch (const FileError& error) {
             // Try the next place; with none, the salt alone keys the file.
+            Log::Warning("{}", error.what());
         }
     }
     return {};

@@ -152,7 +152,8 @@ std::string Prepare(Transfer& t)
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
 
     for (const auto& [name, value] : r.headers) {
-        t.headerList = curl_slist_append(t.headerList, (name + ": " + value).c_str());
+        const std::string line = fmt::format("{}: {}", name, value);
+        t.headerList = curl_slist_append(t.headerList, line.c_str());
     }
     // No waiting for "100 Continue" before a body.
     t.headerList = curl_slist_append(t.headerList, "Expect:");
@@ -226,6 +227,7 @@ public:
         incoming.clear();
         finished.clear();
         cancelled.clear();
+        live.clear();
         pending = 0;
         outstanding = 0;
         running = false;
@@ -239,6 +241,7 @@ public:
         transfer->onDone = std::move(onDone);
         const HttpRequestId id = transfer->id;
         ++pending;
+        live.insert(id);
         std::string why = offline ? "offline" : Prepare(*transfer);
         if (!running && why.empty()) {
             why = "the network client is not running";
@@ -257,6 +260,9 @@ public:
 
     void Cancel(HttpRequestId id)
     {
+        if (!live.contains(id)) {
+            return;
+        }
         std::lock_guard lock(mutex);
         cancelled.insert(id);
         curl_multi_wakeup(multi);
@@ -291,6 +297,7 @@ public:
                 wasCancelled = cancelled.erase(item.id) > 0;
             }
             --pending;
+            live.erase(item.id);
             if (wasCancelled || !item.onDone) {
                 continue;
             }
@@ -382,6 +389,7 @@ private:
     std::deque<std::unique_ptr<Transfer>> incoming;
     std::deque<Finished> finished;
     std::unordered_set<HttpRequestId> cancelled;
+    std::unordered_set<HttpRequestId> live; // sent and not delivered; main thread only
     bool stopping = false;
     bool running = false;
     int outstanding = 0; // handed to the worker and not finished

@@ -301,6 +301,7 @@ private:
     {
         const int32_t ownLibrary = type.library.empty() ? 0 : LibraryId(type.library);
         std::vector<int32_t> memberLibraries;
+        memberLibraries.reserve(type.members.size());
         for (const NrbfMember& member : type.members) {
             memberLibraries.push_back(
                 member.type.kind == NrbfKind::Class ? LibraryId(member.type.library) : 0);

@@ -32,14 +32,18 @@ TEST_F(CredentialsTest, SecretsComeBackAfterARestart)
 {
     EXPECT_FALSE(Credentials::Get("token"));
     EXPECT_TRUE(Credentials::Set("token", "s3cr3t-token"));
-    EXPECT_TRUE(Credentials::Set("key", std::string("\0\x01binary", 8)));
+    EXPECT_TRUE(Credentials::Set("key", std::string("\0\x01"
+                                                    "binary",
+                                                    8)));
     EXPECT_TRUE(Credentials::Remove("nothing"));
     Credentials::Close();
     EXPECT_FALSE(Credentials::Get("token"));
 
     Credentials::Open(path);
     EXPECT_EQ(Credentials::Get("token"), "s3cr3t-token");
-    EXPECT_EQ(Credentials::Get("key"), std::string("\0\x01binary", 8));
+    EXPECT_EQ(Credentials::Get("key"), std::string("\0\x01"
+                                                   "binary",
+                                                   8));
     EXPECT_TRUE(Credentials::Remove("token"));
     Credentials::Open(path);
     EXPECT_FALSE(Credentials::Get("token"));
