@@ -39,8 +39,15 @@ constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr double MILLIS_PER_SECOND = 1000.0;
 constexpr std::string_view WORLD_CACHE_FOLDER = "/NeoCache";
 
+// How far the start-up has come after each of its waits.
+constexpr float PROGRESS_CONDITION_MET = 0.25f;
+constexpr float PROGRESS_IDENTITY_KNOWN = 0.6f;
+constexpr float PROGRESS_DATA_READY = 0.85f;
+constexpr float PROGRESS_AWAKE = 1.0f;
+
 struct RootState {
     bool wakeUp = false;
+    float progress = 0.0f;
     std::mutex queueLock;
     std::deque<std::function<void()>> mainThreadQueue;
     GlobalData::UnmergedTest unmerged;
@@ -134,6 +141,11 @@ GlobalData::ViewDistance GlobalData::ViewDistanceForMemory(int64_t megabytes)
 bool GlobalData::IsWakeUp()
 {
     return State().wakeUp;
+}
+
+float GlobalData::StartUpProgress()
+{
+    return State().progress;
 }
 
 void GlobalData::ExecuteOnMainThread(std::function<void()> action)
@@ -253,6 +265,7 @@ void GlobalData::OnStart()
     // TODO: once the online services land: have the ad network deliver its callbacks on the main
     // thread, clear the cached native ads, and forget the server access token.
     State().wakeUp = false;
+    State().progress = 0.0f;
     // TODO: clear the community screens' cached event world once they land.
     StartRoutine(InitData());
     // The loading overlay registered itself as an overlay owner in the first step; that
@@ -278,6 +291,7 @@ Routine GlobalData::InitData()
     } else {
         co_await NextFrame();
     }
+    State().progress = PROGRESS_CONDITION_MET;
 
     // TODO: unlock "networkCheck".
     // TODO: initialise the chunk parasites and the data synchronizer once they land.
@@ -290,6 +304,7 @@ Routine GlobalData::InitData()
     // The palette's own light, culling and collider tables were baked when it was loaded.
     // TODO: assemble the product catalogues and initialise each once the meta-game lands.
     // TODO: check the server state and load the player's identity, then wait until it is known.
+    State().progress = PROGRESS_IDENTITY_KNOWN;
     co_await WaitRealSeconds(SETTLE_AFTER_IDENTITY_SECONDS);
 
     // TODO: unlock "PlayerInfoInit"; load the owned blueprints.
@@ -299,11 +314,13 @@ Routine GlobalData::InitData()
     Log::Info("Global data initialized");
     VoxelData::Init();
     // TODO: unlock "GlobalDataInit".
+    State().progress = PROGRESS_DATA_READY;
     co_await WaitRealSeconds(SETTLE_BEFORE_WAKE_SECONDS);
 
     // TODO: when the first-run naming panel shows itself, wait until it has closed.
 
     State().wakeUp = true;
+    State().progress = PROGRESS_AWAKE;
     Commons::SetTimeoutUnscaledTime(*this, RefreshCostume, FIRST_COSTUME_REFRESH_SECONDS);
     Commons::SetTimeoutUnscaledTime(*this, RefreshCostume, SECOND_COSTUME_REFRESH_SECONDS);
     SceneManager::Load("Home");

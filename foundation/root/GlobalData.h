@@ -46,6 +46,8 @@ public:
 
     /// False from the root's start until the start-up has finished, then true for good.
     static bool IsWakeUp();
+    /// How far the start-up has come, 0 to 1, for the loading screen.
+    static float StartUpProgress();
     /// Queues an action for the main thread. Any thread. It runs in the root's next frame
     /// step; actions queued by queued actions run in the same drain.
     static void ExecuteOnMainThread(std::function<void()> action);
