@@ -185,6 +185,30 @@ TEST_F(HttpTest, AStalledAnswerWaitsAndACancelledOneNeverComes)
     EXPECT_EQ(Http::Pending(), 0);
 }
 
+// A server whose certificate no authority signed: the client must refuse to talk to it.
+TEST_F(HttpTest, AnUntrustedCertificateIsRefused)
+{
+    const std::string tls = std::string(PALOMIR_TEST_DATA_DIR) + "/tls/";
+    httplib::SSLServer secure((tls + "self-signed-cert.pem").c_str(),
+                              (tls + "self-signed-key.pem").c_str());
+    ASSERT_TRUE(secure.is_valid());
+    secure.set_keep_alive_max_count(1);
+    secure.Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("should not arrive", "text/plain");
+    });
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { secure.listen_after_bind(); });
+    while (!secure.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto answer = Exchange({.url = "https://127.0.0.1:" + std::to_string(port) + "/secret"});
+    secure.stop();
+    thread.join();
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_TRUE(answer.body.empty());
+    EXPECT_FALSE(answer.error.empty());
+}
+
 TEST_F(HttpTest, OfflineRequestsFailAtOnce)
 {
     Http::SetOffline(true);
