@@ -99,6 +99,38 @@ TEST_F(Capsules, DoesNotPassThroughAnythingAtTopSpeed)
     EXPECT_TRUE(Any(capsule.Flags(), CollisionFlags::Sides));
 }
 
+TEST_F(Capsules, WalksAcrossAChunkMeshWithoutCatchingOnItsEdges)
+{
+    // A flat chunk floor of unit quads, two triangles each, as a chunk's collision mesh has it.
+    std::vector<glm::vec3> vertices;
+    std::vector<uint32_t> indices;
+    for (int x = 0; x < 16; ++x) {
+        for (int z = 0; z < 16; ++z) {
+            const auto o = static_cast<uint32_t>(vertices.size());
+            vertices.insert(vertices.end(),
+                            {{x, 64, z}, {x + 1, 64, z}, {x + 1, 64, z + 1}, {x, 64, z + 1}});
+            indices.insert(indices.end(), {o, o + 3, o + 2, o + 2, o + 1, o});
+        }
+    }
+    SceneObject::Create("chunk", {}, [&](SceneObject& s) {
+        s.GetTransform().SetPosition({FAR, 0, FAR});
+        s.AddComponent<MeshCollider>().SetMesh(std::move(vertices), std::move(indices));
+    });
+    auto& capsule = Capsule("player", {FAR + 1.5f, 64.0f, FAR + 1.5f});
+    float fall = 0.0f;
+    const glm::vec3 wish{4.0f, 0.0f, 3.0f};
+    Walk(capsule, wish, fall);
+    for (int i = 0; i < 100; ++i) {
+        const glm::vec3 before = capsule.GetTransform().Position();
+        Walk(capsule, wish, fall);
+        const glm::vec3 moved = capsule.GetTransform().Position() - before;
+        ASSERT_TRUE(capsule.IsGrounded()) << "step " << i;
+        ASSERT_NEAR(moved.x, wish.x * STEP, 1e-3f) << "step " << i;
+        ASSERT_NEAR(moved.z, wish.z * STEP, 1e-3f) << "step " << i;
+    }
+    EXPECT_NEAR(capsule.GetTransform().Position().y, 64.0f, 0.03f);
+}
+
 TEST_F(Capsules, ClimbsAStepButNotABlock)
 {
     BlockFloor(-3, 8, 0.0f);
