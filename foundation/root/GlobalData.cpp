@@ -37,6 +37,7 @@ constexpr float CACHE_CLEANUP_AFTER_SECONDS = 300.0f;
 constexpr double CACHE_MAX_AGE_DAYS = 3.0;
 constexpr double SECONDS_PER_DAY = 86400.0;
 constexpr double MILLIS_PER_SECOND = 1000.0;
+constexpr int HOME_DRAWN_FRAME_ENDS = 2;
 constexpr std::string_view WORLD_CACHE_FOLDER = "/NeoCache";
 
 // How far the start-up has come after each of its waits.
@@ -324,6 +325,10 @@ Routine GlobalData::InitData()
     Commons::SetTimeoutUnscaledTime(*this, RefreshCostume, FIRST_COSTUME_REFRESH_SECONDS);
     Commons::SetTimeoutUnscaledTime(*this, RefreshCostume, SECOND_COSTUME_REFRESH_SECONDS);
     SceneManager::Load("Home");
+    // The scene changes at the end of this frame and Home is drawn in the next one.
+    Commons::WaitSomeFrames(*this, HOME_DRAWN_FRAME_ENDS, [] {
+        Log::Info("Home shown {:.0f} ms after start", Clock::RealTime() * MILLIS_PER_SECOND);
+    });
     // TODO: upload the worlds made on this device during a maintenance, once world storage lands.
     Log::Info("World saved and exit 5");
     StartApplicationTimers();
