@@ -32,6 +32,68 @@ constexpr int PADDING = TILE / 2;
 constexpr int MAX_MIP_LEVEL = 4;
 constexpr int ICON_COLUMNS = 16;
 
+/// Gives the clear pixels of a tile the colour of their drawn neighbours, keeping them clear.
+/// Filtering and mipmaps mix a clear pixel's colour into the edge of a cutout (plants, leaves,
+/// glass frames); without this the edges darken toward black.
+void BleedIntoClearPixels(Tile& tile)
+{
+    std::array<bool, TILE * TILE> coloured{};
+    int sumR = 0;
+    int sumG = 0;
+    int sumB = 0;
+    int drawn = 0;
+    for (int i = 0; i < TILE * TILE; ++i) {
+        coloured[i] = tile.px[i].a != 0;
+        if (coloured[i]) {
+            sumR += tile.px[i].r;
+            sumG += tile.px[i].g;
+            sumB += tile.px[i].b;
+            ++drawn;
+        }
+    }
+    if (drawn == 0 || drawn == TILE * TILE)
+        return;
+    constexpr int PASSES = 4;
+    for (int pass = 0; pass < PASSES; ++pass) {
+        auto next = coloured;
+        for (int y = 0; y < TILE; ++y) {
+            for (int x = 0; x < TILE; ++x) {
+                if (coloured[y * TILE + x])
+                    continue;
+                int r = 0;
+                int g = 0;
+                int b = 0;
+                int n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = Tile::Wrap(x + dx);
+                        const int ny = Tile::Wrap(y + dy);
+                        if (!coloured[ny * TILE + nx])
+                            continue;
+                        const Rgba c = tile.At(nx, ny);
+                        r += c.r;
+                        g += c.g;
+                        b += c.b;
+                        ++n;
+                    }
+                }
+                if (n == 0)
+                    continue;
+                tile.At(x, y) = {static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
+                                 static_cast<uint8_t>(b / n), 0};
+                next[y * TILE + x] = true;
+            }
+        }
+        coloured = next;
+    }
+    const Rgba average{static_cast<uint8_t>(sumR / drawn), static_cast<uint8_t>(sumG / drawn),
+                       static_cast<uint8_t>(sumB / drawn), 0};
+    for (int i = 0; i < TILE * TILE; ++i) {
+        if (!coloured[i])
+            tile.px[i] = average;
+    }
+}
+
 struct AtlasLayout {
     std::vector<const PaintedTexture*> textures;
     int sizeInBlocks = 1;
@@ -163,7 +225,9 @@ Image Preview(const std::vector<PaintedTexture>& painted)
 int Bake(const std::filesystem::path& assets, const std::filesystem::path& output,
          const std::filesystem::path& preview)
 {
-    const auto painted = PaintTextures((assets / "textures" / "blocks").string());
+    auto painted = PaintTextures((assets / "textures" / "blocks").string());
+    for (auto& texture : painted)
+        BleedIntoClearPixels(texture.tile);
     std::map<std::string, const Tile*> byName;
     for (const auto& texture : painted)
         byName[texture.name] = &texture.tile;
