@@ -84,7 +84,9 @@ TEST_F(Accounts, SyncedFilesAreKeptVerbatimWithTheUploadSecond)
 {
     const auto token = Login("device-1");
     SetClockSeconds(1'750'000'321);
-    const std::string costume("\x04\x06\x00\x00\x00dShirt\x00\xff", 13);
+    // A Shirt record of "dShirt", then bytes the server must not touch: a zero and a 0xff.
+    const std::string costume =
+        std::string("\x04\x06\x00\x00\x00", 5) + "dShirt" + std::string("\x00\xff", 2);
     ASSERT_EQ(PostForm("/api/v1/users/update/", token, {{"costume", costume, "data"}}).status, 200);
     const auto data = Get("/api/v2/users/info", token).Data();
     EXPECT_EQ(data["costume"]["time"], 1'750'000'321);

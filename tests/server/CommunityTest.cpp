@@ -132,7 +132,7 @@ TEST_F(Community, AMailsGiftOnceClaimedStaysClaimed)
     EXPECT_EQ(mail["status"], 1 | 4);
     const auto content = ByteEncoder::FromBase91(mail["mail"]["content"].get<std::string>());
     const auto json = ByteEncoder::Decompress(content);
-    ASSERT_TRUE(json);
+    ASSERT_TRUE(json.has_value());
     const auto body = nlohmann::json::parse(json->begin(), json->end());
     EXPECT_EQ(body["title"], "Gift");
     EXPECT_EQ(body["gifts"][0]["product_id"], 4);

@@ -21,6 +21,7 @@ TEST_F(Durability, EightClientsMergingIntoOneRegionLoseNoCell)
     const auto world = std::to_string(CreateWorld(owner, "Busy"));
     std::vector<std::thread> threads;
     std::atomic<int> failures = 0;
+    threads.reserve(CLIENTS);
     for (int c = 0; c < CLIENTS; ++c) {
         threads.emplace_back([&, c] {
             httplib::Client http("127.0.0.1", server.Port());

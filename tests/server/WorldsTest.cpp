@@ -45,8 +45,10 @@ TEST_F(Worlds, ANewRegionWorldHasNoPathAndAnEmptyManifest)
 TEST_F(Worlds, APlayersOwnListIsWholeAndTheGalleryShowsSharedWorldsOnly)
 {
     const auto owner = NewPlayer("owner");
+    constexpr int WORLDS = 12;
     std::vector<int64_t> created;
-    for (int i = 0; i < 12; ++i) {
+    created.reserve(WORLDS);
+    for (int i = 0; i < WORLDS; ++i) {
         created.push_back(CreateWorld(owner, "World " + std::to_string(i), 8));
     }
     const auto own = Get("/api/v1/worlds?limit=10&with=world_user+id,user_id,world_id,data&fields="
@@ -55,7 +57,7 @@ TEST_F(Worlds, APlayersOwnListIsWholeAndTheGalleryShowsSharedWorldsOnly)
                              std::to_string(owner.id),
                          owner.token);
     ASSERT_EQ(own.status, 200);
-    EXPECT_EQ(own.Data().size(), 12u);
+    EXPECT_EQ(own.Data().size(), size_t{WORLDS});
 
     PostForm("/api/v1/worlds/update/" + std::to_string(created[3]), owner.token,
              {{"is_share", "1"}});

@@ -18,7 +18,7 @@ TEST(CommitFormat, AnEmptyCommitIsEighteenBytes)
     const std::vector<uint8_t> expected = {0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 4, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(CommitFormat::Write({}), expected);
     const auto read = CommitFormat::Read(expected, CELLS_128);
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(read->chunks.empty());
     EXPECT_TRUE(read->regions.empty());
 }
@@ -32,7 +32,7 @@ TEST(CommitFormat, ACommitReadsBackAsWritten)
         {RegionKey::Pack(-1, 0), {{RegionKey::Pack(-1, 3), {{7, {1, 2}}, {8, {}}}}}});
     const auto bytes = CommitFormat::Write(commit);
     const auto read = CommitFormat::Read(bytes, CELLS_128);
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(read.has_value());
     ASSERT_EQ(read->chunks.size(), 2u);
     EXPECT_EQ(read->chunks[0].chunkKey, RegionKey::Pack(-1, 3));
     EXPECT_EQ(read->chunks[0].words, (std::vector<uint16_t>{0, 5, 0x8000}));
@@ -82,7 +82,7 @@ TEST(RegionBlockFile, StoresEachChunkUpToItsLastChangeAndCapsAFullOne)
     EXPECT_EQ(bytes[12], 2);
     EXPECT_EQ(bytes[14], 7);
     const auto read = RegionBlockFile::Read(bytes);
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->time, 1234);
     EXPECT_EQ(read->chunks[5].size(), 32767u);
     auto cut = bytes;
@@ -97,7 +97,7 @@ TEST(RegionMetaFile, MergesPerCellAndDropsEmptiedCells)
     file.Apply({RegionKey::Pack(1, 1), {{3, {}}, {4, {5, 6}}}});
     file.Apply({RegionKey::Pack(2, 1), {{9, {}}}});
     const auto read = RegionMetaFile::Read(file.Write());
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(read.has_value());
     ASSERT_EQ(read->chunks.size(), 1u);
     ASSERT_EQ(read->chunks[0].cells.size(), 1u);
     EXPECT_EQ(read->chunks[0].cells[0].index, 4);
