@@ -317,8 +317,9 @@ void BluePrint::FillInto(const BlueprintTarget& target, glm::ivec3 position, int
                 }
                 const int facing = (r + (cell >> FACING_SHIFT)) & 3;
                 const auto word = static_cast<uint16_t>(id | (facing << FACING_SHIFT));
-                target.cells[static_cast<size_t>(t.x * target.stride.x + t.y * target.stride.y +
-                                                 t.z * target.stride.z)] = word & target.mask;
+                const int at =
+                    t.x * target.stride.x + t.y * target.stride.y + t.z * target.stride.z;
+                target.cells[static_cast<size_t>(at)] = word & target.mask;
             }
         }
     }

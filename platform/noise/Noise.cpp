@@ -265,10 +265,13 @@ float Noise::Simplex(glm::vec3 v)
         glm::vec3 gradient;
         if (lookup) {
             const glm::ivec3 o(offsets[k]);
-            const int a = tables.permute[static_cast<size_t>(iz + o.z)];
-            const int b = tables.permute[static_cast<size_t>(a + iy + o.y)];
-            gradient = tables.gradient[static_cast<size_t>(
-                tables.permute[static_cast<size_t>(b + ix + o.x)])];
+            const int first = iz + o.z;
+            const int a = tables.permute[static_cast<size_t>(first)];
+            const int second = a + iy + o.y;
+            const int b = tables.permute[static_cast<size_t>(second)];
+            const int third = b + ix + o.x;
+            gradient =
+                tables.gradient[static_cast<size_t>(tables.permute[static_cast<size_t>(third)])];
         } else {
             gradient = SimplexGradient(Permute(
                 Permute(Permute(i.z + offsets[k].z) + i.y + offsets[k].y) + i.x + offsets[k].x));

@@ -65,12 +65,13 @@ glm::vec3 Turn(glm::vec3 p, int facing)
 uint16_t PackPosition(float v)
 {
     const float scaled = std::clamp(v * PackedVertex::POSITION_SCALE, 0.0f, 65535.0f);
-    return static_cast<uint16_t>(scaled + 0.5f);
+    return static_cast<uint16_t>((static_cast<int>(2.0f * scaled) + 1) / 2);
 }
 
 uint16_t PackUv(float v)
 {
-    return static_cast<uint16_t>(std::clamp(v, 0.0f, 1.0f) * PackedVertex::UV_SCALE + 0.5f);
+    const float scaled = std::clamp(v, 0.0f, 1.0f) * PackedVertex::UV_SCALE;
+    return static_cast<uint16_t>((static_cast<int>(2.0f * scaled) + 1) / 2);
 }
 
 uint8_t NormalOf(const FaceMeshData& face, int faceIndex, int facing)

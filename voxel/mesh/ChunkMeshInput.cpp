@@ -22,8 +22,9 @@ constexpr int Own(int x, int y, int z)
 void ChunkMeshInput::CopyFrom(const Sources& s, int h)
 {
     height = h;
-    cells.assign(static_cast<size_t>(PADDED_LAYER * h), 0);
-    light.assign(static_cast<size_t>(PADDED_LAYER * h), 0);
+    const size_t size = static_cast<size_t>(PADDED_LAYER) * static_cast<size_t>(h);
+    cells.assign(size, 0);
+    light.assign(size, 0);
     layerUsed.assign(static_cast<size_t>(h), 0);
 
     // Layers above the highest block and the one over it are never read.

@@ -9,7 +9,8 @@ std::array<uint16_t, 256> TopMap::Build(std::span<const CellWord> cells)
     for (int k = 0; k < 256; ++k) {
         int index = k;
         for (int y = height - 1; y >= 0; --y) {
-            if (!Cell::IsEmpty(cells[static_cast<size_t>(256 * y + k)])) {
+            const int cell = 256 * y + k;
+            if (!Cell::IsEmpty(cells[static_cast<size_t>(cell)])) {
                 index = 256 * y + k;
                 break;
             }

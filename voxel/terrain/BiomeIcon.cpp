@@ -62,11 +62,18 @@ glm::vec3 ColourOf(const BiomeEviromentRule& biome, int id, int depth)
     return c * std::max(0.55f, 1.0f - 0.06f * static_cast<float>(depth));
 }
 
+// The index of a chunk-local cell.
+size_t CellOffset(int x, int y, int z)
+{
+    return static_cast<size_t>(z) + 16 * static_cast<size_t>(x) + 256 * static_cast<size_t>(y);
+}
+
 void Put(std::vector<uint8_t>& pixels, int x, int y, glm::vec3 c)
 {
-    uint8_t* p = &pixels[static_cast<size_t>((y * BiomeIcon::SIZE + x) * 4)];
+    const int pixel = y * BiomeIcon::SIZE + x;
+    uint8_t* p = &pixels[4 * static_cast<size_t>(pixel)];
     for (int k = 0; k < 3; ++k) {
-        p[k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        p[k] = static_cast<uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
     }
     p[3] = 255;
 }
@@ -97,8 +104,7 @@ void BiomeIcon::Paint(BiomeEviromentRule& biome)
             for (int x = 0; x < SIZE; ++x) {
                 const auto& cells = chunks[static_cast<size_t>(x / 16)];
                 int top = height - 1;
-                while (top > 0 &&
-                       cells[static_cast<size_t>(slice + 16 * (x % 16) + 256 * top)] == 0) {
+                while (top > 0 && cells[CellOffset(x % 16, top, slice)] == 0) {
                     --top;
                 }
                 low = std::min(low, top);
@@ -114,8 +120,7 @@ void BiomeIcon::Paint(BiomeEviromentRule& biome)
         }
     }
     const auto cellAt = [&](int x, int y) {
-        return Cell::BlockId(best[static_cast<size_t>(x / 16)]
-                                 [static_cast<size_t>(bestSlice + 16 * (x % 16) + 256 * y)]);
+        return Cell::BlockId(best[static_cast<size_t>(x / 16)][CellOffset(x % 16, y, bestSlice)]);
     };
     int lowest = height;
     for (int x = 0; x < SIZE; ++x) {
@@ -128,7 +133,7 @@ void BiomeIcon::Paint(BiomeEviromentRule& biome)
     const int base = std::max(0, lowest - GROUND_BELOW_LOWEST);
 
     biome.iconSize = SIZE;
-    biome.iconPixels.assign(static_cast<size_t>(SIZE * ICON_HEIGHT * 4), 255);
+    biome.iconPixels.assign(static_cast<size_t>(SIZE) * ICON_HEIGHT * 4, 255);
     const glm::vec3 top(biome.skyTopColor);
     const glm::vec3 horizon(biome.skyHorizonColor);
     const glm::vec2 sun(48.0f, 50.0f);

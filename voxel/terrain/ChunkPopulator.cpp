@@ -66,7 +66,8 @@ std::vector<DeadBluePrint> ChunkPopulator::ChooseTrees(const BiomeEviromentRule&
         }
         const int column = point.z + 16 * point.x;
         for (int y = height - 1; y >= 0; --y) {
-            const int id = cells[static_cast<size_t>(column + 256 * y)] & Cell::BLOCK_ID_MASK;
+            const int index = column + 256 * y;
+            const int id = cells[static_cast<size_t>(index)] & Cell::BLOCK_ID_MASK;
             if (id == 0 || id == b.stackedSnow || id == b.snowBlock || id == b.snowPlate) {
                 continue;
             }

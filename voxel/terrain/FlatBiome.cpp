@@ -18,7 +18,7 @@ uint16_t FlatBiome::GetBlock(glm::ivec3 pos, int seed) const
 void FlatBiome::PopulateChunkBlock(std::span<CellWord> cells, glm::ivec3 chunkPos, int seed) const
 {
     const int height = static_cast<int>(cells.size() / 256);
-    const auto layer = [&](int y) { return cells.subspan(static_cast<size_t>(256 * y), 256); };
+    const auto layer = [&](int y) { return cells.subspan(256 * static_cast<size_t>(y), 256); };
     std::ranges::fill(layer(0), bedrockBlock);
     for (int y = 1; y < std::min(surfaceHeight, height); ++y) {
         std::ranges::fill(layer(y), subSurfaceBlock);

@@ -21,7 +21,9 @@ float TerrainNoise::GetPerlinNonFilter(glm::vec2 position, float offset, float s
 {
     const float d = offset + OFFSET_BASE;
     const auto fullSeed = static_cast<float>(seed);
-    const auto halfSeed = static_cast<float>(seed / 2);
+    // Half the seed truncates toward zero: -7 gives -3.
+    const int truncatedHalf = seed / 2;
+    const auto halfSeed = static_cast<float>(truncatedHalf);
     const float u = ((position.x + fullSeed) + CELL_NUDGE) / d * scale;
     const float v = ((position.y + halfSeed) + CELL_NUDGE) / d * scale;
     return Noise::Perlin(u, v);

@@ -24,12 +24,13 @@ public:
         if (x < 0 || x >= width || z < 0 || z >= width || y < 0 || y >= height) {
             return;
         }
-        cells[static_cast<size_t>(z + width * (y + height * x))] = id;
+        const int index = z + width * (y + height * x);
+        cells[static_cast<size_t>(index)] = id;
     }
     uint16_t Get(int dx, int y, int dz) const
     {
-        return cells[static_cast<size_t>((dz + width / 2) +
-                                         width * (y + height * (dx + width / 2)))];
+        const int index = (dz + width / 2) + width * (y + height * (dx + width / 2));
+        return cells[static_cast<size_t>(index)];
     }
     void Trunk(int top, uint16_t log)
     {

@@ -27,6 +27,16 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values)
     return out;
 }
 
+// The blueprint a file holds; a test fails at once when it holds none.
+BluePrint Read(const std::vector<uint8_t>& bytes)
+{
+    std::optional<BluePrint> read = BluePrint::FromBytes(bytes);
+    if (!read) {
+        throw std::runtime_error("the bytes hold no blueprint");
+    }
+    return std::move(*read);
+}
+
 void AppendInt(std::vector<uint8_t>& out, int32_t v)
 {
     for (int k = 0; k < 4; ++k) {
@@ -40,18 +50,17 @@ TEST(BluePrint, AFileReadsBackAsWritten)
     const auto bytes = original.ToBytes();
     ASSERT_EQ(bytes[0], 0);
     ASSERT_EQ(bytes[3], 3);
-    const auto read = BluePrint::FromBytes(bytes);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->blueprintName, "Hut");
-    EXPECT_EQ(read->size, glm::ivec3(2, 1, 3));
-    EXPECT_EQ(read->pivot, glm::ivec3(1, 0, 1));
-    EXPECT_EQ(read->neoBlockMap, original.neoBlockMap);
-    EXPECT_EQ(read->category, original.category);
-    EXPECT_EQ(read->snapAngle, original.snapAngle);
-    EXPECT_EQ(read->author, "Mira");
-    EXPECT_EQ(read->description, "A small hut");
+    const BluePrint read = Read(bytes);
+    EXPECT_EQ(read.blueprintName, "Hut");
+    EXPECT_EQ(read.size, glm::ivec3(2, 1, 3));
+    EXPECT_EQ(read.pivot, glm::ivec3(1, 0, 1));
+    EXPECT_EQ(read.neoBlockMap, original.neoBlockMap);
+    EXPECT_EQ(read.category, original.category);
+    EXPECT_EQ(read.snapAngle, original.snapAngle);
+    EXPECT_EQ(read.author, "Mira");
+    EXPECT_EQ(read.description, "A small hut");
     // Facing bits alone make a cell count.
-    EXPECT_EQ(read->blockCount, 4);
+    EXPECT_EQ(read.blockCount, 4);
 }
 
 TEST(BluePrint, ShortTailsReadWithDefaults)
@@ -71,12 +80,11 @@ TEST(BluePrint, ShortTailsReadWithDefaults)
     };
     for (const auto& c : cases) {
         const std::vector<uint8_t> cut(full.begin(), full.begin() + static_cast<long>(c.length));
-        const auto read = BluePrint::FromBytes(cut);
-        ASSERT_TRUE(read.has_value()) << c.length;
-        EXPECT_EQ(read->category, c.category) << c.length;
-        EXPECT_EQ(read->snapAngle, c.snap) << c.length;
-        EXPECT_EQ(read->author, c.author) << c.length;
-        EXPECT_EQ(read->description, "") << c.length;
+        const BluePrint read = Read(cut);
+        EXPECT_EQ(read.category, c.category) << c.length;
+        EXPECT_EQ(read.snapAngle, c.snap) << c.length;
+        EXPECT_EQ(read.author, c.author) << c.length;
+        EXPECT_EQ(read.description, "") << c.length;
     }
 }
 
@@ -94,11 +102,10 @@ TEST(BluePrint, OddAuthorAndDescriptionLengthsAreForgiven)
     AppendInt(bytes, -3); // no author
     AppendInt(bytes, 50); // more than is left
     bytes.insert(bytes.end(), {'h', 'i'});
-    const auto read = BluePrint::FromBytes(bytes);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->author, "");
-    EXPECT_EQ(read->description, "hi");
-    EXPECT_EQ(read->blueprintName, "");
+    const BluePrint read = Read(bytes);
+    EXPECT_EQ(read.author, "");
+    EXPECT_EQ(read.description, "hi");
+    EXPECT_EQ(read.blueprintName, "");
 }
 
 TEST(BluePrint, DamagedFilesAreRejected)
@@ -132,14 +139,13 @@ TEST(BluePrint, OlderFilesCarryByteIdsAndAFacingList)
     AppendInt(bytes, 2);
     bytes.push_back(3);
     AppendInt(bytes, BluePrint::Stone);
-    const auto read = BluePrint::FromBytes(bytes);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_FALSE(read->HasWordGrid());
-    EXPECT_EQ(read->CellAt(0), 7);
-    EXPECT_EQ(read->CellAt(2), 8 | (3 << 14));
-    EXPECT_EQ(read->blockCount, 2);
-    EXPECT_EQ(read->category, BluePrint::Stone);
-    EXPECT_EQ(read->DigestInput(), Bytes({7, 0, 8}));
+    const BluePrint read = Read(bytes);
+    EXPECT_FALSE(read.HasWordGrid());
+    EXPECT_EQ(read.CellAt(0), 7);
+    EXPECT_EQ(read.CellAt(2), 8 | (3 << 14));
+    EXPECT_EQ(read.blockCount, 2);
+    EXPECT_EQ(read.category, BluePrint::Stone);
+    EXPECT_EQ(read.DigestInput(), Bytes({7, 0, 8}));
 }
 
 TEST(BluePrint, DigestInputWrapsTheCellsAsALoneUInt16Array)
@@ -165,7 +171,7 @@ TEST(BluePrint, IdentityIsTheNameAndTheDigestOfTheCellsOnly)
     ASSERT_EQ(a.Hash().size(), 3u + 16u);
     EXPECT_EQ(std::string(a.Hash().begin(), a.Hash().begin() + 3), "Hut");
     EXPECT_EQ(a.UniqueId(), b.UniqueId());
-    EXPECT_EQ(BluePrint::FromBytes(a.ToBytes())->UniqueId(), a.UniqueId());
+    EXPECT_EQ(Read(a.ToBytes()).UniqueId(), a.UniqueId());
     EXPECT_EQ(a.UniqueId().find_first_of("+/="), std::string::npos);
 
     const BluePrint other = BluePrint::FromCells("Hut", {2, 1, 3}, {5, 0, 0xC007, 0x8000, 9, 1});

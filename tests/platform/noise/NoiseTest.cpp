@@ -28,7 +28,8 @@ TEST(Noise, ValuesStayInTheirBandsAndChangeSmoothly)
     float highest = 0.0f;
     for (int i = 0; i < 20000; ++i) {
         const float x = static_cast<float>(i % 200) * 0.173f - 9.0f;
-        const float y = static_cast<float>(i / 200) * 0.219f + 3.0f;
+        const int row = i / 200;
+        const float y = static_cast<float>(row) * 0.219f + 3.0f;
         const float p = Noise::Perlin(x, y);
         lowest = std::min(lowest, p);
         highest = std::max(highest, p);

@@ -58,7 +58,8 @@ std::vector<CellWord> Populate(const BiomeEviromentRule& biome, ChunkCoord c)
 
 CellWord At(const std::vector<CellWord>& cells, int x, int y, int z)
 {
-    return cells[static_cast<size_t>(z + 16 * x + 256 * y)];
+    const int index = z + 16 * x + 256 * y;
+    return cells[static_cast<size_t>(index)];
 }
 
 // The chunks walked by the column tests; they hold lakes, shores and hills for this seed.

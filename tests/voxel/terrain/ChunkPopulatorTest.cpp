@@ -35,7 +35,8 @@ protected:
     {
         int y = 0;
         for (uint16_t id : fromBottom) {
-            cells[static_cast<size_t>(z + 16 * x + 256 * y++)] = id;
+            const int index = z + 16 * x + 256 * y++;
+            cells[static_cast<size_t>(index)] = id;
         }
     }
 
