@@ -49,7 +49,6 @@ protected:
     void ShapeChanged() { ++shapeVersion; }
 
 private:
-    friend struct ColliderEntry;
     friend class PhysicsWorld;
 
     Kind kind;

@@ -1108,8 +1108,6 @@ bool AcceptsProxy(const btBroadphaseProxy* proxy, const QueryFilter& filter)
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     const QueryFilter* filter = nullptr;
     std::vector<SweepResult>* out = nullptr;
-    glm::vec3 from{0.0f};
-    glm::vec3 to{0.0f};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
@@ -1194,8 +1192,6 @@ void PhysicsWorld::SweepAll(const btConvexShape& shape, glm::vec3 from, glm::vec
     SweepCollector collector;
     collector.filter = &filter;
     collector.out = &out;
-    collector.from = from;
-    collector.to = to;
     TheWorld().dynamics.convexSweepTest(&shape, ToBullet(from, rotation), ToBullet(to, rotation),
                                         collector, 0.0f);
 }

@@ -73,7 +73,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend struct BodyEntry;
     friend class PhysicsWorld;
 
     float mass = 1.0f;
