@@ -144,8 +144,8 @@ ServerStore::ServerStore(const std::string& dataDir,
 
 void ServerStore::CreateSchema()
 {
-    auto lock = db.Lock();
-    db.Execute(SCHEMA);
+    // One transaction: one sync of the disk instead of one for every table.
+    db.Transaction([&] { db.Execute(SCHEMA); });
 }
 
 int64_t ServerStore::NewId(const char* kind)
