@@ -90,6 +90,14 @@ bool HasExtension(const char* name)
     return false;
 }
 
+// A renderer on the CPU pays for every extra sample, and anisotropic filtering costs it about
+// a quarter of a frame of the open world.
+bool SoftwareRenderer()
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+}
+
 void SetSampling(GLenum target, const TextureSettings& settings, int levels)
 {
     const bool nearest = settings.filter == TextureFilter::Nearest;
@@ -105,7 +113,8 @@ void SetSampling(GLenum target, const TextureSettings& settings, int levels)
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, mips ? levels - 1 : 0);
-    static const bool anisotropic = HasExtension("GL_EXT_texture_filter_anisotropic");
+    static const bool anisotropic =
+        HasExtension("GL_EXT_texture_filter_anisotropic") && !SoftwareRenderer();
     if (mips && anisotropic) {
         GLfloat most = 1.0f;
         glGetFloatv(MAX_TEXTURE_MAX_ANISOTROPY, &most);
