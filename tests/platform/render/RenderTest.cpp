@@ -1,9 +1,11 @@
 #include "platform/Render.h"
+#include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
 #include "tests/support/DrawingFixture.h"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace palomir {
@@ -254,6 +256,19 @@ TEST_F(RenderTest, AScreenshotAtTheEndOfTheFrameHoldsWhatTheCamerasDrew)
     ASSERT_EQ(taker->shot.width, Window::DrawableSize().x);
     EXPECT_EQ(Centre(taker->shot), Rgba(255, 0, 0, 255));
     EXPECT_EQ(Centre(Renderer::Screenshot()), Rgba(255, 0, 0, 255)) << "outside the frame too";
+}
+
+TEST_F(RenderTest, AnInterruptWithTheWindowOpenLosesFocusThenQuits)
+{
+    std::vector<std::string> order;
+    const auto focus = Engine::OnFocusChanged().Subscribe(
+        [&](bool focused) { order.push_back(focused ? "focus" : "blur"); });
+    const auto quit = Engine::OnQuit().Subscribe([&] { order.push_back("quit"); });
+    std::raise(SIGINT);
+    EXPECT_FALSE(Engine::Step());
+    EXPECT_EQ(order, (std::vector<std::string>{"blur", "quit"}));
+    Engine::OnFocusChanged().Unsubscribe(focus);
+    Engine::OnQuit().Unsubscribe(quit);
 }
 
 TEST_F(RenderTest, TheWindowResizesAndSaysSo)
