@@ -54,47 +54,20 @@ void main()
 }
 )";
 
+// Light is worked out per vertex, where it is constant along a face's edges anyway, which leaves
+// a software renderer the least work per pixel.
 constexpr const char* VOXEL_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec2 aUV;
 layout(location = 5) in vec2 aShade;
 layout(location = 6) in float aFace;
 uniform float uPositionScale;
+uniform float uDayTint;
+uniform float uGlow;
 out vec3 vRelative;
 out vec3 vWorld;
 out vec2 vUV;
-out vec2 vShade;
-flat out int vFace;
-void main()
-{
-    vec4 relative = uModel * vec4(aPosition * uPositionScale, 1.0);
-    vRelative = relative.xyz;
-    vWorld = relative.xyz + uCameraWrap;
-    vUV = aUV;
-    vShade = aShade;
-    vFace = int(aFace + 0.5);
-    gl_Position = uProjection * uView * relative;
-}
-)";
-
-// The atlas coordinate picks a layer of the tile array and a place in it. Ripples use whole
-// waves per 256 blocks, the period of uCameraWrap, so that they stay continuous as the camera
-// moves.
-constexpr const char* VOXEL_FRAGMENT = R"(
-uniform sampler2DArray uTiles;
-uniform float uTilesPerSide;
-uniform float uAlphaCutoff;
-uniform float uDayTint;
-uniform float uOpacity;
-uniform float uFlow;
-uniform float uGlow;
-in vec3 vRelative;
-in vec3 vWorld;
-in vec2 vUV;
-in vec2 vShade;
-flat in int vFace;
-out vec4 fragColor;
-const float WAVE = 6.2831853 / 256.0;
+out vec3 vLight;
 const vec3 LAMP = vec3(1.0, 0.85, 0.62);
 
 float ShadeOfFace(int face)
@@ -116,6 +89,38 @@ float ShadeOfFace(int face)
 
 void main()
 {
+    vec4 relative = uModel * vec4(aPosition * uPositionScale, 1.0);
+    vRelative = relative.xyz;
+    vWorld = relative.xyz + uCameraWrap;
+    vUV = aUV;
+    float occlusion = mix(0.45, 1.0, clamp(aShade.x / 16.0, 0.0, 1.0));
+    float level = clamp(aShade.y, 0.0, 15.0);
+    vec3 lamp = LAMP * (level > 0.5 ? pow(0.85, 15.0 - level) : 0.0);
+    vec3 day = mix(vec3(1.0), uAmbient, uDayTint);
+    vec3 light = mix(max(day, lamp), vec3(1.0), uGlow);
+    vLight = light * occlusion * ShadeOfFace(int(aFace + 0.5));
+    gl_Position = uProjection * uView * relative;
+}
+)";
+
+// The atlas coordinate picks a layer of the tile array and a place in it. Ripples use whole
+// waves per 256 blocks, the period of uCameraWrap, so that they stay continuous as the camera
+// moves.
+constexpr const char* VOXEL_FRAGMENT = R"(
+uniform sampler2DArray uTiles;
+uniform float uTilesPerSide;
+uniform float uAlphaCutoff;
+uniform float uOpacity;
+uniform float uFlow;
+in vec3 vRelative;
+in vec3 vWorld;
+in vec2 vUV;
+in vec3 vLight;
+out vec4 fragColor;
+const float WAVE = 6.2831853 / 256.0;
+
+void main()
+{
     float n = uTilesPerSide;
     vec2 cell = vUV * n;
     vec2 tile = clamp(floor(cell), vec2(0.0), vec2(n - 1.0));
@@ -129,12 +134,7 @@ void main()
     if (texel.a < uAlphaCutoff) {
         discard;
     }
-    float occlusion = mix(0.45, 1.0, clamp(vShade.x / 16.0, 0.0, 1.0));
-    float level = clamp(vShade.y, 0.0, 15.0);
-    vec3 lamp = LAMP * (level > 0.5 ? pow(0.85, 15.0 - level) : 0.0);
-    vec3 day = mix(vec3(1.0), uAmbient, uDayTint);
-    vec3 light = mix(max(day, lamp), vec3(1.0), uGlow);
-    vec3 rgb = texel.rgb * ShadeOfFace(vFace) * occlusion * light;
+    vec3 rgb = texel.rgb * vLight;
     if (uFlow > 0.0) {
         float ripple = sin(vWorld.x * WAVE * 72.0 + uTime * 2.1) *
                        sin(vWorld.z * WAVE * 56.0 - uTime * 1.7);
