@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -207,6 +208,17 @@ TEST_F(HttpTest, AnUntrustedCertificateIsRefused)
     EXPECT_EQ(answer.status, 0);
     EXPECT_TRUE(answer.body.empty());
     EXPECT_FALSE(answer.error.empty());
+}
+
+TEST_F(HttpTest, LoopbackNeverGoesThroughAProxy)
+{
+    // A proxy that answers nobody: a request sent through it would fail.
+    ::setenv("http_proxy", "http://127.0.0.1:1", 1);
+    ::setenv("ALL_PROXY", "http://127.0.0.1:1", 1);
+    const auto answer = Exchange({.url = server.Url("/hello")});
+    ::unsetenv("http_proxy");
+    ::unsetenv("ALL_PROXY");
+    EXPECT_EQ(answer.status, 200);
 }
 
 TEST_F(HttpTest, OfflineRequestsFailAtOnce)
