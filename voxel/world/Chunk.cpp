@@ -1,0 +1,630 @@
+#include "voxel/world/Chunk.h"
+
+#include "foundation/commons/Commons.h"
+#include "foundation/hub/SignalHub.h"
+#include "foundation/root/GlobalData.h"
+#include "platform/Jobs.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "voxel/cell/CellIndex.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/light/BlockLighting.h"
+#include "voxel/mesh/ChunkMesh.h"
+#include "voxel/mesh/ChunkMeshBuilder.h"
+#include "voxel/mesh/ChunkMeshInput.h"
+#include "voxel/mesh/MeshBlockTable.h"
+#include "voxel/mesh/TopMap.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/terrain/BiomeEviromentRule.h"
+#include "voxel/terrain/ChunkPopulator.h"
+#include "voxel/world/World.h"
+#include "voxel/world/WorldLight.h"
+
+#include <cmath>
+
+namespace palomir {
+
+namespace {
+
+constexpr int CHUNK_LAYER = 10;
+constexpr float TOP_MAP_DROP_MIN_SECONDS = 2.0f;
+constexpr float TOP_MAP_DROP_MAX_SECONDS = 3.0f;
+
+glm::ivec3 FloorCell(glm::vec3 pos)
+{
+    return {static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
+            static_cast<int>(std::floor(pos.z))};
+}
+
+} // namespace
+
+/// A mesh build in flight: the copies it reads and the mesh it writes, owned here from
+/// scheduling until collection or destruction.
+struct Chunk::MeshJob {
+    std::shared_ptr<const MeshBlockTable> table;
+    ChunkMeshInput input;
+    ChunkMesh output;
+    JobHandle handle;
+};
+
+Event<ChunkCoord>& Chunk::OnChunkColliderClear()
+{
+    static Event<ChunkCoord> event;
+    return event;
+}
+
+Chunk::Chunk(ChunkCoord c, World& w, const BiomeEviromentRule& b)
+    : coord(c), world(&w), biome(&b), height(VoxelData::ChunkHeight())
+{
+    Init();
+}
+
+Chunk::~Chunk()
+{
+    DestroyChunk();
+}
+
+void Chunk::Init()
+{
+    isVoxelMapPopulated = false;
+    position = {coord.x * 16, 0, coord.z * 16};
+    const std::string name = "Chunk " + std::to_string(coord.x) + ", " + std::to_string(coord.z);
+    chunkObject =
+        SceneObject::Create(name, Ref<SceneObject>(world->ChunkParent()), [&](SceneObject& o) {
+            o.SetLayer(CHUNK_LAYER);
+            o.GetTransform().SetLocalPosition(glm::vec3(position));
+            meshRenderer = &o.AddComponent<MeshRenderer>();
+            meshCollider = &o.AddComponent<MeshCollider>();
+        });
+    // TODO: add the chunk's special-block host once the per-chunk host lands.
+    haveBeenDestroyed = false;
+}
+
+void Chunk::SetActive(bool active)
+{
+    if (active == isActive) {
+        return;
+    }
+    isActive = active;
+    if (SceneObject* object = chunkObject.Get()) {
+        object->SetActive(active);
+    }
+}
+
+// --- population --------------------------------------------------------------------------------
+
+void Chunk::PopulateVoxelMap()
+{
+    const size_t cells = static_cast<size_t>(256) * height;
+    voxelMap1D.assign(cells, 0);
+    light = ChunkLight(static_cast<int>(cells));
+    biome->PopulateChunkBlock(voxelMap1D, position, World::Seed());
+}
+
+void Chunk::PopulateComplete()
+{
+    biome->BiomeFilter(voxelMap1D);
+    worldTree = ChunkPopulator::ChooseTrees(*biome, coord, voxelMap1D, World::Seed());
+    ChunkPopulator::StampTrees(worldTree, coord, voxelMap1D, World::Seed());
+    // TODO: lay the stored edits over the map through WorldState.FillChangedData once world
+    // storage lands; the chunk then counts as populated in its callback, perhaps a frame later.
+    FinishPopulation();
+}
+
+void Chunk::FinishPopulation()
+{
+    if (haveBeenDestroyed) {
+        return;
+    }
+    isVoxelMapPopulated = true;
+    RunCompanionCheck();
+    // TODO: collect the chunk's visual blocks and create its special blocks and free objects
+    // once the per-chunk host lands.
+}
+
+void Chunk::RunCompanionCheck()
+{
+    const auto& ids = GlobalData::HaveOffsetHitboxBlocks();
+    if (ids.empty()) {
+        return;
+    }
+    const auto& offsets = GlobalData::BakedOffsets();
+    const int count = static_cast<int>(voxelMap1D.size());
+    for (int i = 0; i < count; ++i) {
+        const CellWord w = voxelMap1D[static_cast<size_t>(i)];
+        const int id = w & Cell::BLOCK_ID_MASK;
+        if (id < 1 || id > Cell::MAX_BLOCK_ID) {
+            continue;
+        }
+        const auto& facingOffsets = offsets[static_cast<size_t>(w >> 14)];
+        for (size_t k = 0; k < ids.size(); ++k) {
+            if (ids[k] != id || k >= facingOffsets.size()) {
+                continue;
+            }
+            const int t = i + facingOffsets[k];
+            if (t < 0 || t >= count) {
+                continue;
+            }
+            // A companion across the chunk's side lies in another chunk: keep the block.
+            const glm::ivec3 a = CellIndex::ConvertTo3DIndex(i);
+            const glm::ivec3 b = CellIndex::ConvertTo3DIndex(t);
+            if (std::abs(a.x - b.x) > 1 || std::abs(a.z - b.z) > 1) {
+                break;
+            }
+            if ((voxelMap1D[static_cast<size_t>(t)] & 0x7FFF) == 0) {
+                voxelMap1D[static_cast<size_t>(i)] = Cell::CHANGED_ZERO;
+            }
+            break;
+        }
+    }
+}
+
+// --- neighbours --------------------------------------------------------------------------------
+
+Chunk* Chunk::Side(int dx, int dz) const
+{
+    return World::LookupChunk(coord.x + dx, coord.z + dz);
+}
+
+namespace {
+constexpr std::array<std::array<int, 2>, 4> SIDES{{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}};
+}
+
+bool Chunk::IsAllChunkAroundExist() const
+{
+    for (auto [dx, dz] : SIDES) {
+        if (!Side(dx, dz)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Chunk::IsAllChunkAroundEmmitLight() const
+{
+    for (auto [dx, dz] : SIDES) {
+        const Chunk* side = Side(dx, dz);
+        if (!side || !side->IsLit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Chunk::IsAllChunkAroundExistAndLighted() const
+{
+    for (auto [dx, dz] : SIDES) {
+        const Chunk* side = Side(dx, dz);
+        if (!side || !side->IsLit() || side->haveBeenDestroyed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Chunk::IsAllChunkAroundExistAndNotDestroyed() const
+{
+    for (auto [dx, dz] : SIDES) {
+        const Chunk* side = Side(dx, dz);
+        if (!side || side->haveBeenDestroyed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Chunk::EmmitLightWhenInit()
+{
+    BlockLighting::EmmitLightWhenInit(world->Lighting(), coord);
+}
+
+// --- building ----------------------------------------------------------------------------------
+
+void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
+{
+    MarkColliderMeshAsDirty();
+    SceneObject* object = chunkObject.Get();
+    if (!object || !object->ActiveInHierarchy()) {
+        return;
+    }
+    if (!IsAllChunkAroundEmmitLight()) {
+        Log::Error("not all chunk around emmit light");
+        return;
+    }
+    isFirstTimeUpdate = true;
+    if (forceComplete && waitingExecute) {
+        if (waitingForUpdate) {
+            return; // a pending build covers it
+        }
+        waitingForUpdate = true;
+        std::weak_ptr<Chunk> self = weak_from_this();
+        Commons::WaitNextFrame(*world, [self] {
+            if (auto chunk = self.lock(); chunk && !chunk->haveBeenDestroyed) {
+                chunk->waitingForUpdate = false;
+                chunk->UpdateChunk(true, false);
+            }
+        });
+        return;
+    }
+    if (meshJob) {
+        // A job of this chunk still runs: ask again once it is collected.
+        // TODO: remember the request and rebuild after collection, so an edit made while the
+        // job runs is never left unseen.
+        return;
+    }
+    isFirstTimeUpdate = false;
+    for (auto [dx, dz] : SIDES) {
+        const Chunk* side = Side(dx, dz);
+        if (!side || !side->isVoxelMapPopulated || !side->HasMaps()) {
+            return; // stays a candidate of the build scheduler
+        }
+    }
+    isFirstTimeUpdate = true;
+    waitingForUpdate = true;
+    ScheduleMeshJob();
+}
+
+void Chunk::ScheduleMeshJob()
+{
+    auto job = std::make_unique<MeshJob>();
+    job->table = world->MeshTableShared();
+    auto cellsOf = [this](int dx, int dz) -> std::span<const CellWord> {
+        const Chunk* c = Side(dx, dz);
+        if (!c || c->voxelMap1D.empty()) {
+            return {};
+        }
+        return c->voxelMap1D;
+    };
+    auto lightOf = [this](int dx, int dz) -> std::span<const uint8_t> {
+        const Chunk* c = Side(dx, dz);
+        if (!c || c->light.lightMap.empty()) {
+            return {};
+        }
+        return c->light.lightMap;
+    };
+    ChunkMeshInput::Sources sources;
+    sources.cells = voxelMap1D;
+    sources.light = light.lightMap;
+    sources.tl = cellsOf(-1, 1);
+    sources.t = cellsOf(0, 1);
+    sources.tr = cellsOf(1, 1);
+    sources.l = cellsOf(-1, 0);
+    sources.r = cellsOf(1, 0);
+    sources.bl = cellsOf(-1, -1);
+    sources.b = cellsOf(0, -1);
+    sources.br = cellsOf(1, -1);
+    sources.lightT = lightOf(0, 1);
+    sources.lightL = lightOf(-1, 0);
+    sources.lightR = lightOf(1, 0);
+    sources.lightB = lightOf(0, -1);
+    job->input.CopyFrom(sources, height);
+    MeshJob* raw = job.get();
+    job->handle =
+        Jobs::Schedule([raw] { ChunkMeshBuilder::Build(*raw->table, raw->input, raw->output); });
+    meshJob = std::move(job);
+}
+
+bool Chunk::TryToCompleteBuild()
+{
+    if (!meshJob || !meshJob->handle.IsCompleted()) {
+        return false;
+    }
+    std::unique_ptr<MeshJob> job = std::move(meshJob);
+    try {
+        job->handle.Complete();
+    } catch (const std::exception& e) {
+        Log::Error("A chunk mesh build failed: {}", e.what());
+        waitingForUpdate = false;
+        return true;
+    }
+    CompleteUpdateChunk(*job);
+    return true;
+}
+
+void Chunk::CompleteUpdateChunk(MeshJob& job)
+{
+    if (haveBeenDestroyed) {
+        return;
+    }
+    waitingForUpdate = false;
+    const ChunkMesh& m = job.output;
+
+    std::vector<uint32_t> indices;
+    std::vector<SubMesh> subMeshes;
+    std::vector<std::shared_ptr<Material>> materials;
+    // Sub-mesh 0 is always the solid list; the others follow only when they have triangles.
+    constexpr std::array<ChunkMesh::Layer, ChunkMesh::LAYER_COUNT> ORDER{
+        ChunkMesh::Solid, ChunkMesh::Cutout, ChunkMesh::Liquid, ChunkMesh::Lava, ChunkMesh::Glass};
+    size_t total = 0;
+    for (const auto& t : m.triangles) {
+        total += t.size();
+    }
+    indices.reserve(total);
+    for (ChunkMesh::Layer layer : ORDER) {
+        const auto& tris = m.triangles[layer];
+        if (layer != ChunkMesh::Solid && tris.empty()) {
+            continue;
+        }
+        subMeshes.push_back(
+            {static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(tris.size())});
+        indices.insert(indices.end(), tris.begin(), tris.end());
+        materials.push_back(world->ChunkMaterial(layer));
+    }
+
+    if (!selfMesh) {
+        selfMesh = Mesh::Create();
+    }
+    selfMesh->SetVertices(VoxelMaterials::ChunkLayout(), std::span<const PackedVertex>(m.vertices));
+    selfMesh->SetIndices(indices, std::move(subMeshes));
+    selfMesh->SetBounds({glm::vec3(0.0f), glm::vec3(16.0f, static_cast<float>(height), 16.0f)});
+    if (MeshRenderer* renderer = meshRenderer.Get()) {
+        renderer->mesh = selfMesh;
+        renderer->materials = std::move(materials);
+    }
+    if (chunkObject) {
+        isAppeared = true;
+    }
+    world->OnChunkMeshShown(coord);
+}
+
+void Chunk::MarkColliderMeshAsDirty()
+{
+    if (!hasColliderMesh) {
+        return;
+    }
+    hasColliderMesh = false;
+    OnChunkColliderClear().Raise(coord);
+    if (MeshCollider* collider = meshCollider.Get()) {
+        collider->Clear();
+    }
+}
+
+void Chunk::DestroyChunk()
+{
+    if (haveBeenDestroyed) {
+        return;
+    }
+    haveBeenDestroyed = true;
+    if (meshJob) {
+        try {
+            meshJob->handle.Complete();
+        } catch (const std::exception&) {
+            // The results are dropped either way.
+        }
+        meshJob.reset();
+    }
+    selfMesh.reset();
+    voxelMap1D = {};
+    topMap = {};
+    light = ChunkLight();
+    if (SceneObject* object = chunkObject.Get()) {
+        object->Destroy();
+    }
+    chunkObject.Reset();
+}
+
+// --- top map -----------------------------------------------------------------------------------
+
+std::span<const uint16_t> Chunk::TopMap()
+{
+    if (topMap.empty() && !voxelMap1D.empty()) {
+        const auto built = TopMap::Build(voxelMap1D);
+        topMap.assign(built.begin(), built.end());
+    }
+    return topMap;
+}
+
+void Chunk::MarkTopMapAsDirty()
+{
+    std::weak_ptr<Chunk> self = weak_from_this();
+    const float delay = Random::Global().Range(TOP_MAP_DROP_MIN_SECONDS, TOP_MAP_DROP_MAX_SECONDS);
+    Commons::SetTimeoutUnscaledTime(
+        *world,
+        [self] {
+            if (auto chunk = self.lock()) {
+                chunk->topMap = {};
+            }
+        },
+        delay);
+}
+
+// --- edits -------------------------------------------------------------------------------------
+
+bool Chunk::LocalCell(glm::ivec3 pos, int& index) const
+{
+    const glm::ivec3 local = pos - position;
+    if (local.x < 0 || local.x > 15 || local.z < 0 || local.z > 15 || local.y < 0 ||
+        local.y >= height || voxelMap1D.empty()) {
+        return false;
+    }
+    index = CellIndex::ConvertTo1DIndex(local);
+    return true;
+}
+
+void Chunk::ReportEdit(int index, int direction, int newId, CellWord word)
+{
+    // TODO: report the cell to WorldState.OnBlockDataChanged with this chunk, a sporadic block
+    // {direction, index, newId & 255} and the word, and mark the world dirty, once world
+    // storage lands.
+    (void)index;
+    (void)direction;
+    (void)newId;
+    (void)word;
+}
+
+int Chunk::EditBlock(glm::vec3 pos, int newID, uint8_t direction, bool recalculateLightNow,
+                     bool allowReplace)
+{
+    if (pos.y <= 0.0f || newID < 0) {
+        return 0;
+    }
+    const glm::ivec3 cell = FloorCell(pos);
+    int index = 0;
+    if (!LocalCell(cell, index)) {
+        return 0; // a cell outside this chunk is never written
+    }
+    const BlockPallete& palette = World::Blocktypes();
+    const CellWord w = voxelMap1D[static_cast<size_t>(index)];
+    const int o = Cell::BlockId(w);
+    if (&palette.GetBlockSafe(o) == palette.errorBlock) {
+        // TODO: show the toast "This block cannot be destroyed from your version" for 3 s once
+        // the toast stack lands.
+        Log::Info("This block cannot be destroyed from your version");
+        return 0;
+    }
+    if (!(newID == 0 || allowReplace || o == 0)) {
+        return 0;
+    }
+    int facing = 0;
+    CellWord word = Cell::CHANGED_ZERO;
+    if (newID != 0) {
+        const BlockType& type = palette.GetBlockSafe(newID);
+        facing = type.isDirectional ? direction & 3 : 0;
+        word = static_cast<CellWord>((w & 0x3800) | (newID & 0x3FFF) | (facing << 14));
+    }
+    voxelMap1D[static_cast<size_t>(index)] = word;
+    ReportEdit(index, facing, newID, word);
+    MarkTopMapAsDirty();
+    UpdateChunk(true, true);
+    const glm::ivec3 local = cell - position;
+    UpdateSurroundingVoxels(local.x, local.y, local.z);
+    if (recalculateLightNow) {
+        BlockLighting::RecalculateLighting(world->Lighting(), cell);
+    }
+    SignalHub::OnBlockUpdate().Raise(glm::vec3(cell));
+    // TODO: collect visual blocks when the new or old type has a decoration, and play the
+    // place or break sound at the cell, once block logic and the sound hub land.
+    return newID != 0 ? newID : o;
+}
+
+int Chunk::EditBlockKeepDirection(glm::vec3 pos, int newID, bool recalculateLightNow)
+{
+    if (pos.y <= 0.0f) {
+        return 0;
+    }
+    const glm::ivec3 cell = FloorCell(pos);
+    int index = 0;
+    if (!LocalCell(cell, index)) {
+        return 0;
+    }
+    const CellWord w = voxelMap1D[static_cast<size_t>(index)];
+    const int o = Cell::BlockId(w);
+    if (o == newID) {
+        return newID;
+    }
+    CellWord word = Cell::CHANGED_ZERO;
+    int facing = 0;
+    if (newID != 0) {
+        const BlockType& type = World::Blocktypes().GetBlockSafe(newID);
+        if (type.isDirectional) {
+            word = static_cast<CellWord>((w & 0xF800) | newID);
+            facing = w >> 14;
+        } else {
+            word = static_cast<CellWord>((w & 0x3800) | newID);
+        }
+    }
+    voxelMap1D[static_cast<size_t>(index)] = word;
+    ReportEdit(index, facing, newID, word);
+    MarkTopMapAsDirty();
+    UpdateChunk(true, true);
+    const glm::ivec3 local = cell - position;
+    UpdateSurroundingVoxels(local.x, local.y, local.z);
+    if (recalculateLightNow) {
+        BlockLighting::RecalculateLighting(world->Lighting(), cell);
+    }
+    SignalHub::OnBlockUpdate().Raise(pos);
+    return newID != 0 ? newID : o;
+}
+
+bool Chunk::EditBlockFillMode(glm::ivec3 pos, int newID, uint8_t direction, bool alsoUpdateChunk)
+{
+    if (pos.y <= 0 || newID < 0) {
+        return false;
+    }
+    int index = 0;
+    if (!LocalCell(pos, index)) {
+        return false;
+    }
+    if (voxelMap1D[static_cast<size_t>(index)] == newID) {
+        return false;
+    }
+    int facing = direction & 3;
+    if (newID == 0 || !World::Blocktypes().GetBlockSafe(newID).isDirectional) {
+        facing = 0;
+    }
+    const auto word = static_cast<CellWord>((facing << 14) | (newID & Cell::BLOCK_ID_MASK));
+    voxelMap1D[static_cast<size_t>(index)] = word;
+    ReportEdit(index, facing, newID, word);
+    const glm::ivec3 local = pos - position;
+    UpdateSurroundingVoxelsOptimized(local.x, local.y, local.z);
+    if (alsoUpdateChunk) {
+        UpdateChunk(true, true);
+    }
+    SignalHub::OnBlockUpdate().Raise(glm::vec3(0.0f));
+    MarkTopMapAsDirty();
+    return true;
+}
+
+void Chunk::EditBlockSilently(uint16_t index, uint16_t word)
+{
+    if (index >= voxelMap1D.size()) {
+        return;
+    }
+    voxelMap1D[index] = word;
+    // TODO: report the word to WorldState.OnBlockDataChanged(coord, index, word) and mark the
+    // world dirty once world storage lands.
+}
+
+void Chunk::UpdateSurroundingVoxels(int x, int y, int z)
+{
+    for (const glm::ivec3& d : VoxelData::faceChecks) {
+        const glm::ivec3 n{x + d.x, y + d.y, z + d.z};
+        if (CellIndex::IsVoxelInChunk(n.x, n.y, n.z, height)) {
+            continue;
+        }
+        if (Chunk* side = world->GetChunkFromVector3(glm::vec3(position + n))) {
+            side->UpdateChunk(true, true);
+        }
+    }
+}
+
+void Chunk::UpdateSurroundingVoxelsOptimized(int x, int y, int z)
+{
+    if (x == 0 || x == 15 || z == 0 || z == 15) {
+        UpdateSurroundingVoxels(x, y, z);
+    }
+}
+
+// --- queries -----------------------------------------------------------------------------------
+
+CellWord Chunk::GetBlockUshortInfoFromGlobalVector3(glm::ivec3 pos) const
+{
+    int index = 0;
+    return LocalCell(pos, index) ? voxelMap1D[static_cast<size_t>(index)] : CellWord{0};
+}
+
+int Chunk::GetBlockFromGlobalVector3(glm::ivec3 pos) const
+{
+    return Cell::BlockId(GetBlockUshortInfoFromGlobalVector3(pos));
+}
+
+std::pair<int, int> Chunk::GetBlockInfoFromGlobalVector3(glm::ivec3 pos) const
+{
+    const CellWord w = GetBlockUshortInfoFromGlobalVector3(pos);
+    return {Cell::BlockId(w), w >> 14};
+}
+
+int Chunk::GetBlockDirectionFromGlobalVector3(glm::ivec3 pos) const
+{
+    return GetBlockUshortInfoFromGlobalVector3(pos) >> 14;
+}
+
+int Chunk::GetBlockFromLocalVector3(glm::ivec3 local) const
+{
+    return GetBlockFromGlobalVector3(local + position);
+}
+
+} // namespace palomir
