@@ -3,6 +3,7 @@
 #include "app/DataFolderLock.h"
 #include "app/LaunchOptions.h"
 #include "app/SceneList.h"
+#include "foundation/codecs/ByteEncoder.h"
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/Settings.h"
 #include "platform/Engine.h"
@@ -138,6 +139,7 @@ int RunApplication(int argc, const char* const* argv)
         return Refuse(error);
     }
     DataFolder::SetDeviceId(deviceId);
+    ByteEncoder::SetDeviceIdentifier(deviceId);
     Log::OpenFile(folder + LOG_FILE);
     Prefs::Open(folder + PREFS_FILE);
 

@@ -3,9 +3,12 @@
 #include "foundation/codecs/Base64.h"
 #include "foundation/codecs/Base91.h"
 #include "foundation/codecs/CodecError.h"
+#include "foundation/codecs/Utf16.h"
 #include "platform/Compression.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
+
+#include <mutex>
 
 namespace palomir {
 namespace {
@@ -48,6 +51,24 @@ std::vector<uint8_t> DrawPad(int maxLength)
 uint8_t DeviceMask(std::u16string_view deviceId, size_t index)
 {
     return static_cast<uint8_t>(deviceId[index % deviceId.size()] & 0xFF);
+}
+
+struct DeviceIdentity {
+    std::mutex mutex;
+    std::u16string id;
+};
+
+DeviceIdentity& TheDevice()
+{
+    static DeviceIdentity device;
+    return device;
+}
+
+std::u16string DeviceId()
+{
+    DeviceIdentity& device = TheDevice();
+    std::lock_guard lock(device.mutex);
+    return device.id;
 }
 
 void RequireDeviceId(std::u16string_view deviceId)
@@ -222,6 +243,23 @@ std::vector<uint8_t> ByteEncoder::Decrypt(std::string_view text, std::u16string_
         payload[i] = bytes[1 + i] ^ pad[i % padLength];
     }
     return payload;
+}
+
+std::string ByteEncoder::Encrypt(std::span<const uint8_t> payload)
+{
+    return Encrypt(payload, DeviceId());
+}
+
+std::vector<uint8_t> ByteEncoder::Decrypt(std::string_view text)
+{
+    return Decrypt(text, DeviceId());
+}
+
+void ByteEncoder::SetDeviceIdentifier(std::string_view deviceId)
+{
+    DeviceIdentity& device = TheDevice();
+    std::lock_guard lock(device.mutex);
+    device.id = Utf16::FromUtf8(deviceId);
 }
 
 std::string ByteEncoder::Encrypt(std::string_view text, std::string_view key)

@@ -70,6 +70,12 @@ public:
     /// The inverse of the device-bound `Encrypt`. Throws `CodecError` for text that is not
     /// Base64, a pad length of 0, or fewer bytes than the pad length demands.
     static std::vector<uint8_t> Decrypt(std::string_view text, std::u16string_view deviceId);
+    /// The device-bound scramble under this device's identifier, which the program sets at
+    /// start; throws `CodecError` before that.
+    static std::string Encrypt(std::span<const uint8_t> payload);
+    static std::vector<uint8_t> Decrypt(std::string_view text);
+    /// Sets this device's identifier (UTF-8) for the scramble; once, at start.
+    static void SetDeviceIdentifier(std::string_view deviceId);
 
     /// Standard Base64 of a fresh 16-byte IV followed by AES-CBC (PKCS#7) of the text's UTF-8
     /// bytes, under the key's UTF-8 bytes (16, 24 or 32 of them choose AES-128, -192 or -256).

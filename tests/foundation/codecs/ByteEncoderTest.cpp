@@ -206,6 +206,14 @@ TEST(ByteEncoderDeviceScramble, HasTheStatedShapeAndRoundTrips)
     EXPECT_TRUE(ByteEncoder::Test(u"device-7f3a"));
 }
 
+TEST(ByteEncoderDeviceScramble, UsesTheIdentifierSetAtStart)
+{
+    EXPECT_THROW(ByteEncoder::Encrypt(Hex("01")), CodecError);
+    ByteEncoder::SetDeviceIdentifier("AB");
+    EXPECT_EQ(ByteEncoder::Decrypt("AhEiE1Fi"), Hex("010203"));
+    EXPECT_EQ(ByteEncoder::Decrypt(ByteEncoder::Encrypt(Hex("0a0b")), u"AB"), Hex("0a0b"));
+}
+
 TEST(ByteEncoderDeviceScramble, RefusesTextShorterThanItsPad)
 {
     // Pad length 0 (01 bytes "AA=="-style), and a pad length of 9 over 3 bytes.
