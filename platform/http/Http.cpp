@@ -190,6 +190,9 @@ std::string Prepare(Transfer& t)
 
 class Client {
 public:
+    // A program that exits without shutting the engine down must not leave the worker running.
+    ~Client() { Stop(); }
+
     bool Start(std::string* error)
     {
         if (running) {
