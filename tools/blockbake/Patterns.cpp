@@ -46,8 +46,8 @@ Field SmoothNoise(Rng& rng, int cells)
     for (float& v : lattice)
         v = rng.Unit();
     auto at = [&](int x, int y) {
-        return lattice[static_cast<size_t>(((y % cells + cells) % cells) * cells +
-                                           ((x % cells + cells) % cells))];
+        const int index = ((y % cells + cells) % cells) * cells + ((x % cells + cells) % cells);
+        return lattice[static_cast<size_t>(index)];
     };
     Field field{};
     const float step = static_cast<float>(TILE) / cells;
@@ -118,7 +118,7 @@ void Stones(Tile& tile, const Tones& t, Rng& rng, int perSide, float mortar)
             const float py = y + 0.5f;
             float best = 1e9f;
             float second = 1e9f;
-            const Cell* owner = nullptr;
+            const Cell* owner = &cells.front();
             for (const Cell& c : cells) {
                 const float d = WrappedDistance(px, py, c.x, c.y);
                 if (d < best) {
@@ -138,13 +138,14 @@ void Stones(Tile& tile, const Tones& t, Rng& rng, int perSide, float mortar)
                                            : t[2].Mix(t[3], 0.4f);
             float dx = px - owner->x;
             float dy = py - owner->y;
-            if (dx > TILE / 2)
+            constexpr float HALF = TILE * 0.5f;
+            if (dx > HALF)
                 dx -= TILE;
-            if (dx < -TILE / 2)
+            if (dx < -HALF)
                 dx += TILE;
-            if (dy > TILE / 2)
+            if (dy > HALF)
                 dy -= TILE;
-            if (dy < -TILE / 2)
+            if (dy < -HALF)
                 dy += TILE;
             const float lit = -(dx + dy);
             if (second - best < mortar + 1.2f && lit < 0)
@@ -551,7 +552,7 @@ void Lava(Tile& tile, const Tones& t, Rng& rng, const Json& p)
         for (int x = 0; x < TILE; ++x) {
             float best = 1e9f;
             float second = 1e9f;
-            const Cell* owner = nullptr;
+            const Cell* owner = &cells.front();
             for (const Cell& c : cells) {
                 const float d = WrappedDistance(x + 0.5f, y + 0.5f, c.x, c.y);
                 if (d < best) {

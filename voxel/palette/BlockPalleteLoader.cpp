@@ -408,6 +408,7 @@ private:
         if (!value.is_array())
             Fail(key, "must be a list of boxes");
         std::vector<HitboxInfo> boxes;
+        boxes.reserve(value.size());
         for (size_t i = 0; i < value.size(); ++i)
             boxes.push_back(ReadBox(fmt::format("{}[{}]", key, i), value[i]));
         return boxes;
@@ -496,6 +497,7 @@ std::vector<BlockPalleteLoader::File> BlockPalleteLoader::ReadFolder(const std::
         throw ContentError(blockFolder, "(folder)", "cannot be listed");
     std::sort(paths.begin(), paths.end());
     std::vector<File> files;
+    files.reserve(paths.size());
     for (const auto& path : paths)
         files.push_back({std::filesystem::path(path).filename().string(), ReadWholeFile(path)});
     return files;

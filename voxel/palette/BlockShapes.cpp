@@ -128,7 +128,7 @@ void LabelFaces(std::array<FaceMeshData, 6>& faces)
 /// A shape made of boxes. Occlusion darkening needs one quad on the cell's side, so only faces
 /// made of exactly such a quad get it.
 std::shared_ptr<VoxelMeshData> FromBoxes(std::string name, const std::vector<Box>& boxes,
-                                         std::vector<Box> hitboxes = {})
+                                         const std::vector<Box>& hitboxes = {})
 {
     auto mesh = std::make_shared<VoxelMeshData>();
     mesh->blockName = std::move(name);
