@@ -112,7 +112,7 @@ public:
     /// True in the frame the key came up.
     static bool GetKeyUp(Key key);
     /// "Horizontal" (A, D, Left, Right) and "Vertical" (S, W, Down, Up): -1, 0 or 1, falling to
-    /// 0 at once when released. An unknown name answers 0 and logs a warning.
+    /// 0 at once when released. An unknown name answers 0 and logs a warning, once.
     static float GetAxis(std::string_view axis);
     /// The virtual button "Jump" (Space).
     static bool GetButton(std::string_view button);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <set>
 #include <vector>
 
 namespace palomir {
@@ -237,6 +238,16 @@ struct NamedKeys {
 // The virtual buttons, each with up to two keys.
 constexpr std::array BUTTONS{NamedKeys{"Jump", {Key::Space, Key::None}}};
 
+// Warns once for each unknown name, so that a wrong name asked every frame does not flood the
+// log.
+void WarnUnknown(std::string_view kind, std::string_view name)
+{
+    static std::set<std::string, std::less<>> warned;
+    if (warned.insert(std::string(name)).second) {
+        Log::Warning("There is no input {} named \"{}\"", kind, name);
+    }
+}
+
 const NamedKeys* FindButton(std::string_view name)
 {
     for (const auto& button : BUTTONS) {
@@ -244,7 +255,7 @@ const NamedKeys* FindButton(std::string_view name)
             return &button;
         }
     }
-    Log::Warning("There is no input button named \"{}\"", name);
+    WarnUnknown("button", name);
     return nullptr;
 }
 
@@ -342,7 +353,7 @@ float Input::GetAxis(std::string_view axis)
         positive = pair(Key::W, Key::Up) ? 1.0f : 0.0f;
         negative = pair(Key::S, Key::Down) ? 1.0f : 0.0f;
     } else {
-        Log::Warning("There is no input axis named \"{}\"", axis);
+        WarnUnknown("axis", axis);
     }
     return positive - negative;
 }

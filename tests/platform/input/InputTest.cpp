@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Window.h"
 #include "tests/support/EngineFixture.h"
@@ -54,6 +55,18 @@ TEST_F(InputTest, AxesFollowWasdAndArrowsAndFallToZeroAtOnce)
         EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
         EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
     }
+}
+
+TEST_F(InputTest, AnUnknownAxisOrButtonAnswersNothingAndWarnsOnce)
+{
+    Input::Inject(InputEvent::KeyDown(Key::Space));
+    StepFrames(1);
+    const int before = Log::WarningCount();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Input::GetAxis("Sideways"), 0.0f);
+        EXPECT_FALSE(Input::GetButton("Leap"));
+    }
+    EXPECT_EQ(Log::WarningCount(), before + 2);
 }
 
 TEST_F(InputTest, AKeyIsDownForOneFrameHeldUntilReleasedAndUpForOneFrame)
