@@ -19,7 +19,7 @@ namespace palomir {
 /// written just before the first class record that needs it; a class's second instance refers
 /// to the first one's member list; runs of nulls are packed. Reading checks every length,
 /// count and id against the bytes and accepts only classes that match a listed one in name,
-/// library and members. Any thread.
+/// library and members; an array of objects or texts holds at most 2^20 elements. Any thread.
 class Nrbf {
 public:
     /// The bytes of a graph whose root is an object or an array. Throws `NrbfError` for a value

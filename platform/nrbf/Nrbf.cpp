@@ -37,7 +37,9 @@ constexpr int32_t MINOR_VERSION = 0;
 constexpr uint8_t SINGLE_ARRAY = 0;
 constexpr size_t SHORT_NULL_RUN = 256;
 constexpr size_t MAX_MEMBERS = 4096;
-constexpr size_t MAX_ELEMENTS = size_t{1} << 22;
+// Arrays of objects or texts: null runs take a few bytes for any count, so the bytes cannot bound
+// them.
+constexpr size_t MAX_ELEMENTS = size_t{1} << 20;
 constexpr int MAX_DEPTH = 64;
 
 static_assert(std::endian::native == std::endian::little, "the format is little-endian");
@@ -405,12 +407,14 @@ private:
             return;
         case NrbfKind::String:
         case NrbfKind::Object:
+            CheckReadable(array.elements.size());
             Byte(element.kind == NrbfKind::String ? Record::ArraySingleString
                                                   : Record::ArraySingleObject);
             Int32(id);
             Int32(Length(array.elements.size()));
             break;
         default: {
+            CheckReadable(array.elements.size());
             const int32_t library =
                 element.kind == NrbfKind::Class ? LibraryId(element.library) : 0;
             Byte(Record::BinaryArray);
@@ -424,6 +428,14 @@ private:
         }
         }
         Elements(element, array.elements);
+    }
+
+    /// Never write what the reader would refuse: that file could not be loaded again.
+    static void CheckReadable(size_t elements)
+    {
+        if (elements > MAX_ELEMENTS) {
+            throw NrbfError("an array of objects or texts is longer than a graph may hold");
+        }
     }
 
     static int32_t Length(size_t size)

@@ -332,6 +332,18 @@ TEST(Nrbf, RefusesDamagedRecords)
     EXPECT_THROW(Nrbf::Read(trailing, listed), NrbfError);
 }
 
+TEST(Nrbf, ArraysOfTextsBeyondTheLimitAreNeitherReadNorWritten)
+{
+    // 2^20 + 1 slots, all of them one run of nulls: five bytes could claim any length.
+    const auto bytes = Layout({H(HEADER), H("11 01000000 01001000 0e 01001000 0b")});
+    EXPECT_THROW(Nrbf::Read(bytes, Listed()), NrbfError);
+    const auto atTheLimit = Layout({H(HEADER), H("11 01000000 00001000 0e 00001000 0b")});
+    EXPECT_EQ(std::get<NrbfArrayPtr>(Nrbf::Read(atTheLimit, Listed()))->Size(), size_t{1} << 20);
+    auto texts = NrbfArray::Make(NrbfType::String());
+    texts->elements.resize((size_t{1} << 20) + 1);
+    EXPECT_THROW(Nrbf::Write(texts), NrbfError);
+}
+
 TEST(Nrbf, RefusesACycle)
 {
     const auto node = std::make_shared<NrbfClass>(
