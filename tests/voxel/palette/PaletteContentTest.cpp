@@ -1,11 +1,15 @@
 // The game's own palette, as the build bakes it: the rules that the world, the mesher and the
 // inventory rely on, checked over every block.
+#include "platform/Image.h"
 #include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/palette/ContentError.h"
 #include "voxel/palette/VoxelMeshData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace palomir {
@@ -223,6 +227,76 @@ TEST(GamePalette, WiresCycleThroughTheirDelaysAndDoorsRewriteBothHalves)
         }
     }
     EXPECT_EQ(palette[322].blockName, "Screen");
+}
+
+Image BakedPicture(const std::string& file)
+{
+    std::ifstream in(std::string(PALOMIR_BAKED_DIR) + "/textures/" + file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    auto image = Image::Decode(bytes);
+    if (!image)
+        throw std::runtime_error(file + " is not a picture");
+    return *image;
+}
+
+TEST(GamePalette, EveryAtlasCellRepeatsItsOwnTileSoMipmapsNeverBleed)
+{
+    // A cell of 32 pixels holds its 16-pixel tile framed by the tile's own wrap-around, so the
+    // cell repeats every 16 pixels: any mip level up to a pixel a tile averages one tile only.
+    constexpr int CELL = 32;
+    constexpr int TILE = 16;
+    for (const auto& [file, size] :
+         {std::pair{"blocks_opaque.png", GamePalette().opaqueAtlasSizeInBlocks},
+          std::pair{"blocks_transparent.png", GamePalette().transparentAtlasSizeInBlocks}}) {
+        const Image atlas = BakedPicture(file);
+        ASSERT_EQ(atlas.width, size * CELL) << file;
+        ASSERT_EQ(atlas.height, size * CELL) << file;
+        int mismatches = 0;
+        for (int y = 0; y < atlas.height; ++y) {
+            for (int x = 0; x < atlas.width; ++x) {
+                const int inCellX = x % CELL;
+                const int inCellY = y % CELL;
+                const int twinX = x - inCellX + (inCellX + TILE) % CELL;
+                const int twinY = y - inCellY + (inCellY + TILE) % CELL;
+                mismatches += std::memcmp(atlas.At(x, y), atlas.At(twinX, y), 4) != 0;
+                mismatches += std::memcmp(atlas.At(x, y), atlas.At(x, twinY), 4) != 0;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << file;
+    }
+}
+
+TEST(TileIndex, RefusesAnIndexThatDoesNotFitItsAtlas)
+{
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {R"({"transparent": {"sizeInBlocks": 2, "tiles": {}}})", "opaque"},
+        {R"({"opaque": {"sizeInBlocks": 0, "tiles": {}}, "transparent": {"sizeInBlocks": 2, "tiles": {}}})",
+         "opaque.sizeInBlocks"},
+        {R"({"opaque": {"sizeInBlocks": 2, "tiles": {"stone": 4}}, "transparent": {"sizeInBlocks": 2, "tiles": {}}})",
+         "opaque.tiles.stone"},
+        {R"({"opaque": {"sizeInBlocks": 2, "tiles": {}}, "transparent": {"sizeInBlocks": 2, "tiles": {}},
+            "icons": {"cells": {"stone": 1}}})",
+         "icons.cells.stone"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TileIndex::Parse("blocks.json", c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.Field(), c.field) << error.what();
+        }
+    }
+    const TileIndex good =
+        TileIndex::Parse("blocks.json", R"({"opaque": {"sizeInBlocks": 2, "tiles": {"stone": 3}},
+                           "transparent": {"sizeInBlocks": 1, "tiles": {"glass": 0}},
+                           "icons": {"cells": {"2": 5}}})");
+    EXPECT_EQ(good.Tile("stone", false), 3);
+    EXPECT_EQ(good.Tile("stone", true), std::nullopt);
+    EXPECT_EQ(good.Tile("glass", true), 0);
+    EXPECT_EQ(good.icons.at(2), 5);
 }
 
 } // namespace
