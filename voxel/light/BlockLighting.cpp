@@ -248,6 +248,10 @@ void BlockLighting::HandleLightFromAnotherChunk(LightWorld& world, ChunkCoord co
     }
     std::vector<LightEntry> outgoing;
     Flood(chunk.cells, levels, seeds, chunk.light->lightMap, outgoing);
+    // Light passing through toward a side chunk that is not lit yet waits here for it, as the
+    // chunk's own light does; otherwise the order chunks are lit in would leave dark seams.
+    std::vector<LightEntry>& waiting = chunk.light->otherChunkEmitingBlock;
+    waiting.insert(waiting.end(), outgoing.begin(), outgoing.end());
     HandleEmit(world, coord, outgoing);
     if (chunk.appeared) {
         world.RequestRebuild(coord);
@@ -272,10 +276,15 @@ void BlockLighting::RecalculateLighting(LightWorld& world, glm::ivec3 cell)
         light.lightMap[static_cast<size_t>(i)] = 0;
         ShutTheLight(world, last, cell);
     };
+    // A source replaced by anything, a dimmer source included, takes its light with it.
+    const bool wasSource = std::erase(light.emmitingBlock, i) > 0;
     if (id >= 1 && id <= Cell::MAX_BLOCK_ID) {
         const int lv = world.LightLevels()[static_cast<size_t>(id)];
         if (lv > 0) {
             const auto started = std::chrono::steady_clock::now();
+            if (wasSource && light.lightMap[static_cast<size_t>(i)] > lv) {
+                darken();
+            }
             light.emmitingBlock.push_back(i);
             light.lightMap[static_cast<size_t>(i)] = static_cast<uint8_t>(lv);
             light.otherChunkEmitingBlock.clear();
@@ -284,14 +293,12 @@ void BlockLighting::RecalculateLighting(LightWorld& world, glm::ivec3 cell)
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - started;
             Log::Debug("PropogationLight {}ms", took.count());
-        } else if (lv < 0) {
+        } else if (lv < 0 || wasSource) {
             darken();
         }
         return;
     }
-    const auto found = std::find(light.emmitingBlock.begin(), light.emmitingBlock.end(), i);
-    if (found != light.emmitingBlock.end()) {
-        light.emmitingBlock.erase(found);
+    if (wasSource) {
         darken();
     } else {
         PropogationLightAround(world, cell);
@@ -355,6 +362,8 @@ void BlockLighting::ShutTheLight(LightWorld& world, int lastLightLevel, glm::ive
     BoxMarks& marks = Marks();
     ++marks.pass;
     const glm::ivec3 origin = cell - glm::ivec3(BOX_REACH);
+    // The cell itself was cleared by the caller: light it sent out is gone too.
+    marks.cleared[static_cast<size_t>(BoxMarks::Slot(glm::ivec3(BOX_REACH)))] = marks.pass;
 
     struct Wave {
         glm::ivec3 p;
@@ -400,22 +409,33 @@ void BlockLighting::ShutTheLight(LightWorld& world, int lastLightLevel, glm::ive
         }
         const int index = CellIndex::GlobalTo1DIndex(wave.p);
         const int lv = LevelAt(target->chunk.cells, levels, index);
-        if (lv > 0 || lv < OPAQUE_LIMIT) {
+        if (lv < OPAQUE_LIMIT) {
+            continue;
+        }
+        const auto reEmit = [&] {
+            if (std::find(target->reEmit.begin(), target->reEmit.end(), index) ==
+                target->reEmit.end()) {
+                target->reEmit.push_back(index);
+            }
+        };
+        // Another source in the box keeps its level and shines again into what was cleared;
+        // otherwise the cells between two lamps stay darker once one of them goes.
+        if (lv > 0) {
+            reEmit();
             continue;
         }
         std::vector<uint8_t>& lightMap = target->chunk.light->lightMap;
         if (wave.level < lightMap[static_cast<size_t>(index)]) {
             // Lit by another source: it refills the darkened cells afterwards.
-            if (std::find(target->reEmit.begin(), target->reEmit.end(), index) ==
-                target->reEmit.end()) {
-                target->reEmit.push_back(index);
-            }
+            reEmit();
             continue;
         }
         lightMap[static_cast<size_t>(index)] = 0;
         marks.cleared[static_cast<size_t>(slot)] = marks.pass;
         std::erase(target->reEmit, index);
-        if (wave.level - 1 >= 1) {
+        // The wave goes one ring further than the light it clears, so that a cell of level 1
+        // lit from just outside it is found and shines back in.
+        if (wave.level - 1 >= 0) {
             for (const glm::ivec3& step : around) {
                 queue.push_back({wave.p + step, wave.level - 1});
             }

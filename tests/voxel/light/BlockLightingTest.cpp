@@ -251,5 +251,78 @@ TEST(BlockLighting, PlacingASourceFloodsAcrossLoadedSides)
     EXPECT_EQ(world.Light({1, 10, 9}), 14);
 }
 
+TEST(BlockLighting, RemovingOneOfTwoLampsLeavesTheOthersLightWhole)
+{
+    TestWorld world;
+    world.Add(0, 0);
+    world.Set({5, 10, 8}, LAMP);
+    world.Set({7, 10, 8}, LAMP);
+    world.LightAll();
+    world.Edit({5, 10, 8}, Cell::CHANGED_ZERO);
+    EXPECT_EQ(world.Light({6, 10, 8}), 14);
+    EXPECT_EQ(world.Light({5, 10, 8}), 13);
+    EXPECT_EQ(world.Light({3, 10, 8}), 11);
+}
+
+// Edits across four chunks: lamps come and go, walls and leaves are placed and broken.
+void EditAtRandomThenCompareWithAFreshLighting(uint32_t seed)
+{
+    TestWorld world;
+    for (const auto& [x, z] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+        world.Add(x, z);
+    }
+    world.LightAll();
+    uint32_t state = 4;
+    const auto next = [&](int n) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
+    };
+    const CellWord kinds[] = {LAMP,
+                              DIM_LAMP,
+                              STONE,
+                              STONE,
+                              LEAVES,
+                              GLASS,
+                              Cell::CHANGED_ZERO,
+                              Cell::CHANGED_ZERO,
+                              Cell::CHANGED_ZERO};
+    std::vector<glm::ivec3> lamps;
+    for (int step = 0; step < 300; ++step) {
+        glm::ivec3 cell(8 + next(16), 6 + next(8), 8 + next(16));
+        CellWord kind = kinds[next(9)];
+        if (!lamps.empty() && next(3) == 0) {
+            // Take a lamp away again.
+            const size_t k = static_cast<size_t>(next(static_cast<int>(lamps.size())));
+            cell = lamps[k];
+            lamps.erase(lamps.begin() + static_cast<long>(k));
+            kind = Cell::CHANGED_ZERO;
+        } else if (kind == LAMP || kind == DIM_LAMP) {
+            lamps.push_back(cell);
+        }
+        world.Edit(cell, kind);
+    }
+
+    TestWorld fresh;
+    for (const auto& [key, chunk] : world.chunks) {
+        fresh.Add(key.first, key.second).cells = chunk.cells;
+    }
+    fresh.LightAll();
+    for (const auto& [key, chunk] : world.chunks) {
+        const auto& expected = fresh.chunks.at(key).light.lightMap;
+        int differing = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            differing += chunk.light.lightMap[i] != expected[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "seed " << seed << ", chunk " << key.first << "," << key.second;
+    }
+}
+
+TEST(BlockLighting, AfterRandomEditsTheLightEqualsAFreshLighting)
+{
+    for (const uint32_t seed : {12345u, 777u, 2024u}) {
+        EditAtRandomThenCompareWithAFreshLighting(seed);
+    }
+}
+
 } // namespace
 } // namespace palomir
