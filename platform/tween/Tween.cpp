@@ -142,11 +142,14 @@ Tween Interpolate(Ref<Object> target, std::function<T()> get, T to, float second
     auto from = std::make_shared<T>();
     return Tween::Float(
         target,
-        [from, get] {
+        [from, get = std::move(get)] {
             *from = get();
             return 0.0f;
         },
-        1.0f, seconds, [from, to, set, mix](float t) { set(mix(*from, to, t)); });
+        1.0f, seconds,
+        [from, to, set = std::move(set), mix = std::move(mix)](float t) {
+            set(mix(*from, to, t));
+        });
 }
 
 } // namespace
@@ -157,18 +160,19 @@ Tween Tween::Float(Ref<Object> target, std::function<float()> from, float to, fl
     const uint64_t id = Add(target, seconds);
     Record& r = *State().records[id];
     auto start = std::make_shared<float>(0.0f);
-    r.begin = [start, from] { *start = from(); };
-    r.apply = [start, to, set](float t) { set(Lerp(*start, to, t)); };
+    r.begin = [start, from = std::move(from)] { *start = from(); };
+    r.apply = [start, to, set = std::move(set)](float t) { set(Lerp(*start, to, t)); };
     return Tween(id);
 }
 
 Tween Tween::Int(Ref<Object> target, std::function<int()> get, int to, float seconds,
                  std::function<void(int)> set)
 {
-    return Interpolate<int>(target, get, to, seconds, set, [](int a, int b, float t) {
-        return static_cast<int>(
-            std::nearbyint(Lerp(static_cast<float>(a), static_cast<float>(b), t)));
-    });
+    return Interpolate<int>(
+        target, std::move(get), to, seconds, std::move(set), [](int a, int b, float t) {
+            return static_cast<int>(
+                std::nearbyint(Lerp(static_cast<float>(a), static_cast<float>(b), t)));
+        });
 }
 
 Tween Tween::Move(SceneObject& object, glm::vec3 to, float seconds)

@@ -108,11 +108,13 @@ std::vector<Canvas*> Canvas::Active()
     // Equal sort orders keep their enabling order; std::stable_sort is avoided because this
     // standard library's version warns under clang.
     std::vector<std::pair<int, size_t>> order;
+    order.reserve(out.size());
     for (size_t i = 0; i < out.size(); ++i) {
         order.emplace_back(out[i]->sortOrder, i);
     }
     std::sort(order.begin(), order.end());
     std::vector<Canvas*> sorted;
+    sorted.reserve(order.size());
     for (const auto& [sortOrder, index] : order) {
         sorted.push_back(out[index]);
     }

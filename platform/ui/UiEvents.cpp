@@ -382,21 +382,25 @@ std::vector<UiHit> UiEvents::Raycast(glm::vec2 screenPoint)
 {
     // Collected bottom first: world canvases, farthest first, then screen canvases in order.
     std::vector<UiHit> hits;
-    std::vector<std::pair<float, Canvas*>> world;
     const Camera* camera = Camera::Main();
     const Ray ray = camera ? camera->ScreenPointToRay(screenPoint) : Ray{};
+    struct WorldMeet {
+        float distance;
+        glm::vec2 point;
+        Canvas* canvas;
+    };
+    std::vector<WorldMeet> world;
     for (Canvas* canvas : Canvas::Active()) {
         if (canvas->Space() == CanvasSpace::World && camera) {
             if (const auto meet = canvas->RayToCanvas(ray.origin, ray.direction)) {
-                world.emplace_back(meet->second, canvas);
+                world.push_back({meet->second, meet->first, canvas});
             }
         }
     }
     std::sort(world.begin(), world.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [distance, canvas] : world) {
-        const glm::vec2 point = canvas->RayToCanvas(ray.origin, ray.direction)->first;
-        CollectHits(canvas->Owner(), point, std::nullopt, true, *canvas, hits);
+              [](const WorldMeet& a, const WorldMeet& b) { return a.distance > b.distance; });
+    for (const WorldMeet& meet : world) {
+        CollectHits(meet.canvas->Owner(), meet.point, std::nullopt, true, *meet.canvas, hits);
     }
     for (Canvas* canvas : Canvas::Active()) {
         if (canvas->Space() == CanvasSpace::Screen) {

@@ -109,14 +109,17 @@ bool Prepare()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
     constexpr GLsizei STRIDE = sizeof(UiVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, STRIDE,
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(
+        0, 2, GL_FLOAT, GL_FALSE, STRIDE,
+        reinterpret_cast<void*>(offsetof(UiVertex, position))); // NOLINT(performance-no-int-to-ptr)
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, STRIDE,
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(
+        1, 2, GL_FLOAT, GL_FALSE, STRIDE,
+        reinterpret_cast<void*>(offsetof(UiVertex, uv))); // NOLINT(performance-no-int-to-ptr)
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, STRIDE,
-                          reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+    glVertexAttribPointer(
+        2, 4, GL_FLOAT, GL_FALSE, STRIDE,
+        reinterpret_cast<void*>(offsetof(UiVertex, colour))); // NOLINT(performance-no-int-to-ptr)
     glBindVertexArray(0);
     return true;
 }
@@ -155,8 +158,11 @@ void DrawList(const UiDrawList& list, const glm::mat4& toClip, float scale, glm:
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, command.texture ? command.texture->NativeHandle() : 0);
+        // GL takes the offset into the bound index buffer as a pointer.
+        const auto* first = reinterpret_cast<void*>( // NOLINT(performance-no-int-to-ptr)
+            command.firstIndex * sizeof(uint32_t));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(command.firstIndex * sizeof(uint32_t)));
+                       first);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

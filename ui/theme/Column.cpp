@@ -58,7 +58,7 @@ Ref<UiText> Column::Heading(const std::string& text)
     return Label(text, {.size = Theme::TEXT_TITLE});
 }
 
-Ref<palomir::TextField> Column::TextField(TextFieldOptions options)
+Ref<palomir::TextField> Column::TextField(const TextFieldOptions& options)
 {
     Ref<SceneObject> o = ThemeParts::Field(container, options.placeholder);
     auto& field = *o->GetComponent<palomir::TextField>();
@@ -119,7 +119,7 @@ Ref<palomir::Slider> Column::Slider(const std::string& label, SliderOptions opti
 }
 
 std::vector<Ref<palomir::Toggle>> Column::Tabs(const std::vector<std::string>& names, int chosen,
-                                               std::function<void(int)> onChoose)
+                                               const std::function<void(int)>& onChoose)
 {
     Ref<SceneObject> row = ThemeParts::Element("Tabs", container);
     ThemeParts::Fill(*row, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);

@@ -50,7 +50,7 @@ public:
 
     Ref<UiText> Label(const std::string& text, LabelOptions options = {});
     Ref<UiText> Heading(const std::string& text);
-    Ref<palomir::TextField> TextField(TextFieldOptions options = {});
+    Ref<palomir::TextField> TextField(const TextFieldOptions& options = {});
     Ref<palomir::Button> Button(const ButtonSpec& spec);
     /// Buttons side by side at the column's foot, right-aligned, in reading order.
     void Buttons(const std::vector<ButtonSpec>& specs);
@@ -62,7 +62,7 @@ public:
                                 std::function<void(float)> onChange = {});
     /// Tabs as a segmented row; one is chosen.
     std::vector<Ref<palomir::Toggle>> Tabs(const std::vector<std::string>& names, int chosen,
-                                           std::function<void(int)> onChoose = {});
+                                           const std::function<void(int)>& onChoose = {});
     void Row(const std::function<void(palomir::Row&)>& build);
     /// A list `height` units tall that scrolls; `rows` fills it. Its object carries a
     /// `ListStatus` for the loading, empty and failed states.

@@ -138,6 +138,7 @@ TEST_F(UiTest, GridPlacesCellsInRowsAndAFitterTakesItsHeight)
     layout.SetConstraint(GridLayout::Constraint::FixedColumns, 3);
     grid->AddComponent<ContentFitter>().SetFit(Axis::Vertical, Fit::Preferred);
     std::vector<Ref<SceneObject>> cells;
+    cells.reserve(4);
     for (int i = 0; i < 4; ++i) {
         cells.push_back(Element("Cell", grid, Box{}));
     }
@@ -200,13 +201,17 @@ public:
         }
         const std::vector<UiRect*> children = Children();
         const float cell = (OwnRect().Size().x - GetPadding().Along(Axis::Horizontal)) / columns;
-        for (size_t i = 0; i < children.size(); ++i) {
+        const size_t n = children.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t column = i % columns;
+            const size_t row = i / columns;
             SetChildAlongAxis(*children[i], Axis::Horizontal,
-                              GetPadding().left + cell * (i % columns), cell);
-            SetChildAlongAxis(*children[i], Axis::Vertical, GetPadding().top + cell * (i / columns),
-                              cell);
+                              GetPadding().left + cell * static_cast<float>(column), cell);
+            SetChildAlongAxis(*children[i], Axis::Vertical,
+                              GetPadding().top + cell * static_cast<float>(row), cell);
         }
-        const float rows = static_cast<float>((children.size() + columns - 1) / columns);
+        const size_t rowCount = (n + columns - 1) / columns;
+        const auto rows = static_cast<float>(rowCount);
         SetOwnSize(Axis::Vertical, cell * rows + GetPadding().Along(Axis::Vertical));
     }
     void SetLayout(Axis) override {}
@@ -217,6 +222,7 @@ TEST_F(UiTest, LayoutGroupsCanBeWrittenOutsideTheToolkit)
     Ref<SceneObject> grid = Element("Grid", canvas, Box{{0, 0}, {300, 10}});
     grid->AddComponent<SquareGrid>();
     std::vector<Ref<SceneObject>> cells;
+    cells.reserve(4);
     for (int i = 0; i < 4; ++i) {
         cells.push_back(Element("Cell", grid, Box{}));
     }

@@ -9,6 +9,7 @@ namespace {
 std::vector<std::string> Names(const std::vector<UiHit>& hits)
 {
     std::vector<std::string> names;
+    names.reserve(hits.size());
     for (const UiHit& hit : hits) {
         names.push_back(hit.object->Name());
     }
