@@ -18,8 +18,10 @@ struct Registry {
 
 Registry& Objects()
 {
-    static Registry registry;
-    return registry;
+    // Never destroyed: objects held by other statics leave the registry at exit, after every
+    // ordinary static is gone.
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 } // namespace

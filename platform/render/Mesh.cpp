@@ -130,8 +130,9 @@ void Mesh::SetVertices(const VertexLayout& newLayout, std::span<const std::byte>
     if (indices.empty()) {
         indexCount = 0;
     }
+    Validate();
     const VertexAttribute* position = FindAttribute(layout, VertexSlot::Position);
-    if (position && position->type == VertexType::Float && layout.stride > 0 &&
+    if (valid && position && position->type == VertexType::Float && layout.stride > 0 &&
         position->components >= 3) {
         glm::vec3 lo(std::numeric_limits<float>::max());
         glm::vec3 hi(std::numeric_limits<float>::lowest());
@@ -146,7 +147,6 @@ void Mesh::SetVertices(const VertexLayout& newLayout, std::span<const std::byte>
         }
         bounds = count > 0 ? Bounds{lo, hi} : Bounds{};
     }
-    Validate();
 }
 
 void Mesh::SetVertices(std::span<const StandardVertex> standard)

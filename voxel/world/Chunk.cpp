@@ -354,9 +354,8 @@ void Chunk::CompleteUpdateChunk(MeshJob& job)
         materials.push_back(world->ChunkMaterial(layer));
     }
 
-    if (!selfMesh) {
-        selfMesh = Mesh::Create();
-    }
+    // A new mesh each build: the renderer may still hold the old one this frame.
+    selfMesh = Mesh::Create();
     selfMesh->SetVertices(VoxelMaterials::ChunkLayout(), std::span<const PackedVertex>(m.vertices));
     selfMesh->SetIndices(indices, std::move(subMeshes));
     selfMesh->SetBounds({glm::vec3(0.0f), glm::vec3(16.0f, static_cast<float>(height), 16.0f)});
