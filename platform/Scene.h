@@ -219,6 +219,17 @@ public:
         }
         return nullptr;
     }
+    /// Calls `visit` with each of this object's own components, in the order they were added,
+    /// without collecting them first.
+    template<class F>
+    void VisitComponents(F&& visit) const
+    {
+        for (const auto& c : components) {
+            if (!c->doomed) {
+                visit(*c);
+            }
+        }
+    }
     /// This object's own components of type T, in the order they were added.
     template<class T>
     void GetComponents(std::vector<T*>& out) const

@@ -9,13 +9,6 @@
 namespace palomir {
 namespace {
 
-void CollectEnabled(const SceneObject& object, std::vector<Component*>& out)
-{
-    out.clear();
-    object.GetComponents<Component>(out);
-    std::erase_if(out, [](const Component* c) { return !c->Enabled(); });
-}
-
 void CalculateInputs(SceneObject& object, Axis axis)
 {
     for (int i = 0; i < object.ChildCount(); ++i) {
@@ -24,26 +17,22 @@ void CalculateInputs(SceneObject& object, Axis axis)
             CalculateInputs(child, axis);
         }
     }
-    std::vector<Component*> components;
-    CollectEnabled(object, components);
-    for (Component* c : components) {
-        if (auto* element = dynamic_cast<LayoutElement*>(c)) {
+    object.VisitComponents([axis](Component& c) {
+        if (auto* element = dynamic_cast<LayoutElement*>(&c); element && c.Enabled()) {
             element->CalculateLayoutInput(axis);
         }
-    }
+    });
 }
 
 void SetLayouts(SceneObject& object, Axis axis)
 {
-    std::vector<Component*> components;
-    CollectEnabled(object, components);
     for (const bool self : {true, false}) {
-        for (Component* c : components) {
-            auto* controller = dynamic_cast<LayoutController*>(c);
-            if (controller && controller->ControlsSelf() == self) {
+        object.VisitComponents([axis, self](Component& c) {
+            auto* controller = dynamic_cast<LayoutController*>(&c);
+            if (controller && c.Enabled() && controller->ControlsSelf() == self) {
                 controller->SetLayout(axis);
             }
-        }
+        });
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
         SceneObject& child = object.Child(i);
@@ -58,16 +47,14 @@ float Reported(const UiRect& rect, Axis axis, Read read)
 {
     float value = -1.0f;
     int priority = std::numeric_limits<int>::min();
-    std::vector<Component*> components;
-    CollectEnabled(rect.Owner(), components);
-    for (Component* c : components) {
-        const auto* element = dynamic_cast<const LayoutElement*>(c);
-        if (!element) {
-            continue;
+    rect.Owner().VisitComponents([&](const Component& c) {
+        const auto* element = dynamic_cast<const LayoutElement*>(&c);
+        if (!element || !c.Enabled()) {
+            return;
         }
         const float v = read(*element);
         if (v < 0.0f) {
-            continue;
+            return;
         }
         if (element->LayoutPriority() > priority) {
             priority = element->LayoutPriority();
@@ -75,7 +62,7 @@ float Reported(const UiRect& rect, Axis axis, Read read)
         } else if (element->LayoutPriority() == priority) {
             value = std::max(value, v);
         }
-    }
+    });
     return value;
 }
 

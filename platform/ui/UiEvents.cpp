@@ -49,8 +49,8 @@ PointerState& State()
     return state;
 }
 
-void CollectHits(SceneObject& object, glm::vec2 point, std::optional<Box> clip, bool blocks,
-                 Canvas& canvas, std::vector<UiHit>& hits)
+void CollectHits(SceneObject& object, const UiPlacement& parent, glm::vec2 point,
+                 std::optional<Box> clip, bool blocks, Canvas& canvas, std::vector<UiHit>& hits)
 {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
@@ -60,27 +60,31 @@ void CollectHits(SceneObject& object, glm::vec2 point, std::optional<Box> clip, 
                                               : blocks && group->BlocksPointer();
     }
     const auto* rect = object.GetComponent<UiRect>();
-    if (blocks && rect) {
-        std::vector<Graphic*> graphics;
-        object.GetComponents(graphics);
-        const Box box = rect->CanvasBox();
-        for (Graphic* graphic : graphics) {
-            if (graphic->Enabled() && graphic->RaycastTarget() &&
-                (!clip || clip->Contains(point)) && graphic->Hits(point, box)) {
-                hits.push_back(
-                    UiHit{Ref<SceneObject>(object), Ref<Graphic>(graphic), Ref<Canvas>(canvas)});
-                break;
+    UiPlacement placed = parent;
+    if (rect) {
+        placed = &object == &canvas.Owner() ? rect->PlaceAsRoot() : rect->PlaceIn(parent);
+        const Box box = placed.CanvasBox();
+        if (blocks && (!clip || clip->Contains(point))) {
+            static std::vector<Graphic*> graphics;
+            graphics.clear();
+            object.GetComponents(graphics);
+            for (Graphic* graphic : graphics) {
+                if (graphic->Enabled() && graphic->RaycastTarget() && graphic->Hits(point, box)) {
+                    hits.push_back(UiHit{Ref<SceneObject>(object), Ref<Graphic>(graphic),
+                                         Ref<Canvas>(canvas)});
+                    break;
+                }
+            }
+        }
+        if (const auto* clipper = object.GetComponent<ClipRect>(); clipper && clipper->Enabled()) {
+            clip = clip ? clip->Intersect(box) : box;
+            if (!clip->Contains(point)) {
+                return; // nothing inside can be hit here
             }
         }
     }
-    if (rect) {
-        if (const auto* clipper = object.GetComponent<ClipRect>(); clipper && clipper->Enabled()) {
-            const Box box = rect->CanvasBox();
-            clip = clip ? clip->Intersect(box) : box;
-        }
-    }
     for (int i = 0; i < object.ChildCount(); ++i) {
-        CollectHits(object.Child(i), point, clip, blocks, canvas, hits);
+        CollectHits(object.Child(i), placed, point, clip, blocks, canvas, hits);
     }
 }
 
@@ -400,12 +404,13 @@ std::vector<UiHit> UiEvents::Raycast(glm::vec2 screenPoint)
     std::sort(world.begin(), world.end(),
               [](const WorldMeet& a, const WorldMeet& b) { return a.distance > b.distance; });
     for (const WorldMeet& meet : world) {
-        CollectHits(meet.canvas->Owner(), meet.point, std::nullopt, true, *meet.canvas, hits);
+        CollectHits(meet.canvas->Owner(), UiPlacement{}, meet.point, std::nullopt, true,
+                    *meet.canvas, hits);
     }
     for (Canvas* canvas : Canvas::Active()) {
         if (canvas->Space() == CanvasSpace::Screen) {
             const glm::vec2 point = canvas->ScreenToCanvas(screenPoint);
-            CollectHits(canvas->Owner(), point, std::nullopt, true, *canvas, hits);
+            CollectHits(canvas->Owner(), UiPlacement{}, point, std::nullopt, true, *canvas, hits);
         }
     }
     std::reverse(hits.begin(), hits.end());

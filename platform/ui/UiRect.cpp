@@ -71,6 +71,11 @@ Box UiRect::LocalBox() const
     } else if (const Canvas* own = Owner().GetComponent<Canvas>()) {
         return Box{glm::vec2(0.0f), own->Size()};
     }
+    return LocalBoxIn(parentSize);
+}
+
+Box UiRect::LocalBoxIn(glm::vec2 parentSize) const
+{
     const glm::vec2 anchorLow = anchorMin * parentSize;
     const glm::vec2 anchorHigh = anchorMax * parentSize;
     const glm::vec2 size = anchorHigh - anchorLow + sizeDelta;
@@ -113,6 +118,28 @@ Box UiRect::CanvasBox() const
     const glm::vec2 a = LayoutToCanvas(layout.min);
     const glm::vec2 b = LayoutToCanvas(layout.max);
     return Box{glm::min(a, b), glm::max(a, b)};
+}
+
+UiPlacement UiRect::PlaceIn(const UiPlacement& parent) const
+{
+    const Box local = LocalBoxIn(parent.layout.Size());
+    UiPlacement placed;
+    placed.layout = Box{local.min + parent.layout.min, local.max + parent.layout.min};
+    const Transform& t = Owner().GetTransform();
+    const glm::vec2 scale(t.LocalScale());
+    const glm::vec2 pivotAt = placed.layout.min + placed.layout.Size() * pivot;
+    // This element's own step, p -> pivot + offset + (p - pivot) * scale, then the parent's.
+    const glm::vec2 ownOffset = pivotAt + glm::vec2(t.LocalPosition()) - pivotAt * scale;
+    placed.scale = parent.scale * scale;
+    placed.offset = parent.scale * ownOffset + parent.offset;
+    return placed;
+}
+
+UiPlacement UiRect::PlaceAsRoot() const
+{
+    UiPlacement placed;
+    placed.layout = LayoutBox();
+    return placed;
 }
 
 Box UiRect::ScreenBox() const

@@ -29,6 +29,23 @@ struct Box {
     bool operator==(const Box&) const = default;
 };
 
+/// Where an element lies, worked out from its parent's placement in one step: its laid-out box
+/// and the mapping of its layout space to the canvas. Tree walks (drawing, hit tests) carry it
+/// down instead of asking each element to climb to the canvas.
+struct UiPlacement {
+    Box layout;
+    glm::vec2 scale{1.0f};
+    glm::vec2 offset{0.0f};
+
+    glm::vec2 ToCanvas(glm::vec2 p) const { return p * scale + offset; }
+    Box CanvasBox() const
+    {
+        const glm::vec2 a = ToCanvas(layout.min);
+        const glm::vec2 b = ToCanvas(layout.max);
+        return Box{glm::min(a, b), glm::max(a, b)};
+    }
+};
+
 /// The two axes of a rectangle; layout runs the horizontal one first.
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -71,11 +88,17 @@ public:
 
     /// The laid-out rectangle relative to the parent rectangle's bottom-left corner.
     Box LocalBox() const;
+    /// The laid-out rectangle inside a parent of `parentSize`.
+    Box LocalBoxIn(glm::vec2 parentSize) const;
     /// The laid-out rectangle in canvas units, without transform offsets and scales.
     Box LayoutBox() const;
     /// The rectangle as drawn and hit, in canvas units, with every transform offset and scale
     /// of this element and its ancestors applied.
     Box CanvasBox() const;
+    /// This element's placement inside a parent placed at `parent`.
+    UiPlacement PlaceIn(const UiPlacement& parent) const;
+    /// The placement of a canvas's root.
+    UiPlacement PlaceAsRoot() const;
     /// The drawn rectangle in screen pixels (bottom-left origin) for a screen canvas.
     Box ScreenBox() const;
 

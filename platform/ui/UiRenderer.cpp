@@ -9,7 +9,8 @@
 namespace palomir {
 namespace {
 
-void Collect(SceneObject& object, float alpha, std::optional<Box> clip, UiDrawList& list)
+void Collect(SceneObject& object, const UiPlacement& parent, bool root, float alpha,
+             std::optional<Box> clip, UiDrawList& list)
 {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
         return;
@@ -21,11 +22,19 @@ void Collect(SceneObject& object, float alpha, std::optional<Box> clip, UiDrawLi
         return;
     }
     const auto* rect = object.GetComponent<UiRect>();
+    UiPlacement placed = parent;
     if (rect) {
-        std::vector<Graphic*> graphics;
+        placed = root ? rect->PlaceAsRoot() : rect->PlaceIn(parent);
+        const Box box = placed.CanvasBox();
+        // Whatever lies wholly outside the clip is skipped, children included: a clipped list
+        // costs only its visible rows.
+        if (clip && clip->Intersect(box).IsEmpty() && object.GetComponent<ClipRect>()) {
+            return;
+        }
+        static std::vector<Graphic*> graphics;
+        graphics.clear();
         object.GetComponents(graphics);
-        if (!graphics.empty()) {
-            const Box box = rect->CanvasBox();
+        if (!graphics.empty() && (!clip || !clip->Intersect(box).IsEmpty())) {
             list.SetClip(clip);
             for (const Graphic* graphic : graphics) {
                 if (graphic->Enabled()) {
@@ -34,12 +43,11 @@ void Collect(SceneObject& object, float alpha, std::optional<Box> clip, UiDrawLi
             }
         }
         if (const auto* clipper = object.GetComponent<ClipRect>(); clipper && clipper->Enabled()) {
-            const Box box = rect->CanvasBox();
             clip = clip ? clip->Intersect(box) : box;
         }
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
-        Collect(object.Child(i), alpha, clip, list);
+        Collect(object.Child(i), placed, false, alpha, clip, list);
     }
 }
 
@@ -48,7 +56,7 @@ void Collect(SceneObject& object, float alpha, std::optional<Box> clip, UiDrawLi
 void UiRenderer::BuildDrawList(Canvas& canvas, UiDrawList& list)
 {
     list.Clear();
-    Collect(canvas.Owner(), 1.0f, std::nullopt, list);
+    Collect(canvas.Owner(), UiPlacement{}, true, 1.0f, std::nullopt, list);
     list.SetClip(std::nullopt);
 }
 
