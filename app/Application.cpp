@@ -17,6 +17,7 @@
 #include "voxel/palette/ContentError.h"
 #include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
+#include "voxel/world/World.h"
 
 #include <filesystem>
 
@@ -32,6 +33,8 @@ constexpr const char* LOG_FILE = "/palomir.log";
 constexpr const char* PREFS_FILE = "/prefs.json";
 
 constexpr const char* SERVER_FOLDER = "/server";
+/// Where the developers' look at a world starts: above the middle of the map.
+constexpr glm::vec3 DEVELOPER_VIEWPOINT{4800.0f, 60.0f, 4800.0f};
 
 // Names under which the server's addresses reach the online services and the probes.
 constexpr std::string_view SERVER_URL = "server_url";
@@ -173,7 +176,16 @@ int RunApplication(int argc, const char* const* argv)
         return Refuse(error);
     }
     RegisterScenes(std::move(content));
-    SceneManager::Load(FIRST_SCENE);
+    if (!options.openWorld.empty()) {
+        WorldSetup setup;
+        setup.seed = options.openWorldSeed;
+        setup.biomeName = options.openWorld;
+        setup.spawnPoint = DEVELOPER_VIEWPOINT;
+        SetWorldToOpen(setup);
+        SceneManager::Load("Main");
+    } else {
+        SceneManager::Load(FIRST_SCENE);
+    }
     Engine::Run();
     Engine::Shutdown();
     Prefs::Close();

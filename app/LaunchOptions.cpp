@@ -78,6 +78,10 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_flag("--developer", options.developer,
                  "Turn on the developers' keys and their menu (off by default)");
+    app.add_option("--open-world", options.openWorld,
+                   "Developers: open a world of this biome (\"Land\", \"Snow\"...) at once, "
+                   "with a free camera (WASD, Space, Shift, drag to look)");
+    app.add_option("--seed", options.openWorldSeed, "The seed of the world --open-world opens");
     app.add_flag("--version", version, "Print the version and exit");
     app.footer("Settings: settings.json in the data folder; see docs/settings.md.");
 

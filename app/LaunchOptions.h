@@ -15,6 +15,10 @@ struct LaunchOptions {
     int height = 720;
     bool fullscreen = false;
     bool developer = false;
+    /// A developer's look at the land: opens a world of this biome straight away, with a
+    /// free-flying camera in place of the player. Empty: start as usual.
+    std::string openWorld;
+    int openWorldSeed = 1;
 };
 
 /// The outcome of reading the command line: either run, or exit with `exitCode` after

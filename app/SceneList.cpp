@@ -1,12 +1,35 @@
 #include "app/SceneList.h"
 
+#include <optional>
+
+#include "app/FreeFlyCamera.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
+#include "platform/Log.h"
+#include "platform/Render.h"
 #include "platform/Scene.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+#include "voxel/terrain/BiomeEviromentRule.h"
+#include "voxel/world/ChunkMaterials.h"
+#include "voxel/world/World.h"
 
 namespace palomir {
 
 namespace {
+
+constexpr float CHUNK_SIDE = 16.0f;
+/// The two outer rings of loaded chunks are never drawn: the fog ends before them.
+constexpr int UNDRAWN_RINGS = 2;
+constexpr float FOG_START_FRACTION = 0.55f;
+constexpr float CAMERA_PITCH = 25.0f;
+constexpr float CAMERA_YAW = 45.0f;
+
+std::optional<WorldSetup>& WorldToOpen()
+{
+    static std::optional<WorldSetup> setup;
+    return setup;
+}
 
 void BuildFirstScene(const GameContent& content)
 {
@@ -22,18 +45,68 @@ void BuildFirstScene(const GameContent& content)
     });
 }
 
+/// The air of the world's biome: its horizon colour, with the fog ending inside the drawn
+/// chunks wherever the view distance is.
+void SetAir(const BiomeEviromentRule* biome, Camera& camera)
+{
+    const float drawn =
+        static_cast<float>(VoxelData::ViewDistanceInChunks - UNDRAWN_RINGS) * CHUNK_SIDE;
+    RenderSettings& settings = Renderer::Settings();
+    settings.fog = true;
+    settings.fogEnd = drawn;
+    settings.fogStart = drawn * FOG_START_FRACTION;
+    if (biome) {
+        settings.fogColor = glm::vec3(biome->fogColor);
+        camera.clearColor = glm::vec4(glm::vec3(biome->skyHorizonColor), 1.0f);
+    }
+    camera.farPlane = drawn + CHUNK_SIDE;
+}
+
+void BuildMainScene(const GameContent& content)
+{
+    if (!WorldToOpen() || !content.palette) {
+        // TODO: open world storage's open world with the player and the HUD once they land.
+        Log::Error("There is no world to open");
+        return;
+    }
+    const WorldSetup setup = *WorldToOpen();
+    Ref<SceneObject> viewpoint = SceneObject::Create("Main Camera", {}, [&](SceneObject& o) {
+        o.GetTransform().SetPosition(setup.spawnPoint);
+        o.GetTransform().SetEulerAngles({CAMERA_PITCH, CAMERA_YAW, 0.0f});
+        auto& camera = o.AddComponent<Camera>();
+        SetAir(content.biomes ? content.biomes->Find(setup.biomeName) : nullptr, camera);
+        // TODO: the player takes the camera's place once the player lands.
+        o.AddComponent<FreeFlyCamera>();
+    });
+    SceneObject::Create("World", {}, [&](SceneObject& o) {
+        auto& world = o.AddComponent<World>();
+        world.blocktypes = content.palette;
+        world.biomes = content.biomes;
+        world.player = viewpoint;
+        world.setup = setup;
+        std::string error;
+        world.chunkMaterials =
+            ChunkMaterials::FromBakedAtlases(PALOMIR_BAKED_DIR, *content.palette, &error);
+        if (world.chunkMaterials.empty()) {
+            Log::Error("The world cannot be drawn: {}", error);
+        }
+    });
+}
+
 } // namespace
+
+void SetWorldToOpen(const WorldSetup& setup)
+{
+    WorldToOpen() = setup;
+}
 
 void RegisterScenes(GameContent content)
 {
-    SceneManager::Register(std::string(FIRST_SCENE),
-                           [content = std::move(content)] { BuildFirstScene(content); });
+    SceneManager::Register(std::string(FIRST_SCENE), [content] { BuildFirstScene(content); });
     SceneManager::Register("Home", [] {
         // TODO: build the world list and the mini-game list once world storage lands.
     });
-    SceneManager::Register("Main", [] {
-        // TODO: build the open world with the player and the HUD once they land.
-    });
+    SceneManager::Register("Main", [content = std::move(content)] { BuildMainScene(content); });
     // Passed through when switching worlds, so that the old world is gone before the next.
     SceneManager::Register("EmptyScene", [] {});
 }

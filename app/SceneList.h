@@ -8,6 +8,7 @@ namespace palomir {
 
 class BiomeCatalogue;
 class BlockPallete;
+struct WorldSetup;
 
 /// What the game's content gives the root object; either may be empty while the game has no
 /// block content.
@@ -22,5 +23,10 @@ inline constexpr std::string_view FIRST_SCENE = "Loading";
 /// Registers every scene of the game with the scene manager; the first scene's root object
 /// gets `content`.
 void RegisterScenes(GameContent content);
+
+/// The world that the next "Main" scene opens.
+// TODO: take the world to open from world storage's open world once it lands; until then this
+// is how a world is chosen (the developers' --open-world).
+void SetWorldToOpen(const WorldSetup& setup);
 
 } // namespace palomir
