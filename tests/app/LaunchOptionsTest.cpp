@@ -16,9 +16,10 @@ LaunchParse Parse(std::vector<const char*> args, LaunchOptions& options)
 TEST(LaunchOptions, ReadEveryOption)
 {
     LaunchOptions options;
-    const auto parse = Parse({"--data-dir", "/tmp/d", "--server", "http://127.0.0.1:8080/",
-                              "--size", "1024x768", "--fullscreen", "--developer"},
-                             options);
+    const auto parse =
+        Parse({"--data-dir", "/tmp/d", "--server", "http://127.0.0.1:8080/", "--size", "1024x768",
+               "--fullscreen", "--developer", "--open-world", "Snow", "--seed", "-999999"},
+              options);
     ASSERT_TRUE(parse.run) << parse.message;
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.serverUrl, "http://127.0.0.1:8080");
@@ -26,6 +27,8 @@ TEST(LaunchOptions, ReadEveryOption)
     EXPECT_EQ(options.height, 768);
     EXPECT_TRUE(options.fullscreen);
     EXPECT_TRUE(options.developer);
+    EXPECT_EQ(options.openWorld, "Snow");
+    EXPECT_EQ(options.openWorldSeed, -999999);
 }
 
 TEST(LaunchOptions, DefaultToAWindowedPlayerGame)
