@@ -1,21 +1,26 @@
 #include "voxel/world/World.h"
 
 #include "foundation/commons/Commons.h"
+#include "foundation/hub/WorldEventSystem.h"
 #include "foundation/root/GlobalData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/light/BlockLighting.h"
 #include "voxel/mesh/MeshBlockTable.h"
 #include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockType.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/terrain/BiomeEviromentRule.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/ChunkBuilder.h"
 #include "voxel/world/WorldLight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -43,6 +48,7 @@ WorldShared& Shared()
 
 std::thread::id mainThread = std::this_thread::get_id();
 
+constexpr int CHUNK_WIDTH = VoxelData::ChunkWidth;
 constexpr int TASKS_A_FRAME_WHILE_LOADING = 100;
 constexpr int TASKS_A_FRAME = 1;
 constexpr float KEEP_MARGIN = 120.0f;
@@ -126,9 +132,82 @@ ChunkCoord World::GetChunkCoordFromVector3(glm::vec3 pos)
                       static_cast<int>(std::floor(pos.z * 0.0625f)));
 }
 
-Chunk* World::GetChunkFromVector3(glm::vec3 pos) const
+Chunk* World::GetChunkFromVector3(glm::vec3 pos)
 {
     return LookupChunk(GetChunkCoordFromVector3(pos));
+}
+
+Chunk* World::GetChunkFromVector3(glm::vec3 pos, Chunk* known)
+{
+    const ChunkCoord c = GetChunkCoordFromVector3(pos);
+    if (known && known->Coord() == c) {
+        return known;
+    }
+    return LookupChunk(c);
+}
+
+Chunk* World::GetChunkFromVector3(glm::ivec3 cell)
+{
+    return LookupChunkByBlock(cell.x, cell.z);
+}
+
+Chunk* World::LookupChunkByBlock(int x, int z)
+{
+    // Truncation alone would send x or z of -15..-1 to chunk 0.
+    if (x < 0 || z < 0) {
+        return nullptr;
+    }
+    return LookupChunk(x / CHUNK_WIDTH, z / CHUNK_WIDTH);
+}
+
+Chunk* World::LookupChunkByBlock(int x, int z, Chunk* known)
+{
+    if (x < 0 || z < 0) {
+        return nullptr;
+    }
+    if (known && known->Coord() == ChunkCoord(x / CHUNK_WIDTH, z / CHUNK_WIDTH)) {
+        return known;
+    }
+    return LookupChunk(x / CHUNK_WIDTH, z / CHUNK_WIDTH);
+}
+
+Chunk* World::GetBlockChunk(glm::ivec3 cell)
+{
+    return IsCellInRange(cell) ? GetBlockChunkUnsafe(cell) : nullptr;
+}
+
+Chunk* World::GetBlockChunkUnsafe(glm::ivec3 cell)
+{
+    return LookupChunkByBlock(cell.x, cell.z);
+}
+
+bool World::IsChunkInWorld(ChunkCoord c)
+{
+    return c.x >= 0 && c.x < VoxelData::WorldSizeInChunks && c.z >= 0 &&
+           c.z < VoxelData::WorldSizeInChunks;
+}
+
+bool World::IsVoxelInWorld(glm::vec3 pos)
+{
+    const auto size = static_cast<float>(VoxelData::WorldSizeInVoxels);
+    return pos.x >= 0.0f && pos.x < size && pos.y >= 0.0f &&
+           pos.y < static_cast<float>(VoxelData::ChunkHeight()) && pos.z >= 0.0f && pos.z < size;
+}
+
+bool World::IsCellInRange(glm::ivec3 cell)
+{
+    return cell.x >= 0 && cell.x < VoxelData::WorldSizeInVoxels && cell.z >= 0 &&
+           cell.z < VoxelData::WorldSizeInVoxels && cell.y >= 0 &&
+           cell.y <= VoxelData::ChunkHeight();
+}
+
+int World::GetVoxelFromSeed(glm::ivec3 cell)
+{
+    const BiomeEviromentRule* biome = Shared().biomeRule;
+    if (!biome || cell.y >= VoxelData::ChunkHeight()) {
+        return 0;
+    }
+    return Cell::BlockId(biome->GetBlock(cell, Shared().seed));
 }
 
 std::shared_ptr<Material> World::ChunkMaterial(int layer) const
@@ -430,42 +509,316 @@ void World::OnDestroy()
 
 // --- queries -----------------------------------------------------------------------------------
 
-CellWord World::GetBlock(glm::ivec3 pos) const
+namespace {
+
+/// The loaded chunk holding a cell in range, with its cells populated; none elsewhere.
+Chunk* PopulatedChunk(glm::ivec3 cell)
 {
-    const Chunk* chunk = GetChunkFromVector3(glm::vec3(pos));
-    return chunk ? chunk->GetBlockUshortInfoFromGlobalVector3(pos) : CellWord{0};
+    Chunk* chunk = World::GetBlockChunk(cell);
+    return chunk && chunk->IsVoxelMapPopulated() ? chunk : nullptr;
 }
 
-int World::GetBlockId(glm::ivec3 pos) const
+const BlockType& TypeOf(int id)
 {
-    if (const Chunk* chunk = GetChunkFromVector3(glm::vec3(pos));
-        chunk && chunk->IsVoxelMapPopulated()) {
-        return chunk->GetBlockFromGlobalVector3(pos);
+    return World::Blocktypes().GetBlockSafe(id);
+}
+
+glm::ivec3 FloorToCell(glm::vec3 pos)
+{
+    return {static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
+            static_cast<int>(std::floor(pos.z))};
+}
+
+/// The nearest integer cell, halves to even.
+glm::ivec3 RoundToCell(glm::vec3 pos)
+{
+    return {static_cast<int>(std::nearbyint(pos.x)), static_cast<int>(std::nearbyint(pos.y)),
+            static_cast<int>(std::nearbyint(pos.z))};
+}
+
+bool TransparentOrNonCube(const BlockType& b, MaterialType material)
+{
+    if ((MaterialBits(material) & ~LIQUID_AND_LAVA) != 0) {
+        return b.isNonCube || (MaterialBits(b.materialType) & ~CAN_SEE_THROUGH) == 0;
     }
-    // TODO: answer from the biome generator for unloaded chunks.
-    return 0;
+    return material != b.materialType;
 }
 
-int World::GetBlockDirection(glm::ivec3 pos) const
+/// A placement refusal the player is told of.
+void Refuse(const char* text)
 {
-    return GetBlock(pos) >> 14;
+    // TODO: show `text` as a 3 s toast once the toast stack lands.
+    Log::Info("{}", text);
 }
 
-bool World::CheckForVoxel(glm::vec3 pos) const
+} // namespace
+
+int World::GetBlockId(glm::ivec3 cell)
 {
-    const glm::ivec3 cell{static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
-                          static_cast<int>(std::floor(pos.z))};
-    const int id = GetBlockId(cell);
-    return id != 0 && Blocktypes().GetBlockSafe(id).isSolid;
+    if (!IsCellInRange(cell)) {
+        return 0;
+    }
+    if (const Chunk* chunk = PopulatedChunk(cell)) {
+        return chunk->GetBlockFromGlobalVector3(cell);
+    }
+    return GetVoxelFromSeed(cell);
 }
 
-bool World::PlaceBlockAt(glm::ivec3 pos, int id, uint8_t direction, bool allowReplace)
+const BlockType* World::GetBlockType(glm::ivec3 cell)
 {
-    Chunk* chunk = GetChunkFromVector3(glm::vec3(pos));
-    if (!chunk || !chunk->IsVoxelMapPopulated()) {
+    if (!IsCellInRange(cell) || !Shared().blocktypes) {
+        return nullptr;
+    }
+    return &TypeOf(GetBlockId(cell));
+}
+
+std::pair<int, int> World::GetBlock(glm::ivec3 cell)
+{
+    if (!IsCellInRange(cell)) {
+        return {0, 0};
+    }
+    if (const Chunk* chunk = PopulatedChunk(cell)) {
+        return chunk->GetBlockInfoFromGlobalVector3(cell);
+    }
+    return {GetVoxelFromSeed(cell), 0};
+}
+
+int World::GetBlockDirection(glm::ivec3 cell)
+{
+    const Chunk* chunk = PopulatedChunk(cell);
+    return chunk ? chunk->GetBlockDirectionFromGlobalVector3(cell) : 0;
+}
+
+CellWord World::GetBlockInfo(glm::ivec3 cell)
+{
+    const Chunk* chunk = PopulatedChunk(cell);
+    return chunk ? chunk->GetBlockUshortInfoFromGlobalVector3(cell) : CellWord{0};
+}
+
+bool World::CheckForVoxel(glm::ivec3 cell)
+{
+    return IsCellInRange(cell) && !TypeOf(GetBlockId(cell)).canBeWalkThrough;
+}
+
+bool World::CheckForVoxel(glm::vec3 pos)
+{
+    return CheckForVoxel(FloorToCell(pos));
+}
+
+bool World::CheckForVoxelLiquid(glm::ivec3 cell)
+{
+    return IsCellInRange(cell) &&
+           (MaterialBits(TypeOf(GetBlockId(cell)).materialType) & ~LIQUID_AND_LAVA) == 0;
+}
+
+bool World::IsEmptyHere(glm::ivec3 cell)
+{
+    if (!IsCellInRange(cell)) {
         return false;
     }
-    return chunk->EditBlock(glm::vec3(pos), id, direction, true, allowReplace) != 0;
+    // A chunk of the table counts before it is populated: its cells read as air until then.
+    const Chunk* chunk = GetBlockChunk(cell);
+    if (!chunk) {
+        return false;
+    }
+    const GlobalData* root = GlobalData::Instance().Get();
+    const BlockPallete* palette =
+        root && root->blockPallete ? root->blockPallete.get() : Shared().blocktypes.get();
+    if (!palette) {
+        return true;
+    }
+    return palette->GetBlockSafe(chunk->GetBlockFromGlobalVector3(cell)).canBeWalkThrough;
+}
+
+bool World::CheckIfVoxelTransparentOrNonCube(glm::ivec3 cell, MaterialType material)
+{
+    return IsCellInRange(cell) && TransparentOrNonCube(TypeOf(GetBlockId(cell)), material);
+}
+
+bool World::CheckIfVoxelAmbientOcclusion(glm::ivec3 cell, MaterialType material)
+{
+    if (!IsCellInRange(cell)) {
+        return false;
+    }
+    const BlockType& b = TypeOf(GetBlockId(cell));
+    return b.lightLevelx > 0 || TransparentOrNonCube(b, material);
+}
+
+bool World::CanBeStepOn(glm::vec3 pos)
+{
+    constexpr float LOWEST_FOOTING = 0.2f;
+    if (pos.y - std::floor(pos.y) < LOWEST_FOOTING) {
+        return false;
+    }
+    const glm::ivec3 cell = FloorToCell(pos);
+    if (cell.x < 0 || cell.z < 0 || cell.y < 0 || cell.y > VoxelData::ChunkHeight()) {
+        return false;
+    }
+    const ChunkCoord c(pos.x, pos.y, pos.z);
+    if (!IsChunkInWorld(c) || !LookupChunk(c)) {
+        return false;
+    }
+    return !TypeOf(GetBlockId(cell)).canBeWalkThrough &&
+           TypeOf(GetBlockId(cell + glm::ivec3(0, 1, 0))).canBeWalkThrough &&
+           TypeOf(GetBlockId(cell + glm::ivec3(0, 2, 0))).canBeWalkThrough;
+}
+
+bool World::IsBlockCanBeSteponLocal(const Chunk& chunk, glm::ivec3 local)
+{
+    return !TypeOf(chunk.GetBlockFromLocalVector3(local)).canBeWalkThrough;
+}
+
+// --- placement ---------------------------------------------------------------------------------
+
+bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t direction)
+{
+    // TODO: ask WorldState.WorldRule.GetPermission(BuildPermission, true) first, which tells the
+    // player itself, once world storage lands.
+    const auto limit = static_cast<float>(VoxelData::ChunkHeight() - 2);
+    if (pos.y > limit || static_cast<float>(lastPos.y) > limit) {
+        Refuse("Height limit reached");
+        return false;
+    }
+    // TODO: in a world that is not the player's own (WorldState.IsMine), refuse with "Spawn area
+    // is protected!" within a squared distance of 9 of WorldState.SpawnPoint, once world storage
+    // lands.
+    // TODO: refuse with "Warning: Block placed too close!" when the driven vehicle reports
+    // lastPos as its own (VehicleVariant.IsBlockThisBlock) once vehicles land.
+    const glm::ivec3 cell = FloorToCell(pos);
+    Chunk* chunk = GetBlockChunk(cell);
+    // TODO: offer the cell to the blueprint ghosts in placement order (TryPlaceTo) before the
+    // block itself once blueprint ghosts land.
+    // TODO: also refuse a block the inventory lacks (Inventory.IsHaveBlock) once it lands.
+    if (blockID <= 0 || !chunk || !chunk->IsVoxelMapPopulated()) {
+        return false;
+    }
+    const int current = chunk->GetBlockFromGlobalVector3(cell);
+    glm::vec3 target = glm::vec3(lastPos);
+    bool replace = false;
+    if (current != blockID && TypeOf(current).CanBeReplace()) {
+        target = pos;
+        replace = true;
+    }
+    const glm::ivec3 t = RoundToCell(target);
+    if (t != cell) {
+        replace = TypeOf(GetBlockId(t)).CanBeReplace();
+    }
+    Chunk* targetChunk = GetBlockChunk(t);
+    if (!targetChunk || !targetChunk->IsVoxelMapPopulated()) {
+        return false;
+    }
+    // Nothing counts as placed, for quests or rewards, unless the cell was written.
+    if (targetChunk->EditBlock(glm::vec3(t), blockID, direction, true, replace) == 0) {
+        return false;
+    }
+    WorldEventSystem::BlockUse().Raise(blockID);
+    // TODO: spend the item (Inventory.UseItem), call the type's block function OnPlace(t,
+    // ManualInteract, player), play the place animation and turn the player toward pos once
+    // the inventory, block logic and the player land.
+    return true;
+}
+
+Chunk* World::PlaceBlockFree(glm::ivec3 cell, int blockID, uint8_t direction)
+{
+    Chunk* chunk = GetBlockChunk(cell);
+    if (!chunk || !chunk->IsVoxelMapPopulated()) {
+        return nullptr;
+    }
+    const int written = chunk->EditBlock(glm::vec3(cell), blockID, direction, false, true);
+    return written != 0 ? chunk : nullptr;
+}
+
+// --- fills -------------------------------------------------------------------------------------
+
+std::vector<Chunk*> World::WriteFill(std::span<const glm::ivec3> cells, int blockID,
+                                     uint8_t direction, bool isOverride,
+                                     std::vector<BlockRecord>* records)
+{
+    std::vector<Chunk*> written;
+    const std::span<const int> levels = Blocktypes().LightLevels();
+    const auto lightOf = [&](int id) {
+        return id >= 0 && static_cast<size_t>(id) < levels.size() ? levels[static_cast<size_t>(id)]
+                                                                  : 0;
+    };
+    Chunk* last = nullptr;
+    for (const glm::ivec3& cell : cells) {
+        Chunk* chunk = GetBlockChunk(cell);
+        if (!chunk || !chunk->IsVoxelMapPopulated()) {
+            continue;
+        }
+        const CellWord old = chunk->GetBlockUshortInfoFromGlobalVector3(cell);
+        if (!isOverride && Cell::BlockId(old) != 0) {
+            continue;
+        }
+        if (!chunk->EditBlockFillMode(cell, blockID, direction, true)) {
+            continue;
+        }
+        if (records) {
+            records->push_back({cell, old});
+        }
+        // A source taken away darkens as a single removal would, before the chunks relight:
+        // their relighting alone never takes its light back.
+        if (lightOf(Cell::BlockId(old)) > 0) {
+            BlockLighting::RecalculateLighting(*lightAccess, cell);
+        }
+        if (chunk != last && std::find(written.begin(), written.end(), chunk) == written.end()) {
+            written.push_back(chunk);
+        }
+        last = chunk;
+    }
+    return written;
+}
+
+void World::RelightAndRebuild(const std::vector<Chunk*>& chunks)
+{
+    for (Chunk* chunk : chunks) {
+        chunk->Light().isEmmitLightFirstTime = false;
+    }
+    for (Chunk* chunk : chunks) {
+        chunk->EmmitLightWhenInit();
+    }
+    for (Chunk* chunk : chunks) {
+        chunk->UpdateChunk(true, true);
+        // TODO: collect the chunk's visual blocks once block logic's decorations land.
+    }
+}
+
+void World::FillBlockNonRecord(std::span<const glm::ivec3> cells, int blockID, uint8_t direction,
+                               bool isOverride)
+{
+    RelightAndRebuild(WriteFill(cells, blockID, direction, isOverride, nullptr));
+}
+
+std::vector<World::BlockRecord> World::FillBlock(std::span<const glm::ivec3> cells, int blockID,
+                                                 uint8_t direction, bool isOverride)
+{
+    std::vector<BlockRecord> records;
+    RelightAndRebuild(WriteFill(cells, blockID, direction, isOverride, &records));
+    return records;
+}
+
+void World::ReplaceBlock(std::span<const BlockRecord> records)
+{
+    std::vector<Chunk*> chunks;
+    for (const BlockRecord& record : records) {
+        Chunk* chunk = GetBlockChunk(record.cell);
+        if (!chunk || !chunk->IsVoxelMapPopulated()) {
+            continue;
+        }
+        const CellWord now = chunk->GetBlockUshortInfoFromGlobalVector3(record.cell);
+        const int id = Cell::BlockId(record.oldWord);
+        if (!chunk->EditBlockFillMode(record.cell, id,
+                                      static_cast<uint8_t>(Cell::Facing(record.oldWord)), true)) {
+            continue;
+        }
+        if (Blocktypes().GetBlockSafe(Cell::BlockId(now)).lightLevelx > 0) {
+            BlockLighting::RecalculateLighting(*lightAccess, record.cell);
+        }
+        if (std::find(chunks.begin(), chunks.end(), chunk) == chunks.end()) {
+            chunks.push_back(chunk);
+        }
+    }
+    RelightAndRebuild(chunks);
 }
 
 } // namespace palomir

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Event.h"
@@ -15,6 +17,7 @@
 #include "platform/Scene.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/cell/ChunkCoord.h"
+#include "voxel/palette/MaterialType.h"
 #include "voxel/world/ChunkBuilder.h"
 #include "voxel/world/ChunkTable.h"
 
@@ -23,6 +26,7 @@ namespace palomir {
 class BiomeCatalogue;
 class BiomeEviromentRule;
 class BlockPallete;
+class BlockType;
 class Chunk;
 class Material;
 class MeshBlockTable;
@@ -65,7 +69,29 @@ public:
     static Chunk* LookupChunk(ChunkCoord coord);
     /// The chunk of a world position, flooring (unlike `ChunkCoord`'s own constructors).
     static ChunkCoord GetChunkCoordFromVector3(glm::vec3 pos);
-    Chunk* GetChunkFromVector3(glm::vec3 pos) const;
+    static Chunk* GetChunkFromVector3(glm::vec3 pos);
+    /// The same, answering `known` without a table lookup when it is that chunk.
+    static Chunk* GetChunkFromVector3(glm::vec3 pos, Chunk* known);
+    /// The chunk of an integer cell, (x / 16, z / 16); none for a negative x or z.
+    static Chunk* GetChunkFromVector3(glm::ivec3 cell);
+    /// The chunk holding the cell column (x, z); none for a negative x or z.
+    static Chunk* LookupChunkByBlock(int x, int z);
+    static Chunk* LookupChunkByBlock(int x, int z, Chunk* known);
+    /// The loaded chunk of a cell in range (see `IsCellInRange`), else none.
+    static Chunk* GetBlockChunk(glm::ivec3 cell);
+    /// The loaded chunk of a cell, without the height test.
+    static Chunk* GetBlockChunkUnsafe(glm::ivec3 cell);
+    static glm::ivec3 GetWorldPositionFromChunkCoord(ChunkCoord c)
+    {
+        return {16 * c.x, 0, 16 * c.z};
+    }
+    static bool IsChunkInWorld(ChunkCoord c);
+    /// Inside the map horizontally and 0 ≤ y < H.
+    static bool IsVoxelInWorld(glm::vec3 pos);
+    /// Inside the map horizontally and 0 ≤ y ≤ H (the cell y = H reads as air).
+    static bool IsCellInRange(glm::ivec3 cell);
+    /// The id the biome generates at a cell, without trees or stored edits.
+    static int GetVoxelFromSeed(glm::ivec3 cell);
 
     // --- set by the scene -------------------------------------------------------------------
     /// The object the world streams around.
@@ -92,17 +118,54 @@ public:
     ChunkCoord PlayerLastChunkCoord() const { return playerLastChunkCoord; }
     ChunkCoord PlayerChunkCoord() const { return playerChunkCoord; }
 
-    // --- block queries and placement ---------------------------------------------------------
-    /// The id at a world cell; from the biome generator where no chunk is loaded.
-    int GetBlockId(glm::ivec3 pos) const;
-    /// The raw word at a loaded cell, 0 elsewhere.
-    CellWord GetBlock(glm::ivec3 pos) const;
-    int GetBlockDirection(glm::ivec3 pos) const;
-    /// Whether the cell holds a solid block (for the player's collision and targeting).
-    bool CheckForVoxel(glm::vec3 pos) const;
-    /// Places (or, with 0, removes) a block at a world cell through its chunk. Answers false
-    /// when no chunk holds the cell or the chunk refused the edit.
-    bool PlaceBlockAt(glm::ivec3 pos, int id, uint8_t direction, bool allowReplace = false);
+    // --- block queries (world cells) -------------------------------------------------------
+    // Outside the map or the height they answer air; in a chunk that is not loaded (or not yet
+    // populated) they answer what the biome generates there. Palette lookups go through
+    // `GetBlockSafe`, so an id beyond the palette reads as its error entry.
+    static int GetBlockId(glm::ivec3 cell);
+    static int GetBlockHere(glm::ivec3 cell) { return GetBlockId(cell); }
+    static bool AnyBlockHere(glm::ivec3 cell) { return GetBlockId(cell) != 0; }
+    /// None outside the map or the height.
+    static const BlockType* GetBlockType(glm::ivec3 cell);
+    /// (id, facing); the facing is 0 where no chunk is loaded.
+    static std::pair<int, int> GetBlock(glm::ivec3 cell);
+    static int GetBlockDirection(glm::ivec3 cell);
+    /// The raw word of a loaded cell, 0 elsewhere.
+    static CellWord GetBlockInfo(glm::ivec3 cell);
+    /// The cell holds a block that cannot be walked through.
+    static bool CheckForVoxel(glm::ivec3 cell);
+    static bool CheckForVoxel(glm::vec3 pos);
+    static bool CheckForVoxelLiquid(glm::ivec3 cell);
+    /// The cell of a table chunk can be walked through; false where no chunk is in the table.
+    static bool IsEmptyHere(glm::ivec3 cell);
+    static bool CheckIfVoxelTransparentOrNonCube(glm::ivec3 cell, MaterialType material);
+    static bool CheckIfVoxelAmbientOcclusion(glm::ivec3 cell, MaterialType material);
+    /// Standing at `pos` is held up by the cell below it with room for a body above.
+    static bool CanBeStepOn(glm::vec3 pos);
+    static bool IsBlockCanBeSteponLocal(const Chunk& chunk, glm::ivec3 local);
+
+    // --- placement and fills -----------------------------------------------------------------
+    /// The player's placement of `blockID` aimed at `pos`, with `lastPos` the free cell in front
+    /// of the aimed face: into the aimed cell when its block may be replaced, else into
+    /// `lastPos`. True only when a cell was written; the block-use event follows the write.
+    bool PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t direction);
+    /// Writes (0 removes) a block with replacement allowed and no relighting; answers the chunk
+    /// written to, none when no loaded chunk holds the cell or the chunk refused.
+    Chunk* PlaceBlockFree(glm::ivec3 cell, int blockID, uint8_t direction);
+    /// Area fills (explosions, the area editor): writes the cells of loaded chunks, skipping
+    /// cells that hold a block unless `isOverride`, then relights and rebuilds the chunks.
+    void FillBlockNonRecord(std::span<const glm::ivec3> cells, int blockID, uint8_t direction,
+                            bool isOverride);
+    /// A cell as it was before a recorded fill.
+    struct BlockRecord {
+        glm::ivec3 cell{0};
+        CellWord oldWord = 0;
+    };
+    /// The same fill, answering the written cells with what they held, for undo.
+    std::vector<BlockRecord> FillBlock(std::span<const glm::ivec3> cells, int blockID,
+                                       uint8_t direction, bool isOverride);
+    /// Puts recorded cells back as they were (undo of `FillBlock`).
+    void ReplaceBlock(std::span<const BlockRecord> records);
 
     /// For chunks: the world's object (chunk objects live under it), the mesh table, the
     /// materials and the light.
@@ -128,6 +191,10 @@ private:
     void RebuildAround();
     void RunFrameTasks();
     void MovePlayer(glm::vec3 position);
+    /// Writes the fill's cells; answers the chunks written to, in first-write order.
+    std::vector<Chunk*> WriteFill(std::span<const glm::ivec3> cells, int blockID, uint8_t direction,
+                                  bool isOverride, std::vector<BlockRecord>* records);
+    void RelightAndRebuild(const std::vector<Chunk*>& chunks);
 
     glm::vec3 spawnPosition{0.0f};
     ChunkCoord playerChunkCoord;

@@ -5,11 +5,15 @@
 #include <chrono>
 #include <thread>
 
+#include "foundation/hub/WorldEventSystem.h"
 #include "platform/Scene.h"
 #include "tests/support/EngineFixture.h"
+#include "voxel/cell/CellIndex.h"
+#include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/palette/BlockType.h"
 #include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/world/Chunk.h"
@@ -117,24 +121,23 @@ TEST_F(OpenWorld, AnEditReadsBackAndRebuildsBothChunksOnABorder)
     const glm::ivec3 cell{4800, 100, 4805}; // x = 4800 is the first column of chunk 300
     std::vector<ChunkCoord> rebuilt;
     World::OnChunkMeshBuilt().Subscribe(world, [&](ChunkCoord c) { rebuilt.push_back(c); });
-    ASSERT_TRUE(world.PlaceBlockAt(cell, 2, 0));
+    ASSERT_NE(world.PlaceBlockFree(cell, 2, 0), nullptr);
     EXPECT_EQ(world.GetBlockId(cell), 2);
-    EXPECT_FALSE(world.PlaceBlockAt(cell, 3, 0)) << "an occupied cell is not replaced";
     BuildAll();
     EXPECT_NE(std::find(rebuilt.begin(), rebuilt.end(), ChunkCoord(300, 300)), rebuilt.end());
     EXPECT_NE(std::find(rebuilt.begin(), rebuilt.end(), ChunkCoord(299, 300)), rebuilt.end());
-    ASSERT_TRUE(world.PlaceBlockAt(cell, 0, 0));
+    ASSERT_NE(world.PlaceBlockFree(cell, 0, 0), nullptr);
     EXPECT_EQ(world.GetBlockId(cell), 0);
-    EXPECT_EQ(world.GetBlock(cell), 0x8000) << "removed cells are written as edited air";
+    EXPECT_EQ(world.GetBlockInfo(cell), 0x8000) << "removed cells are written as edited air";
 }
 
 TEST_F(OpenWorld, TheBottomLayerAndCellsOutsideTheHeightAreNeverEdited)
 {
     BuildAll();
     World& world = TheWorld();
-    EXPECT_FALSE(world.PlaceBlockAt({4808, 0, 4808}, 0, 0));
-    EXPECT_FALSE(world.PlaceBlockAt({4808, VoxelData::ChunkHeight(), 4808}, 2, 0));
-    EXPECT_FALSE(world.PlaceBlockAt({4808, -3, 4808}, 2, 0));
+    EXPECT_EQ(world.PlaceBlockFree({4808, 0, 4808}, 0, 0), nullptr);
+    EXPECT_EQ(world.PlaceBlockFree({4808, VoxelData::ChunkHeight(), 4808}, 2, 0), nullptr);
+    EXPECT_EQ(world.PlaceBlockFree({4808, -3, 4808}, 2, 0), nullptr);
 }
 
 TEST_F(OpenWorld, StreamsAroundAMovingViewpoint)
@@ -160,6 +163,183 @@ TEST_F(OpenWorld, StreamsAroundAMovingViewpoint)
     StepFrames(2);
     BuildAll();
     EXPECT_EQ(TheWorld().GetBlockId({4808 + 16 * 30, 20, 4808}), before);
+}
+
+/// The first id of the palette that `pick` accepts, 0 when none does.
+template<typename Pick>
+int FirstId(Pick pick)
+{
+    const BlockPallete& palette = World::Blocktypes();
+    for (int id = 1; id < palette.Count(); ++id) {
+        const BlockType* type = palette.GetUnsafeBlock(id);
+        if (type && pick(*type)) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+TEST_F(OpenWorld, QueriesAnswerAirOutsideTheMapAndTheGeneratorWhereNothingIsLoaded)
+{
+    BuildAll();
+    const int h = VoxelData::ChunkHeight();
+    const int bedrock = 1;
+    struct Case {
+        glm::ivec3 cell;
+        int id;
+        bool typed;
+    };
+    const Case cases[] = {
+        {{4808, h, 4808}, 0, true},       // the cell above the top reads as air
+        {{4808, -1, 4808}, 0, false},     // below the map
+        {{-1, 1, 4808}, 0, false},        // a negative x lies in no chunk
+        {{4808, 1, -1}, 0, false},        // nor a negative z
+        {{9600, 1, 4808}, 0, false},      // past the last column
+        {{4808, 0, 4808}, bedrock, true}, // loaded
+        {{100, 0, 9599}, bedrock, true},  // not loaded: the generator's floor
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(World::GetBlockId(c.cell), c.id)
+            << c.cell.x << "," << c.cell.y << "," << c.cell.z;
+        EXPECT_EQ(World::GetBlockType(c.cell) != nullptr, c.typed) << c.cell.x << "," << c.cell.y;
+    }
+    EXPECT_TRUE(World::CheckForVoxel(glm::ivec3(100, 0, 9599)));
+    EXPECT_FALSE(World::IsEmptyHere({100, 5, 9599})) << "no chunk of the table holds it";
+    EXPECT_TRUE(World::IsEmptyHere({4808, h - 1, 4808}));
+    EXPECT_TRUE(World::CanBeStepOn({4808.5f, 0.5f, 4808.5f}) ==
+                (World::GetBlockId({4808, 1, 4808}) == 0))
+        << "the floor holds a body where two open cells are above it";
+}
+
+TEST_F(OpenWorld, CellsOfNegativeXOrZAreNotSentToChunkZero)
+{
+    BuildAll();
+    auto origin = std::make_shared<Chunk>(ChunkCoord(0, 0), TheWorld(), *World::BiomeRule());
+    World::ActiveChunks().Put(origin->Hash(), origin);
+    EXPECT_EQ(World::LookupChunkByBlock(5, 3), origin.get());
+    EXPECT_EQ(World::GetChunkFromVector3(glm::ivec3(5, 10, 15)), origin.get());
+    EXPECT_EQ(World::LookupChunkByBlock(-5, 3), nullptr);
+    EXPECT_EQ(World::LookupChunkByBlock(3, -15), nullptr);
+    EXPECT_EQ(World::GetBlockChunk({-1, 10, 4}), nullptr);
+    World::ActiveChunks().Remove(origin->Hash());
+    origin->DestroyChunk();
+}
+
+class Placement : public OpenWorld {
+protected:
+    void SetUp() override
+    {
+        OpenWorld::SetUp();
+        BuildAll();
+        stone = 2;
+        plant = FirstId([](const BlockType& t) { return t.CanBeReplace(); });
+        ASSERT_NE(plant, 0) << "the palette has a replaceable block";
+        WorldEventSystem::BlockUse().Subscribe(TheWorld(), [&](int id) { used.push_back(id); });
+    }
+    Chunk* Put(glm::ivec3 cell, int id) { return TheWorld().PlaceBlockFree(cell, id, 0); }
+    int stone = 0;
+    int plant = 0;
+    std::vector<int> used;
+    const glm::ivec3 aimed{4805, 100, 4805};
+    const glm::ivec3 front{4805, 101, 4805};
+};
+
+TEST_F(Placement, GoesIntoTheAimedCellOnlyWhenItsBlockMayBeReplaced)
+{
+    World& world = TheWorld();
+    ASSERT_NE(Put(aimed, stone), nullptr);
+    ASSERT_TRUE(world.PlaceBlockAt(glm::vec3(aimed), front, 3, 0));
+    EXPECT_EQ(World::GetBlockId(aimed), stone) << "stone is built on, not replaced";
+    EXPECT_EQ(World::GetBlockId(front), 3);
+
+    Put(front, 0);
+    ASSERT_TRUE(world.PlaceBlockAt(glm::vec3(aimed), front, stone, 0));
+    EXPECT_EQ(World::GetBlockId(aimed), stone) << "the same block goes in front";
+    EXPECT_EQ(World::GetBlockId(front), stone);
+
+    Put(front, 0);
+    Put(aimed, 0);
+    ASSERT_NE(Put(aimed, plant), nullptr);
+    ASSERT_TRUE(world.PlaceBlockAt(glm::vec3(aimed), front, 3, 0));
+    EXPECT_EQ(World::GetBlockId(aimed), 3) << "a replaceable block gives way";
+    EXPECT_EQ(World::GetBlockId(front), 0);
+    EXPECT_EQ(used, (std::vector<int>{3, stone, 3}));
+}
+
+TEST_F(Placement, ARefusedWriteIsNotCountedAsPlaced)
+{
+    World& world = TheWorld();
+    ASSERT_NE(Put(aimed, stone), nullptr);
+    ASSERT_NE(Put(front, stone), nullptr);
+    EXPECT_FALSE(world.PlaceBlockAt(glm::vec3(aimed), front, 3, 0))
+        << "the cell in front is taken and stone is not replaced";
+    EXPECT_EQ(World::GetBlockId(front), stone);
+    EXPECT_FALSE(world.PlaceBlockAt(glm::vec3(aimed), front, 0, 0)) << "air is not placed";
+    EXPECT_TRUE(used.empty());
+}
+
+TEST_F(Placement, StopsTwoCellsBelowTheTop)
+{
+    World& world = TheWorld();
+    const int h = VoxelData::ChunkHeight();
+    const glm::vec3 high{4805.0f, static_cast<float>(h) - 1.5f, 4805.0f};
+    EXPECT_FALSE(world.PlaceBlockAt(high, glm::ivec3(4805, h - 3, 4805), stone, 0));
+    const glm::ivec3 top{4805, h - 2, 4805};
+    ASSERT_NE(Put(top, stone), nullptr);
+    EXPECT_TRUE(world.PlaceBlockAt(glm::vec3(top), glm::ivec3(4806, h - 2, 4805), stone, 0));
+    EXPECT_EQ(World::GetBlockId({4806, h - 2, 4805}), stone);
+}
+
+TEST_F(Placement, AFillSkipsTakenCellsAndUnloadedChunksAndIsUndoneFromItsRecords)
+{
+    World& world = TheWorld();
+    std::vector<glm::ivec3> cells;
+    for (int x = 4798; x < 4802; ++x) { // across the border of chunks 299 and 300
+        for (int y = 100; y < 102; ++y) {
+            cells.push_back({x, y, 4805});
+        }
+    }
+    cells.push_back({100, 100, 100}); // no chunk is loaded there
+    ASSERT_NE(Put(cells[0], 3), nullptr);
+    const auto records = world.FillBlock(cells, stone, 0, false);
+    EXPECT_EQ(records.size(), cells.size() - 2);
+    EXPECT_EQ(World::GetBlockId(cells[0]), 3) << "a taken cell is kept without override";
+    for (size_t i = 1; i + 1 < cells.size(); ++i) {
+        EXPECT_EQ(World::GetBlockId(cells[i]), stone);
+    }
+    world.ReplaceBlock(records);
+    for (size_t i = 1; i + 1 < cells.size(); ++i) {
+        EXPECT_EQ(World::GetBlockId(cells[i]), 0);
+    }
+    EXPECT_EQ(World::GetBlockId(cells[0]), 3);
+
+    const auto cleared = world.FillBlock(cells, 0, 0, true);
+    ASSERT_FALSE(cleared.empty());
+    EXPECT_EQ(Cell::BlockId(cleared.front().oldWord), 3) << "records carry the old cell";
+    EXPECT_EQ(World::GetBlockId(cells[0]), 0);
+}
+
+TEST_F(Placement, ALampOnABorderLightsBothChunksAndAFillThatClearsItTakesTheLightAlong)
+{
+    const int lamp = FirstId([](const BlockType& t) { return t.lightLevelx > 0 && t.isSolid; });
+    ASSERT_NE(lamp, 0) << "the palette has a lamp";
+    // On the corner of chunks 299 and 300, so that its light stays inside the lit chunks.
+    const glm::ivec3 cell{4800, 100, 4800};
+    const auto lightAt = [](glm::ivec3 c) {
+        Chunk* chunk = World::GetBlockChunk(c);
+        return chunk->Light()
+            .lightMap[static_cast<size_t>(CellIndex::ConvertTo1DIndex(c - chunk->Position()))];
+    };
+    ASSERT_NE(World::GetBlockChunk(cell)->EditBlock(glm::vec3(cell), lamp, 0, true, true), 0);
+    const glm::ivec3 here = cell + glm::ivec3(2, 0, 0);
+    const glm::ivec3 across = cell - glm::ivec3(2, 0, 0);
+    ASSERT_GT(lightAt(here), 0);
+    EXPECT_EQ(lightAt(across), lightAt(here)) << "the light crosses the border evenly";
+    const glm::ivec3 blast[] = {cell, cell + glm::ivec3(1, 0, 0)};
+    TheWorld().FillBlockNonRecord(blast, 0, 0, true);
+    EXPECT_EQ(World::GetBlockId(cell), 0);
+    EXPECT_EQ(lightAt(here), 0) << "the blast left the lamp's light behind";
+    EXPECT_EQ(lightAt(across), 0);
 }
 
 } // namespace
