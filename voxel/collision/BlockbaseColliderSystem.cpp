@@ -91,7 +91,7 @@ void BlockbaseColliderSystem::Rebuild(glm::ivec3 cell)
         if (!chunk) {
             return std::nullopt;
         }
-        return world.GetBlock(q);
+        return World::GetBlockInfo(q);
     };
     const auto boxes = CharacterBoxes::Place(candidates, chunkHeight, lookup, *world.blocktypes,
                                              static_cast<int>(colliders.size()));
