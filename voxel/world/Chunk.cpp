@@ -92,6 +92,10 @@ void Chunk::SetActive(bool active)
     if (SceneObject* object = chunkObject.Get()) {
         object->SetActive(active);
     }
+    if (active && rebuildWhenShown && !haveBeenDestroyed) {
+        rebuildWhenShown = false;
+        UpdateChunk(true, true);
+    }
 }
 
 // --- population --------------------------------------------------------------------------------
@@ -228,6 +232,9 @@ void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
     MarkColliderMeshAsDirty();
     SceneObject* object = chunkObject.Get();
     if (!object || !object->ActiveInHierarchy()) {
+        // A hidden chunk builds when it is shown again (a never-built one is left to the
+        // scheduler).
+        rebuildWhenShown = object != nullptr && isFirstTimeUpdate;
         return;
     }
     if (!IsAllChunkAroundEmmitLight()) {
@@ -236,13 +243,17 @@ void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
     }
     isFirstTimeUpdate = true;
     if (forceComplete && waitingExecute) {
-        if (waitingForUpdate) {
-            return; // a pending build covers it
+        if (deferredRequest) {
+            return; // the request of the next frame covers it
         }
+        // Not `waitingForUpdate`, which a running job also holds: an edit made while it runs
+        // would be dropped.
+        deferredRequest = true;
         waitingForUpdate = true;
         std::weak_ptr<Chunk> self = weak_from_this();
         Commons::WaitNextFrame(*world, [self] {
             if (auto chunk = self.lock(); chunk && !chunk->haveBeenDestroyed) {
+                chunk->deferredRequest = false;
                 chunk->waitingForUpdate = false;
                 chunk->UpdateChunk(true, false);
             }
@@ -250,9 +261,9 @@ void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
         return;
     }
     if (meshJob) {
-        // A job of this chunk still runs: ask again once it is collected.
-        // TODO: remember the request and rebuild after collection, so an edit made while the
-        // job runs is never left unseen.
+        // The running job read the cells before this request: build again once it is in.
+        rebuildAfterCollection = true;
+        waitingForUpdate = true;
         return;
     }
     isFirstTimeUpdate = false;
@@ -318,9 +329,14 @@ bool Chunk::TryToCompleteBuild()
     } catch (const std::exception& e) {
         Log::Error("A chunk mesh build failed: {}", e.what());
         waitingForUpdate = false;
+        rebuildAfterCollection = false;
         return true;
     }
     CompleteUpdateChunk(*job);
+    if (rebuildAfterCollection && !haveBeenDestroyed) {
+        rebuildAfterCollection = false;
+        UpdateChunk(true, false);
+    }
     return true;
 }
 

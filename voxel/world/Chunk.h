@@ -117,6 +117,8 @@ public:
     static Event<ChunkCoord>& OnChunkColliderClear();
 
     const std::vector<DeadBluePrint>& WorldTrees() const { return worldTree; }
+    /// The mesh shown, none before the first build.
+    const Mesh* RenderMesh() const { return selfMesh.get(); }
 
 private:
     struct MeshJob;
@@ -155,6 +157,10 @@ private:
     bool isAppeared = false;
     bool isFirstTimeUpdate = false;
     bool topMapDropPending = false;
+    /// A build was asked for while the mesh job ran, or while the chunk was hidden.
+    bool rebuildAfterCollection = false;
+    bool rebuildWhenShown = false;
+    bool deferredRequest = false;
 };
 
 } // namespace palomir

@@ -88,9 +88,9 @@ void ChunkBuilder::BuildChunk()
     Chunk* toMesh = nullptr;
     best = std::numeric_limits<float>::max();
     for (const auto& chunk : snapshot) {
-        // TODO: skip hidden chunks here once weather waits on this flag, so a hidden candidate
-        // never holds it set.
-        if (!NotYetBuilt(chunk.get()) || !chunk->IsLit() || !chunk->IsAllChunkAroundEmmitLight()) {
+        // A hidden chunk cannot build; picking it would hold `hasAnythingToBuild` set for good.
+        if (!NotYetBuilt(chunk.get()) || !chunk->IsActive() || !chunk->IsLit() ||
+            !chunk->IsAllChunkAroundEmmitLight()) {
             continue;
         }
         const float d = ChunkCoord::SqrDistance(player, chunk->Coord());
@@ -169,7 +169,8 @@ Routine ChunkBuilder::ForcedBuild(double millisecondBreak)
     }
     co_await EndOfFrame();
     for (const auto& chunk : snapshot) {
-        if (NotYetBuilt(chunk.get()) && chunk->IsLit() && chunk->IsAllChunkAroundEmmitLight()) {
+        if (NotYetBuilt(chunk.get()) && chunk->IsActive() && chunk->IsLit() &&
+            chunk->IsAllChunkAroundEmmitLight()) {
             chunk->UpdateChunk(true, true);
             hasAnythingToBuild = true;
         }

@@ -6,11 +6,16 @@
 #include <thread>
 
 #include "foundation/hub/WorldEventSystem.h"
+#include "platform/Random.h"
+#include "platform/Render.h"
 #include "platform/Scene.h"
 #include "tests/support/EngineFixture.h"
 #include "voxel/cell/CellIndex.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/mesh/ChunkMesh.h"
+#include "voxel/mesh/ChunkMeshBuilder.h"
+#include "voxel/mesh/ChunkMeshInput.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/BlockType.h"
@@ -223,6 +228,87 @@ TEST_F(OpenWorld, CellsOfNegativeXOrZAreNotSentToChunkZero)
     EXPECT_EQ(World::GetBlockChunk({-1, 10, 4}), nullptr);
     World::ActiveChunks().Remove(origin->Hash());
     origin->DestroyChunk();
+}
+
+/// The mesh a chunk would get if built now from its current cells and light.
+ChunkMesh FreshMesh(const Chunk& chunk)
+{
+    const auto cellsOf = [&](int dx, int dz) {
+        const Chunk* c = World::LookupChunk(chunk.Coord().x + dx, chunk.Coord().z + dz);
+        return c ? c->Cells() : std::span<const CellWord>();
+    };
+    const auto lightOf = [&](int dx, int dz) {
+        Chunk* c = World::LookupChunk(chunk.Coord().x + dx, chunk.Coord().z + dz);
+        return c ? std::span<const uint8_t>(c->Light().lightMap) : std::span<const uint8_t>();
+    };
+    ChunkMeshInput::Sources s;
+    s.cells = chunk.Cells();
+    s.light = lightOf(0, 0);
+    s.tl = cellsOf(-1, 1);
+    s.t = cellsOf(0, 1);
+    s.tr = cellsOf(1, 1);
+    s.l = cellsOf(-1, 0);
+    s.r = cellsOf(1, 0);
+    s.bl = cellsOf(-1, -1);
+    s.b = cellsOf(0, -1);
+    s.br = cellsOf(1, -1);
+    s.lightT = lightOf(0, 1);
+    s.lightL = lightOf(-1, 0);
+    s.lightR = lightOf(1, 0);
+    s.lightB = lightOf(0, -1);
+    ChunkMeshInput input;
+    input.CopyFrom(s, VoxelData::ChunkHeight());
+    ChunkMesh mesh;
+    ChunkMeshBuilder::Build(*World::Instance()->MeshTableShared(), input, mesh);
+    return mesh;
+}
+
+TEST_F(OpenWorld, QuickEditsOnABorderAllShowInBothChunks)
+{
+    BuildAll();
+    World& world = TheWorld();
+    Random random(77);
+    for (int i = 0; i < 40; ++i) {
+        // Columns 4798..4801 straddle chunks 299 and 300; some edits land while a build runs.
+        const glm::ivec3 cell{4798 + random.Range(0, 4), random.Range(15, 40),
+                              4800 + random.Range(-2, 3)};
+        world.PlaceBlockFree(cell, random.Range(0, 2) == 0 ? 0 : 2, 0);
+        if (i % 3 == 0) {
+            StepFrames(1);
+        }
+    }
+    BuildAll();
+    for (const ChunkCoord c :
+         {ChunkCoord(299, 299), ChunkCoord(299, 300), ChunkCoord(300, 299), ChunkCoord(300, 300)}) {
+        const Chunk* chunk = World::LookupChunk(c);
+        ASSERT_NE(chunk, nullptr);
+        ASSERT_NE(chunk->RenderMesh(), nullptr);
+        const ChunkMesh fresh = FreshMesh(*chunk);
+        size_t indices = 0;
+        for (const auto& layer : fresh.triangles) {
+            indices += layer.size();
+        }
+        EXPECT_EQ(chunk->RenderMesh()->VertexCount(), static_cast<int>(fresh.vertices.size()))
+            << c.x << "," << c.z;
+        EXPECT_EQ(chunk->RenderMesh()->IndexCount(), static_cast<int>(indices))
+            << c.x << "," << c.z;
+    }
+}
+
+TEST_F(OpenWorld, AnEditToAHiddenChunkShowsWhenItIsShownAgain)
+{
+    BuildAll();
+    Chunk* chunk = World::LookupChunk(300, 300);
+    ASSERT_NE(chunk, nullptr);
+    chunk->SetActive(false);
+    const glm::ivec3 cell{4808, 100, 4808};
+    ASSERT_NE(TheWorld().PlaceBlockFree(cell, 2, 0), nullptr);
+    BuildAll();
+    chunk->SetActive(true);
+    BuildAll();
+    EXPECT_EQ(chunk->RenderMesh()->VertexCount(),
+              static_cast<int>(FreshMesh(*chunk).vertices.size()));
+    EXPECT_FALSE(ChunkBuilder::HasAnythingToBuild());
 }
 
 class Placement : public OpenWorld {
