@@ -2,6 +2,7 @@
 
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
+#include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 namespace palomir {
@@ -55,6 +57,8 @@ constexpr float KEEP_MARGIN = 120.0f;
 constexpr float DROP_MARGIN = 450.0f;
 constexpr float POPULATION_REST_SECONDS = 0.2f;
 constexpr float SAVE_SECONDS = 60.0f;
+constexpr const char* SPAWN_POSITION_KEY = "spawnPosition";
+constexpr const char* HOME_SCENE = "Home";
 constexpr float SAVE_POSITION_SECONDS = 2.0f;
 constexpr float WORLD_END_SECONDS = 0.5f;
 
@@ -249,8 +253,11 @@ void World::InitWorld()
         shared.biomeRule = global ? global->GetBiome(setup.biomeName) : nullptr;
     }
     if (!shared.biomeRule || !shared.blocktypes) {
-        // TODO: go back to "Home" with a notice once the toast stack lands.
-        Log::Error("The world's biome \"{}\" is unknown", setup.biomeName);
+        // A world of a biome this version does not know cannot be built: back to the list.
+        // TODO: show the notice as a toast once the toast stack lands.
+        Log::Warning("The world's biome \"{}\" is unknown", setup.biomeName);
+        loadingLocked = false;
+        SceneManager::Load(HOME_SCENE);
         return;
     }
     VoxelData::SetCurrentSerializeVersion(setup.serializeVersion);
@@ -261,10 +268,9 @@ void World::InitWorld()
 
     const int height = VoxelData::ChunkHeight();
     spawnPosition = setup.spawnPoint;
-    const std::string key = "spawnPosition" + std::to_string(setup.worldId);
-    // TODO: start from the position saved under "spawnPosition" + id (plus 1 on y) once the
-    // position text of the common maths is wired here.
-    (void)key;
+    if (const std::optional<glm::vec3> saved = SavedPlayerPosition()) {
+        spawnPosition = *saved + glm::vec3(0.0f, 1.0f, 0.0f);
+    }
     if (spawnPosition.y < 0.0f) {
         spawnPosition.y = static_cast<float>(height - 3);
     }
@@ -286,12 +292,7 @@ void World::InitWorld()
             // TODO: commit the world's edits (WorldState.Commit(false)) once world storage lands.
         },
         SAVE_SECONDS);
-    Commons::SetInterval(
-        *this,
-        [] {
-            // TODO: save the player's position under "spawnPosition" + id once the player lands.
-        },
-        SAVE_POSITION_SECONDS);
+    Commons::SetInterval(*this, [this] { SavePlayerPos(); }, SAVE_POSITION_SECONDS);
     isReady = true;
     Log::Info("World initialized");
     Commons::WaitNextFrame(*this, [this] {
@@ -303,6 +304,43 @@ void World::InitWorld()
         // the overlay and creature records land.
     });
     // TODO: push every 600 s of real time once world storage lands.
+}
+
+std::string World::SpawnPositionKey() const
+{
+    return SPAWN_POSITION_KEY + std::to_string(setup.worldId);
+}
+
+void World::SavePlayerPos()
+{
+    // TODO: save Player's position once the player lands; until then the viewpoint's.
+    if (const SceneObject* p = player.Get()) {
+        Prefs::SetString(SpawnPositionKey(),
+                         CommonMath::ToStringBase64(p->GetTransform().Position()));
+    }
+}
+
+std::optional<glm::vec3> World::SavedPlayerPosition() const
+{
+    const std::string key = SpawnPositionKey();
+    if (!Prefs::HasKey(key)) {
+        return std::nullopt;
+    }
+    // A damaged preference is passed over: the world opens at its stored spawn point.
+    glm::vec3 position{0.0f};
+    try {
+        position = CommonMath::ToVector3(Prefs::GetString(key));
+    } catch (const std::exception& e) {
+        Log::Warning("The saved position of world {} is damaged: {}", setup.worldId, e.what());
+        return std::nullopt;
+    }
+    const auto size = static_cast<float>(VoxelData::WorldSizeInVoxels);
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) ||
+        position.x < 0.0f || position.z < 0.0f || position.x >= size || position.z >= size) {
+        Log::Warning("The saved position of world {} lies outside the map", setup.worldId);
+        return std::nullopt;
+    }
+    return position;
 }
 
 void World::GenerateWorld()

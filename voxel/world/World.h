@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -191,6 +192,11 @@ private:
     void RebuildAround();
     void RunFrameTasks();
     void MovePlayer(glm::vec3 position);
+    /// Every 2 s: the player's position under "spawnPosition" + the world's id.
+    void SavePlayerPos();
+    std::string SpawnPositionKey() const;
+    /// The position saved by `SavePlayerPos`; none when absent or damaged.
+    std::optional<glm::vec3> SavedPlayerPosition() const;
     /// Writes the fill's cells; answers the chunks written to, in first-write order.
     std::vector<Chunk*> WriteFill(std::span<const glm::ivec3> cells, int blockID, uint8_t direction,
                                   bool isOverride, std::vector<BlockRecord>* records);

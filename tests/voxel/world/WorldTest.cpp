@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <thread>
 
 #include "foundation/hub/WorldEventSystem.h"
+#include "foundation/math/CommonMath.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -228,6 +232,94 @@ TEST_F(OpenWorld, CellsOfNegativeXOrZAreNotSentToChunkZero)
     EXPECT_EQ(World::GetBlockChunk({-1, 10, 4}), nullptr);
     World::ActiveChunks().Remove(origin->Hash());
     origin->DestroyChunk();
+}
+
+/// Worlds opened one by one, each with its own setup.
+class WorldOpening : public EngineFixture {
+protected:
+    void TearDown() override
+    {
+        if (worldObject) {
+            worldObject->Destroy();
+        }
+        StepFrames(1);
+        Prefs::DeleteKey(KEY);
+        EngineFixture::TearDown();
+    }
+    World* Open(const std::string& biome)
+    {
+        static const auto palette =
+            std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
+                BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+                BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+        static const auto biomes =
+            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
+        World* made = nullptr;
+        worldObject = SceneObject::Create("World", {}, [&](SceneObject& o) {
+            made = &o.AddComponent<World>();
+            made->blocktypes = palette;
+            made->biomes = biomes;
+            made->setup.seed = 5;
+            made->setup.worldId = WORLD_ID;
+            made->setup.biomeName = biome;
+            made->setup.spawnPoint = SPAWN;
+        });
+        StepFrames(1);
+        return made;
+    }
+    static constexpr int WORLD_ID = 7;
+    static constexpr const char* KEY = "spawnPosition7";
+    static constexpr glm::vec3 SPAWN{4808.0f, 60.0f, 4808.0f};
+    Ref<SceneObject> worldObject;
+};
+
+TEST_F(WorldOpening, StartsAtTheSavedPositionUnlessItIsDamaged)
+{
+    struct Case {
+        std::string saved;
+        glm::vec3 spawn;
+    };
+    const Case cases[] = {
+        {CommonMath::ToStringBase64({4900.0f, 40.0f, 4700.0f}), {4900.0f, 41.0f, 4700.0f}},
+        {"not base64 at all!", SPAWN},
+        {"AAAA", SPAWN}, // too short for a position
+        {CommonMath::ToStringBase64({std::nanf(""), 40.0f, 4700.0f}), SPAWN},
+        {CommonMath::ToStringBase64({-20.0f, 40.0f, 4700.0f}), SPAWN},
+    };
+    for (const Case& c : cases) {
+        Prefs::SetString(KEY, c.saved);
+        World* world = Open("Land");
+        ASSERT_TRUE(world->IsReady()) << c.saved;
+        EXPECT_EQ(world->SpawnPosition(), c.spawn) << c.saved;
+        worldObject->Destroy();
+        StepFrames(1);
+    }
+}
+
+TEST_F(WorldOpening, AWorldOfAnUnknownBiomeGoesBackHome)
+{
+    bool homeBuilt = false;
+    SceneManager::Register("Home", [&] { homeBuilt = true; });
+    World* world = Open("Atlantis");
+    StepFrames(2);
+    EXPECT_TRUE(homeBuilt);
+    EXPECT_EQ(SceneManager::Current(), "Home");
+    EXPECT_FALSE(World::IsWorldReady());
+    (void)world;
+    worldObject = {};
+    SceneManager::Register("Home", [] {}); // the flag above goes with this test
+}
+
+TEST_F(WorldOpening, SavesTheViewpointsPositionForTheNextVisit)
+{
+    World* world = Open("Land");
+    ASSERT_TRUE(world->IsReady());
+    Ref<SceneObject> viewpoint = SceneObject::Create("viewpoint");
+    viewpoint->GetTransform().SetPosition({4810.0f, 30.0f, 4820.0f});
+    world->player = viewpoint;
+    StepFrames(150); // the position is saved every 2 s
+    ASSERT_TRUE(Prefs::HasKey(KEY));
+    EXPECT_EQ(CommonMath::ToVector3(Prefs::GetString(KEY)), glm::vec3(4810.0f, 30.0f, 4820.0f));
 }
 
 /// The mesh a chunk would get if built now from its current cells and light.
