@@ -55,9 +55,11 @@ ChunkMaterials::FromBakedAtlases(const std::string& bakedFolder, const BlockPall
     }
     std::vector<std::shared_ptr<Material>> materials(ChunkMesh::LAYER_COUNT);
     materials[ChunkMesh::Solid] = VoxelMaterials::Create(VoxelSurface::Solid, opaque, opaqueSide);
-    materials[ChunkMesh::Cutout] = VoxelMaterials::Create(VoxelSurface::Cutout, clear, clearSide);
+    // Leaves, plants and lava take their tiles from the opaque atlas, like solid blocks; only
+    // glass and liquids have the see-through one (the palette test holds content to that).
+    materials[ChunkMesh::Cutout] = VoxelMaterials::Create(VoxelSurface::Cutout, opaque, opaqueSide);
     materials[ChunkMesh::Liquid] = VoxelMaterials::Create(VoxelSurface::Liquid, clear, clearSide);
-    materials[ChunkMesh::Lava] = VoxelMaterials::Create(VoxelSurface::Lava, clear, clearSide);
+    materials[ChunkMesh::Lava] = VoxelMaterials::Create(VoxelSurface::Lava, opaque, opaqueSide);
     materials[ChunkMesh::Glass] = VoxelMaterials::Create(VoxelSurface::Glass, clear, clearSide);
     return materials;
 }

@@ -239,6 +239,20 @@ Image BakedPicture(const std::string& file)
     return *image;
 }
 
+// Chunk materials pick their atlas by mesh layer: glass and liquids read the see-through atlas,
+// everything else the opaque one. A block whose tiles sit in the other atlas shows foreign tiles.
+TEST(GamePalette, OnlyGlassAndLiquidsTakeTilesFromTheSeeThroughAtlas)
+{
+    for (const BlockType* type : AllTypes()) {
+        if (type->blockId == 0) {
+            continue;
+        }
+        const bool clearLayer = type->materialType == MaterialType::TransparentGlass ||
+                                type->materialType == MaterialType::Liquid;
+        EXPECT_EQ(type->isTransparent, clearLayer) << type->blockName;
+    }
+}
+
 TEST(GamePalette, EveryAtlasCellRepeatsItsOwnTileSoMipmapsNeverBleed)
 {
     // A cell of 32 pixels holds its 16-pixel tile framed by the tile's own wrap-around, so the
