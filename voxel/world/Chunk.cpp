@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "storage/world/WorldState.h"
 #include "voxel/cell/CellIndex.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/light/BlockLighting.h"
@@ -113,9 +114,13 @@ void Chunk::PopulateComplete()
     biome->BiomeFilter(voxelMap1D);
     worldTree = ChunkPopulator::ChooseTrees(*biome, coord, voxelMap1D, World::Seed());
     ChunkPopulator::StampTrees(worldTree, coord, voxelMap1D, World::Seed());
-    // TODO: lay the stored edits over the map through WorldState.FillChangedData once world
-    // storage lands; the chunk then counts as populated in its callback, perhaps a frame later.
-    FinishPopulation();
+    // The stored edits may come a frame later; a chunk destroyed meanwhile is not finished.
+    const std::weak_ptr<Chunk> self = weak_from_this();
+    WorldState::FillChangedData(coord, voxelMap1D, [this, self, shared = !self.expired()] {
+        if (!shared || !self.expired()) {
+            FinishPopulation();
+        }
+    });
 }
 
 void Chunk::FinishPopulation()
@@ -461,13 +466,10 @@ bool Chunk::LocalCell(glm::ivec3 pos, int& index) const
 
 void Chunk::ReportEdit(int index, int direction, int newId, CellWord word)
 {
-    // TODO: report the cell to WorldState.OnBlockDataChanged with this chunk, a sporadic block
-    // {direction, index, newId & 255} and the word, and mark the world dirty, once world
-    // storage lands.
-    (void)index;
-    (void)direction;
-    (void)newId;
-    (void)word;
+    constexpr int LOW_ID_BITS = 255;
+    WorldState::OnBlockDataChanged(coord, index, static_cast<uint8_t>(direction),
+                                   static_cast<uint8_t>(newId & LOW_ID_BITS), word);
+    WorldState::MarkAsDirty();
 }
 
 int Chunk::EditBlock(glm::vec3 pos, int newID, uint8_t direction, bool recalculateLightNow,
@@ -589,8 +591,8 @@ void Chunk::EditBlockSilently(uint16_t index, uint16_t word)
         return;
     }
     voxelMap1D[index] = word;
-    // TODO: report the word to WorldState.OnBlockDataChanged(coord, index, word) and mark the
-    // world dirty once world storage lands.
+    WorldState::OnBlockDataChanged(coord, index, word);
+    WorldState::MarkAsDirty();
 }
 
 void Chunk::UpdateSurroundingVoxels(int x, int y, int z)

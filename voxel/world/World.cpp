@@ -9,6 +9,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "storage/world/WorldState.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/light/BlockLighting.h"
@@ -286,12 +287,7 @@ void World::InitWorld()
         GetChunkCoordFromVector3(player ? player->GetTransform().Position() : spawnPosition);
     chunkBuilder = &Owner().AddComponent<ChunkBuilder>();
     // TODO: bake the blueprint ghosts of the player's own world once blueprints land.
-    Commons::SetInterval(
-        *this,
-        [] {
-            // TODO: commit the world's edits (WorldState.Commit(false)) once world storage lands.
-        },
-        SAVE_SECONDS);
+    Commons::SetInterval(*this, [] { WorldState::Commit(false); }, SAVE_SECONDS);
     Commons::SetInterval(*this, [this] { SavePlayerPos(); }, SAVE_POSITION_SECONDS);
     isReady = true;
     Log::Info("World initialized");
@@ -541,6 +537,8 @@ void World::OnDestroy()
     for (auto& chunk : chunks) {
         chunk->DestroyChunk();
     }
+    // Closing the window or leaving ends here: what was edited reaches the device now.
+    WorldState::Commit(true);
     // TODO: report the visit time once analytics land.
     (void)WORLD_END_SECONDS;
 }
