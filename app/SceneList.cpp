@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "app/FreeFlyCamera.h"
+#include "actors/camera/CameraSystem.h"
+#include "actors/player/PlayerBuilder.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "platform/Log.h"
@@ -70,14 +71,15 @@ void BuildMainScene(const GameContent& content)
         return;
     }
     const WorldSetup setup = *WorldToOpen();
-    Ref<SceneObject> viewpoint = SceneObject::Create("Main Camera", {}, [&](SceneObject& o) {
-        o.GetTransform().SetPosition(setup.spawnPoint);
-        o.GetTransform().SetEulerAngles({CAMERA_PITCH, CAMERA_YAW, 0.0f});
-        auto& camera = o.AddComponent<Camera>();
-        SetAir(content.biomes ? content.biomes->Find(setup.biomeName) : nullptr, camera);
-        // TODO: the player takes the camera's place once the player lands.
-        o.AddComponent<FreeFlyCamera>();
-    });
+    Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
+    if (CameraSystem* cameras = CameraSystem::Instance()) {
+        const BiomeEviromentRule* biome =
+            content.biomes ? content.biomes->Find(setup.biomeName) : nullptr;
+        for (Camera* camera : {cameras->firstCam.Get(), cameras->thirdCam.Get()}) {
+            SetAir(biome, *camera);
+        }
+        cameras->SetRotation(CAMERA_YAW, CAMERA_PITCH);
+    }
     SceneObject::Create("World", {}, [&](SceneObject& o) {
         auto& world = o.AddComponent<World>();
         world.blocktypes = content.palette;

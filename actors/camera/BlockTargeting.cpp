@@ -1,0 +1,80 @@
+#include "actors/camera/BlockTargeting.h"
+
+#include <cmath>
+
+#include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockType.h"
+#include "voxel/palette/HitboxInfo.h"
+#include "voxel/palette/VertData.h"
+#include "voxel/world/World.h"
+
+namespace palomir {
+
+namespace {
+
+glm::ivec3 FloorCell(glm::vec3 p)
+{
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
+            static_cast<int>(std::floor(p.z))};
+}
+
+} // namespace
+
+std::optional<TargetingResult> BlockTargeting::BlockRayCasting(const CellLookup& cells,
+                                                               const BlockPallete& palette,
+                                                               glm::vec3 origin,
+                                                               glm::vec3 direction, float limit,
+                                                               int matchId, bool& passFirst)
+{
+    passFirst = false;
+    float t = CHECK_INCREMENT;
+    if (limit <= t) {
+        return std::nullopt;
+    }
+    const float top = static_cast<float>(VoxelData::ChunkHeight() - 1);
+    const float length = std::sqrt(glm::dot(direction, direction));
+    const BlockRay ray{origin, length > 1e-5f ? direction / length : glm::vec3(0.0f)};
+    glm::ivec3 prev{0};
+    for (;; t += CHECK_INCREMENT) {
+        if (t >= limit) {
+            return std::nullopt;
+        }
+        const glm::ivec3 cell = FloorCell(origin + direction * t);
+        if (cell == prev) {
+            passFirst = true;
+            continue;
+        }
+        const float height = origin.y + direction.y * t;
+        if (height < 0.0f || height > top) {
+            passFirst = true;
+            prev = cell;
+            continue;
+        }
+        // TODO: answer a blueprint ghost's cell first once blueprints land.
+        const auto [id, facing] = cells(cell);
+        if (id != 0 && id < palette.Count()) {
+            // TODO: follow a block function's offset hit box to its main cell once block logic
+            // lands.
+            const BlockType& type = palette.GetBlockSafe(id);
+            if (id == matchId || !type.IsLiquid()) {
+                const int turn = facing & 3;
+                for (const HitboxInfo& box : type.HitboxInfos()) {
+                    if (box.AABB(glm::vec3(cell), ray, VertData::EULER_DIRECTIONS[turn],
+                                 (turn & 1) != 0)) {
+                        return TargetingResult{&type, cell, prev, turn, t};
+                    }
+                }
+            }
+        }
+        passFirst = true;
+        prev = cell;
+    }
+}
+
+BlockTargeting::CellLookup BlockTargeting::WorldCells()
+{
+    return [](glm::ivec3 cell) { return World::GetBlock(cell); };
+}
+
+} // namespace palomir

@@ -1,0 +1,263 @@
+#include "actors/camera/CameraSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Prefs.h"
+#include "platform/Render.h"
+#include "platform/Time.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockType.h"
+#include "voxel/world/World.h"
+
+namespace palomir {
+
+namespace {
+
+constexpr const char* TPS_PREF = "IsTPS";
+constexpr float FULL_TURN = 360.0f;
+constexpr float MAX_PITCH = 90.0f;
+// The walls probe looks from above the player's head, back along the view.
+constexpr float PROBE_HEIGHT = 1.9f;
+constexpr float PULL_RATE = 10.0f;
+// Closer than this to the pivot, the third-person camera would sit in the player's head.
+constexpr float FIRST_PERSON_FALLBACK = -1.0f;
+// Taps start half a unit ahead of the camera, past the near plane.
+constexpr float RAY_START_OFFSET = 0.5f;
+
+CameraSystem*& Current()
+{
+    static CameraSystem* instance = nullptr;
+    return instance;
+}
+
+glm::ivec3 FloorCell(glm::vec3 p)
+{
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
+            static_cast<int>(std::floor(p.z))};
+}
+
+} // namespace
+
+CameraSystem* CameraSystem::Instance()
+{
+    return Current();
+}
+
+void CameraSystem::OnCreate()
+{
+    Current() = this;
+}
+
+void CameraSystem::OnDestroy()
+{
+    if (Current() == this) {
+        Current() = nullptr;
+    }
+}
+
+void CameraSystem::OnStart()
+{
+    isTPS = Prefs::GetInt(TPS_PREF, 1) == 1;
+    tempIsTPS = !isTPS;
+    if (firstCam) {
+        firstCam->SetEnabled(false);
+    }
+    if (thirdCam) {
+        thirdCam->SetEnabled(false);
+    }
+    SwitchPOV(isTPS);
+    if (bodyTarget) {
+        finalX = bodyTarget->GetTransform().LocalEulerAngles().y;
+    }
+}
+
+Camera* CameraSystem::CurrentCam() const
+{
+    Camera* camera = tempIsTPS ? thirdCam.Get() : firstCam.Get();
+    return camera;
+}
+
+glm::vec3 CameraSystem::RaycastStartPoint() const
+{
+    const Camera* camera = CurrentCam();
+    return camera ? camera->GetTransform().Position() : GetTransform().Position();
+}
+
+void CameraSystem::SetCamFOV(float fieldOfView)
+{
+    for (Camera* camera : {firstCam.Get(), thirdCam.Get()}) {
+        if (camera) {
+            camera->fieldOfView = fieldOfView;
+        }
+    }
+}
+
+void CameraSystem::SwitchPOV()
+{
+    isTPS = !isTPS;
+    SwitchPOV(isTPS);
+    Prefs::SetInt(TPS_PREF, isTPS ? 1 : 0);
+}
+
+void CameraSystem::SwitchPOV(bool thirdPerson)
+{
+    if (thirdPerson == tempIsTPS) {
+        return;
+    }
+    // TODO: ignore view switches while the vehicle view is on, once vehicles land.
+    if (Camera* old = CurrentCam()) {
+        old->SetEnabled(false);
+    }
+    tempIsTPS = thirdPerson;
+    reach = thirdPerson ? THIRD_PERSON_REACH : FIRST_PERSON_REACH;
+    if (playerModel) {
+        playerModel->SetActive(thirdPerson);
+    }
+    if (Camera* now = CurrentCam()) {
+        now->SetEnabled(true);
+    }
+}
+
+void CameraSystem::OnCamRotate(glm::vec2 delta)
+{
+    if (isCamLocking) {
+        return;
+    }
+    SetRotation(std::fmod(finalX + delta.x * sensitivity, FULL_TURN),
+                finalY - delta.y * sensitivity);
+}
+
+void CameraSystem::SetRotation(float yaw, float pitch)
+{
+    finalX = yaw;
+    finalY = std::clamp(pitch, -MAX_PITCH, MAX_PITCH);
+    if (bodyTarget) {
+        bodyTarget->GetTransform().SetLocalEulerAngles({0.0f, finalX, 0.0f});
+    }
+    if (cam) {
+        cam->GetTransform().SetLocalEulerAngles({finalY, 0.0f, 0.0f});
+    }
+}
+
+uint8_t CameraSystem::DirectionForYaw(float y)
+{
+    if (y < 45.0f) {
+        return 2;
+    }
+    if (y < 135.0f) {
+        return 3;
+    }
+    if (y < 225.0f) {
+        return 0;
+    }
+    if (y < 315.0f) {
+        return 1;
+    }
+    return 2;
+}
+
+uint8_t CameraSystem::GetDirection() const
+{
+    return DirectionForYaw(bodyTarget ? bodyTarget->GetTransform().EulerAngles().y : 0.0f);
+}
+
+glm::vec3 CameraSystem::GetBodyForward() const
+{
+    return bodyTarget ? bodyTarget->GetTransform().Forward() : glm::vec3(0, 0, 1);
+}
+
+glm::vec3 CameraSystem::TouchPositionToRay(glm::vec2 touchPosition) const
+{
+    const Camera* camera = CurrentCam();
+    return camera ? camera->ScreenPointToRay(touchPosition).direction : GetBodyForward();
+}
+
+std::optional<TargetingResult> CameraSystem::Target(glm::vec2 touchPosition, float limit,
+                                                    bool* passFirst) const
+{
+    if (!World::Instance() || !World::Instance()->blocktypes) {
+        return std::nullopt;
+    }
+    const glm::vec3 dir = TouchPositionToRay(touchPosition);
+    const glm::vec3 origin = RaycastStartPoint() + dir * RAY_START_OFFSET;
+    bool stepped = false;
+    auto hit = BlockTargeting::BlockRayCasting(BlockTargeting::WorldCells(),
+                                               *World::Instance()->blocktypes, origin, dir, limit,
+                                               HoldingItemId(), stepped);
+    if (passFirst) {
+        *passFirst = stepped;
+    }
+    return hit;
+}
+
+void CameraSystem::OnClick(glm::vec2 touchPosition, const PlaceCallback& place)
+{
+    // TODO: guide boxes of blueprints take the tap first, and interactive objects (animals)
+    // nearer than the block, once blueprints and mobs land.
+    bool canPlace = false;
+    if (const auto hit = Target(touchPosition, reach, &canPlace)) {
+        place(hit->pos, hit->lastPos, hit->type, canPlace);
+    }
+}
+
+void CameraSystem::CheckPointingPoint(glm::vec2 touchPosition, const TargetCallback& targetChanged,
+                                      const std::function<void()>& hitNothing)
+{
+    const auto hit = Target(touchPosition, reach);
+    if (!hit) {
+        pointingBlock = glm::ivec3(0);
+        hitNothing();
+        return;
+    }
+    if (hit->pos == pointingBlock) {
+        return;
+    }
+    pointingBlock = hit->pos;
+    targetChanged(hit->pos, hit->type, hit->facing);
+}
+
+void CameraSystem::OnLateFrame()
+{
+    if (followTarget) {
+        GetTransform().SetPosition(followTarget->GetTransform().Position());
+    }
+    if (!World::IsWorldReady() || !isTPS) {
+        return;
+    }
+    AvoidObstacles(Clock::DeltaTime());
+    if (thirdCam) {
+        SwitchPOV(thirdCam->GetTransform().LocalPosition().z < FIRST_PERSON_FALLBACK);
+    }
+}
+
+void CameraSystem::AvoidObstacles(float dt)
+{
+    if (!thirdCam || !cam) {
+        return;
+    }
+    const glm::vec3 p = GetTransform().Position();
+    const glm::vec3 forward = cam->GetTransform().Forward();
+    const float step = BlockTargeting::CHECK_INCREMENT;
+    // Worlds are `ChunkHeight` high: probes up to the top cell still meet walls.
+    const float top = static_cast<float>(VoxelData::ChunkHeight());
+    std::optional<float> stop;
+    for (float d = step; d < -maxCamDistance; d += 2.0f * step) {
+        const glm::vec3 q = p + glm::vec3(0, PROBE_HEIGHT, 0) - forward * d;
+        if (q.y >= top || q.y < 0.0f) {
+            continue;
+        }
+        const BlockType* type = World::GetBlockType(FloorCell(q));
+        if (type && type->Id() != 0 && !type->canBeClimbed && !type->canBeWalkThrough) {
+            stop = d;
+            break;
+        }
+    }
+    const float wanted = stop ? -*stop - 2.0f * step : maxCamDistance;
+    Transform& t = thirdCam->GetTransform();
+    const glm::vec3 now = t.LocalPosition();
+    const float fraction = std::clamp(dt * PULL_RATE, 0.0f, 1.0f);
+    t.SetLocalPosition(now + (glm::vec3(0, 0, wanted) - now) * fraction);
+}
+
+} // namespace palomir

@@ -1,0 +1,280 @@
+#include "actors/player/Player.h"
+
+#include <cmath>
+
+#include "actors/camera/CameraSystem.h"
+#include "actors/input/TouchZone.h"
+#include "actors/movement/NeoMovingModule.h"
+#include "foundation/commons/Commons.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "voxel/palette/BlockType.h"
+#include "voxel/world/Chunk.h"
+#include "voxel/world/World.h"
+
+namespace palomir {
+
+namespace {
+
+Player*& Current()
+{
+    static Player* instance = nullptr;
+    return instance;
+}
+
+// Blocks may not be placed where their centre is this close (squared) to the upper body.
+constexpr float BODY_CLEARANCE_SQUARED = 0.5f;
+constexpr float BODY_CENTRE_HEIGHT = 1.0f;
+constexpr float DEFLECTION_EPSILON = 1e-5f;
+constexpr float METRE = 1.0f;
+
+} // namespace
+
+Player* Player::Instance()
+{
+    return Current();
+}
+
+void Player::OnCreate()
+{
+    Current() = this;
+}
+
+void Player::OnDestroy()
+{
+    if (Current() == this) {
+        Current() = nullptr;
+    }
+}
+
+void Player::OnStart()
+{
+    if (movingModule) {
+        movingModule->mobilityPropertiesProvider = this;
+        Ref<CameraSystem> camera = cameraSystem;
+        movingModule->lookDirection = [camera]() -> std::optional<glm::vec3> {
+            if (!camera || camera->IsTPS()) {
+                return std::nullopt;
+            }
+            return camera->GetBodyForward();
+        };
+    }
+    if (touchZone) {
+        touchZone->onClick.Subscribe(*this, [this](glm::vec2 p) { OnClick(p); });
+        touchZone->onLongPress.Subscribe(*this, [this](glm::vec2 p) { StartHolding(p); });
+        touchZone->onHolding.Subscribe(*this, [this](glm::vec2 p) { OnHolding(p); });
+        touchZone->onLongPressEnd.Subscribe(*this, [this] { CancelHolding(); });
+        touchZone->onDelta.Subscribe(*this, [this](glm::vec2 delta) {
+            if (cameraSystem) {
+                cameraSystem->OnCamRotate(delta);
+            }
+        });
+    }
+    if (cameraSystem) {
+        cameraSystem->holdingItem = [this] { return heldItemId; };
+    }
+    // TODO: read the fly permission from the world's rules once world storage lands.
+    // TODO: dress the avatar in the equipped costume and take the chosen mount once the
+    // costume and mount data land.
+}
+
+glm::vec3 Player::Velocity()
+{
+    // Game key queries answer nothing while a text field has focus, so typing never walks.
+    glm::vec2 input{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    // TODO: add the on-screen joystick's deflection once the HUD lands.
+    const float length = std::sqrt(input.x * input.x + input.y * input.y);
+    if (length <= DEFLECTION_EPSILON) {
+        return glm::vec3(0.0f);
+    }
+    input /= length;
+    glm::vec3 forward{0, 0, 1};
+    glm::vec3 right{1, 0, 0};
+    if (cameraSystem && cameraSystem->bodyTarget) {
+        const Transform& body = cameraSystem->bodyTarget->GetTransform();
+        forward = body.Forward();
+        right = body.Right();
+    }
+    return Speed() * (input.y * forward + input.x * right);
+}
+
+bool Player::InFlyingMode() const
+{
+    return movingModule &&
+           (movingModule->IsClimbing() || movingModule->LastSwimState() || IsFlying());
+}
+
+void Player::OnFrame()
+{
+    if (!World::IsWorldReady() || !movingModule) {
+        return;
+    }
+    if (Input::GetButtonDown("Jump") && !InFlyingMode()) {
+        movingModule->PerformJump();
+    }
+    ReadDesktopKeys();
+}
+
+void Player::ReadDesktopKeys()
+{
+    // Game key queries answer nothing while a text field has focus.
+    if (InFlyingMode()) {
+        if (Input::GetKey(Key::Space)) {
+            Fly(FLY_SPEED);
+        } else if (Input::GetKey(Key::LeftShift)) {
+            Fly(-FLY_SPEED);
+        }
+    }
+    if (Input::GetKeyDown(Key::G)) {
+        flyToggle = !flyToggle;
+    }
+    if (Input::GetKeyDown(Key::X)) {
+        sprint = !sprint;
+    }
+    if (Input::GetKeyDown(Key::V) && cameraSystem) {
+        cameraSystem->SwitchPOV();
+    }
+    // A drag with the right button only looks around.
+    if (Input::GetMouseButton(MouseButton::Right) && cameraSystem &&
+        !Input::GetMouseButtonDown(MouseButton::Right)) {
+        cameraSystem->OnCamRotate(Input::MousePosition() - lastMouse);
+    }
+    lastMouse = Input::MousePosition();
+    // TODO: E opens the inventory, H the mount, M the map, Enter the first tooltip, once the
+    // HUD lands; 1-8 choose a hotbar slot once the hotbar lands.
+}
+
+void Player::OnPhysicsStep()
+{
+    CountWalkedDistance();
+}
+
+void Player::CountWalkedDistance()
+{
+    // A driver's module is off: its last displacement is stale and counts nothing.
+    if (!movingModule || !movingModule->Enabled()) {
+        return;
+    }
+    const glm::vec3 delta = movingModule->DeltaVelocity();
+    moveDistance += std::sqrt(glm::dot(delta, delta));
+    if (moveDistance > METRE) {
+        moveDistance = 0.0f;
+        // TODO: raise the world event "RunInMeter" for quests once the world events land.
+    }
+}
+
+void Player::Fly(float direction)
+{
+    if (movingModule) {
+        movingModule->Fly(direction);
+    }
+}
+
+void Player::ForceMoveTo(glm::vec3 position)
+{
+    if (movingModule) {
+        movingModule->ForceMoveTo(position);
+    }
+}
+
+void Player::OnClick(glm::vec2 touchPosition)
+{
+    if (!cameraSystem) {
+        return;
+    }
+    cameraSystem->OnClick(touchPosition,
+                          [this](glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type,
+                                 bool canPlace) { PlaceAt(pos, lastPos, type, canPlace); });
+}
+
+void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, bool canPlace)
+{
+    // TODO: offer the tap to the hit block's function (doors, buttons) first, once block logic
+    // lands.
+    if (!canPlace) {
+        return;
+    }
+    const glm::vec3 centre = glm::vec3(lastPos) + glm::vec3(0.5f);
+    const glm::vec3 body = GetTransform().Position() + glm::vec3(0, BODY_CENTRE_HEIGHT, 0);
+    if (glm::dot(centre - body, centre - body) < BODY_CLEARANCE_SQUARED) {
+        return;
+    }
+    World* world = World::Instance();
+    if (!world || heldItemId == 0) {
+        // TODO: with an empty hand, let a blueprint ghost claim the cell once blueprints land.
+        return;
+    }
+    // TODO: spend the item through the hotbar once it lands; usable items do their own thing.
+    const uint8_t facing = cameraSystem ? cameraSystem->GetDirection() : 0;
+    world->PlaceBlockAt(glm::vec3(pos), lastPos, heldItemId, facing);
+}
+
+void Player::StartHolding(glm::vec2 touchPosition)
+{
+    isHolding = true;
+    OnHolding(touchPosition);
+}
+
+void Player::OnHolding(glm::vec2 touchPosition)
+{
+    holdingPosition = touchPosition;
+    // TODO: move the hold ring to the finger once the HUD canvas lands.
+    if (isHolding && cameraSystem) {
+        cameraSystem->CheckPointingPoint(
+            touchPosition,
+            [this](glm::ivec3 block, const BlockType* type, int facing) {
+                HoldTargetBlockChanged(block, type, facing);
+            },
+            [this] { CancelDestroy(); });
+    }
+}
+
+void Player::CancelHolding()
+{
+    isHolding = false;
+    if (cameraSystem) {
+        cameraSystem->OnCancelHolding();
+    }
+    CancelDestroy();
+}
+
+void Player::HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int facing)
+{
+    // TODO: start the highlight's crack animation and the break clip once they land.
+    Routines::Stop(breakTimer);
+    breakTimer = Commons::SetTimeout(*this, BREAK_SECONDS, [this] { DestroyBlock(); });
+}
+
+void Player::CancelDestroy()
+{
+    Routines::Stop(breakTimer);
+    breakTimer = {};
+}
+
+bool Player::DestroyBlock()
+{
+    // TODO: ask the world's rules for the destruct permission once world storage lands.
+    if (!cameraSystem) {
+        return false;
+    }
+    const glm::ivec3 cell = cameraSystem->PointingBlock();
+    if (cell == glm::ivec3(0)) {
+        return false;
+    }
+    World* world = World::Instance();
+    Chunk* chunk = world ? world->GetChunkFromVector3(glm::vec3(cell)) : nullptr;
+    if (!chunk) {
+        return false;
+    }
+    const int old = chunk->EditBlock(glm::vec3(cell), 0, 0, true, false);
+    if (old <= 0) {
+        // The chunk refused (the bottom layer, an unknown block): nothing went, so nothing
+        // counts and nothing shows.
+        return false;
+    }
+    // TODO: raise the world event "BlockDestroy", show the break effect with the block's icon
+    // and call its function's destruct hook, once world events, effects and block logic land.
+    return true;
+}
+
+} // namespace palomir

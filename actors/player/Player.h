@@ -1,0 +1,102 @@
+// The one local player of the open world.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <array>
+
+#include "actors/movement/IMobilityPropertiesProvider.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+
+namespace palomir {
+
+class BlockType;
+class CameraSystem;
+class NeoMovingModule;
+class TouchZone;
+
+/// Turns the keys (and the on-screen joystick) into a wanted velocity for its movement module,
+/// answers the module's questions, and edits the world: a tap places the held block, a hold
+/// breaks the targeted block after `BREAK_SECONDS`, and holding on breaks one block after
+/// another.
+class Player : public Component, public IMobilityPropertiesProvider {
+public:
+    static constexpr float JUMP_FORCE = 2.0f;
+    static constexpr float GRAVITY = -19.0f;
+    static constexpr float BREAK_SECONDS = 0.5f;
+    /// Units a second up or down while flying, swimming or climbing.
+    static constexpr float FLY_SPEED = 5.0f;
+    /// Slots the number keys choose.
+    static constexpr int DESKTOP_SLOTS = 8;
+
+    static Player* Instance();
+
+    // --- set by the builder ---------------------------------------------------------------------
+    Ref<NeoMovingModule> movingModule;
+    Ref<CameraSystem> cameraSystem;
+    Ref<TouchZone> touchZone;
+    float walkSpeed = 3.0f;
+    float sprintSpeed = 6.0f;
+    /// The world's rules allow flying.
+    bool flyPermission = true;
+    /// The item the hotbar holds; 0 for an empty hand.
+    int heldItemId = 0;
+
+    // --- IMobilityPropertiesProvider ------------------------------------------------------------
+    glm::vec3 Velocity() override;
+    float JumpForce() override { return JUMP_FORCE; }
+    float Gravity() override { return GRAVITY; }
+    bool IsFlyingByAnything() override { return IsFlying(); }
+    bool AllowAutoJump() override { return true; }
+
+    bool IsFlying() const { return flyToggle && flyPermission; }
+    void SetFlying(bool on) { flyToggle = on; }
+    bool IsSprinting() const { return sprint; }
+    void SetSprinting(bool on) { sprint = on; }
+    float Speed() const { return sprint ? sprintSpeed : walkSpeed; }
+    /// Up/down controls show in place of jump: climbing, swimming or flying.
+    bool InFlyingMode() const;
+    /// Metres walked and not yet counted.
+    float MoveDistance() const { return moveDistance; }
+
+    // --- the touch area's gestures
+    // ----------------------------------------------------------------
+    void OnClick(glm::vec2 touchPosition);
+    void StartHolding(glm::vec2 touchPosition);
+    void OnHolding(glm::vec2 touchPosition);
+    void CancelHolding();
+    bool IsHolding() const { return isHolding; }
+
+    void Fly(float direction);
+    void ForceMoveTo(glm::vec3 position);
+
+    /// Places the held item as a tap on `pos` with the free cell `lastPos` would.
+    void PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, bool canPlace);
+    /// Breaks the block the hold targets now. True when a block went.
+    bool DestroyBlock();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnPhysicsStep() override;
+    void OnDestroy() override;
+
+private:
+    void ReadDesktopKeys();
+    void HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int facing);
+    void CancelDestroy();
+    void CountWalkedDistance();
+
+    bool flyToggle = false;
+    bool sprint = false;
+    bool isHolding = false;
+    glm::vec2 holdingPosition{0.0f};
+    RoutineHandle breakTimer;
+    float moveDistance = 0.5f;
+    glm::vec2 lastMouse{0.0f};
+};
+
+} // namespace palomir

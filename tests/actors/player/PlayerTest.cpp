@@ -1,0 +1,142 @@
+#include "actors/player/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "actors/camera/CameraSystem.h"
+#include "actors/movement/NeoMovingModule.h"
+#include "actors/player/PlayerBuilder.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "tests/support/EngineFixture.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/terrain/BiomeBlocks.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+#include "voxel/world/World.h"
+
+namespace palomir {
+namespace {
+
+constexpr int VIEW = 3;
+constexpr float SPAWN = 4808.5f;
+constexpr int STONE_ID = 6;
+
+/// A small open world of the flat biome with the real player in it, first-person.
+class PlayerInWorld : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        savedView = VoxelData::ViewDistanceInChunks;
+        savedSqr = VoxelData::SqrViewDistanceInChunks;
+        VoxelData::ViewDistanceInChunks = VIEW;
+        VoxelData::SqrViewDistanceInChunks = VIEW * VIEW;
+        static const auto palette =
+            std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
+                BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+                BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+        static const auto biomes =
+            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
+        Prefs::SetInt("IsTPS", 0);
+        playerObject = PlayerBuilder::Build({SPAWN, 60.0f, SPAWN});
+        SceneObject::Create("World", {}, [&](SceneObject& o) {
+            auto& w = o.AddComponent<World>();
+            w.blocktypes = palette;
+            w.biomes = biomes;
+            w.player = playerObject;
+            w.setup.seed = 1234;
+            w.setup.biomeName = "Land";
+            w.setup.spawnPoint = {SPAWN, 60.0f, SPAWN};
+        });
+        WaitUntilStanding();
+    }
+    void TearDown() override
+    {
+        VoxelData::ViewDistanceInChunks = savedView;
+        VoxelData::SqrViewDistanceInChunks = savedSqr;
+        EngineFixture::TearDown();
+    }
+
+    void WaitUntilStanding()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+            StepFrames(1);
+            if (World::IsWorldReady() && Module().IsReady() && Module().IsGrounded()) {
+                AdvanceSeconds(0.5);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        FAIL() << "the player never stood on the ground";
+    }
+    NeoMovingModule& Module() { return *playerObject->GetComponent<NeoMovingModule>(); }
+    Player& ThePlayer() { return *playerObject->GetComponent<Player>(); }
+    glm::vec3 Feet() { return playerObject->GetTransform().Position(); }
+    static glm::ivec3 Cell(glm::vec3 p)
+    {
+        return {int(std::floor(p.x)), int(std::floor(p.y)), int(std::floor(p.z))};
+    }
+    glm::vec2 ScreenCentre()
+    {
+        return glm::vec2(CameraSystem::Instance()->CurrentCam()->PixelSize()) * 0.5f;
+    }
+    void Press(glm::vec2 at, double seconds)
+    {
+        Input::Inject(InputEvent::MouseMove(at));
+        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
+        AdvanceSeconds(seconds);
+        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
+        StepFrames(2);
+    }
+
+    int savedView = 0;
+    int savedSqr = 0;
+    Ref<SceneObject> playerObject;
+};
+
+TEST_F(PlayerInWorld, WalksWithTheKeysAlongTheViewOnTheGround)
+{
+    const glm::vec3 start = Feet();
+    EXPECT_TRUE(World::CheckForVoxel(Cell(start) - glm::ivec3(0, 1, 0))) << "stands on a block";
+    CameraSystem::Instance()->SetRotation(90.0f, 0.0f); // facing +x
+    Input::Inject(InputEvent::KeyDown(Key::W));
+    AdvanceSeconds(1.0);
+    Input::Inject(InputEvent::KeyUp(Key::W));
+    AdvanceSeconds(0.5);
+    const glm::vec3 end = Feet();
+    EXPECT_NEAR(end.x - start.x, ThePlayer().walkSpeed * 1.0f, 0.5f);
+    EXPECT_NEAR(end.z, start.z, 0.05f);
+    EXPECT_FALSE(World::CheckForVoxel(Cell(end))) << "not inside the ground";
+    EXPECT_TRUE(Module().IsGrounded());
+}
+
+TEST_F(PlayerInWorld, ATapPlacesTheHeldBlockAndAHoldBreaksIt)
+{
+    CameraSystem::Instance()->SetRotation(0.0f, 50.0f); // looking down ahead, along +z
+    StepFrames(1);
+    const auto aimed = CameraSystem::Instance()->Target(ScreenCentre(), 8.0f);
+    ASSERT_TRUE(aimed.has_value());
+    const glm::ivec3 free = aimed->lastPos;
+    ASSERT_EQ(World::GetBlockId(free), 0);
+
+    ThePlayer().heldItemId = STONE_ID;
+    Press(ScreenCentre(), 0.05);
+    EXPECT_EQ(World::GetBlockId(free), STONE_ID) << "a tap placed the held block";
+
+    ThePlayer().heldItemId = 0;
+    Press(ScreenCentre(), 0.15);
+    EXPECT_EQ(World::GetBlockId(free), STONE_ID) << "a short press breaks nothing";
+    Press(ScreenCentre(), 0.2 + Player::BREAK_SECONDS + 0.1);
+    EXPECT_EQ(World::GetBlockId(free), 0) << "a hold broke it";
+}
+
+} // namespace
+} // namespace palomir
