@@ -14,6 +14,9 @@
 #include "voxel/terrain/BiomeEviromentRule.h"
 #include "voxel/world/ChunkMaterials.h"
 #include "voxel/world/World.h"
+#include "ui/loading/LoadingPanel.h"
+#include "ui/loading/SoftLoading.h"
+#include "ui/notice/StackedNoticeController.h"
 
 namespace palomir {
 
@@ -39,6 +42,10 @@ void BuildFirstScene(const GameContent& content)
         root.blockPallete = content.palette;
         root.biomeEviromentRules = content.biomes;
     });
+    // The overlays every screen calls; they outlive this scene.
+    LoadingPanel::Create();
+    SoftLoading::Create();
+    StackedNoticeController::Create();
     SceneObject::Create("LoadingScene", {}, [](SceneObject& o) {
         o.AddComponent<LoadingScene>();
         // TODO: add the start-up connectivity popup as the root's start condition once the

@@ -10,6 +10,7 @@
 #include "platform/Render.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "ui/loading/LoadingPanel.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/VertData.h"
@@ -41,6 +42,10 @@ constexpr int HOME_DRAWN_FRAME_ENDS = 2;
 constexpr std::string_view WORLD_CACHE_FOLDER = "/NeoCache";
 
 // How far the start-up has come after each of its waits.
+/// The start-up holds the loading panel with these owners, released step by step.
+constexpr const char* NETWORK_CHECK_LOCK = "networkCheck";
+constexpr const char* PLAYER_INFO_LOCK = "PlayerInfoInit";
+constexpr const char* GLOBAL_DATA_LOCK = "GlobalDataInit";
 constexpr float PROGRESS_CONDITION_MET = 0.25f;
 constexpr float PROGRESS_IDENTITY_KNOWN = 0.6f;
 constexpr float PROGRESS_DATA_READY = 0.85f;
@@ -284,8 +289,9 @@ Routine GlobalData::InitData()
     // Tweens step in every frame on real time, so paused screens still move, and the window
     // keeps the screen from dimming while it is open (the windowing library's default); both
     // need nothing here.
-    // TODO: lock the loading overlay with "networkCheck", "PlayerInfoInit" and "GlobalDataInit",
-    // in this order, once the UI services land.
+    LoadingPanel::Lock(NETWORK_CHECK_LOCK);
+    LoadingPanel::Lock(PLAYER_INFO_LOCK);
+    LoadingPanel::Lock(GLOBAL_DATA_LOCK);
     if (initConditionProvider.IsSet()) {
         const Ref<InitConditionProvider> provider = initConditionProvider;
         co_await WaitUntil([provider] { return provider && provider->IsReady(); });
@@ -294,7 +300,7 @@ Routine GlobalData::InitData()
     }
     State().progress = PROGRESS_CONDITION_MET;
 
-    // TODO: unlock "networkCheck".
+    LoadingPanel::Unlock(NETWORK_CHECK_LOCK);
     // TODO: initialise the chunk parasites and the data synchronizer once they land.
     // TODO: bake the inventory item table once the inventory items land.
     BakeVFXBlocks();
@@ -308,13 +314,14 @@ Routine GlobalData::InitData()
     State().progress = PROGRESS_IDENTITY_KNOWN;
     co_await WaitRealSeconds(SETTLE_AFTER_IDENTITY_SECONDS);
 
-    // TODO: unlock "PlayerInfoInit"; load the owned blueprints.
+    LoadingPanel::Unlock(PLAYER_INFO_LOCK);
+    // TODO: load the owned blueprints.
     // TODO: build the lighting and path-finding direction tables once lighting and path finding
     // land; the palette's light levels were baked with it.
     // TODO: load the local blueprint collection.
     Log::Info("Global data initialized");
     VoxelData::Init();
-    // TODO: unlock "GlobalDataInit".
+    LoadingPanel::Unlock(GLOBAL_DATA_LOCK);
     State().progress = PROGRESS_DATA_READY;
     co_await WaitRealSeconds(SETTLE_BEFORE_WAKE_SECONDS);
 

@@ -3,6 +3,7 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/root/GlobalData.h"
 #include "platform/Time.h"
+#include "ui/loading/LoadingPanel.h"
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ void LoadingScene::OnFrame()
     const float target = GlobalData::StartUpProgress();
     shown += (target - shown) * std::min(1.0f, Clock::UnscaledDeltaTime() * CATCH_UP_RATE);
     view.SetProgress(shown);
+    // The blocking panel shows the same progress in front; one bar at a time.
+    view.SetBarVisible(!LoadingPanel::IsLoading());
 }
 
 } // namespace palomir

@@ -65,6 +65,9 @@ LoadingScreenView LoadingScreenView::Build(SceneObject& parent)
 
     LoadingScreenView view;
     view.fill = Ref<UiRect>(&RectOf(bar));
+    view.rim = rim;
+    view.track = track;
+    view.label = label;
     view.fill->SetAnchors({0.0f, 0.0f}, {LEAST_FILL, 1.0f});
     view.fill->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
     return view;
@@ -74,6 +77,19 @@ void LoadingScreenView::SetProgress(float share)
 {
     if (UiRect* rect = fill.Get()) {
         rect->SetAnchorMax({std::clamp(share, LEAST_FILL, 1.0f), 1.0f});
+    }
+}
+
+} // namespace palomir
+
+namespace palomir {
+
+void LoadingScreenView::SetBarVisible(bool visible)
+{
+    for (const Ref<SceneObject>& part : {rim, track, label}) {
+        if (SceneObject* object = part.Get(); object && object->ActiveSelf() != visible) {
+            object->SetActive(visible);
+        }
     }
 }
 

@@ -15,9 +15,14 @@ public:
     static LoadingScreenView Build(SceneObject& parent);
     /// Shows how far the start-up is, 0 to 1.
     void SetProgress(float share);
+    /// Shows or hides the bar and its label.
+    void SetBarVisible(bool visible);
 
 private:
     Ref<UiRect> fill;
+    Ref<SceneObject> rim;
+    Ref<SceneObject> track;
+    Ref<SceneObject> label;
 };
 
 } // namespace palomir

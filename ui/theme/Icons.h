@@ -25,6 +25,7 @@ inline constexpr const char* GIFT = "\xEF\x8A\xA1";
 inline constexpr const char* CART = "\xEF\x84\x90";
 inline constexpr const char* WORLD = "\xEF\x87\xA7";
 inline constexpr const char* CUBE = "\xEF\x86\xA7";
+inline constexpr const char* SPINNER = "\xEF\x81\xAA";
 } // namespace Icons
 
 } // namespace palomir

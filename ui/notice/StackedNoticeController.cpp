@@ -1,0 +1,106 @@
+#include "ui/notice/StackedNoticeController.h"
+
+#include "foundation/commons/Commons.h"
+#include "platform/Tween.h"
+#include "platform/Ui.h"
+#include "ui/notice/NoticeMessage.h"
+
+#include <algorithm>
+
+namespace palomir {
+
+namespace {
+
+constexpr float TEXT_FADE_SECONDS = 0.25f;
+constexpr float SHRINK_SECONDS = 0.3f;
+
+} // namespace
+
+void StackedNoticeController::Push(const std::string& message, float seconds)
+{
+    if (StackedNoticeController* controller = Instance().Get()) {
+        controller->PushMessage(message, seconds);
+    }
+}
+
+void StackedNoticeController::PushMessage(const std::string& message, float seconds)
+{
+    if (!container || !toastTemplate) {
+        return;
+    }
+    const Ref<SceneObject> object = SceneObject::Instantiate(toastTemplate, container, "Notice");
+    auto* toast = object->GetComponent<NoticeMessage>();
+    if (!toast) {
+        return;
+    }
+    toast->Init(message, seconds, Ref<StackedNoticeController>(this));
+    if (static_cast<int>(messages.size()) >= maxMessages) {
+        if (NoticeMessage* oldest = messages.front().Get()) {
+            oldest->Hide();
+        } else {
+            messages.erase(messages.begin());
+        }
+    }
+}
+
+void StackedNoticeController::Remove(const NoticeMessage& toast)
+{
+    std::erase_if(messages, [&](const Ref<NoticeMessage>& m) { return !m || m.Get() == &toast; });
+}
+
+void NoticeMessage::Init(const std::string& text, float seconds, Ref<StackedNoticeController> list)
+{
+    if (UiText* label = message.Get()) {
+        label->SetText(text);
+    }
+    selfList = list;
+    Commons::SetTimeout(
+        *this,
+        [self = Ref<NoticeMessage>(this)] {
+            if (NoticeMessage* toast = self.Get()) {
+                toast->Hide();
+            }
+        },
+        seconds);
+    if (StackedNoticeController* controller = list.Get()) {
+        controller->messages.push_back(Ref<NoticeMessage>(this));
+    }
+}
+
+void NoticeMessage::Hide()
+{
+    if (hiding) {
+        return;
+    }
+    hiding = true;
+    if (StackedNoticeController* controller = selfList.Get()) {
+        controller->Remove(*this);
+    }
+    StopAllRoutines();
+    if (FadeGroup* group = fade.Get()) {
+        Tween::Fade(*group, 0.0f, TEXT_FADE_SECONDS);
+    }
+    const Ref<NoticeMessage> self(this);
+    LayoutSize* size = height.Get();
+    if (!size) {
+        Owner().Destroy();
+        return;
+    }
+    const Ref<LayoutSize> sizeRef(size);
+    Tween::Float(
+        sizeRef, [sizeRef] { return sizeRef->PreferredSize(Axis::Vertical); }, 0.0f, SHRINK_SECONDS,
+        [sizeRef](float h) { sizeRef->SetPreferred(Axis::Vertical, h); })
+        .OnComplete([self] {
+            if (NoticeMessage* toast = self.Get()) {
+                toast->Owner().Destroy();
+            }
+        });
+}
+
+std::string NoticeMessage::Text() const
+{
+    const UiText* label = message.Get();
+    return label ? label->Text() : std::string();
+}
+
+} // namespace palomir
