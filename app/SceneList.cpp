@@ -17,6 +17,10 @@
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
+#include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/InputPopup.h"
+#include "ui/popups/NumberSetPopup.h"
+#include "ui/popups/WarningConfirmPopup.h"
 
 namespace palomir {
 
@@ -46,6 +50,10 @@ void BuildFirstScene(const GameContent& content)
     LoadingPanel::Create();
     SoftLoading::Create();
     StackedNoticeController::Create();
+    ConfirmPopup::Create();
+    NumberSetPopup::Create();
+    InputPopup::Create();
+    WarningConfirmPopup::Create();
     SceneObject::Create("LoadingScene", {}, [](SceneObject& o) {
         o.AddComponent<LoadingScene>();
         // TODO: add the start-up connectivity popup as the root's start condition once the

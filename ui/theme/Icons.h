@@ -26,6 +26,8 @@ inline constexpr const char* CART = "\xEF\x84\x90";
 inline constexpr const char* WORLD = "\xEF\x87\xA7";
 inline constexpr const char* CUBE = "\xEF\x86\xA7";
 inline constexpr const char* SPINNER = "\xEF\x81\xAA";
+inline constexpr const char* ADVERT = "\xEF\x8E\x81";
+inline constexpr const char* WARNING = "\xEF\x80\xA6";
 } // namespace Icons
 
 } // namespace palomir
