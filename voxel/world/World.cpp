@@ -9,6 +9,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
@@ -228,8 +229,16 @@ std::shared_ptr<Material> World::ChunkMaterial(int layer) const
 void World::OnStart()
 {
     // TODO: reset the checkpoint and gift box caches once block logic lands.
-    // TODO: wait until WorldState.IsReady and take seed, biome, spawn point and version from
-    // the open world once world storage lands; until then the scene's setup opens the world.
+    // TODO: wait until WorldState.IsReady when the world is opened before its data is in;
+    // until a world is current the scene's setup opens the world.
+    if (WorldState::IsReady()) {
+        const WorldDataHandler& data = *WorldState::WorldData();
+        setup.seed = data.seed;
+        setup.biomeName = data.biomeName;
+        setup.worldId = data.id;
+        setup.serializeVersion = WorldState::WorldModelData().serializeVersion;
+        setup.spawnPoint = WorldState::SpawnPoint();
+    }
     InitWorld();
     // TODO: create the bubble and sound-note effect pools, log the event world's visits and
     // read "hide_when_not_found_blocks" once effects, the event world and remote settings land.
