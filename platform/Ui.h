@@ -31,6 +31,7 @@
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiHit.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiInspector.h"
 #include "platform/ui/UiKey.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"

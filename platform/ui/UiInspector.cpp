@@ -1,8 +1,16 @@
-#include "tests/support/UiDriver.h"
+#include "platform/ui/UiInspector.h"
 
 #include "platform/Input.h"
-#include "platform/Ui.h"
+#include "platform/Scene.h"
 #include "platform/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ClipRect.h"
+#include "platform/ui/FadeGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutSize.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiText.h"
 
 #include <fmt/format.h>
 
@@ -84,7 +92,7 @@ std::string Describe(const SceneObject& o)
 
 } // namespace
 
-SceneObject* UiDriver::Find(std::string_view label)
+SceneObject* UiInspector::Find(std::string_view label)
 {
     SceneObject* found = nullptr;
     WalkCanvases([&](SceneObject& o) {
@@ -100,13 +108,13 @@ SceneObject* UiDriver::Find(std::string_view label)
     return found;
 }
 
-Box UiDriver::ScreenRect(const SceneObject& element)
+Box UiInspector::ScreenRect(const SceneObject& element)
 {
     const auto* rect = element.GetComponent<UiRect>();
     return rect ? rect->ScreenBox() : Box{};
 }
 
-bool UiDriver::IsShown(const SceneObject& element)
+bool UiInspector::IsShown(const SceneObject& element)
 {
     const auto* rect = element.GetComponent<UiRect>();
     if (!rect || !element.ActiveInHierarchy() || FadeGroup::AlphaAt(element) <= 0.0f) {
@@ -138,7 +146,7 @@ bool UiDriver::IsShown(const SceneObject& element)
     return false;
 }
 
-bool UiDriver::Click(std::string_view label)
+bool UiInspector::Click(std::string_view label)
 {
     SceneObject* element = Find(label);
     if (!element || !IsShown(*element)) {
@@ -151,7 +159,7 @@ bool UiDriver::Click(std::string_view label)
     return true;
 }
 
-std::vector<std::string> UiDriver::CutOffTexts()
+std::vector<std::string> UiInspector::CutOffTexts()
 {
     std::vector<std::string> out;
     WalkCanvases([&](SceneObject& o) {
@@ -163,7 +171,7 @@ std::vector<std::string> UiDriver::CutOffTexts()
     return out;
 }
 
-std::vector<std::string> UiDriver::LayoutFaults()
+std::vector<std::string> UiInspector::LayoutFaults()
 {
     std::vector<std::string> out;
     const Box window{glm::vec2(0.0f), glm::vec2(Window::DrawableSize())};
