@@ -44,6 +44,9 @@ public:
     static void RunParallel(int count, int batchSize, const std::function<void(int, int)>& job);
     /// Worker threads available.
     static int WorkerCount();
+    /// Tests: waits, up to `seconds` of real time, until every scheduled job has finished.
+    /// False when some are still running.
+    static bool WaitForInFlight(double seconds);
 };
 
 } // namespace palomir

@@ -1,7 +1,9 @@
 #include "platform/Jobs.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include <tbb/blocked_range.h>
 #include <tbb/info.h>
@@ -26,6 +28,9 @@ tbb::task_arena& Arena()
     static tbb::task_arena arena;
     return arena;
 }
+
+/// Jobs scheduled and not yet finished, for tests that let work settle.
+std::atomic<int> inFlight{0};
 
 } // namespace
 
@@ -72,6 +77,7 @@ void JobHandle::Complete()
 JobHandle Jobs::Schedule(std::function<void()> job)
 {
     auto state = std::make_shared<JobHandle::State>();
+    inFlight.fetch_add(1, std::memory_order_relaxed);
     // The job keeps its own reference: the joiner may drop the state as soon as `done` is set.
     Arena().enqueue([s = state, job = std::move(job)] {
         try {
@@ -81,6 +87,7 @@ JobHandle Jobs::Schedule(std::function<void()> job)
         }
         s->done.store(true, std::memory_order_release);
         s->done.notify_all();
+        inFlight.fetch_sub(1, std::memory_order_release);
     });
     return JobHandle(std::move(state));
 }
@@ -89,6 +96,18 @@ JobHandle Jobs::ScheduleParallel(int count, int batchSize, std::function<void(in
 {
     return Schedule(
         [count, batchSize, job = std::move(job)] { RunParallel(count, batchSize, job); });
+}
+
+bool Jobs::WaitForInFlight(double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (inFlight.load(std::memory_order_acquire) > 0) {
+        if (std::chrono::steady_clock::now() >= end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void Jobs::RunParallel(int count, int batchSize, const std::function<void(int, int)>& job)
