@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/DataFolderLock.h"
+#include "app/DriverChannel.h"
 #include "app/LaunchOptions.h"
 #include "app/SceneList.h"
 #include "foundation/codecs/ByteEncoder.h"
@@ -9,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "server/GameServer.h"
@@ -35,6 +37,8 @@ constexpr const char* PREFS_FILE = "/prefs.json";
 constexpr const char* SERVER_FOLDER = "/server";
 /// Where the developers' look at a world starts: above the middle of the map.
 constexpr glm::vec3 DEVELOPER_VIEWPOINT{4800.0f, 60.0f, 4800.0f};
+/// The global generator's seed in a driven game, so that its runs repeat.
+constexpr int64_t DRIVER_SEED = 1;
 
 // Names under which the server's addresses reach the online services and the probes.
 constexpr std::string_view SERVER_URL = "server_url";
@@ -146,6 +150,17 @@ int RunApplication(int argc, const char* const* argv)
     Log::OpenFile(folder + LOG_FILE);
     Prefs::Open(folder + PREFS_FILE);
 
+    // A driven game keeps time by its frames alone, on a fixed calendar the server reads too.
+    const bool driven = !options.driverSocket.empty();
+    DriverChannel driver;
+    if (driven) {
+        if (!driver.Connect(options.driverSocket, &error)) {
+            return Refuse(error);
+        }
+        Clock::SetManual(true, options.driverEpochMillis);
+        Random::Global().Seed(DRIVER_SEED);
+    }
+
     // The embedded server listens before the root object starts, so that the start-up's
     // connectivity check and login find it.
     GameServer embedded;
@@ -171,6 +186,9 @@ int RunApplication(int argc, const char* const* argv)
     engineOptions.width = options.width;
     engineOptions.height = options.height;
     engineOptions.fullscreen = options.fullscreen;
+    if (driven) {
+        engineOptions.targetFrameRate = 0;
+    }
     if (!Engine::Init(engineOptions, &error)) {
         embedded.Stop();
         return Refuse(error);
@@ -186,7 +204,11 @@ int RunApplication(int argc, const char* const* argv)
     } else {
         SceneManager::Load(FIRST_SCENE);
     }
-    Engine::Run();
+    if (driven) {
+        driver.Run();
+    } else {
+        Engine::Run();
+    }
     Engine::Shutdown();
     Prefs::Close();
     embedded.Stop();

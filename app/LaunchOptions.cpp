@@ -83,6 +83,9 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
                    "with a free camera (WASD, Space, Shift, drag to look)");
     app.add_option("--seed", options.openWorldSeed, "The seed of the world --open-world opens");
     app.add_flag("--version", version, "Print the version and exit");
+    // For tests only, so not in the help.
+    app.add_option("--driver", options.driverSocket)->group("");
+    app.add_option("--driver-epoch", options.driverEpochMillis)->group("");
     app.footer("Settings: settings.json in the data folder; see docs/settings.md.");
 
     try {

@@ -1,6 +1,7 @@
 // The command line of the program.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace palomir {
@@ -19,6 +20,13 @@ struct LaunchOptions {
     /// free-flying camera in place of the player. Empty: start as usual.
     std::string openWorld;
     int openWorldSeed = 1;
+    /// Tests: the socket of the driver that plays the game; empty for a player's game.
+    std::string driverSocket;
+    /// Tests: where the driven game's calendar starts, in Unix milliseconds.
+    int64_t driverEpochMillis = DEFAULT_DRIVER_EPOCH_MILLIS;
+
+    /// A fixed calendar day in 2027, so that driven runs see the same dates.
+    static constexpr int64_t DEFAULT_DRIVER_EPOCH_MILLIS = 1'800'000'000'000;
 };
 
 /// The outcome of reading the command line: either run, or exit with `exitCode` after

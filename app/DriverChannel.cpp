@@ -1,0 +1,291 @@
+// POSIX sockets: the channel is local to this machine and only for tests.
+#include "app/DriverChannel.h"
+
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Jobs.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiInspector.h"
+
+#include <fmt/format.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace palomir {
+
+namespace {
+
+/// Real seconds that requests and jobs in flight get to finish before time moves on.
+constexpr double SETTLE_SECONDS = 30.0;
+/// The longest stretch one command may ask for, so a typo cannot hang the game for days.
+constexpr double MAX_ADVANCE_SECONDS = 7.0 * 24 * 3600;
+constexpr long MAX_FRAMES = static_cast<long>(MAX_ADVANCE_SECONDS / DriverChannel::FRAME_SECONDS);
+
+// The keys' names, in the order of `Key`.
+// clang-format off
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> KEY_NAMES = {
+    "None",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+    "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Digit0", "Digit1", "Digit2", "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8",
+    "Digit9",
+    "Space", "Enter", "Escape", "Backspace", "Tab", "Delete", "Insert", "Home", "End", "PageUp",
+    "PageDown",
+    "Left", "Right", "Up", "Down",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Minus", "Equals", "LeftBracket", "RightBracket", "Semicolon", "Quote", "Comma", "Period",
+    "Slash", "Backslash",
+    "Backquote",
+};
+// clang-format on
+static_assert(KEY_NAMES.back() == "Backquote");
+
+Key KeyNamed(std::string_view name)
+{
+    for (size_t i = 1; i < KEY_NAMES.size(); ++i) {
+        if (KEY_NAMES[i] == name) {
+            return static_cast<Key>(i);
+        }
+    }
+    return Key::None;
+}
+
+std::string Error(std::string_view sentence)
+{
+    return fmt::format("error {}", sentence);
+}
+
+/// One line of a reply: no line breaks or tabs inside a finding.
+std::string OnOneLine(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+bool ParseCount(std::string_view text, long* out)
+{
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && end == text.data() + text.size() && *out >= 0;
+}
+
+bool ParseSeconds(std::string_view text, double* out)
+{
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(*out) &&
+           *out >= 0.0 && *out <= MAX_ADVANCE_SECONDS;
+}
+
+} // namespace
+
+DriverChannel::~DriverChannel()
+{
+    if (socket >= 0) {
+        ::close(socket);
+    }
+}
+
+bool DriverChannel::Connect(const std::string& socketPath, std::string* error)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.empty() || socketPath.size() >= sizeof(address.sun_path)) {
+        *error = fmt::format("The driver socket \"{}\" is not a usable socket path.", socketPath);
+        return false;
+    }
+    std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
+    socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0 ||
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        *error = fmt::format("The driver socket \"{}\" does not answer: {}.", socketPath,
+                             std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void DriverChannel::Run()
+{
+    std::string line;
+    while (!quit && ReadLine(&line)) {
+        Reply(Execute(line));
+    }
+    if (!quit) {
+        // The test hung up: leave as after a quit, saving what the player had.
+        Engine::RequestQuit();
+        Engine::Step();
+    }
+}
+
+bool DriverChannel::ReadLine(std::string* line)
+{
+    for (;;) {
+        const size_t end = received.find('\n');
+        if (end != std::string::npos) {
+            *line = received.substr(0, end);
+            received.erase(0, end + 1);
+            return true;
+        }
+        std::array<char, 4096> chunk{};
+        const ssize_t n = ::read(socket, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        received.append(chunk.data(), static_cast<size_t>(n));
+    }
+}
+
+void DriverChannel::Reply(std::string_view reply)
+{
+    std::string out = OnOneLine(std::string(reply));
+    out += '\n';
+    size_t sent = 0;
+    while (sent < out.size()) {
+        const ssize_t n = ::send(socket, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return;
+        }
+        sent += static_cast<size_t>(n);
+    }
+}
+
+bool DriverChannel::RunFrames(long count)
+{
+    for (long i = 0; i < count && !quit; ++i) {
+        Clock::Advance(FRAME_SECONDS);
+        quit = !Engine::Step();
+    }
+    return !quit;
+}
+
+std::string DriverChannel::Advance(double seconds)
+{
+    const auto frames = static_cast<long>(std::ceil(seconds / FRAME_SECONDS - 1e-9));
+    for (long i = 0; i < frames && !quit; ++i) {
+        if (!stalled &&
+            (!Http::WaitForInFlight(SETTLE_SECONDS) || !Jobs::WaitForInFlight(SETTLE_SECONDS))) {
+            return Error(
+                fmt::format("Requests or jobs were still running after {} s.", SETTLE_SECONDS));
+        }
+        RunFrames(1);
+    }
+    return "ok";
+}
+
+std::string DriverChannel::Screenshot(const std::string& path)
+{
+    const Image picture = Renderer::Screenshot();
+    if (picture.Empty()) {
+        return Error("There is no window to take a picture of.");
+    }
+    try {
+        Files::Write(path, picture.EncodePng());
+    } catch (const std::exception& e) {
+        return Error(e.what());
+    }
+    std::string reply = "ok";
+    for (const std::string& text : UiInspector::CutOffTexts()) {
+        reply += "\tcut off: " + OnOneLine(text);
+    }
+    for (const std::string& fault : UiInspector::LayoutFaults()) {
+        reply += "\t" + OnOneLine(fault);
+    }
+    return reply;
+}
+
+std::string DriverChannel::Execute(std::string_view line)
+{
+    const size_t space = line.find(' ');
+    const std::string_view command = line.substr(0, space);
+    const std::string argument(space == std::string_view::npos ? "" : line.substr(space + 1));
+    if (quit) {
+        return Error("The game has quit.");
+    }
+    if (command == "frames") {
+        long count = 0;
+        if (!ParseCount(argument, &count) || count > MAX_FRAMES) {
+            return Error(fmt::format("\"{}\" is not a number of frames.", argument));
+        }
+        RunFrames(count);
+        return "ok";
+    }
+    if (command == "advance") {
+        double seconds = 0.0;
+        if (!ParseSeconds(argument, &seconds)) {
+            return Error(fmt::format("\"{}\" is not a number of seconds.", argument));
+        }
+        return Advance(seconds);
+    }
+    if (command == "stall") {
+        if (argument != "on" && argument != "off") {
+            return Error("Stall takes on or off.");
+        }
+        stalled = argument == "on";
+        Http::SetStalled(stalled);
+        return "ok";
+    }
+    if (command == "scene") {
+        return "ok " + SceneManager::Current();
+    }
+    if (command == "shown") {
+        const SceneObject* element = UiInspector::Find(argument);
+        return element && UiInspector::IsShown(*element) ? "ok yes" : "ok no";
+    }
+    if (command == "click") {
+        const SceneObject* element = UiInspector::Find(argument);
+        if (!element) {
+            return Error(fmt::format("Nothing on screen says or is named \"{}\".", argument));
+        }
+        if (!UiInspector::Click(argument)) {
+            return Error(fmt::format("\"{}\" is hidden or covered.", argument));
+        }
+        return "ok";
+    }
+    if (command == "type") {
+        Input::Inject(InputEvent::Text(argument));
+        return "ok";
+    }
+    if (command == "keydown" || command == "keyup") {
+        const Key key = KeyNamed(argument);
+        if (key == Key::None) {
+            return Error(fmt::format("There is no key named \"{}\".", argument));
+        }
+        Input::Inject(command == "keydown" ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+        return "ok";
+    }
+    if (command == "screenshot") {
+        return Screenshot(argument);
+    }
+    if (command == "quit") {
+        Engine::RequestQuit();
+        RunFrames(1);
+        quit = true;
+        return "ok";
+    }
+    return Error(fmt::format("\"{}\" is not a command.", command));
+}
+
+} // namespace palomir

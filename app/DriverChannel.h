@@ -1,0 +1,52 @@
+// The command channel through which a test plays the game.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace palomir {
+
+/// Lets a test play the running game over a Unix-domain socket: one command a line, one reply
+/// a line ("ok", "ok <value>" or "error <sentence>"). Frames run only when a command asks for
+/// them, each one frame of the manual clock, so what the test sees does not depend on the
+/// machine's speed.
+///
+/// Commands: `frames N`, `advance SECONDS` (requests and jobs in flight finish first unless
+/// stalled), `stall on|off`, `scene`, `shown LABEL` (ok yes|no), `click LABEL`, `type TEXT`,
+/// `keydown KEY`, `keyup KEY`, `screenshot PATH` (the layout checks' findings follow "ok",
+/// separated by tabs), `quit`.
+class DriverChannel {
+public:
+    /// Game seconds of one frame.
+    static constexpr double FRAME_SECONDS = 1.0 / 45.0;
+
+    DriverChannel() = default;
+    DriverChannel(const DriverChannel&) = delete;
+    DriverChannel& operator=(const DriverChannel&) = delete;
+    ~DriverChannel();
+
+    /// Connects to the test listening at `socketPath`. False with one sentence in `error`.
+    bool Connect(const std::string& socketPath, std::string* error);
+    /// Carries out commands until the game quits or the test hangs up. The engine must be
+    /// running.
+    void Run();
+
+    /// The reply to one command line; frames run as it asks. Sets `Quit` once the game quit.
+    std::string Execute(std::string_view line);
+    bool Quit() const { return quit; }
+
+private:
+    bool ReadLine(std::string* line);
+    void Reply(std::string_view reply);
+    /// Runs `count` frames; false once the game quit.
+    bool RunFrames(long count);
+    std::string Advance(double seconds);
+    std::string Screenshot(const std::string& path);
+
+    int socket = -1;
+    std::string received;
+    bool stalled = false;
+    bool quit = false;
+};
+
+} // namespace palomir
