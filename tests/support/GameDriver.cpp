@@ -1,0 +1,281 @@
+#include "tests/support/GameDriver.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace palomir {
+
+namespace {
+
+constexpr int START_TIMEOUT_MS = 30'000;
+/// The longest one command may take: an advance of a game day runs many frames.
+constexpr int REPLY_TIMEOUT_MS = 300'000;
+constexpr int POLL_SLICE_MS = 50;
+constexpr int FRAMES_AFTER_CLICK = 2;
+constexpr double FRAME_SECONDS = 1.0 / 45.0;
+constexpr auto QUIT_TIMEOUT = std::chrono::seconds(30);
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path ScreenshotFolder()
+{
+    return std::filesystem::path(PALOMIR_ASSET_DIR).parent_path() / "build" / "screenshots";
+}
+
+std::vector<std::string> SplitTabs(const std::string& text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t tab = text.find('\t', start);
+        const size_t end = tab == std::string::npos ? text.size() : tab;
+        if (end > start) {
+            parts.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+GameDriver::GameDriver(std::string binary, std::vector<std::string> extraArgs)
+    : binary(std::move(binary)), extraArgs(std::move(extraArgs))
+{}
+
+GameDriver::~GameDriver()
+{
+    Disconnect();
+    process.reset();
+}
+
+bool GameDriver::Start()
+{
+    Disconnect();
+    ++runs;
+    const std::string socketPath = (sockets / "driver").string();
+    std::filesystem::remove(socketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof(address.sun_path)) {
+        ADD_FAILURE() << "socket path too long: " << socketPath;
+        return false;
+    }
+    std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
+    listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0 ||
+        ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(listener, 1) != 0) {
+        ADD_FAILURE() << "cannot listen at " << socketPath << ": " << std::strerror(errno);
+        return false;
+    }
+    std::vector<std::string> args = {"--data-dir", data.String(), "--driver", socketPath};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    process = std::make_unique<GameProcess>(
+        binary, args, (sockets / ("output-" + std::to_string(runs) + ".txt")).string());
+    if (!process->Started()) {
+        ADD_FAILURE() << "the game did not start: " << binary;
+        return false;
+    }
+    for (int waited = 0; waited < START_TIMEOUT_MS; waited += POLL_SLICE_MS) {
+        pollfd ready{listener, POLLIN, 0};
+        if (::poll(&ready, 1, POLL_SLICE_MS) > 0) {
+            channel = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            break;
+        }
+        if (process->HasExited()) {
+            break;
+        }
+    }
+    ::close(listener);
+    listener = -1;
+    if (channel < 0) {
+        ADD_FAILURE() << "the game did not open its driver channel\n" << Output();
+        return false;
+    }
+    return true;
+}
+
+void GameDriver::Quit()
+{
+    if (!Running()) {
+        return;
+    }
+    Send("quit");
+    Disconnect();
+    EXPECT_EQ(process->Wait(QUIT_TIMEOUT), 0) << Output();
+}
+
+bool GameDriver::Restart()
+{
+    Quit();
+    return Start();
+}
+
+void GameDriver::Kill()
+{
+    Disconnect();
+    if (process) {
+        process->Kill();
+    }
+}
+
+void GameDriver::Disconnect()
+{
+    if (channel >= 0) {
+        ::close(channel);
+        channel = -1;
+    }
+    received.clear();
+}
+
+std::string GameDriver::Output() const
+{
+    std::string out = ReadFile(sockets / ("output-" + std::to_string(runs) + ".txt"));
+    const std::string log = ReadFile(data / "palomir.log");
+    return "--- output ---\n" + out + "--- log ---\n" + log;
+}
+
+std::optional<std::string> GameDriver::Send(const std::string& command)
+{
+    if (!Running()) {
+        ADD_FAILURE() << "the game is not running for: " << command;
+        return std::nullopt;
+    }
+    const std::string line = command + "\n";
+    if (::send(channel, line.data(), line.size(), MSG_NOSIGNAL) !=
+        static_cast<ssize_t>(line.size())) {
+        Disconnect();
+        ADD_FAILURE() << "the game went away before: " << command << "\n" << Output();
+        return std::nullopt;
+    }
+    std::string reply;
+    for (int waited = 0;;) {
+        const size_t end = received.find('\n');
+        if (end != std::string::npos) {
+            reply = received.substr(0, end);
+            received.erase(0, end + 1);
+            break;
+        }
+        pollfd ready{channel, POLLIN, 0};
+        const int got = ::poll(&ready, 1, POLL_SLICE_MS);
+        if (got == 0) {
+            waited += POLL_SLICE_MS;
+            if (waited >= REPLY_TIMEOUT_MS) {
+                ADD_FAILURE() << "no answer to: " << command << "\n" << Output();
+                Kill();
+                return std::nullopt;
+            }
+            continue;
+        }
+        std::array<char, 4096> chunk{};
+        const ssize_t n = got > 0 ? ::read(channel, chunk.data(), chunk.size()) : -1;
+        if (n <= 0) {
+            Disconnect();
+            ADD_FAILURE() << "the game went away during: " << command << "\n" << Output();
+            return std::nullopt;
+        }
+        received.append(chunk.data(), static_cast<size_t>(n));
+    }
+    if (reply == "ok") {
+        return std::string();
+    }
+    if (reply.starts_with("ok ") || reply.starts_with("ok\t")) {
+        return reply.substr(3);
+    }
+    ADD_FAILURE() << command << ": " << reply;
+    return std::nullopt;
+}
+
+void GameDriver::Frames(int count)
+{
+    Send("frames " + std::to_string(count));
+}
+
+void GameDriver::Advance(double seconds)
+{
+    Send(fmt::format("advance {}", seconds));
+}
+
+void GameDriver::Stall(bool stalled)
+{
+    Send(stalled ? "stall on" : "stall off");
+}
+
+std::string GameDriver::Scene()
+{
+    return Send("scene").value_or("");
+}
+
+bool GameDriver::WaitForScene(const std::string& name, int maxFrames)
+{
+    for (int frame = 0; frame < maxFrames && Running(); ++frame) {
+        if (Scene() == name) {
+            return true;
+        }
+        // A frame at a time, each after the answers it may be waiting for.
+        Advance(FRAME_SECONDS);
+    }
+    ADD_FAILURE() << "the game did not reach " << name << "; it is at \"" << Scene() << "\"\n"
+                  << Output();
+    return false;
+}
+
+bool GameDriver::IsShown(const std::string& label)
+{
+    return Send("shown " + label) == "yes";
+}
+
+void GameDriver::Click(const std::string& label)
+{
+    if (Send("click " + label)) {
+        Frames(FRAMES_AFTER_CLICK);
+    }
+}
+
+void GameDriver::Type(const std::string& text)
+{
+    Send("type " + text);
+}
+
+void GameDriver::KeyDown(const std::string& key)
+{
+    Send("keydown " + key);
+}
+
+void GameDriver::KeyUp(const std::string& key)
+{
+    Send("keyup " + key);
+}
+
+void GameDriver::Screenshot(const std::string& name)
+{
+    std::filesystem::create_directories(ScreenshotFolder());
+    const std::filesystem::path path = ScreenshotFolder() / (name + ".png");
+    const std::optional<std::string> findings = Send("screenshot " + path.string());
+    if (!findings) {
+        return;
+    }
+    for (const std::string& finding : SplitTabs(*findings)) {
+        ADD_FAILURE() << name << ": " << finding;
+    }
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+} // namespace palomir

@@ -1,0 +1,83 @@
+// Plays the real game from a test, as a separate process.
+#pragma once
+
+#include "tests/support/GameProcess.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace palomir {
+
+/// Starts the game binary offscreen with its own data folder, manual clock, calendar and seed,
+/// and plays it through its driver channel: frames pass only when asked, controls are clicked
+/// through real pointer events. Every failed command fails the running test. Screenshots go to
+/// build/screenshots/, and a screenshot with cut-off text or faulty layout fails the test.
+class GameDriver {
+public:
+    /// Frames a game gets to reach a scene before `WaitForScene` gives up.
+    static constexpr int SCENE_FRAMES = 45 * 30;
+
+    explicit GameDriver(std::string binary, std::vector<std::string> extraArgs = {});
+    ~GameDriver();
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    /// Starts the game and waits for its channel; false (and a failure) when it does not come.
+    bool Start();
+    /// Quits the game the way a player does, expecting a clean exit.
+    void Quit();
+    /// Quits, then starts a new process on the same data folder.
+    bool Restart();
+    /// Ends the game at once (SIGKILL), as a crash or a power cut would.
+    void Kill();
+    bool Running() const { return channel >= 0; }
+
+    /// Lets `count` frames of game time pass.
+    void Frames(int count);
+    /// Lets `seconds` of game time pass, after requests and jobs in flight have finished
+    /// (unless stalled).
+    void Advance(double seconds);
+    /// Holds back answers to HTTP requests, so they seem to hang, until turned off.
+    void Stall(bool stalled);
+    std::string Scene();
+    /// Runs frames until the scene is `name`; false (and a failure) when it never comes.
+    bool WaitForScene(const std::string& name, int maxFrames = SCENE_FRAMES);
+    /// Whether a control with this text or name is on screen and uncovered.
+    bool IsShown(const std::string& label);
+    /// Clicks a control by its text or name, then lets the click take effect. Fails when it is
+    /// missing, hidden or covered.
+    void Click(const std::string& label);
+    void Type(const std::string& text);
+    /// Keys by the names of `Key` ("Escape", "W", "LeftShift").
+    void KeyDown(const std::string& key);
+    void KeyUp(const std::string& key);
+    /// Saves build/screenshots/<name>.png; fails on cut-off text and layout faults.
+    void Screenshot(const std::string& name);
+
+    const std::filesystem::path& DataFolder() const { return data.Path(); }
+    /// What the game printed and logged, for failure messages.
+    std::string Output() const;
+
+    /// The reply to a raw command, "ok" removed; nothing (and a failure) on an error reply or a
+    /// lost game.
+    std::optional<std::string> Send(const std::string& command);
+
+private:
+    void Disconnect();
+
+    std::string binary;
+    std::vector<std::string> extraArgs;
+    TempFolder data{"journey"};
+    TempFolder sockets{"journey-sock"};
+    std::unique_ptr<GameProcess> process;
+    int listener = -1;
+    int channel = -1;
+    std::string received;
+    int runs = 0;
+};
+
+} // namespace palomir
