@@ -4,6 +4,7 @@
 
 #include "actors/camera/CameraSystem.h"
 #include "actors/input/TouchZone.h"
+#include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "foundation/commons/Commons.h"
 #include "platform/Input.h"
@@ -71,7 +72,10 @@ void Player::OnStart()
         });
     }
     if (cameraSystem) {
-        cameraSystem->holdingItem = [this] { return heldItemId; };
+        cameraSystem->holdingItem = [] {
+            const Toolbar* toolbar = Toolbar::Instance();
+            return toolbar ? toolbar->HoldingItemId() : 0;
+        };
     }
     // TODO: read the fly permission from the world's rules once world storage lands.
     // TODO: dress the avatar in the equipped costume and take the chosen mount once the
@@ -96,6 +100,12 @@ glm::vec3 Player::Velocity()
         right = body.Right();
     }
     return Speed() * (input.y * forward + input.x * right);
+}
+
+int Player::HeldItemId() const
+{
+    const Toolbar* toolbar = Toolbar::Instance();
+    return toolbar ? toolbar->HoldingItemId() : 0;
 }
 
 bool Player::InFlyingMode() const
@@ -140,8 +150,15 @@ void Player::ReadDesktopKeys()
         cameraSystem->OnCamRotate(Input::MousePosition() - lastMouse);
     }
     lastMouse = Input::MousePosition();
-    // TODO: E opens the inventory, H the mount, M the map, Enter the first tooltip, once the
-    // HUD lands; 1-8 choose a hotbar slot once the hotbar lands.
+    if (Toolbar* toolbar = Toolbar::Instance()) {
+        for (int slot = 0; slot < DESKTOP_SLOTS; ++slot) {
+            if (Input::GetKeyDown(static_cast<Key>(static_cast<int>(Key::Digit1) + slot))) {
+                toolbar->Select(slot);
+            }
+        }
+    }
+    // TODO: E opens the inventory, H the mount, M the map and Enter the first tooltip once the
+    // HUD lands.
 }
 
 void Player::OnPhysicsStep()
@@ -200,13 +217,14 @@ void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, 
         return;
     }
     World* world = World::Instance();
-    if (!world || heldItemId == 0) {
+    const int held = HeldItemId();
+    if (!world || held == 0) {
         // TODO: with an empty hand, let a blueprint ghost claim the cell once blueprints land.
         return;
     }
     // TODO: spend the item through the hotbar once it lands; usable items do their own thing.
     const uint8_t facing = cameraSystem ? cameraSystem->GetDirection() : 0;
-    world->PlaceBlockAt(glm::vec3(pos), lastPos, heldItemId, facing);
+    world->PlaceBlockAt(glm::vec3(pos), lastPos, held, facing);
 }
 
 void Player::StartHolding(glm::vec2 touchPosition)

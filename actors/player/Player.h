@@ -41,8 +41,6 @@ public:
     float sprintSpeed = 6.0f;
     /// The world's rules allow flying.
     bool flyPermission = true;
-    /// The item the hotbar holds; 0 for an empty hand.
-    int heldItemId = 0;
 
     // --- IMobilityPropertiesProvider ------------------------------------------------------------
     glm::vec3 Velocity() override;
@@ -58,6 +56,8 @@ public:
     float Speed() const { return sprint ? sprintSpeed : walkSpeed; }
     /// Up/down controls show in place of jump: climbing, swimming or flying.
     bool InFlyingMode() const;
+    /// The item the hotbar holds; 0 for an empty hand.
+    int HeldItemId() const;
     /// Metres walked and not yet counted.
     float MoveDistance() const { return moveDistance; }
 

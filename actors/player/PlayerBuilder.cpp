@@ -2,6 +2,7 @@
 
 #include "actors/camera/CameraSystem.h"
 #include "actors/input/TouchZone.h"
+#include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
 #include "platform/Image.h"
@@ -150,6 +151,7 @@ Ref<SceneObject> PlayerBuilder::Build(glm::vec3 spawn)
     Ref<SceneObject> rig = BuildCameraRig(player, figure);
     Ref<SceneObject> zone =
         SceneObject::Create("TouchZone", {}, [](SceneObject& o) { o.AddComponent<TouchZone>(); });
+    SceneObject::Create("Toolbar", {}, [](SceneObject& o) { o.AddComponent<Toolbar>(); });
     Player& p = *player->GetComponent<Player>();
     p.movingModule = player->GetComponent<NeoMovingModule>();
     p.cameraSystem = rig->GetComponent<CameraSystem>();

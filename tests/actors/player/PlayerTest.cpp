@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "actors/camera/CameraSystem.h"
+#include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/PlayerBuilder.h"
 #include "platform/Input.h"
@@ -127,11 +128,15 @@ TEST_F(PlayerInWorld, ATapPlacesTheHeldBlockAndAHoldBreaksIt)
     const glm::ivec3 free = aimed->lastPos;
     ASSERT_EQ(World::GetBlockId(free), 0);
 
-    ThePlayer().heldItemId = STONE_ID;
+    Toolbar::Instance()->UpdateSlotItem(2, STONE_ID);
+    Input::Inject(InputEvent::KeyDown(Key::Digit3));
+    StepFrames(1);
+    Input::Inject(InputEvent::KeyUp(Key::Digit3));
+    EXPECT_EQ(ThePlayer().HeldItemId(), STONE_ID) << "the number key chose the slot";
     Press(ScreenCentre(), 0.05);
     EXPECT_EQ(World::GetBlockId(free), STONE_ID) << "a tap placed the held block";
 
-    ThePlayer().heldItemId = 0;
+    Toolbar::Instance()->Unfocus();
     Press(ScreenCentre(), 0.15);
     EXPECT_EQ(World::GetBlockId(free), STONE_ID) << "a short press breaks nothing";
     Press(ScreenCentre(), 0.2 + Player::BREAK_SECONDS + 0.1);

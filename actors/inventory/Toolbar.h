@@ -1,0 +1,78 @@
+// The hotbar: a row of slots whose highlighted slot is what the player holds.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Scene.h"
+
+namespace palomir {
+
+/// The hotbar's contents and selection. The item ids of its slots are kept in the preferences
+/// under `USING_BLOCKS_KEY`, survive worlds and runs, and an item sits in at most one slot.
+/// Slot 0 is highlighted after every start. One a scene, reachable as `Toolbar::Instance()`.
+class Toolbar : public Component {
+public:
+    static constexpr std::string_view USING_BLOCKS_KEY = "usingBlocks";
+    static constexpr int DEFAULT_SIZE = 8;
+    /// No slot highlighted.
+    static constexpr int NO_SLOT = -1;
+
+    static Toolbar* Instance();
+
+    int toolbarSize = DEFAULT_SIZE;
+    /// Whether an item id is in the item table; an id that is not leaves its slot empty while
+    /// it stays in the stored list. Block ids of the world's palette when unset.
+    std::function<bool(int)> isKnownItem;
+
+    /// Raised when the contents or the highlight change.
+    Event<> onChanged;
+
+    /// Reads the stored list: the default hotbar when missing or empty, an empty one when any
+    /// part is not a decimal integer.
+    void Load();
+    /// Pads or cuts the list to `toolbarSize` and highlights slot 0.
+    void Init();
+    void Save() const;
+    /// The stored form: ids joined by ",".
+    static std::string Format(const std::vector<int>& ids);
+    /// The parsed ids, or nothing when a part does not parse.
+    static std::optional<std::vector<int>> Parse(std::string_view text);
+    static const std::vector<int>& DefaultItems();
+
+    /// The item ids of the slots, 0 for empty, as stored.
+    const std::vector<int>& UsingBlocks() const { return usingBlocks; }
+    /// The item a slot shows: 0 when empty or when its id is not a known item.
+    int SlotItem(int slot) const;
+    int HighlightingSlot() const { return highlightingSlot; }
+    /// The held item, 0 when nothing is held.
+    int HoldingItemId() const;
+
+    /// Highlights a slot (a tap on it, or its number key).
+    void Select(int slot);
+    /// No slot is highlighted.
+    void Unfocus();
+    /// A tapped inventory item goes into the highlighted slot, leaving any other slot that held
+    /// it; nothing without a highlighted slot. Saved.
+    void UpdateSlot(int itemId);
+    /// Puts an item into a given slot, leaving any other slot that held it. Saved.
+    void UpdateSlotItem(int slot, int itemId);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    bool IsKnown(int itemId) const;
+    void RemoveEverywhere(int itemId);
+
+    std::vector<int> usingBlocks;
+    int highlightingSlot = NO_SLOT;
+};
+
+} // namespace palomir
