@@ -2,6 +2,8 @@
 
 #include "platform/Input.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "tests/platform/ui/UiTestScene.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,31 @@ TEST_F(DriverChannelTest, AfterQuitEveryCommandIsRefused)
     EXPECT_EQ(channel.Execute("quit"), "ok");
     EXPECT_TRUE(channel.Quit());
     EXPECT_TRUE(channel.Execute("frames 1").starts_with("error "));
+}
+
+class DriverChannelClickTest : public UiTest {
+protected:
+    DriverChannel channel;
+};
+
+TEST_F(DriverChannelClickTest, AClickReachesTheControlAndACoveredOneIsRefused)
+{
+    int clicks = 0;
+    Ref<SceneObject> save = Panel("Save", canvas, Box{{100, 100}, {300, 160}});
+    save->AddComponent<Button>().OnClick().Subscribe([&clicks] { ++clicks; });
+    channel.Execute("frames 1");
+    EXPECT_EQ(channel.Execute("shown Save"), "ok yes");
+    EXPECT_EQ(channel.Execute("click Save"), "ok");
+    channel.Execute("frames 2");
+    EXPECT_EQ(clicks, 1);
+
+    Panel("Cover", canvas, Box{{0, 0}, {400, 400}});
+    channel.Execute("frames 1");
+    EXPECT_EQ(channel.Execute("shown Save"), "ok no");
+    const std::string reply = channel.Execute("click Save");
+    EXPECT_TRUE(reply.starts_with("error ") && reply.find("covered") != std::string::npos) << reply;
+    channel.Execute("frames 2");
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
