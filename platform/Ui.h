@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/HorizontalLayout.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/KeyBinding.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LayoutElement.h"

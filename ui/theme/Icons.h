@@ -28,6 +28,17 @@ inline constexpr const char* CUBE = "\xEF\x86\xA7";
 inline constexpr const char* SPINNER = "\xEF\x81\xAA";
 inline constexpr const char* ADVERT = "\xEF\x8E\x81";
 inline constexpr const char* WARNING = "\xEF\x80\xA6";
+inline constexpr const char* ARROW_UP = "\xEF\x81\x9E";
+inline constexpr const char* ARROW_DOWN = "\xEF\x81\x86";
+inline constexpr const char* RUN = "\xEF\x91\xAE";
+inline constexpr const char* FLY = "\xEF\x80\x9D";
+inline constexpr const char* VIEW = "\xEF\x88\x88";
+inline constexpr const char* MAP = "\xEF\x8D\x8D";
+inline constexpr const char* HELP = "\xEF\x8B\x97";
+inline constexpr const char* EXIT = "\xEF\x88\x86";
+inline constexpr const char* INVENTORY = "\xEF\x8F\x96";
+inline constexpr const char* SETTINGS = "\xEF\x92\x93";
+inline constexpr const char* MOUNT = "\xEF\x8F\xA9";
 } // namespace Icons
 
 } // namespace palomir

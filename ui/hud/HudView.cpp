@@ -1,0 +1,293 @@
+#include "ui/hud/HudView.h"
+
+#include "platform/Input.h"
+#include "platform/Ui.h"
+#include "ui/hud/HoldButton.h"
+#include "ui/hud/UIManager.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/ThemeParts.h"
+#include "ui/theme/ThemedButton.h"
+
+#include <array>
+
+namespace palomir {
+namespace {
+
+/// The HUD draws over the world and under popups.
+constexpr int HUD_SORT_ORDER = 10;
+constexpr float MARGIN = 3 * Theme::STEP;
+constexpr float MENU_BUTTON = 7 * Theme::STEP;
+constexpr float SWITCH_BUTTON = 7 * Theme::STEP;
+constexpr float JUMP_BUTTON = 12 * Theme::STEP;
+constexpr float FLY_BUTTON = 9 * Theme::STEP;
+constexpr float ICON_SIZE = 28.0f;
+constexpr float JUMP_ICON_SIZE = 40.0f;
+/// The stick's zone: the lower left of the window, clear of the hotbar and the buttons.
+constexpr glm::vec2 STICK_ZONE_MAX{0.3f, 0.75f};
+constexpr float STICK_BASE = 20 * Theme::STEP;
+constexpr float STICK_KNOB = 8 * Theme::STEP;
+constexpr float STICK_RADIUS = (STICK_BASE - STICK_KNOB) / 2;
+constexpr float STICK_BASE_ALPHA = 0.35f;
+constexpr float STICK_KNOB_ALPHA = 0.8f;
+constexpr int HOTBAR_SLOTS = 8;
+constexpr float HOTBAR_SLOT = 7 * Theme::STEP;
+
+UiRect& RectOf(const Ref<SceneObject>& o)
+{
+    return *o->GetComponent<UiRect>();
+}
+
+Ref<SceneObject> Stretched(const std::string& name, Ref<SceneObject> parent)
+{
+    Ref<SceneObject> o = ThemeParts::Element(name, parent);
+    RectOf(o).Stretch();
+    return o;
+}
+
+/// Places `o` at a corner (`anchor`, also its pivot) of its parent, `offset` inwards.
+void Pin(const Ref<SceneObject>& o, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
+{
+    auto& rect = RectOf(o);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(offset);
+    rect.SetSizeDelta(size);
+}
+
+/// A round thick button with an icon, driven by `control` (a button, hold button or toggle).
+template<class Control>
+Control& RoundButton(Ref<SceneObject> parent, const std::string& name, const std::string& icon,
+                     ButtonRole role, float size, float iconSize)
+{
+    Ref<SceneObject> o = ThemeParts::Element(name, parent);
+    o->AddComponent<LayoutSize>().SetPreferred({size, size});
+    RectOf(o).SetSizeDelta({size, size});
+    const glm::vec4 colour = Theme::Role(role);
+    UiImage& lip = ThemeParts::Fill(*o, Theme::Circle(), Theme::Darker(colour));
+    auto& control = o->template AddComponent<Control>();
+    Ref<SceneObject> face = ThemeParts::Element("Face", o);
+    UiImage& faceImage = ThemeParts::Fill(*face, Theme::Circle(), colour);
+    faceImage.SetRaycastTarget(false);
+    Ref<SceneObject> label = ThemeParts::Text(face, icon, iconSize, Theme::OnColour());
+    RectOf(label).Stretch();
+    auto& text = *label->GetComponent<UiText>();
+    text.SetAlignment({0.5f, 0.5f});
+    text.SetWrap(false);
+    text.SetRaycastTarget(false);
+    text.SetShadow(Theme::Darker(colour, 0.4f), {0.0f, -2.0f});
+    o->AddComponent<ThemedButton>().Setup(control, lip, faceImage, nullptr, colour);
+    return control;
+}
+
+/// A round switch: green while on, blue while off.
+Toggle& RoundToggle(Ref<SceneObject> parent, const std::string& name, const std::string& icon)
+{
+    Toggle& toggle =
+        RoundButton<Toggle>(parent, name, icon, ButtonRole::Secondary, SWITCH_BUTTON, ICON_SIZE);
+    Ref<ThemedButton> look(*toggle.Owner().GetComponent<ThemedButton>());
+    toggle.OnValueChanged().Subscribe(toggle, [look](bool on) {
+        if (ThemedButton* l = look.Get()) {
+            l->SetColour(Theme::Role(on ? ButtonRole::Primary : ButtonRole::Secondary));
+        }
+    });
+    return toggle;
+}
+
+Ref<SceneObject> Strip(const std::string& name, Ref<SceneObject> parent, bool vertical)
+{
+    Ref<SceneObject> o = ThemeParts::Element(name, parent);
+    LinearLayout* layout = nullptr;
+    if (vertical) {
+        layout = &o->AddComponent<VerticalLayout>();
+    } else {
+        layout = &o->AddComponent<HorizontalLayout>();
+    }
+    layout->SetSpacing(Theme::GAP);
+    layout->SetChildAlignment({0.5f, 0.5f});
+    return o;
+}
+
+void BuildStick(HudView& hud, Ref<SceneObject> controls)
+{
+    Ref<SceneObject> zone = ThemeParts::Element("StickZone", controls);
+    auto& zoneRect = RectOf(zone);
+    zoneRect.SetAnchors({0, 0}, STICK_ZONE_MAX);
+    zoneRect.SetOffsets({0, 0}, {0, 0});
+    ThemeParts::Fill(*zone, Sprite{}, glm::vec4(0.0f)); // takes the press, shows nothing
+    Ref<SceneObject> base = ThemeParts::Element("StickBase", zone);
+    RectOf(base).SetSizeDelta({STICK_BASE, STICK_BASE});
+    ThemeParts::Fill(*base, Theme::Circle(), {1, 1, 1, STICK_BASE_ALPHA}).SetRaycastTarget(false);
+    Ref<SceneObject> knob = ThemeParts::Element("StickKnob", base);
+    RectOf(knob).SetSizeDelta({STICK_KNOB, STICK_KNOB});
+    ThemeParts::Fill(*knob, Theme::Circle(), {1, 1, 1, STICK_KNOB_ALPHA}).SetRaycastTarget(false);
+    auto& stick = zone->AddComponent<Joystick>();
+    stick.Setup(base, Ref<UiRect>(RectOf(knob)), STICK_RADIUS);
+    hud.joystick = Ref<Joystick>(stick);
+}
+
+void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> controls)
+{
+    Ref<SceneObject> jump = ThemeParts::Element("JumpArea", controls);
+    Pin(jump, {1, 0}, {-MARGIN, MARGIN}, {JUMP_BUTTON, JUMP_BUTTON});
+    hud.jump = Ref<HoldButton>(RoundButton<HoldButton>(
+        jump, "Jump", Icons::ARROW_UP, ButtonRole::Primary, JUMP_BUTTON, JUMP_ICON_SIZE));
+    // TODO: make the jump button's press call the player's jump once the player lands.
+    manager.jumpButton = jump;
+
+    Ref<SceneObject> fly = Strip("FlyControls", controls, true);
+    Pin(fly, {1, 0}, {-MARGIN - (JUMP_BUTTON - FLY_BUTTON) / 2, MARGIN},
+        {FLY_BUTTON, 2 * FLY_BUTTON + Theme::GAP});
+    hud.flyUp = Ref<HoldButton>(RoundButton<HoldButton>(
+        fly, "Up", Icons::ARROW_UP, ButtonRole::Primary, FLY_BUTTON, ICON_SIZE));
+    hud.flyDown = Ref<HoldButton>(RoundButton<HoldButton>(
+        fly, "Down", Icons::ARROW_DOWN, ButtonRole::Secondary, FLY_BUTTON, ICON_SIZE));
+    fly->SetActive(false);
+    manager.flyControlButtons = fly;
+
+    Ref<SceneObject> switches = Strip("Switches", controls, true);
+    const float height = 4 * SWITCH_BUTTON + 3 * Theme::GAP;
+    Pin(switches, {1, 0},
+        {-MARGIN - (JUMP_BUTTON - SWITCH_BUTTON) / 2, 2 * MARGIN + JUMP_BUTTON + Theme::STEP},
+        {SWITCH_BUTTON, height});
+    hud.sprint = Ref<Toggle>(RoundToggle(switches, "Sprint", Icons::RUN));
+    manager.flyToggle = Ref<Toggle>(RoundToggle(switches, "Fly", Icons::FLY));
+    Toggle& mount = RoundToggle(switches, "Mount", Icons::MOUNT);
+    // TODO: make the mount switch call the player's ToggleMouting once the player lands.
+    manager.mountToggle = Ref<Toggle>(mount);
+    hud.view = Ref<Button>(RoundButton<Button>(switches, "View", Icons::VIEW, ButtonRole::Secondary,
+                                               SWITCH_BUTTON, ICON_SIZE));
+    // TODO: make the view button switch the camera between first and third person once the
+    // camera system lands.
+}
+
+void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
+{
+    Ref<SceneObject> menu = Strip("Menu", parent, false);
+    constexpr int BUTTONS = 5;
+    Pin(menu, {1, 1}, {-MARGIN, -MARGIN},
+        {BUTTONS * MENU_BUTTON + (BUTTONS - 1) * Theme::GAP, MENU_BUTTON});
+    auto button = [&](const char* name, const char* icon, ButtonRole role) {
+        return Ref<Button>(RoundButton<Button>(menu, name, icon, role, MENU_BUTTON, ICON_SIZE));
+    };
+    hud.inventory = button("Inventory", Icons::INVENTORY, ButtonRole::Secondary);
+    // TODO: open the block inventory through the popup registry once both land.
+    hud.map = button("Map", Icons::MAP, ButtonRole::Secondary);
+    // TODO: open the full-screen map through the popup registry once both land.
+    hud.settings = button("Settings", Icons::SETTINGS, ButtonRole::Secondary);
+    hud.help = button("Help", Icons::HELP, ButtonRole::Secondary);
+    // TODO: open the help pages through the popup registry once both land.
+    hud.exit = button("Exit", Icons::EXIT, ButtonRole::Danger);
+    hud.exit->OnClick().Subscribe(manager, [ref = Ref<UIManager>(manager)] {
+        if (UIManager* m = ref.Get()) {
+            m->ExitToMainMenu();
+        }
+    });
+}
+
+void BuildHotbar(HudView& hud, Ref<SceneObject> parent)
+{
+    Ref<SceneObject> bar = Strip("Hotbar", parent, false);
+    const float width = HOTBAR_SLOTS * HOTBAR_SLOT + (HOTBAR_SLOTS + 1) * Theme::GAP;
+    Pin(bar, {0.5f, 0}, {0, MARGIN}, {width, HOTBAR_SLOT});
+    // The hotbar's slots follow this first child, which marks the chosen slot.
+    ThemeParts::Element("Selection", bar)->AddComponent<LayoutSize>().SetIgnoreLayout(true);
+    // TODO: fill the slots from the player's hotbar once it lands.
+    hud.hotbar = bar;
+}
+
+} // namespace
+
+Ref<HudView> HudView::Build()
+{
+    Ref<SceneObject> root = Canvas::CreateScreen("HUD", HUD_SORT_ORDER);
+    auto& hud = root->AddComponent<HudView>();
+    auto& manager = root->AddComponent<UIManager>();
+    hud.manager = Ref<UIManager>(manager);
+    manager.canvasGroup = Ref<FadeGroup>(root->AddComponent<FadeGroup>());
+
+    // Behind every control: what reaches it goes to the world.
+    hud.touchZone = Stretched("TouchZone", root);
+    ThemeParts::Fill(*hud.touchZone, Sprite{}, glm::vec4(0.0f));
+    // TODO: put the player's touch area on the touch zone, with its taps, holds and traces
+    // and its reachable and blocked states going to the HUD, once the player lands.
+
+    Ref<SceneObject> main = Stretched("Main", root);
+    manager.MainCanvas = main;
+    Ref<SceneObject> world = Stretched("World", main);
+    manager.worldUI = world;
+    Ref<SceneObject> controls = Stretched("NormalControl", world);
+    manager.normalControl = controls;
+    BuildStick(hud, controls);
+    BuildMoveButtons(hud, manager, controls);
+    Ref<SceneObject> direction = Stretched("DirectionInput", world);
+    direction->SetActive(false);
+    // TODO: put the vehicle direction pad here once vehicles land.
+    manager.directionInputProvider = direction;
+    BuildHotbar(hud, world);
+    BuildMenu(hud, manager, world);
+
+    Ref<SceneObject> blueprint = Stretched("BlueprintUI", main);
+    blueprint->SetActive(false);
+    // TODO: build the blueprint placement HUD here once blueprints land.
+    manager.blueprintUI = blueprint;
+    return Ref<HudView>(hud);
+}
+
+float HudView::FlyDirection() const
+{
+    const bool up = flyUp && flyUp->IsHeld();
+    const bool down = flyDown && flyDown->IsHeld();
+    return up == down ? 0.0f : (up ? 1.0f : -1.0f);
+}
+
+void HudView::OnFrame()
+{
+    ReadKeys();
+    if (FlyDirection() != 0.0f) {
+        // TODO: call the player's Fly with this direction every frame once the player lands.
+    }
+}
+
+void HudView::ReadKeys()
+{
+    // Game queries answer nothing while a text field has focus, so typing never steers.
+    auto flip = [](const Ref<Toggle>& toggle) {
+        if (Toggle* t = toggle.Get(); t && t->IsInteractable()) {
+            t->SetIsOn(!t->IsOn());
+        }
+    };
+    auto click = [](const Ref<Button>& button) {
+        if (Button* b = button.Get(); b && b->Owner().ActiveInHierarchy()) {
+            b->Click();
+        }
+    };
+    UIManager* m = manager.Get();
+    if (Input::GetKeyDown(Key::G) && m) {
+        flip(m->flyToggle);
+    }
+    if (Input::GetKeyDown(Key::X)) {
+        flip(sprint);
+    }
+    if (Input::GetKeyDown(Key::H) && m) {
+        flip(m->mountToggle);
+    }
+    if (Input::GetKeyDown(Key::V)) {
+        click(view);
+    }
+    if (Input::GetKeyDown(Key::E)) {
+        click(inventory);
+    }
+    if (Input::GetKeyDown(Key::M)) {
+        click(map);
+    }
+    if (HoldButton* up = flyUp.Get()) {
+        up->SetHeldByCode(Input::GetKey(Key::Space) && up->Owner().ActiveInHierarchy());
+    }
+    if (HoldButton* down = flyDown.Get()) {
+        down->SetHeldByCode(Input::GetKey(Key::LeftShift) && down->Owner().ActiveInHierarchy());
+    }
+    // TODO: 1-8 choose a hotbar slot once the hotbar lands, and Enter takes the first
+    // tooltip once proximity tooltips land.
+}
+
+} // namespace palomir

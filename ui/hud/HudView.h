@@ -1,0 +1,54 @@
+// The in-world HUD's layout and its controls.
+#pragma once
+
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+
+#include <functional>
+
+namespace palomir {
+
+class Button;
+class HoldButton;
+class Joystick;
+class Toggle;
+class UIManager;
+
+/// The controls of the world HUD, on the HUD's root next to its `UIManager`, for the player
+/// and the screens that open from it. Everything keeps to the window's edges: the stick bottom
+/// left, the jump and fly buttons bottom right with the movement switches above them, the
+/// menu buttons top right and the hotbar along the bottom. A touch zone behind them all takes
+/// what reaches the world. On a desktop the keys stand in for the buttons; no game key acts
+/// while a text field has focus.
+class HudView : public Component {
+public:
+    /// Builds the HUD as a screen canvas and registers its `UIManager`.
+    static Ref<HudView> Build();
+
+    Ref<UIManager> manager;
+    Ref<SceneObject> touchZone;
+    Ref<Joystick> joystick;
+    Ref<HoldButton> jump;
+    Ref<HoldButton> flyUp;
+    Ref<HoldButton> flyDown;
+    Ref<Toggle> sprint;
+    Ref<Button> view;
+    Ref<Button> inventory;
+    Ref<Button> map;
+    Ref<Button> settings;
+    Ref<Button> help;
+    Ref<Button> exit;
+    /// Where the hotbar's slots go.
+    Ref<SceneObject> hotbar;
+
+    /// The fly direction the up and down controls ask for now: 1, -1 or 0.
+    float FlyDirection() const;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void ReadKeys();
+};
+
+} // namespace palomir
