@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "ui/hud/HoldButton.h"
 #include "ui/hud/UIManager.h"
+#include "ui/settings/SettingPopup.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/ThemeParts.h"
 #include "ui/theme/ThemedButton.h"
@@ -15,6 +16,7 @@ namespace {
 
 /// The HUD draws over the world and under popups.
 constexpr int HUD_SORT_ORDER = 10;
+constexpr int POPUP_SORT_ORDER = 20;
 constexpr float MARGIN = 3 * Theme::STEP;
 constexpr float MENU_BUTTON = 7 * Theme::STEP;
 constexpr float SWITCH_BUTTON = 7 * Theme::STEP;
@@ -174,6 +176,11 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
     hud.map = button("Map", Icons::MAP, ButtonRole::Secondary);
     // TODO: open the full-screen map through the popup registry once both land.
     hud.settings = button("Settings", Icons::SETTINGS, ButtonRole::Secondary);
+    hud.settings->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {
+        if (HudView* h = ref.Get(); h && h->settingPopup) {
+            h->settingPopup->Open();
+        }
+    });
     hud.help = button("Help", Icons::HELP, ButtonRole::Secondary);
     // TODO: open the help pages through the popup registry once both land.
     hud.exit = button("Exit", Icons::EXIT, ButtonRole::Danger);
@@ -230,6 +237,14 @@ Ref<HudView> HudView::Build()
     blueprint->SetActive(false);
     // TODO: build the blueprint placement HUD here once blueprints land.
     manager.blueprintUI = blueprint;
+
+    // TODO: let the popup registry own the settings and call their Init at its start, once it
+    // lands; until then the first HUD loads them.
+    if (SettingPopup::SettingProps().empty()) {
+        SettingPopup::LoadSetting();
+    }
+    Ref<SceneObject> popups = Canvas::CreateScreen("HudPopups", POPUP_SORT_ORDER);
+    hud.settingPopup = SettingPopup::Build(popups);
     return Ref<HudView>(hud);
 }
 

@@ -11,6 +11,7 @@ namespace palomir {
 class Button;
 class HoldButton;
 class Joystick;
+class SettingPopup;
 class Toggle;
 class UIManager;
 
@@ -38,6 +39,7 @@ public:
     Ref<Button> settings;
     Ref<Button> help;
     Ref<Button> exit;
+    Ref<SettingPopup> settingPopup;
     /// Where the hotbar's slots go.
     Ref<SceneObject> hotbar;
 

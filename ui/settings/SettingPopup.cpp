@@ -1,0 +1,249 @@
+#include "ui/settings/SettingPopup.h"
+
+#include "foundation/commons/Commons.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Ui.h"
+#include "ui/settings/GraphicSettingPreset.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Popup.h"
+#include "voxel/world/World.h"
+
+#include <cmath>
+
+namespace palomir {
+namespace {
+
+constexpr int MIN_FPS_STEP = 0;
+constexpr int MAX_FPS_STEP = 2;
+constexpr int MIN_RD = 5;
+constexpr int MIN_FOV = 50;
+constexpr int MAX_FOV = 90;
+
+/// The rate a stored step gives at start-up, and the one a slider change gives. They agree at
+/// the default step only; players' stored values depend on both.
+int LoadedFrameRate(int step)
+{
+    constexpr int PER_STEP = 12;
+    constexpr int BASE = 33;
+    return PER_STEP * step + BASE;
+}
+int ChangedFrameRate(int step)
+{
+    constexpr int PER_STEP = 15;
+    constexpr int BASE = 30;
+    return PER_STEP * step + BASE;
+}
+
+/// Halves go to the even neighbour.
+int RoundHalfEven(float value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+float volume = 1.0f;
+
+void SetVolume(int sfx)
+{
+    volume = static_cast<float>(sfx);
+    // TODO: set the global sound volume once sound lands.
+}
+
+void ApplyFps(float value)
+{
+    const int step = RoundHalfEven(value);
+    SettingPopup::ApplyPropSetting("FPS", step);
+    Engine::SetTargetFrameRate(ChangedFrameRate(step));
+}
+
+void ApplyQuality(float value)
+{
+    const int index = GraphicSettingPreset::Clamp(RoundHalfEven(value));
+    SettingPopup::ApplyPropSetting("GQ", index);
+    GraphicSettingPreset::At(index).Apply();
+}
+
+void ApplyRenderDistance(float value)
+{
+    SettingPopup::ApplyPropSetting("RD", RoundHalfEven(value));
+    if (World::IsWorldReady()) {
+        World::Instance()->CheckViewDistance();
+    }
+}
+
+void ApplyFov(float value)
+{
+    SettingPopup::ApplyPropSetting("FOV", RoundHalfEven(value));
+    if (World::IsWorldReady()) {
+        // TODO: give the player's cameras the unrounded value (CameraSystem.SetCamFOV) once the
+        // camera system lands.
+    }
+}
+
+} // namespace
+
+std::map<std::string, int>& SettingPopup::SettingProps()
+{
+    static std::map<std::string, int> props;
+    return props;
+}
+
+float SettingPopup::Volume()
+{
+    return volume;
+}
+
+void SettingPopup::ApplyPropSetting(const std::string& name, int value)
+{
+    Prefs::SetInt(SETTING_PREF + name, value);
+    SettingProps()[name] = value;
+}
+
+void SettingPopup::LoadSetting()
+{
+    auto& props = SettingProps();
+    props.clear();
+    auto read = [&](const char* name, int fallback) {
+        props[name] = Prefs::GetInt(std::string(SETTING_PREF) + name, fallback);
+        return props[name];
+    };
+    const int sfx = read("SFX", DEFAULT_SFX);
+    const int fpsStep = read("FPS", DEFAULT_FPS);
+    // A stored quality outside the list (an older or damaged file) takes the nearest level.
+    const int quality =
+        GraphicSettingPreset::Clamp(read("GQ", GraphicSettingPreset::DEFAULT_INDEX));
+    props["GQ"] = quality;
+    read("RD", DEFAULT_RD);
+    read("FOV", DEFAULT_FOV);
+    // TODO: let the render distance scale the view distance the device's memory gives, the
+    // default meaning all of it, once the world reads it.
+
+    Engine::SetTargetFrameRate(LoadedFrameRate(fpsStep));
+    SetVolume(sfx);
+    GraphicSettingPreset::At(quality).Apply();
+}
+
+Ref<SettingPopup> SettingPopup::Build(Ref<SceneObject> root)
+{
+    const int presets = static_cast<int>(GraphicSettingPreset::All().size());
+    Ref<Toggle> sound;
+    Ref<Slider> rate;
+    Ref<Slider> quality;
+    Ref<Slider> distance;
+    Ref<Slider> view;
+    Ref<Popup> popup = Dialog(root, "Settings", [&](Column& body) {
+        sound = body.Toggle("Sound", true);
+        rate = body.Slider(
+            "Frame rate",
+            {.min = MIN_FPS_STEP, .max = MAX_FPS_STEP, .value = DEFAULT_FPS, .wholeNumbers = true});
+        quality = body.Slider("Graphics", {.min = 0,
+                                           .max = static_cast<float>(presets - 1),
+                                           .value = GraphicSettingPreset::DEFAULT_INDEX,
+                                           .wholeNumbers = true});
+        distance = body.Slider(
+            "Render distance",
+            {.min = MIN_RD, .max = DEFAULT_RD, .value = DEFAULT_RD, .wholeNumbers = true});
+        view = body.Slider("Field of view", {.min = MIN_FOV, .max = MAX_FOV, .value = DEFAULT_FOV});
+    });
+    SceneObject& object = popup->Owner();
+    object.SetName("SettingPopup");
+    auto& settings = object.AddComponent<SettingPopup>();
+    settings.sfxTgl = sound;
+    settings.fps = rate;
+    settings.graphicQuality = quality;
+    settings.renderDistance = distance;
+    settings.fov = view;
+    settings.popup = popup;
+    object.SetActive(false);
+    return Ref<SettingPopup>(settings);
+}
+
+void SettingPopup::Init()
+{
+    LoadSetting();
+}
+
+void SettingPopup::ShowToView()
+{
+    auto& props = SettingProps();
+    if (Toggle* t = sfxTgl.Get()) {
+        t->SetIsOn(props["SFX"] == 1, false);
+    }
+    auto put = [&](const Ref<Slider>& slider, const char* name) {
+        if (Slider* s = slider.Get()) {
+            s->SetValue(static_cast<float>(props[name]), false);
+        }
+    };
+    put(fps, "FPS");
+    put(graphicQuality, "GQ");
+    put(renderDistance, "RD");
+    put(fov, "FOV");
+}
+
+void SettingPopup::Open()
+{
+    ShowToView();
+    if (Popup* p = popup.Get()) {
+        p->Show();
+    }
+}
+
+void SettingPopup::Hide()
+{
+    if (Popup* p = popup.Get()) {
+        p->Hide();
+    }
+}
+
+void SettingPopup::OnStart()
+{
+    if (Toggle* t = sfxTgl.Get()) {
+        t->OnValueChanged().Subscribe(*this, [](bool on) {
+            const int sfx = on ? 1 : 0;
+            ApplyPropSetting("SFX", sfx);
+            SetVolume(sfx);
+        });
+    }
+    Listen(*fps, ApplyFps);
+    Listen(*graphicQuality, ApplyQuality);
+    Listen(*renderDistance, ApplyRenderDistance);
+    Listen(*fov, ApplyFov);
+}
+
+void SettingPopup::Listen(Slider& slider, void (*apply)(float value))
+{
+    slider.OnValueChanged().Subscribe(*this, [this, ref = Ref<Slider>(slider), apply](float v) {
+        if (Slider* s = ref.Get()) {
+            ExecuteLater(*s, [apply, v] { apply(v); });
+        }
+    });
+}
+
+void SettingPopup::ExecuteLater(Slider& slider, std::function<void()> action)
+{
+    if (currentSettingProp.Get() != &slider) {
+        RunPending();
+        currentSettingProp = Ref<Slider>(slider);
+    } else {
+        StopRoutine(sliderDelaySetting);
+    }
+    waitingAction = std::move(action);
+    sliderDelaySetting = Commons::WaitNextFrame(*this, [this] {
+        sliderDelaySetting = {};
+        RunPending();
+    });
+}
+
+void SettingPopup::RunPending()
+{
+    StopRoutine(sliderDelaySetting);
+    sliderDelaySetting = {};
+    currentSettingProp = {};
+    if (auto action = std::move(waitingAction)) {
+        waitingAction = {};
+        action();
+    }
+}
+
+} // namespace palomir
