@@ -1,0 +1,148 @@
+// The world HUD at the window sizes the game supports: nothing overlaps or leaves the window,
+// the middle stays free for the world, and clicks reach the controls. Photographed when
+// PALOMIR_SCREENSHOT_DIR names a folder (run it under a real display).
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Render.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "platform/Window.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/UiDriver.h"
+#include "ui/hud/HudView.h"
+#include "ui/hud/UIManager.h"
+#include "ui/settings/SettingPopup.h"
+#include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace palomir {
+namespace {
+
+constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+const char* const CONTROLS[] = {"Jump",      "Sprint", "Fly",      "Mount", "View",
+                                "Inventory", "Map",    "Settings", "Help",  "Exit"};
+
+class HudLayout : public EngineFixture {
+protected:
+    void TearDown() override
+    {
+        Window::SetSize({1280, 720});
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(HudLayout, ControlsKeepToTheEdgesAtEverySupportedSize)
+{
+    HudView::Build();
+    for (const glm::ivec2 size : SIZES) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Window::SetSize(size);
+        AdvanceSeconds(0.2);
+        EXPECT_EQ(UiDriver::LayoutFaults(), std::vector<std::string>{});
+        // The middle third of the window belongs to the world.
+        const Box middle{glm::vec2(size) / 3.0f, glm::vec2(size) * 2.0f / 3.0f};
+        for (const char* name : CONTROLS) {
+            SceneObject* control = UiDriver::Find(name);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_TRUE(UiDriver::IsShown(*control)) << name;
+            const Box box = UiDriver::ScreenRect(*control);
+            const bool overlapsMiddle = box.min.x < middle.max.x && box.max.x > middle.min.x &&
+                                        box.min.y < middle.max.y && box.max.y > middle.min.y;
+            EXPECT_FALSE(overlapsMiddle) << name;
+            // Canvas units scale with the window's smaller share of the reference size.
+            const float scale = std::min(size.x / 1280.0f, size.y / 720.0f);
+            EXPECT_GE(box.Size().x / scale, 47.9f) << name << " is a target";
+        }
+    }
+}
+
+TEST_F(HudLayout, TheSettingsButtonOpensTheSettingsAndExitLeaves)
+{
+    SceneManager::Register("Home", [] {});
+    Ref<HudView> hud = HudView::Build();
+    AdvanceSeconds(0.2);
+    ASSERT_TRUE(UiDriver::Click("Settings"));
+    AdvanceSeconds(0.5);
+    EXPECT_TRUE(hud->settingPopup->popup->IsShown());
+    EXPECT_EQ(UiDriver::CutOffTexts(), std::vector<std::string>{});
+    EXPECT_TRUE(UiDriver::IsShown(*UiDriver::Find("Field of view")));
+    hud->settingPopup->Hide();
+    AdvanceSeconds(0.5);
+    ASSERT_TRUE(UiDriver::Click("Exit"));
+    AdvanceSeconds(0.1);
+    EXPECT_EQ(SceneManager::Current(), "Home");
+}
+
+/// Takes the frame's picture once it has been drawn, UI and all.
+class Photographer : public Component {
+public:
+    Image shot;
+
+protected:
+    void OnStart() override { StartRoutine(Take()); }
+
+private:
+    Routine Take()
+    {
+        co_await EndOfFrame();
+        shot = Renderer::Screenshot();
+    }
+};
+
+TEST(HudPicture, TakesScreenshots)
+{
+    const char* folder = std::getenv("PALOMIR_SCREENSHOT_DIR");
+    if (!folder) {
+        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
+    }
+    EngineOptions options;
+    options.targetFrameRate = 0;
+    std::string error;
+    ASSERT_TRUE(Engine::Init(options, &error)) << error;
+    Clock::SetManual(true);
+    // A stand-in for the world behind the HUD.
+    Ref<SceneObject> backdrop = Canvas::CreateScreen("Backdrop", -1);
+    Ref<SceneObject> sky = ThemeParts::Element("Sky", backdrop);
+    sky->GetComponent<UiRect>()->Stretch();
+    ThemeParts::Fill(*sky, Theme::Backdrop(), glm::vec4(1.0f));
+    Ref<HudView> hud = HudView::Build();
+    const auto run = [](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Clock::Advance(1.0 / 60.0);
+            Engine::Step();
+        }
+    };
+    for (const glm::ivec2 size : SIZES) {
+        Window::SetSize(size);
+        run(30);
+        const auto photograph = [&](const std::string& name) {
+            Ref<SceneObject> camera = SceneObject::Create("Photographer");
+            auto& photographer = camera->AddComponent<Photographer>();
+            run(1);
+            const std::vector<uint8_t> png = photographer.shot.EncodePng();
+            std::ofstream(fmt::format("{}/{}-{}x{}.png", folder, name, size.x, size.y),
+                          std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
+            camera->Destroy();
+        };
+        photograph("hud");
+        hud->settingPopup->Open();
+        run(30);
+        photograph("hud-settings");
+        hud->settingPopup->Hide();
+        run(30);
+    }
+    Engine::Shutdown();
+    Clock::SetManual(false);
+}
+
+} // namespace
+} // namespace palomir
