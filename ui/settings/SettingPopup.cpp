@@ -8,6 +8,7 @@
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 #include "voxel/world/World.h"
 
 #include <cmath>
@@ -40,6 +41,38 @@ int ChangedFrameRate(int step)
 int RoundHalfEven(float value)
 {
     return static_cast<int>(std::nearbyint(value));
+}
+
+constexpr float VALUE_WIDTH = 12 * Theme::STEP;
+
+std::string DescribeRate(int step)
+{
+    return std::to_string(ChangedFrameRate(step)) + " fps";
+}
+std::string DescribeQuality(int index)
+{
+    return GraphicSettingPreset::At(index).name;
+}
+std::string DescribeDistance(int chunks)
+{
+    return std::to_string(chunks);
+}
+std::string DescribeAngle(int degrees)
+{
+    return std::to_string(degrees) + "\xC2\xB0";
+}
+
+/// A text after the slider, in its row.
+Ref<UiText> AddValueText(const Ref<Slider>& slider)
+{
+    Ref<SceneObject> row(slider->Owner().Parent());
+    Ref<SceneObject> text = ThemeParts::Text(row, "", Theme::TEXT_BODY, Theme::InkSoft());
+    text->SetName("Value");
+    text->AddComponent<LayoutSize>().SetPreferred(Axis::Horizontal, VALUE_WIDTH);
+    auto& label = *text->GetComponent<UiText>();
+    label.SetWrap(false);
+    label.SetAlignment({1.0f, 0.5f});
+    return Ref<UiText>(label);
 }
 
 float volume = 1.0f;
@@ -155,6 +188,10 @@ Ref<SettingPopup> SettingPopup::Build(Ref<SceneObject> root)
     settings.renderDistance = distance;
     settings.fov = view;
     settings.popup = popup;
+    settings.valueTexts = {{rate, AddValueText(rate), DescribeRate},
+                           {quality, AddValueText(quality), DescribeQuality},
+                           {distance, AddValueText(distance), DescribeDistance},
+                           {view, AddValueText(view), DescribeAngle}};
     object.SetActive(false);
     return Ref<SettingPopup>(settings);
 }
@@ -209,6 +246,18 @@ void SettingPopup::OnStart()
     Listen(*graphicQuality, ApplyQuality);
     Listen(*renderDistance, ApplyRenderDistance);
     Listen(*fov, ApplyFov);
+}
+
+void SettingPopup::OnLateFrame()
+{
+    for (const ValueText& value : valueTexts) {
+        if (value.slider && value.text) {
+            std::string shown = value.describe(RoundHalfEven(value.slider->Value()));
+            if (shown != value.text->Text()) {
+                value.text->SetText(std::move(shown));
+            }
+        }
+    }
 }
 
 void SettingPopup::Listen(Slider& slider, void (*apply)(float value))

@@ -9,12 +9,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace palomir {
 
 class Popup;
 class Slider;
 class Toggle;
+class UiText;
 
 /// The settings popup. The five settings live in the preferences under "Setting_" + name, are
 /// loaded and applied once at start-up, mirrored in `SettingProps` (which the camera reads for
@@ -60,11 +62,19 @@ public:
 
 protected:
     void OnStart() override;
+    void OnLateFrame() override;
 
 private:
     void Listen(Slider& slider, void (*apply)(float value));
     void RunPending();
 
+    /// What each slider stands at, in the player's words, beside it.
+    struct ValueText {
+        Ref<Slider> slider;
+        Ref<UiText> text;
+        std::string (*describe)(int value);
+    };
+    std::vector<ValueText> valueTexts;
     Ref<Slider> currentSettingProp;
     std::function<void()> waitingAction;
     RoutineHandle sliderDelaySetting;
