@@ -18,6 +18,7 @@
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/GlobalUI.h"
 #include "ui/popups/InputPopup.h"
 #include "ui/popups/NumberSetPopup.h"
 #include "ui/popups/WarningConfirmPopup.h"
@@ -54,6 +55,8 @@ void BuildFirstScene(const GameContent& content)
     NumberSetPopup::Create();
     InputPopup::Create();
     WarningConfirmPopup::Create();
+    // TODO: register the change log, the gems screen and the event-world popups once they land.
+    SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
     SceneObject::Create("LoadingScene", {}, [](SceneObject& o) {
         o.AddComponent<LoadingScene>();
         // TODO: add the start-up connectivity popup as the root's start condition once the
