@@ -17,6 +17,8 @@ namespace {
 constexpr float BAR_SECONDS = 0.5f;
 constexpr float FULL_BAR_PAUSE_SECONDS = 0.5f;
 constexpr float PERCENT = 100.0f;
+/// An empty pill would draw as a dot.
+constexpr float LEAST_BAR = 0.06f;
 
 std::vector<LockOwner>& Locks()
 {
@@ -255,6 +257,13 @@ void LoadingPanel::Close()
 
 void LoadingPanel::SetText(float share)
 {
+    // The bar keeps its rounded ends: its image's fill amount is the value, and the image's
+    // rectangle grows with it, never below a short stub.
+    if (UiImage* bar = progressBar.Get()) {
+        if (auto* rect = bar->Owner().GetComponent<UiRect>()) {
+            rect->SetAnchorMax({std::clamp(share, LEAST_BAR, 1.0f), 1.0f});
+        }
+    }
     if (UiText* text = loadingText.Get()) {
         text->SetText(fmt::format("{}%", static_cast<int>(share * PERCENT)));
     }

@@ -15,6 +15,8 @@ namespace {
 constexpr float PILL_HEIGHT = 7 * Theme::STEP;
 constexpr float PILL_LIFT = 4 * Theme::STEP;
 constexpr float SPINNER_SIZE = 4 * Theme::STEP;
+/// The glyph stays inside its square as it turns.
+constexpr float SPINNER_GLYPH = 3 * Theme::STEP;
 
 } // namespace
 
@@ -41,7 +43,7 @@ Ref<SoftLoading> SoftLoading::Create()
     fit.SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
 
     const Ref<SceneObject> spinner =
-        ThemeParts::Text(pill, Icons::SPINNER, SPINNER_SIZE, Theme::Role(ButtonRole::Secondary));
+        ThemeParts::Text(pill, Icons::SPINNER, SPINNER_GLYPH, Theme::Role(ButtonRole::Secondary));
     spinner->SetName("Spinner");
     auto& icon = *spinner->GetComponent<UiText>();
     icon.SetWrap(false);

@@ -6,6 +6,8 @@
 #include "ui/popups/SharedDialog.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemedButton.h"
 
 #include <fmt/format.h>
 
@@ -19,6 +21,7 @@ namespace {
 constexpr const char* UNLOCKED = "I know what I'm doing!";
 constexpr const char* COUNTING = "{0} <br> I know what I'm doing!";
 constexpr float TICK_SECONDS = 1.0f;
+constexpr float TWO_LINE_BUTTON_HEIGHT = Theme::BUTTON_HEIGHT + 3 * Theme::STEP;
 
 } // namespace
 
@@ -44,8 +47,15 @@ Ref<WarningConfirmPopup> WarningConfirmPopup::Create()
     component.contentText = body;
     component.confirmText = FooterLabel(*popup, 1);
     component.confirmBtn = FooterButton(*popup, 1);
+    // The count sits on a line of its own above the label, so this button is two lines tall.
     if (UiText* label = component.confirmText.Get()) {
         label->SetRichText(true);
+        label->SetSize(Theme::TEXT_SMALL);
+    }
+    if (Button* button = component.confirmBtn.Get()) {
+        if (auto* look = button->Owner().GetComponent<ThemedButton>()) {
+            look->SetHeight(TWO_LINE_BUTTON_HEIGHT);
+        }
     }
     if (Button* close = DialogClose(*popup).Get()) {
         close->OnClick().Subscribe(component, call(&WarningConfirmPopup::Cancel));
