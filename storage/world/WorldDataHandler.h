@@ -1,6 +1,7 @@
 // The storage of one world, whatever its format.
 #pragma once
 
+#include "storage/world/WorldRule.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/cell/ChunkCoord.h"
 
@@ -27,6 +28,8 @@ public:
     std::string biomeName;
     /// Where the world's creature file lies on the server; empty when unknown.
     std::string creatureDataUrl;
+    /// The owner's rule; the default until the stored one has been read.
+    WorldRule worldRule;
 
     /// Uploads the pending edits; `onDone` gets whether the server took them.
     virtual void Push(std::function<void(bool)> onDone) = 0;

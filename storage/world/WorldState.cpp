@@ -81,10 +81,18 @@ WorldDataHandler* WorldState::WorldData()
     return Get().handler.get();
 }
 
+WorldRule* WorldState::CurrentRule()
+{
+    WorldDataHandler* handler = WorldData();
+    return handler ? &handler->worldRule : nullptr;
+}
+
 glm::vec3 WorldState::SpawnPoint()
 {
-    // TODO: start from the world rule's spawn cell once world rules land.
     glm::vec3 point{0.0f};
+    if (const WorldRule* rule = CurrentRule()) {
+        point = glm::vec3(rule->SpawnPosition());
+    }
     if (IsZero(point)) {
         const glm::vec3 record = Get().record.spawnPointPos;
         point = {std::floor(record.x), std::floor(record.y), std::floor(record.z)};

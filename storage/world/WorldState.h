@@ -14,6 +14,7 @@
 namespace palomir {
 
 class WorldDataHandler;
+class WorldRule;
 
 /// What the storage needs to know of the current world's record.
 struct CurrentWorld {
@@ -46,6 +47,8 @@ public:
     static const CurrentWorld& WorldModelData();
     /// The current world's storage; null before any world.
     static WorldDataHandler* WorldData();
+    /// The current world's rule; null before any world. Fetch it each time: loading replaces it.
+    static WorldRule* CurrentRule();
     /// The rule's spawn cell, else the record's spawn point floored to a cell, else the middle
     /// of the world at height 25.
     static glm::vec3 SpawnPoint();
