@@ -14,6 +14,7 @@
 #include "voxel/terrain/BiomeEviromentRule.h"
 #include "voxel/world/ChunkMaterials.h"
 #include "voxel/world/World.h"
+#include "ui/hud/HudView.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -90,6 +91,7 @@ void BuildMainScene(const GameContent& content)
     }
     const WorldSetup setup = *WorldToOpen();
     Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
+    HudView::Build();
     if (CameraSystem* cameras = CameraSystem::Instance()) {
         const BiomeEviromentRule* biome =
             content.biomes ? content.biomes->Find(setup.biomeName) : nullptr;

@@ -101,15 +101,15 @@ void TouchZone::OnFrame()
 
 void TouchZone::ReadInput()
 {
-    // TODO: take only presses that no HUD control took, once the HUD lands over the zone.
-    if (Input::GetMouseButtonDown(MouseButton::Left)) {
+    auto reaches = [this](glm::vec2 position) { return !acceptsPress || acceptsPress(position); };
+    if (Input::GetMouseButtonDown(MouseButton::Left) && reaches(Input::MousePosition())) {
         PointerDown(MOUSE_POINTER, Input::MousePosition());
     }
     if (Input::GetMouseButtonUp(MouseButton::Left)) {
         PointerUp(MOUSE_POINTER);
     }
     for (const Touch& touch : Input::Touches()) {
-        if (touch.phase == TouchPhase::Began) {
+        if (touch.phase == TouchPhase::Began && reaches(touch.position)) {
             PointerDown(touch.id, touch.position);
         } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             PointerUp(touch.id);

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Event.h"
@@ -31,6 +32,9 @@ public:
     Event<glm::vec2> onDelta;
     Event<float> onPinch;
     Event<> onLongPressEnd;
+    /// Whether a press at a screen point reaches the zone; the HUD lets through only what none
+    /// of its controls took. Empty: every press does.
+    std::function<bool(glm::vec2)> acceptsPress;
 
     /// The movement reported this frame, (0, 0) when none.
     glm::vec2 DeltaLastFrame() const { return deltaLastFrame; }

@@ -9,6 +9,7 @@
 #include "foundation/commons/Commons.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ui/Joystick.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/World.h"
@@ -86,7 +87,9 @@ glm::vec3 Player::Velocity()
 {
     // Game key queries answer nothing while a text field has focus, so typing never walks.
     glm::vec2 input{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
-    // TODO: add the on-screen joystick's deflection once the HUD lands.
+    if (const Joystick* stick = joystick.Get()) {
+        input += stick->Value();
+    }
     const float length = std::sqrt(input.x * input.x + input.y * input.y);
     if (length <= DEFLECTION_EPSILON) {
         return glm::vec3(0.0f);

@@ -14,6 +14,7 @@ namespace palomir {
 
 class BlockType;
 class CameraSystem;
+class Joystick;
 class NeoMovingModule;
 class TouchZone;
 
@@ -37,6 +38,8 @@ public:
     Ref<NeoMovingModule> movingModule;
     Ref<CameraSystem> cameraSystem;
     Ref<TouchZone> touchZone;
+    /// The HUD's on-screen stick, when there is a HUD.
+    Ref<Joystick> joystick;
     float walkSpeed = 3.0f;
     float sprintSpeed = 6.0f;
     /// The world's rules allow flying.

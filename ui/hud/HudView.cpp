@@ -1,5 +1,9 @@
 #include "ui/hud/HudView.h"
 
+#include "actors/camera/CameraSystem.h"
+#include "actors/input/TouchZone.h"
+#include "actors/movement/NeoMovingModule.h"
+#include "actors/player/Player.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
 #include "ui/hud/HoldButton.h"
@@ -133,7 +137,6 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
     Pin(jump, {1, 0}, {-MARGIN, MARGIN}, {JUMP_BUTTON, JUMP_BUTTON});
     hud.jump = Ref<HoldButton>(RoundButton<HoldButton>(
         jump, "Jump", Icons::ARROW_UP, ButtonRole::Primary, JUMP_BUTTON, JUMP_ICON_SIZE));
-    // TODO: make the jump button's press call the player's jump once the player lands.
     manager.jumpButton = jump;
 
     Ref<SceneObject> fly = Strip("FlyControls", controls, true);
@@ -154,12 +157,10 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
     hud.sprint = Ref<Toggle>(RoundToggle(switches, "Sprint", Icons::RUN));
     manager.flyToggle = Ref<Toggle>(RoundToggle(switches, "Fly", Icons::FLY));
     Toggle& mount = RoundToggle(switches, "Mount", Icons::MOUNT);
-    // TODO: make the mount switch call the player's ToggleMouting once the player lands.
+    // TODO: make the mount switch mount and dismount the chosen mount once mounts land.
     manager.mountToggle = Ref<Toggle>(mount);
     hud.view = Ref<Button>(RoundButton<Button>(switches, "View", Icons::VIEW, ButtonRole::Secondary,
                                                SWITCH_BUTTON, ICON_SIZE));
-    // TODO: make the view button switch the camera between first and third person once the
-    // camera system lands.
 }
 
 void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
@@ -215,8 +216,8 @@ Ref<HudView> HudView::Build()
     // Behind every control: what reaches it goes to the world.
     hud.touchZone = Stretched("TouchZone", root);
     ThemeParts::Fill(*hud.touchZone, Sprite{}, glm::vec4(0.0f));
-    // TODO: put the player's touch area on the touch zone, with its taps, holds and traces
-    // and its reachable and blocked states going to the HUD, once the player lands.
+    // TODO: report the touch zone's reachable and blocked states to the HUD once the touch
+    // area raises them.
 
     Ref<SceneObject> main = Stretched("Main", root);
     manager.MainCanvas = main;
@@ -258,36 +259,94 @@ float HudView::FlyDirection() const
 void HudView::OnFrame()
 {
     ReadKeys();
-    if (FlyDirection() != 0.0f) {
-        // TODO: call the player's Fly with this direction every frame once the player lands.
+    Player* player = Player::Instance();
+    if (!player) {
+        return;
     }
+    if (player != linkedPlayer.Get()) {
+        Link(*player);
+    }
+    UIManager* m = manager.Get();
+    if (!m) {
+        return;
+    }
+    m->SwitchMovementMode(player->InFlyingMode());
+    // The player's own keys flip its switches too; the HUD shows what it has.
+    ShowSwitch(m->flyToggle, player->IsFlying());
+    ShowSwitch(sprint, player->IsSprinting());
+    ShowSwitch(m->mountToggle, m->mountToggle && m->mountToggle->IsOn());
+    // The up and down buttons fly every frame while held.
+    if (const float direction = FlyDirection(); direction != 0.0f) {
+        player->Fly(direction * Player::FLY_SPEED);
+    }
+}
+
+void HudView::ShowSwitch(const Ref<Toggle>& toggle, bool on)
+{
+    Toggle* t = toggle.Get();
+    if (!t) {
+        return;
+    }
+    t->SetIsOn(on, false);
+    if (auto* look = t->Owner().GetComponent<ThemedButton>()) {
+        look->SetColour(Theme::Role(on ? ButtonRole::Primary : ButtonRole::Secondary));
+    }
+}
+
+void HudView::Link(Player& player)
+{
+    linkedPlayer = Ref<Player>(player);
+    player.joystick = joystick;
+    if (TouchZone* zone = player.touchZone.Get()) {
+        // Only presses that reach the HUD's touch zone, behind every control, go to the world.
+        zone->acceptsPress = [ref = touchZone](glm::vec2 position) {
+            const std::vector<UiHit> hits = UiEvents::Raycast(position);
+            return hits.empty() || hits.front().object == ref;
+        };
+    }
+    auto withPlayer = [](auto action) {
+        return [action] {
+            if (Player* p = Player::Instance()) {
+                action(*p);
+            }
+        };
+    };
+    if (UIManager* m = manager.Get()) {
+        m->flyToggle->OnValueChanged().Subscribe(*this, [](bool on) {
+            if (Player* p = Player::Instance()) {
+                p->SetFlying(on);
+            }
+        });
+    }
+    sprint->OnValueChanged().Subscribe(*this, [](bool on) {
+        if (Player* p = Player::Instance()) {
+            p->SetSprinting(on);
+        }
+    });
+    view->OnClick().Subscribe(*this, withPlayer([](Player& p) {
+        if (CameraSystem* cameras = p.cameraSystem.Get()) {
+            cameras->SwitchPOV();
+        }
+    }));
+    jump->OnPress().Subscribe(*this, withPlayer([](Player& p) {
+        if (NeoMovingModule* module = p.movingModule.Get()) {
+            module->PerformJump();
+        }
+    }));
 }
 
 void HudView::ReadKeys()
 {
-    // Game queries answer nothing while a text field has focus, so typing never steers.
-    auto flip = [](const Ref<Toggle>& toggle) {
-        if (Toggle* t = toggle.Get(); t && t->IsInteractable()) {
-            t->SetIsOn(!t->IsOn());
-        }
-    };
+    // Game queries answer nothing while a text field has focus, so typing never steers. The
+    // player reads its own keys (moving, jumping, flying, sprinting and the view).
     auto click = [](const Ref<Button>& button) {
         if (Button* b = button.Get(); b && b->Owner().ActiveInHierarchy()) {
             b->Click();
         }
     };
     UIManager* m = manager.Get();
-    if (Input::GetKeyDown(Key::G) && m) {
-        flip(m->flyToggle);
-    }
-    if (Input::GetKeyDown(Key::X)) {
-        flip(sprint);
-    }
-    if (Input::GetKeyDown(Key::H) && m) {
-        flip(m->mountToggle);
-    }
-    if (Input::GetKeyDown(Key::V)) {
-        click(view);
+    if (Input::GetKeyDown(Key::H) && m && m->mountToggle) {
+        m->mountToggle->SetIsOn(!m->mountToggle->IsOn());
     }
     if (Input::GetKeyDown(Key::E)) {
         click(inventory);
@@ -295,14 +354,7 @@ void HudView::ReadKeys()
     if (Input::GetKeyDown(Key::M)) {
         click(map);
     }
-    if (HoldButton* up = flyUp.Get()) {
-        up->SetHeldByCode(Input::GetKey(Key::Space) && up->Owner().ActiveInHierarchy());
-    }
-    if (HoldButton* down = flyDown.Get()) {
-        down->SetHeldByCode(Input::GetKey(Key::LeftShift) && down->Owner().ActiveInHierarchy());
-    }
-    // TODO: 1-8 choose a hotbar slot once the hotbar lands, and Enter takes the first
-    // tooltip once proximity tooltips land.
+    // TODO: Enter takes the first tooltip once proximity tooltips land.
 }
 
 } // namespace palomir

@@ -11,6 +11,7 @@ namespace palomir {
 class Button;
 class HoldButton;
 class Joystick;
+class Player;
 class SettingPopup;
 class Toggle;
 class UIManager;
@@ -51,6 +52,11 @@ protected:
 
 private:
     void ReadKeys();
+    /// Hands the stick, the touch zone's filter and the buttons to the player.
+    void Link(Player& player);
+    static void ShowSwitch(const Ref<Toggle>& toggle, bool on);
+
+    Ref<Player> linkedPlayer;
 };
 
 } // namespace palomir

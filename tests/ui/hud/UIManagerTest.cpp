@@ -1,11 +1,16 @@
 #include "ui/hud/UIManager.h"
 
+#include "actors/input/TouchZone.h"
+#include "actors/player/Player.h"
+
 #include "foundation/hub/SignalHub.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
 #include "platform/Ui.h"
+#include "platform/ui/Joystick.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiDriver.h"
 #include "ui/hud/HoldButton.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/WorldExit.h"
@@ -287,7 +292,7 @@ TEST_F(Hud, TheUpAndDownControlsGiveTheFlyDirection)
     EXPECT_EQ(hud->FlyDirection(), -1.0f);
 }
 
-TEST_F(Hud, DesktopKeysWorkTheSwitchesButNotWhileTyping)
+TEST_F(Hud, DesktopKeysWorkTheHudButNotWhileTyping)
 {
     auto press = [this](Key key) {
         Input::Inject(InputEvent::KeyDown(key));
@@ -295,17 +300,56 @@ TEST_F(Hud, DesktopKeysWorkTheSwitchesButNotWhileTyping)
         Input::Inject(InputEvent::KeyUp(key));
         StepFrames(1);
     };
-    press(Key::G);
-    press(Key::X);
-    EXPECT_TRUE(hud->manager->flyToggle->IsOn());
-    EXPECT_TRUE(hud->sprint->IsOn());
+    press(Key::H);
+    EXPECT_TRUE(hud->manager->mountToggle->IsOn());
 
     Input::SetTextFieldFocused(true);
-    press(Key::G);
     press(Key::H);
     Input::SetTextFieldFocused(false);
-    EXPECT_TRUE(hud->manager->flyToggle->IsOn());
-    EXPECT_FALSE(hud->manager->mountToggle->IsOn());
+    EXPECT_TRUE(hud->manager->mountToggle->IsOn());
+}
+
+TEST_F(Hud, TheSwitchesAndStickDriveThePlayer)
+{
+    SceneObject::Create("Player", {}, [](SceneObject& o) { o.AddComponent<Player>(); });
+    Player& player = *Player::Instance();
+    StepFrames(1);
+    EXPECT_EQ(player.joystick.Get(), hud->joystick.Get());
+
+    hud->manager->flyToggle->SetIsOn(true);
+    hud->sprint->SetIsOn(true);
+    EXPECT_TRUE(player.IsFlying());
+    EXPECT_TRUE(player.IsSprinting());
+
+    // The player's own key flips its switch; the HUD follows without raising anything.
+    player.SetFlying(false);
+    StepFrames(1);
+    EXPECT_FALSE(hud->manager->flyToggle->IsOn());
+    EXPECT_TRUE(player.IsSprinting());
+}
+
+TEST_F(Hud, OnlyPressesThatNoControlTookReachTheWorld)
+{
+    Ref<SceneObject> zoneObject =
+        SceneObject::Create("Zone", {}, [](SceneObject& o) { o.AddComponent<TouchZone>(); });
+    Ref<TouchZone> zone(*zoneObject->GetComponent<TouchZone>());
+    SceneObject::Create("Player", {},
+                        [&](SceneObject& o) { o.AddComponent<Player>().touchZone = zone; });
+    StepFrames(1);
+    int taps = 0;
+    zone->onClick.Subscribe([&](glm::vec2) { ++taps; });
+    auto clickAt = [this](glm::vec2 at) {
+        Input::Inject(InputEvent::MouseMove(at));
+        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
+        StepFrames(2);
+        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
+        StepFrames(2);
+    };
+    const Box help = UiDriver::ScreenRect(*UiDriver::Find("Help"));
+    clickAt((help.min + help.max) * 0.5f);
+    EXPECT_EQ(taps, 0);
+    clickAt({640, 360}); // the middle of the window: the world
+    EXPECT_EQ(taps, 1);
 }
 
 } // namespace
