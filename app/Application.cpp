@@ -7,6 +7,7 @@
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/Settings.h"
+#include "online/OnlineServices.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -193,6 +194,7 @@ int RunApplication(int argc, const char* const* argv)
         embedded.Stop();
         return Refuse(error);
     }
+    OnlineServices::Install();
     RegisterScenes(std::move(content));
     if (!options.openWorld.empty()) {
         WorldSetup setup;

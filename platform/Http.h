@@ -22,6 +22,8 @@ struct HttpRequest {
     std::string method = "GET";
     /// http:// or https:// only.
     std::string url;
+    /// Sent in order. A pair with an empty value keeps the client from adding a header of that
+    /// name of its own (such as a default "Content-Type" for a body).
     std::vector<std::pair<std::string, std::string>> headers;
     /// The raw body (bytes), sent when `form` is empty.
     std::string body;

@@ -57,6 +57,7 @@ struct RootState {
     std::mutex queueLock;
     std::deque<std::function<void()>> mainThreadQueue;
     GlobalData::UnmergedTest unmerged;
+    GlobalData::OnlineHooks online;
 };
 
 struct BakedLookups {
@@ -159,6 +160,11 @@ void GlobalData::ExecuteOnMainThread(std::function<void()> action)
     auto& s = State();
     std::lock_guard lock(s.queueLock);
     s.mainThreadQueue.push_back(std::move(action));
+}
+
+void GlobalData::SetOnlineHooks(OnlineHooks hooks)
+{
+    State().online = std::move(hooks);
 }
 
 void GlobalData::SetUnmergedTest(UnmergedTest test)
@@ -268,8 +274,11 @@ void GlobalData::OnStart()
         std::lock_guard lock(State().queueLock);
         State().mainThreadQueue.clear();
     }
-    // TODO: once the online services land: have the ad network deliver its callbacks on the main
-    // thread, clear the cached native ads, and forget the server access token.
+    // TODO: have the ad network deliver its callbacks on the main thread and clear the cached
+    // native ads once the ad services land.
+    if (State().online.onRootStart) {
+        State().online.onRootStart(*this);
+    }
     State().wakeUp = false;
     State().progress = 0.0f;
     // TODO: clear the community screens' cached event world once they land.
@@ -283,9 +292,11 @@ void GlobalData::OnStart()
 
 Routine GlobalData::InitData()
 {
-    // TODO: start the online services: the ad services at once, analytics and then remote
-    // configuration once analytics' dependency check completes; then clear the maintenance
-    // flags and the cached texture downloads.
+    // The online services start (ads at once, analytics and then remote configuration once
+    // analytics' dependency check completes) and the maintenance flags are cleared.
+    if (State().online.onStartUp) {
+        State().online.onStartUp(*this);
+    }
     // Tweens step in every frame on real time, so paused screens still move, and the window
     // keeps the screen from dimming while it is open (the windowing library's default); both
     // need nothing here.
@@ -310,7 +321,9 @@ Routine GlobalData::InitData()
     BakeCanBeWalkThroughBlocks();
     // The palette's own light, culling and collider tables were baked when it was loaded.
     // TODO: assemble the product catalogues and initialise each once the meta-game lands.
-    // TODO: check the server state and load the player's identity, then wait until it is known.
+    if (State().online.loadIdentity) {
+        co_await State().online.loadIdentity(*this);
+    }
     State().progress = PROGRESS_IDENTITY_KNOWN;
     co_await WaitRealSeconds(SETTLE_AFTER_IDENTITY_SECONDS);
 
@@ -355,7 +368,8 @@ void GlobalData::StartApplicationTimers()
             // TODO: push every product catalogue's ownership, in catalogue order, once they land.
         },
         OWNERSHIP_PUSH_SECONDS);
-    Commons::SetTimeoutUnscaledTime(*this, [] { CleanUpData(); }, CACHE_CLEANUP_AFTER_SECONDS);
+    Commons::SetTimeoutUnscaledTime(
+        *this, [] { CleanUpData(); }, CACHE_CLEANUP_AFTER_SECONDS);
 }
 
 void GlobalData::CleanUpData()
@@ -422,8 +436,9 @@ void GlobalData::OnPhysicsStep()
 void GlobalData::OnFocus(bool focused)
 {
     if (!focused) {
-        // TODO: push the batched analytics counts, then the currency values, once the online
-        // services land.
+        if (State().online.onFocusLost) {
+            State().online.onFocusLost();
+        }
     }
 }
 

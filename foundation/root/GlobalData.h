@@ -52,6 +52,20 @@ public:
     /// step; actions queued by queued actions run in the same drain.
     static void ExecuteOnMainThread(std::function<void()> action);
 
+    /// What the online services do at the root's milestones. The program installs them; the
+    /// root itself knows nothing of the services. A hook left empty is skipped.
+    struct OnlineHooks {
+        /// At the root's start: forget the access token; the root owns the logins.
+        std::function<void(GlobalData&)> onRootStart;
+        /// First thing of the start-up: start the services, clear the maintenance flags.
+        std::function<void(GlobalData&)> onStartUp;
+        /// Checks the server and loads the player's identity; the start-up waits for it.
+        std::function<Routine(GlobalData&)> loadIdentity;
+        /// The window lost focus: push what waits to be sent.
+        std::function<void()> onFocusLost;
+    };
+    static void SetOnlineHooks(OnlineHooks hooks);
+
     /// Tells the world-cache clean-up whether a file still holds changes that the server copy
     /// lacks; world storage installs it. Without it, no cache file is deleted.
     using UnmergedTest = std::function<bool(const std::string& path)>;
