@@ -3,11 +3,23 @@
 #include "foundation/files/DataManager.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "storage/format/ByteCursor.h"
+#include "storage/format/RegionKey.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <memory>
 #include <utility>
 
 namespace palomir {
+
+namespace {
+
+// A region's block data starts with its time and the length of the rest.
+constexpr size_t REGION_HEAD = 12;
+
+} // namespace
 
 NeoWorldData::NeoWorldData(int id, int seed, std::string biomeName, int cellsPerChunk,
                            std::string cacheFolder)
@@ -60,14 +72,83 @@ std::function<void()> NeoWorldData::PrepareCommit()
 void NeoWorldData::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,
                                    std::function<void()> onDone)
 {
-    // TODO: lay the server's region block data under the snapshots once region downloads
-    // through the server client land.
+    const int64_t region = coord.RegionCoord();
+    const auto cached = cachedRegion.find(region);
+    if (cached != cachedRegion.end()) {
+        Fill(coord, voxelMap, cached->second ? &*cached->second : nullptr);
+        if (onDone) {
+            onDone();
+        }
+        return;
+    }
+    auto& waiting = requestingRegion[region];
+    waiting.push_back(Waiting{coord, voxelMap, std::move(onDone)});
+    if (waiting.size() > 1) {
+        return; // the region's download is under way
+    }
+    // TODO: download the region's block data from the manifest's URL through the server
+    // client once it lands, and hand it to OnRegionData. Until then no region has server data.
+    OnRegionData(region, std::nullopt);
+}
+
+void NeoWorldData::OnRegionData(int64_t regionKey, std::optional<std::vector<uint8_t>> bytes)
+{
+    if (bytes) {
+        ByteCursor head(*bytes);
+        const auto time = head.Read<int64_t>();
+        const auto length = head.Read<int32_t>();
+        if (head.Ok()) {
+            serverOutdatedChanges.RemoveOutdatedBlockChanges(regionKey, time);
+        }
+        if (!head.Ok() || static_cast<size_t>(length) + REGION_HEAD != bytes->size()) {
+            Log::Error("Invalid region data size");
+        }
+    }
+    auto& cached = cachedRegion[regionKey] = std::move(bytes);
+    auto waiting = std::move(requestingRegion[regionKey]);
+    requestingRegion.erase(regionKey);
+    for (auto& chunk : waiting) {
+        Fill(chunk.coord, chunk.voxelMap, cached ? &*cached : nullptr);
+        if (chunk.onDone) {
+            chunk.onDone();
+        }
+    }
+}
+
+void NeoWorldData::Fill(ChunkCoord coord, std::span<CellWord> voxelMap,
+                        const std::vector<uint8_t>* region)
+{
     const int64_t key = coord.LongIndex();
+    if (region) {
+        // Step over the entries of the slots before the chunk's; one running past the end
+        // counts as empty.
+        const int slot = RegionKey::SlotOfChunk(key);
+        size_t at = REGION_HEAD;
+        size_t size = 0;
+        for (int s = 0; s <= slot; ++s) {
+            if (at + 2 > region->size()) {
+                size = 0;
+                break;
+            }
+            uint16_t entry = 0;
+            std::memcpy(&entry, region->data() + at, sizeof(entry));
+            at += 2;
+            size = at + entry <= region->size() ? entry : 0;
+            if (s < slot) {
+                at += size;
+            }
+        }
+        const size_t count = std::min(voxelMap.size(), size / 2);
+        for (size_t i = 0; i < count; ++i) {
+            uint16_t word = 0;
+            std::memcpy(&word, region->data() + at + 2 * i, sizeof(word));
+            if (word != 0) {
+                voxelMap[i] = word;
+            }
+        }
+    }
     serverOutdatedChanges.FillTo(voxelMap, key);
     notPushedYetChanges.FillTo(voxelMap, key);
-    if (onDone) {
-        onDone();
-    }
 }
 
 void NeoWorldData::OnBlockDataChanged(ChunkCoord coord, int index, CellWord word)

@@ -4,7 +4,11 @@
 #include "storage/snapshot/NeoSnapshot.h"
 #include "storage/world/WorldDataHandler.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace palomir {
 
@@ -32,13 +36,29 @@ public:
                            std::span<const uint8_t> data) override;
     bool IsHaveDataInManifest(ChunkCoord coord) const override;
 
+    /// Takes a region's downloaded block data (already decompressed), or nothing when the
+    /// server has none or the download failed: outdated edits older than the data are dropped,
+    /// the bytes are kept for the handler's lifetime and the chunks waiting for them are filled.
+    void OnRegionData(int64_t regionKey, std::optional<std::vector<uint8_t>> bytes);
+
     const NeoSnapshot& Pending() const { return notPushedYetChanges; }
     const NeoSnapshot& Outdated() const { return serverOutdatedChanges; }
     std::string PendingPath() const;
     std::string OutdatedPath() const;
 
 private:
+    struct Waiting {
+        ChunkCoord coord;
+        std::span<CellWord> voxelMap;
+        std::function<void()> onDone;
+    };
+    void Fill(ChunkCoord coord, std::span<CellWord> voxelMap, const std::vector<uint8_t>* region);
+
     std::string cacheFolder;
+    /// Region block data by region key; nothing when the server has none.
+    std::unordered_map<int64_t, std::optional<std::vector<uint8_t>>> cachedRegion;
+    /// Chunks waiting for their region's data, in request order.
+    std::unordered_map<int64_t, std::vector<Waiting>> requestingRegion;
     NeoSnapshot serverOutdatedChanges;
     NeoSnapshot notPushedYetChanges;
 };
