@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "platform/Ui.h"
+#include "ui/hud/StorageWorldExit.h"
 #include "ui/hud/WorldExit.h"
 
 #include <array>
@@ -33,7 +34,7 @@ constexpr std::array<FakeStep, 5> FAKE_STEPS{{
 }};
 
 Ref<UIManager> registered;
-std::shared_ptr<WorldExit> worldExit;
+std::shared_ptr<WorldExit> worldExit = std::make_shared<StorageWorldExit>();
 
 } // namespace
 
@@ -157,8 +158,6 @@ void UIManager::ExitToMainMenu()
     isOuting = true;
     const std::shared_ptr<WorldExit> exit = worldExit;
     if (!exit) {
-        // TODO: install the storage-backed exit (WorldState, the server state checker and the
-        // soft loading indicator) once world storage lands; until then there is nothing to save.
         SceneManager::Load(HOME_SCENE);
         return;
     }

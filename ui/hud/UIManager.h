@@ -30,7 +30,8 @@ public:
 
     /// The registered HUD, or empty.
     static Ref<UIManager> Instance();
-    /// What leaving calls outside the HUD; empty until world storage is in place.
+    /// What leaving calls outside the HUD: world storage and the soft loading indicator unless
+    /// a test sets its own.
     static void SetWorldExit(std::shared_ptr<WorldExit> exit);
     static const std::shared_ptr<WorldExit>& GetWorldExit();
 

@@ -90,18 +90,20 @@ protected:
         SceneManager::Register("Home", [this] { ++homeLoads; });
         SceneManager::Register("Main", [this] { hud = HudView::Build(); });
         exit = std::make_shared<RecordingExit>();
+        gameExit = UIManager::GetWorldExit();
         UIManager::SetWorldExit(exit);
         SceneManager::Load("Main");
         StepFrames(1);
     }
     void TearDown() override
     {
-        UIManager::SetWorldExit(nullptr);
+        UIManager::SetWorldExit(gameExit);
         EngineFixture::TearDown();
     }
     UIManager& Manager() { return *UIManager::Instance(); }
 
     std::shared_ptr<RecordingExit> exit;
+    std::shared_ptr<WorldExit> gameExit;
     Ref<HudView> hud;
     int homeLoads = 0;
 };
