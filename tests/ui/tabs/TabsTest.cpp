@@ -1,0 +1,88 @@
+#include "platform/Scene.h"
+#include "platform/Ui.h"
+#include "tests/support/EngineFixture.h"
+#include "ui/tabs/TabManager.h"
+#include "ui/tabs/TabToggle.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace palomir {
+namespace {
+
+class TabsTest : public EngineFixture {
+protected:
+    /// Three tab toggles in one group, under a tab manager that records what it raises.
+    Ref<TabManager> ThreeTabs()
+    {
+        Ref<TabManager> tabs;
+        SceneObject::Create("Tabs", {}, [&](SceneObject& o) {
+            auto& group = o.AddComponent<ToggleGroup>();
+            std::vector<Ref<Toggle>> toggles;
+            for (int i = 0; i < 3; ++i) {
+                const Ref<SceneObject> t = SceneObject::Create("Tab", Ref<SceneObject>(&o));
+                toggles.emplace_back(t->AddComponent<Toggle>());
+            }
+            tabs = Ref<TabManager>(o.AddComponent<TabManager>());
+            tabs->toggleGroup = Ref<ToggleGroup>(group);
+            tabs->tabButtons = toggles;
+        });
+        tabs->OnTabSwitched().Subscribe([this](int i) { raised.push_back(i); });
+        return tabs;
+    }
+    std::vector<int> raised;
+};
+
+TEST_F(TabsTest, TabManagerRaisesOnlyForATabTurnedOn)
+{
+    const Ref<TabManager> tabs = ThreeTabs();
+    EXPECT_EQ(tabs->GetActiveTab(), -1);
+    tabs->SetTabOn(2);
+    EXPECT_EQ(tabs->GetActiveTab(), 2);
+    EXPECT_TRUE(raised.empty());
+    tabs->SwitchTab(2);
+    EXPECT_TRUE(raised.empty()) << "already on";
+    tabs->SwitchTab(0);
+    EXPECT_EQ(raised, std::vector<int>{0});
+    EXPECT_EQ(tabs->GetActiveTab(), 0);
+}
+
+TEST_F(TabsTest, WarmUpRunsEveryTabOnceAndLeavesThemOff)
+{
+    const Ref<TabManager> tabs = ThreeTabs();
+    tabs->WarmUp();
+    EXPECT_EQ(raised, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(tabs->GetActiveTab(), -1);
+}
+
+TEST_F(TabsTest, TabToggleShowsOnePanelAndWraps)
+{
+    Ref<TabToggle> toggle;
+    std::vector<Ref<SceneObject>> panels;
+    SceneObject::Create("Panels", {}, [&](SceneObject& o) {
+        for (int i = 0; i < 3; ++i) {
+            panels.push_back(SceneObject::Create("Panel", Ref<SceneObject>(&o)));
+        }
+        toggle = Ref<TabToggle>(o.AddComponent<TabToggle>());
+        toggle->tabs = panels;
+        toggle->currentTab = 2;
+    });
+    const auto shown = [&] {
+        std::vector<bool> s;
+        for (const auto& p : panels) {
+            s.push_back(p->ActiveSelf());
+        }
+        return s;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+    toggle->NextTab();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    toggle->SwitchTab(1);
+    toggle->Owner().SetActive(false);
+    toggle->Owner().SetActive(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false})) << "kept across disable";
+}
+
+} // namespace
+} // namespace palomir
