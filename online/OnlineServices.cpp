@@ -3,6 +3,8 @@
 #include "foundation/root/GlobalData.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
+#include "online/player/CurrencyData.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Scene.h"
 
 namespace palomir {
@@ -14,8 +16,8 @@ Routine LoadIdentity(GlobalData& root)
     if (const Ref<ServerStateChecker> checker = ServerStateChecker::Instance()) {
         checker->CheckServerState();
     }
-    // TODO: load the player's identity and wait until it is known, once it lands.
-    co_return;
+    PlayerGlobalInfo::Load(root);
+    co_await WaitUntil([] { return PlayerGlobalInfo::IsInitialized(); });
 }
 
 } // namespace
@@ -37,7 +39,8 @@ void OnlineServices::Install()
     };
     hooks.loadIdentity = LoadIdentity;
     hooks.onFocusLost = [] {
-        // TODO: push the batched analytics counts, then the currency values, once they land.
+        // TODO: push the batched analytics counts first, once analytics lands.
+        CurrencyData::Push();
     };
     GlobalData::SetOnlineHooks(std::move(hooks));
 }

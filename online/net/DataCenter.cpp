@@ -256,6 +256,19 @@ RoutineHandle DataCenter::CommonRequest(Component& owner, Form form, int version
     });
 }
 
+RoutineHandle DataCenter::PersistentRequest(Form form, int version)
+{
+    if (Component* owner = Owner()) {
+        return CommonRequest(*owner, std::move(form), version);
+    }
+    // Without an owner nothing can be sent yet; the request waits for the first login.
+    if (!ServerStateChecker::IsServerMaintaining()) {
+        Compose(*form, version);
+        EnqueueRequest(std::move(form));
+    }
+    return {};
+}
+
 RoutineHandle DataCenter::CommonMultipartFormRequest(Component& owner, Form form, int version)
 {
     if (!Prepare(form, version)) {

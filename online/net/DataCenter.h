@@ -25,6 +25,9 @@ public:
     /// callback sees only that answer; after three logins in a row that end in 401, the caller
     /// gets the 401. Answers none when nothing was sent now.
     static RoutineHandle CommonRequest(Component& owner, Form form, int version);
+    /// `CommonRequest` owned by the persistent owner, for requests that must finish whatever
+    /// screen is open.
+    static RoutineHandle PersistentRequest(Form form, int version);
     /// Sends an authorised multipart POST. Every answer, 401 and 503 included, goes straight to
     /// the callback.
     static RoutineHandle CommonMultipartFormRequest(Component& owner, Form form, int version);

@@ -5,7 +5,10 @@
 #include "online/config/RemoteConfigLoader.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
+#include "online/player/CurrencyData.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Http.h"
+#include "platform/Prefs.h"
 #include "platform/Time.h"
 
 namespace palomir {
@@ -30,6 +33,9 @@ void OnlineFixture::SetUp()
     DataCenter::ResetForTests();
     ServerStateChecker::ResetMaintainState();
     RemoteConfigLoader::Reset();
+    Prefs::DeleteAll();
+    CurrencyData::ResetForTests();
+    PlayerGlobalInfo::ResetForTests();
     rootObject = SceneObject::Create("root");
     root = &rootObject->AddComponent<RootOwner>();
     DataCenter::SetPersistentOwner(*root);
@@ -40,7 +46,11 @@ void OnlineFixture::TearDown()
     DataCenter::ResetForTests();
     ServerStateChecker::ResetMaintainState();
     RemoteConfigLoader::Reset();
+    Prefs::DeleteAll();
+    CurrencyData::ResetForTests();
+    PlayerGlobalInfo::ResetForTests();
     Settings::Clear();
+    Http::SetStalled(false);
     Http::SetOffline(false);
     EngineFixture::TearDown();
     server.Stop();
