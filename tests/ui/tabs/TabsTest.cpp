@@ -86,3 +86,66 @@ TEST_F(TabsTest, TabToggleShowsOnePanelAndWraps)
 
 } // namespace
 } // namespace palomir
+
+#include "ui/tabs/PagingButton.h"
+#include "ui/tabs/PagingComponent.h"
+#include "ui/tabs/TabStructure.h"
+
+namespace palomir {
+namespace {
+
+TEST_F(TabsTest, TabStructureLocksOnlyTheCurrentTab)
+{
+    Ref<TabStructure> tabs;
+    Ref<Button> a;
+    Ref<Button> b;
+    Ref<SceneObject> panelA;
+    Ref<SceneObject> panelB;
+    SceneObject::Create("Tabs", {}, [&](SceneObject& o) {
+        const Ref<SceneObject> self(&o);
+        a = Ref<Button>(SceneObject::Create("A", self)->AddComponent<Button>());
+        b = Ref<Button>(SceneObject::Create("B", self)->AddComponent<Button>());
+        panelA = SceneObject::Create("Panel A", self);
+        panelB = SceneObject::Create("Panel B", self);
+        tabs = Ref<TabStructure>(o.AddComponent<TabStructure>());
+        tabs->tabRelationship = {{a, panelA}, {b, panelB}};
+        tabs->inactiveCurrentTab = true;
+    });
+    StepFrames(1);
+    EXPECT_TRUE(panelA->ActiveSelf());
+    EXPECT_FALSE(panelB->ActiveSelf());
+    EXPECT_FALSE(a->Interactable());
+    b->Click();
+    EXPECT_FALSE(panelA->ActiveSelf());
+    EXPECT_TRUE(panelB->ActiveSelf());
+    EXPECT_TRUE(a->Interactable());
+    EXPECT_FALSE(b->Interactable());
+}
+
+TEST_F(TabsTest, PagingRebuildsItsButtonsAndReportsPagesFromZero)
+{
+    Ref<PagingComponent> paging;
+    SceneObject::Create("Pages", {}, [&](SceneObject& o) {
+        paging = Ref<PagingComponent>(o.AddComponent<PagingComponent>());
+        paging->container = Ref<SceneObject>(&o);
+        paging->pagingButtonTemplate = [](SceneObject& page) {
+            auto& component = page.AddComponent<PagingButton>();
+            component.button = Ref<Button>(page.AddComponent<Button>());
+        };
+    });
+    std::vector<int> pages;
+    paging->PageChanged().Subscribe([&](int p) { pages.push_back(p); });
+    paging->SetTotalPages(3);
+    ASSERT_EQ(paging->Buttons().size(), 3u);
+    EXPECT_FALSE(paging->Buttons()[0]->button->Interactable());
+    EXPECT_TRUE(paging->Buttons()[2]->button->Interactable());
+    paging->Buttons()[2]->button->Click();
+    EXPECT_EQ(pages, (std::vector<int>{0, 2}));
+    paging->SetTotalPages(2);
+    StepFrames(1);
+    EXPECT_EQ(paging->Owner().ChildCount(), 2);
+    EXPECT_EQ(paging->Buttons()[1]->Page(), 2);
+}
+
+} // namespace
+} // namespace palomir
