@@ -1,5 +1,6 @@
 #include "ui/hud/StorageWorldExit.h"
 
+#include "online/maintenance/ServerStateChecker.h"
 #include "storage/world/WorldState.h"
 #include "ui/loading/SoftLoading.h"
 
@@ -12,8 +13,7 @@ bool StorageWorldExit::IsMine() const
 
 bool StorageWorldExit::IsServerMaintaining() const
 {
-    // TODO: ask the server state checker once the online client lands.
-    return false;
+    return ServerStateChecker::IsServerMaintaining();
 }
 
 WorldPermission StorageWorldExit::Permission() const
