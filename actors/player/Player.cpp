@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/camera/CameraSystem.h"
+#include "actors/camera/HighLightBlock.h"
 #include "actors/input/TouchZone.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
@@ -66,6 +67,7 @@ void Player::OnStart()
         touchZone->onLongPress.Subscribe(*this, [this](glm::vec2 p) { StartHolding(p); });
         touchZone->onHolding.Subscribe(*this, [this](glm::vec2 p) { OnHolding(p); });
         touchZone->onLongPressEnd.Subscribe(*this, [this] { CancelHolding(); });
+        touchZone->onDragging.Subscribe(*this, [this](glm::vec2 p) { Tracing(p); });
         touchZone->onDelta.Subscribe(*this, [this](glm::vec2 delta) {
             if (cameraSystem) {
                 cameraSystem->OnCamRotate(delta);
@@ -126,6 +128,42 @@ void Player::OnFrame()
         movingModule->PerformJump();
     }
     ReadDesktopKeys();
+    // A mouse shows what it points at before any press.
+    if (Input::MousePresent() && touchZone && touchZone->ActivePresses() == 0 && !isHolding) {
+        Tracing(Input::MousePosition());
+    }
+    TurnFigure();
+}
+
+void Player::TurnFigure()
+{
+    if (!figure) {
+        return;
+    }
+    glm::vec3 facing = Velocity();
+    if (cameraSystem && !cameraSystem->IsShowingTPS()) {
+        facing = cameraSystem->GetBodyForward();
+    }
+    if (facing.x * facing.x + facing.z * facing.z <= DEFLECTION_EPSILON) {
+        return;
+    }
+    constexpr float DEGREES_PER_RADIAN = 57.29578f;
+    const float yaw = std::atan2(facing.x, facing.z) * DEGREES_PER_RADIAN;
+    // TODO: hand the facing to the character animator, which eases it, once it lands.
+    figure->GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+}
+
+void Player::Tracing(glm::vec2 touchPosition)
+{
+    HighLightBlock* highlight = HighLightBlock::Instance();
+    if (!highlight || !cameraSystem) {
+        return;
+    }
+    if (const auto hit = cameraSystem->Target(touchPosition, cameraSystem->Reach())) {
+        highlight->HighLight(hit->pos, hit->type, hit->facing);
+    } else {
+        highlight->HighLight(glm::ivec3(0));
+    }
 }
 
 void Player::ReadDesktopKeys()
@@ -261,7 +299,11 @@ void Player::CancelHolding()
 
 void Player::HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int facing)
 {
-    // TODO: start the highlight's crack animation and the break clip once they land.
+    if (HighLightBlock* highlight = HighLightBlock::Instance()) {
+        highlight->HighLight(block, type, facing);
+    }
+    // TODO: run the highlight's crack frames over the break, and the break clip, once the
+    // crack pictures and the animator land.
     Routines::Stop(breakTimer);
     breakTimer = Commons::SetTimeout(*this, BREAK_SECONDS, [this] { DestroyBlock(); });
 }

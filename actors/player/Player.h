@@ -40,6 +40,8 @@ public:
     Ref<TouchZone> touchZone;
     /// The HUD's on-screen stick, when there is a HUD.
     Ref<Joystick> joystick;
+    /// The visible body, turned toward where the player walks.
+    Ref<SceneObject> figure;
     float walkSpeed = 3.0f;
     float sprintSpeed = 6.0f;
     /// The world's rules allow flying.
@@ -70,6 +72,8 @@ public:
     void StartHolding(glm::vec2 touchPosition);
     void OnHolding(glm::vec2 touchPosition);
     void CancelHolding();
+    /// Moves the block highlight to what a screen point targets.
+    void Tracing(glm::vec2 touchPosition);
     bool IsHolding() const { return isHolding; }
 
     void Fly(float direction);
@@ -92,6 +96,7 @@ private:
     void HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int facing);
     void CancelDestroy();
     void CountWalkedDistance();
+    void TurnFigure();
 
     bool flyToggle = false;
     bool sprint = false;

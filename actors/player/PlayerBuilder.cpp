@@ -1,6 +1,7 @@
 #include "actors/player/PlayerBuilder.h"
 
 #include "actors/camera/CameraSystem.h"
+#include "actors/camera/HighLightBlock.h"
 #include "actors/input/TouchZone.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
@@ -152,10 +153,13 @@ Ref<SceneObject> PlayerBuilder::Build(glm::vec3 spawn)
     Ref<SceneObject> zone =
         SceneObject::Create("TouchZone", {}, [](SceneObject& o) { o.AddComponent<TouchZone>(); });
     SceneObject::Create("Toolbar", {}, [](SceneObject& o) { o.AddComponent<Toolbar>(); });
+    SceneObject::Create("HighLightBlock", {},
+                        [](SceneObject& o) { o.AddComponent<HighLightBlock>(); });
     Player& p = *player->GetComponent<Player>();
     p.movingModule = player->GetComponent<NeoMovingModule>();
     p.cameraSystem = rig->GetComponent<CameraSystem>();
     p.touchZone = zone->GetComponent<TouchZone>();
+    p.figure = figure;
     return player;
 }
 

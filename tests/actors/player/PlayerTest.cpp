@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "actors/camera/CameraSystem.h"
+#include "actors/camera/HighLightBlock.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/PlayerBuilder.h"
@@ -127,6 +128,10 @@ TEST_F(PlayerInWorld, ATapPlacesTheHeldBlockAndAHoldBreaksIt)
     ASSERT_TRUE(aimed.has_value());
     const glm::ivec3 free = aimed->lastPos;
     ASSERT_EQ(World::GetBlockId(free), 0);
+    Input::Inject(InputEvent::MouseMove(ScreenCentre()));
+    StepFrames(2);
+    EXPECT_EQ(HighLightBlock::Instance()->HighlightingPosition(), aimed->pos)
+        << "the pointer's block is framed before any press";
 
     Toolbar::Instance()->UpdateSlotItem(2, STONE_ID);
     Input::Inject(InputEvent::KeyDown(Key::Digit3));

@@ -1,0 +1,39 @@
+// The outline around the targeted block.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/Scene.h"
+
+namespace palomir {
+
+class BlockType;
+
+/// Draws a thin dark frame 5 % larger than the targeted block's box, turned with its facing.
+/// The origin cell (0, 0, 0) stands for "nothing targeted" and hides the frame.
+class HighLightBlock : public Component {
+public:
+    static HighLightBlock* Instance();
+
+    /// Frames the cell's whole block; (0, 0, 0) hides the frame.
+    void HighLight(glm::ivec3 cell);
+    /// Frames the block's own box at the cell.
+    void HighLight(glm::ivec3 cell, const BlockType* type, int facing);
+    glm::ivec3 HighlightingPosition() const { return highlightingPosition; }
+    const BlockType* HighlightingBlock() const { return highlightingBlock; }
+    /// The frame's object, for tests.
+    SceneObject* Frame() const { return frame.Get(); }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Fit(glm::vec3 centre, glm::vec3 size, int facing);
+
+    Ref<SceneObject> frame;
+    glm::ivec3 highlightingPosition{0};
+    const BlockType* highlightingBlock = nullptr;
+};
+
+} // namespace palomir
