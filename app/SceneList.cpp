@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "storage/home/HomeView.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/terrain/BiomeEviromentRule.h"
@@ -126,7 +127,8 @@ void RegisterScenes(GameContent content)
 {
     SceneManager::Register(std::string(FIRST_SCENE), [content] { BuildFirstScene(content); });
     SceneManager::Register("Home", [] {
-        // TODO: build the world list and the mini-game list once world storage lands.
+        HomeView::Build();
+        // TODO: add the mini-game list, the gallery, the event and the shops once they land.
     });
     SceneManager::Register("Main", [content = std::move(content)] { BuildMainScene(content); });
     // Passed through when switching worlds, so that the old world is gone before the next.

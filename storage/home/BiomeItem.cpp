@@ -1,0 +1,12 @@
+#include "storage/home/BiomeItem.h"
+
+namespace palomir {
+
+void BiomeItem::SetSelectState(bool state)
+{
+    if (SceneObject* border = selectingBorder.Get()) {
+        border->SetActive(state);
+    }
+}
+
+} // namespace palomir

@@ -1,0 +1,141 @@
+#include "storage/home/CreateWorldScene.h"
+
+#include "foundation/root/GlobalData.h"
+#include "platform/Log.h"
+#include "platform/Ui.h"
+#include "storage/home/BiomeItem.h"
+#include "storage/home/WorldCreationRules.h"
+#include "storage/home/WorldManagerScene.h"
+#include "storage/worlds/WorldsModel.h"
+#include "ui/theme/Popup.h"
+
+namespace palomir {
+namespace {
+
+constexpr const char* ENVIRONMENT = "Environment: ";
+// TODO: the player's name + "'s World" once the player's identity lands.
+constexpr const char* DEFAULT_WORLD_NAME = "My World";
+
+Ref<CreateWorldScene>& LiveInstance()
+{
+    static Ref<CreateWorldScene> instance;
+    return instance;
+}
+
+} // namespace
+
+Ref<CreateWorldScene> CreateWorldScene::Instance()
+{
+    return LiveInstance();
+}
+
+void CreateWorldScene::OnStart()
+{
+    LiveInstance() = Ref<CreateWorldScene>(this);
+    for (const Ref<BiomeItem>& tile : biomeItems) {
+        tile->onClick.Subscribe(*this, [this](BiomeItem& item) { OnBiomeSelect(item); });
+        tile->SetSelectState(false);
+    }
+    // TODO: show the weather-biome tile when the remote "weather_enable" is on, once remote
+    // configuration and the weather biome land.
+    if (BiomeItem* first = FirstActiveTile()) {
+        OnBiomeSelect(*first);
+    }
+    if (Toggle* city = includeCity.Get()) {
+        city->OnValueChanged().Subscribe(*this, [this](bool on) {
+            if (TextField* field = seed.Get()) {
+                field->SetInteractable(!on);
+            }
+        });
+    }
+}
+
+void CreateWorldScene::Open()
+{
+    if (TextField* field = worldName.Get()) {
+        field->SetText(DEFAULT_WORLD_NAME, false);
+    }
+    if (TextField* field = seed.Get()) {
+        field->SetText("", false);
+    }
+    ClearError();
+    if (BiomeItem* first = FirstActiveTile()) {
+        OnBiomeSelect(*first);
+    }
+    if (Popup* p = popup.Get()) {
+        p->Show();
+    }
+}
+
+void CreateWorldScene::OnBiomeSelect(BiomeItem& biomeItem)
+{
+    if (UiText* label = biomeName.Get()) {
+        label->SetText(ENVIRONMENT + biomeItem.displayName);
+    }
+    if (BiomeItem* previous = selectingBiome.Get()) {
+        previous->SetSelectState(false);
+    }
+    selectingBiome = Ref<BiomeItem>(&biomeItem);
+    biomeItem.SetSelectState(true);
+    if (Toggle* city = includeCity.Get()) {
+        city->SetIsOn(false, false);
+        city->SetInteractable(biomeItem.HasCity());
+    }
+    if (TextField* field = seed.Get()) {
+        field->SetInteractable(!biomeItem.HasCity());
+    }
+}
+
+void CreateWorldScene::ClearError()
+{
+    if (UiText* text = errorTxt.Get()) {
+        text->SetText("");
+    }
+}
+
+void CreateWorldScene::CreateWorld()
+{
+    const std::string name = worldName ? worldName->Text() : std::string();
+    std::string error;
+    if (!WorldCreationRules::ValidateWorldName(name, error)) {
+        if (UiText* text = errorTxt.Get()) {
+            text->SetText(error);
+        }
+        // TODO: shake the message for half a second once the UI services' shake lands.
+        return;
+    }
+    BiomeItem* tile = selectingBiome.Get();
+    const Ref<GlobalData> root = GlobalData::Instance();
+    const BiomeEviromentRule* biome = tile && root ? root->GetBiome(tile->biomeName) : nullptr;
+    if (!biome) {
+        Log::Error("There is no biome to create the world with");
+        return;
+    }
+    const std::string seedText = seed ? seed->Text() : std::string();
+    const int32_t worldSeed = seedText.empty() ? WorldCreationRules::RandomSeed()
+                                               : WorldCreationRules::SeedFromText(seedText);
+    // TODO: take the prebuilt city's data, change cache, thumbnail and seed when the tile has a
+    // city and it is included, once the preset city lands.
+    // TODO: hold the loading overlay under the world's lock while the world is made, once the UI
+    // services land.
+    WorldsModel::CreateWorld(name, worldSeed, *biome, [](const WorldsModel::WorldPtr& world) {
+        WorldManagerScene::OpenSpecificWorld(world);
+    });
+}
+
+BiomeItem* CreateWorldScene::SelectedBiome() const
+{
+    return selectingBiome.Get();
+}
+
+BiomeItem* CreateWorldScene::FirstActiveTile() const
+{
+    for (const Ref<BiomeItem>& tile : biomeItems) {
+        if (BiomeItem* item = tile.Get(); item && item->Owner().ActiveSelf()) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace palomir

@@ -1,0 +1,370 @@
+#include "storage/home/HomeView.h"
+
+#include "foundation/root/GlobalData.h"
+#include "platform/Ui.h"
+#include "storage/home/BiomeItem.h"
+#include "storage/home/CreateWorldScene.h"
+#include "storage/home/WorldItem.h"
+#include "storage/home/WorldManagerScene.h"
+#include "storage/home/WorldPictures.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Emoji.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/ListStatus.h"
+#include "ui/theme/Popup.h"
+#include "ui/theme/Row.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemeParts.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+
+namespace palomir {
+namespace {
+
+constexpr float MARGIN = 3 * Theme::STEP;
+constexpr float TOP_BAR = 10 * Theme::STEP;
+constexpr float LIST_PANEL_WIDTH = 101 * Theme::STEP;
+constexpr float DETAIL_PANEL_WIDTH = 50 * Theme::STEP;
+constexpr float PANEL_HEIGHT = 720 - TOP_BAR - 2 * MARGIN;
+constexpr float LIST_HEIGHT = 55 * Theme::STEP;
+constexpr glm::vec2 CARD_SIZE{236, 196};
+constexpr float CARD_PICTURE_HEIGHT = 108;
+constexpr float CARD_INSET = Theme::STEP;
+constexpr float BORDER_WIDTH = 4;
+constexpr glm::vec2 DETAIL_PICTURE{352, 200};
+constexpr glm::vec2 TILE_SIZE{92, 124};
+constexpr float TILE_PICTURE = 72;
+constexpr const char* GAME_NAME = "Palomir";
+
+UiRect& RectOf(const Ref<SceneObject>& o)
+{
+    return *o->GetComponent<UiRect>();
+}
+
+/// A picture of a fixed size inside a layout.
+Ref<UiImage> Picture(Ref<SceneObject> parent, const std::string& name, glm::vec2 size)
+{
+    Ref<SceneObject> o = ThemeParts::Element(name, parent);
+    o->AddComponent<LayoutSize>().SetPreferred(size);
+    UiImage& image = ThemeParts::Fill(*o, Sprite{}, glm::vec4(1.0f));
+    image.SetPreserveAspect(false);
+    image.SetRaycastTarget(false);
+    return Ref<UiImage>(image);
+}
+
+/// A frame in the "go ahead" colour around its parent, shown while it is chosen.
+Ref<SceneObject> SelectionBorder(Ref<SceneObject> parent)
+{
+    Ref<SceneObject> border = ThemeParts::Element("Selected", parent);
+    RectOf(border).Stretch(-BORDER_WIDTH);
+    border->AddComponent<LayoutSize>().SetIgnoreLayout(true);
+    ThemeParts::Fill(*border, Theme::Panel(), Theme::Role(ButtonRole::Primary))
+        .SetRaycastTarget(false);
+    border->SetActive(false);
+    return border;
+}
+
+/// Makes a panel built by `Panel` fill the window's height between the top bar and the foot,
+/// and the span from `left` to `right` of its width (anchors) moved in by the offsets.
+void Span(Ref<SceneObject> body, glm::vec2 anchorsX, glm::vec2 offsetsX)
+{
+    SceneObject* window = body->Parent()->Parent();
+    auto& rect = *window->GetComponent<UiRect>();
+    rect.SetAnchors({anchorsX.x, 0}, {anchorsX.y, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetOffsets({offsetsX.x, MARGIN}, {offsetsX.y, -TOP_BAR});
+}
+
+Ref<SceneObject> Text(Ref<SceneObject> parent, const std::string& text, float size, bool soft)
+{
+    Ref<SceneObject> o =
+        ThemeParts::Text(parent, text, size, soft ? Theme::InkSoft() : Theme::Ink());
+    auto& label = *o->GetComponent<UiText>();
+    label.SetAlignment({0.5f, 0.5f});
+    label.SetWrap(false);
+    return o;
+}
+
+/// One world card: picture, name and time, or an empty slot offering a new world.
+Ref<WorldItem> BuildCard(Ref<SceneObject> parent)
+{
+    Ref<SceneObject> card = ThemeParts::Element("Card", parent);
+    ThemeParts::Fill(*card, Sprite{}, glm::vec4(0.0f)); // catches the pointer
+    auto& item = card->AddComponent<WorldItem>();
+    auto& button = card->AddComponent<Button>();
+    item.selectingBorder = SelectionBorder(card);
+
+    Ref<SceneObject> face = ThemeParts::Element("Face", card);
+    RectOf(face).Stretch();
+    ThemeParts::Fill(*face, Theme::Panel(), Theme::Cream()).SetRaycastTarget(false);
+    auto& stack = face->AddComponent<VerticalLayout>();
+    stack.SetPadding(Padding::All(CARD_INSET));
+    stack.SetSpacing(Theme::STEP / 2);
+    stack.SetForceExpand(Axis::Horizontal, true);
+    item.worldFace = face;
+    item.picture = Picture(face, "Picture", {CARD_SIZE.x - 2 * CARD_INSET, CARD_PICTURE_HEIGHT});
+    // The longest name a world may have takes two lines.
+    Ref<SceneObject> name = Text(face, "", Theme::TEXT_BODY, false);
+    name->SetName("Name");
+    name->GetComponent<UiText>()->SetWrap(true);
+    item.nameTxt = Ref<UiText>(name->GetComponent<UiText>());
+    Ref<SceneObject> time = Text(face, "", Theme::TEXT_SMALL, true);
+    time->SetName("Time");
+    item.lastModifiedTime = Ref<UiText>(time->GetComponent<UiText>());
+    Ref<SceneObject> shared =
+        ThemeParts::Text(face, Icons::WORLD, Theme::TEXT_BODY, Theme::Role(ButtonRole::Secondary));
+    shared->AddComponent<LayoutSize>().SetIgnoreLayout(true);
+    RectOf(shared).SetAnchorPoint({1, 1});
+    RectOf(shared).SetAnchoredPosition({-2 * CARD_INSET, -2 * CARD_INSET});
+    RectOf(shared).SetSize({Theme::ICON, Theme::ICON});
+    item.isShareIcon = shared;
+
+    Ref<SceneObject> empty = ThemeParts::Element("Empty slot", card);
+    RectOf(empty).Stretch();
+    ThemeParts::Fill(*empty, Theme::Panel(), Theme::Darker(Theme::CreamDark(), 0.06f))
+        .SetRaycastTarget(false);
+    auto& emptyStack = empty->AddComponent<VerticalLayout>();
+    emptyStack.SetChildAlignment({0.5f, 0.5f});
+    emptyStack.SetForceExpand(Axis::Horizontal, true);
+    emptyStack.SetSpacing(Theme::STEP);
+    Ref<SceneObject> plus = ThemeParts::Text(empty, Icons::PLUS, Theme::TEXT_HEADLINE,
+                                             Theme::Role(ButtonRole::Primary));
+    plus->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+    Text(empty, "New world", Theme::TEXT_BODY, false);
+    item.emptyOverlay = empty;
+
+    button.OnClick().Subscribe(item, [ref = Ref<WorldItem>(item)] {
+        WorldItem* self = ref.Get();
+        const Ref<WorldManagerScene> screen = WorldManagerScene::Instance();
+        if (!self || !screen) {
+            return;
+        }
+        if (self->worldModel) {
+            screen->SelectWorld(*self);
+        } else {
+            screen->CreateNewWorld();
+        }
+    });
+    return Ref<WorldItem>(item);
+}
+
+void BuildTopBar(Ref<SceneObject> canvas)
+{
+    Ref<SceneObject> bar = ThemeParts::Element("Top bar", canvas);
+    auto& rect = RectOf(bar);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetOffsets({MARGIN, -TOP_BAR}, {-MARGIN, -Theme::STEP});
+    Row row(bar);
+    Ref<UiText> title = row.Label(GAME_NAME);
+    title->SetSize(Theme::TEXT_HEADLINE);
+    title->SetColour(Theme::WorldText());
+    title->SetOutline(Theme::WorldOutline(), Theme::WORLD_TEXT_OUTLINE);
+    // TODO: the player panel with name, level and currencies once the player's data lands.
+}
+
+void BuildWorldList(Ref<SceneObject> canvas, WorldManagerScene& screen)
+{
+    Ref<SceneObject> body =
+        Panel(canvas, "My worlds", {0, 1}, {MARGIN, -TOP_BAR}, {LIST_PANEL_WIDTH, PANEL_HEIGHT},
+              [&](Column& body) {
+                  Ref<ScrollView> list = body.List(LIST_HEIGHT, [&](Column& rows) {
+                      Ref<SceneObject> cards = ThemeParts::Element("Cards", rows.Object());
+                      auto& grid = cards->AddComponent<GridLayout>();
+                      grid.SetCellSize(CARD_SIZE);
+                      grid.SetSpacing({2 * Theme::STEP, 2 * Theme::STEP});
+                      grid.SetConstraint(GridLayout::Constraint::Flexible);
+                      grid.SetPadding(Padding::All(BORDER_WIDTH));
+                      screen.worldListContainer = cards;
+                  });
+                  screen.listStatus = Ref<ListStatus>(list->Owner().GetComponent<ListStatus>());
+                  list->Owner().GetComponent<LayoutSize>()->SetFlexible(Axis::Vertical, 1.0f);
+                  body.Row([&](Row& row) {
+                      row.Spring();
+                      screen.newWorldBtn =
+                          row.Button({std::string(Icons::PLUS) + " New world", ButtonRole::Primary,
+                                      [ref = Ref<WorldManagerScene>(screen)] {
+                                          if (ref) {
+                                              ref->CreateNewWorld();
+                                          }
+                                      }});
+                  });
+              });
+    Span(body, {0, 1}, {MARGIN, -2 * MARGIN - DETAIL_PANEL_WIDTH});
+}
+
+void BuildDetails(Ref<SceneObject> canvas, WorldManagerScene& screen)
+{
+    const Ref<WorldManagerScene> ref(screen);
+    Ref<SceneObject> details =
+        Panel(canvas, "World", {1, 1}, {-MARGIN, -TOP_BAR}, {DETAIL_PANEL_WIDTH, PANEL_HEIGHT},
+              [&](Column& body) {
+                  Ref<SceneObject> info = ThemeParts::Element("Details", body.Object());
+                  info->AddComponent<LayoutSize>().SetFlexible(Axis::Vertical, 1.0f);
+                  Column details(info);
+                  screen.worldThumbnail = Picture(info, "Thumbnail", DETAIL_PICTURE);
+                  Ref<UiText> title = details.Heading("");
+                  title->SetAlignment({0.5f, 1.0f});
+                  screen.worldTitle = title;
+                  screen.worldAbout = details.Label("", {.soft = true, .centred = true});
+                  details.Row([&](Row& row) {
+                      row.Spring();
+                      screen.likeCount = row.Chip(Icons::HEART, "0");
+                      screen.visitCount = row.Chip(Icons::ACCOUNT, "0");
+                      row.Spring();
+                  });
+                  screen.infoData = info;
+
+                  Ref<SceneObject> none = ThemeParts::Element("Nothing chosen", body.Object());
+                  none->AddComponent<LayoutSize>().SetFlexible(Axis::Vertical, 1.0f);
+                  Column empty(none);
+                  empty.Space(8);
+                  empty.Label(Emoji::SEEDLING, {.centred = true, .size = Theme::TEXT_HEADLINE});
+                  empty.Label("Pick a world, or make a new one.", {.soft = true, .centred = true});
+                  screen.notSelect = none;
+
+                  body.Row([&](Row& row) {
+                      screen.deleteBtn = row.IconButton(Icons::DELETE, ButtonRole::Danger, [ref] {
+                          if (ref) {
+                              ref->DeleteSelected();
+                          }
+                      });
+                      screen.deleteBtn->Owner().SetName("Delete this world");
+                      row.Spring();
+                      screen.GoBtn = row.Button(Primary("Play", [ref] {
+                          if (ref) {
+                              ref->Go();
+                          }
+                      }));
+                  });
+              });
+    Span(details, {1, 1}, {-MARGIN - DETAIL_PANEL_WIDTH, -MARGIN});
+}
+
+void BuildDeletePopup(Ref<SceneObject> canvas, WorldManagerScene& screen)
+{
+    const Ref<WorldManagerScene> ref(screen);
+    screen.deleteWorldConfirmPopup = Dialog(canvas, "Delete world", [&](Column& body) {
+        Ref<UiText> question = body.Label("", {.centred = true});
+        question->SetRichText(true);
+        screen.deleteWorldConfirmPopupTxt = question;
+        body.Buttons({Secondary("Keep it",
+                                [ref] {
+                                    if (ref && ref->deleteWorldConfirmPopup) {
+                                        ref->deleteWorldConfirmPopup->Hide();
+                                    }
+                                }),
+                      Danger("Delete", [ref] {
+                          if (ref) {
+                              ref->DeleteWorldConfirmed();
+                          }
+                      })});
+    });
+    screen.deleteWorldConfirmPopup->Owner().SetActive(false);
+}
+
+Ref<BiomeItem> BuildTile(Ref<SceneObject> parent, const BiomeEviromentRule& biome)
+{
+    Ref<SceneObject> tile = ThemeParts::Element(biome.biomeName, parent);
+    tile->AddComponent<LayoutSize>().SetPreferred(TILE_SIZE);
+    ThemeParts::Fill(*tile, Sprite{}, glm::vec4(0.0f));
+    auto& item = tile->AddComponent<BiomeItem>();
+    item.displayName = biome.biomeName;
+    item.biomeName = biome.biomeName;
+    item.selectingBorder = SelectionBorder(tile);
+    Ref<SceneObject> face = ThemeParts::Element("Face", tile);
+    RectOf(face).Stretch();
+    ThemeParts::Fill(*face, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
+    auto& stack = face->AddComponent<VerticalLayout>();
+    stack.SetPadding(Padding::All(Theme::STEP / 2));
+    stack.SetChildAlignment({0.5f, 1.0f});
+    stack.SetSpacing(Theme::STEP / 2);
+    Ref<UiImage> picture = Picture(face, "Picture", {TILE_PICTURE, TILE_PICTURE});
+    picture->SetSprite(WorldPictures::BiomeIcon(biome));
+    Ref<SceneObject> name = Text(face, biome.biomeName, Theme::TEXT_SMALL, false);
+    name->AddComponent<LayoutSize>().SetPreferred({TILE_SIZE.x - Theme::STEP, Theme::TEXT_BODY});
+    tile->AddComponent<Button>().OnClick().Subscribe(item, [ref = Ref<BiomeItem>(item)] {
+        if (ref) {
+            ref->OnClick();
+        }
+    });
+    return Ref<BiomeItem>(item);
+}
+
+void BuildCreateForm(Ref<SceneObject> canvas, WorldManagerScene& screen)
+{
+    Ref<SceneObject> holder = ThemeParts::Element("Creation", canvas);
+    RectOf(holder).Stretch();
+    auto& form = holder->AddComponent<CreateWorldScene>();
+    const Ref<CreateWorldScene> ref(form);
+    form.popup = Dialog(holder, "New world", [&](Column& body) {
+        form.worldName = body.TextField({.placeholder = "World name"});
+        form.worldName->OnValueChanged().Subscribe(form, [ref](const std::string&) {
+            if (ref) {
+                ref->ClearError();
+            }
+        });
+        form.seed = body.TextField({.placeholder = "Seed (optional)"});
+        Ref<SceneObject> tiles = ThemeParts::Element("Biomes", body.Object());
+        auto& row = tiles->AddComponent<HorizontalLayout>();
+        row.SetSpacing(Theme::STEP);
+        row.SetChildAlignment({0.5f, 0.5f});
+        row.SetPadding(Padding::All(BORDER_WIDTH));
+        const Ref<GlobalData> root = GlobalData::Instance();
+        if (root && root->biomeEviromentRules) {
+            for (const auto& biome : root->biomeEviromentRules->All()) {
+                form.biomeItems.push_back(BuildTile(tiles, *biome));
+            }
+        }
+        form.biomeName = body.Label("", {.centred = true});
+        form.includeCity = body.Toggle("Include the city", false);
+        // No tile carries a prebuilt city yet, so the switch would offer nothing.
+        form.includeCity->Owner().Parent()->SetActive(false);
+        Ref<UiText> error = body.Label("", {.centred = true});
+        error->SetColour(Theme::Role(ButtonRole::Danger));
+        form.errorTxt = error;
+        body.Buttons({Secondary("Cancel",
+                                [ref] {
+                                    if (ref && ref->popup) {
+                                        ref->popup->Hide();
+                                    }
+                                }),
+                      Primary("Create", [ref] {
+                          if (ref) {
+                              ref->CreateWorld();
+                          }
+                      })});
+    });
+    form.popup->Owner().SetActive(false);
+    screen.OnCreateWorld.Subscribe(form, [ref] {
+        if (ref) {
+            ref->Open();
+        }
+    });
+}
+
+} // namespace
+
+Ref<SceneObject> HomeView::Build()
+{
+    Ref<SceneObject> canvas = Canvas::CreateScreen("Home");
+    Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
+    RectOf(backdrop).Stretch();
+    ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
+    BuildTopBar(canvas);
+
+    // The screen's behaviour wakes once its pieces are all in place.
+    Ref<SceneObject> holder =
+        SceneObject::Create("World list", canvas, [&](SceneObject& o) { o.SetActive(false); });
+    holder->AddComponent<UiRect>().Stretch();
+    auto& screen = holder->AddComponent<WorldManagerScene>();
+    screen.cardBuilder = BuildCard;
+    BuildWorldList(holder, screen);
+    BuildDetails(holder, screen);
+    BuildDeletePopup(holder, screen);
+    BuildCreateForm(holder, screen);
+    holder->SetActive(true);
+    return canvas;
+}
+
+} // namespace palomir

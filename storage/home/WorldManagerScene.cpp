@@ -1,0 +1,249 @@
+#include "storage/home/WorldManagerScene.h"
+
+#include "app/SceneList.h"
+#include "foundation/math/StringFormaterCommon.h"
+#include "platform/Ui.h"
+#include "storage/home/WorldItem.h"
+#include "storage/home/WorldPictures.h"
+#include "storage/worlds/WorldModel.h"
+#include "storage/worlds/WorldsModel.h"
+#include "ui/theme/ListStatus.h"
+#include "ui/theme/Popup.h"
+#include "voxel/world/World.h"
+
+#include <algorithm>
+
+namespace palomir {
+namespace {
+
+/// Two empty slots after the worlds offer a new one.
+constexpr int EMPTY_SLOTS = 2;
+
+Ref<WorldManagerScene>& LiveInstance()
+{
+    static Ref<WorldManagerScene> instance;
+    return instance;
+}
+
+} // namespace
+
+Ref<WorldManagerScene> WorldManagerScene::Instance()
+{
+    return LiveInstance();
+}
+
+void WorldManagerScene::OnCreate()
+{
+    LiveInstance() = Ref<WorldManagerScene>(this);
+    WorldsModel::GetAllWorlds([self = Ref<WorldManagerScene>(this)](const auto& worlds) {
+        if (self) {
+            self->UpdateWorldList(worlds);
+        }
+    });
+    listUpdate = WorldsModel::OnWorldListUpdate().Subscribe(*this, [this] { OnWorldListUpdate(); });
+}
+
+void WorldManagerScene::OnEnable()
+{
+    WorldsModel::GetLocalWorldFile();
+    UpdateWorldList(WorldsModel::WorldModels());
+}
+
+void WorldManagerScene::OnDisable()
+{
+    WorldsModel::OnWorldListUpdate().Unsubscribe(listUpdate);
+}
+
+void WorldManagerScene::OnDestroy()
+{
+    WorldsModel::OnWorldListUpdate().Unsubscribe(listUpdate);
+}
+
+void WorldManagerScene::OnWorldListUpdate()
+{
+    UpdateWorldList(WorldsModel::WorldModels());
+}
+
+void WorldManagerScene::UpdateWorldList(const std::vector<WorldPtr>& data)
+{
+    SceneObject* container = worldListContainer.Get();
+    if (!container || !cardBuilder) {
+        return;
+    }
+    for (int i = container->ChildCount() - 1; i >= 0; --i) {
+        SceneObject& child = container->Child(i);
+        child.SetActive(false);
+        child.Destroy();
+    }
+    selectingItem = {};
+    std::vector<Ref<WorldItem>> items;
+    std::vector<std::string> names;
+    for (const WorldPtr& world : data) {
+        Ref<WorldItem> item = cardBuilder(worldListContainer);
+        item->Init(world, names);
+        names.push_back(item->worldName);
+        items.push_back(item);
+    }
+    for (int i = 0; i < EMPTY_SLOTS; ++i) {
+        Ref<WorldItem> item = cardBuilder(worldListContainer);
+        item->InitAsEmpty();
+        items.push_back(item);
+    }
+    std::sort(items.begin(), items.end(), [](const Ref<WorldItem>& a, const Ref<WorldItem>& b) {
+        return a->SortPoint() > b->SortPoint();
+    });
+    for (const Ref<WorldItem>& item : items) {
+        item->Owner().SetSiblingIndex(container->ChildCount() - 1);
+        item->SetSelectState(false);
+    }
+    if (Button* b = newWorldBtn.Get()) {
+        b->SetInteractable(true);
+    }
+    if (ListStatus* status = listStatus.Get()) {
+        status->Show(ListState::Rows);
+    }
+    if (!data.empty() && items.front()->worldModel) {
+        SelectWorld(*items.front());
+    }
+    ShowSelection();
+}
+
+void WorldManagerScene::SelectWorld(WorldItem& worldItem)
+{
+    if (!worldItem.worldModel) {
+        return;
+    }
+    if (WorldItem* previous = selectingItem.Get()) {
+        previous->SetSelectState(false);
+    }
+    selectingItem = Ref<WorldItem>(&worldItem);
+    worldItem.SetSelectState(true);
+    const WorldModel& world = *worldItem.worldModel;
+    if (UiImage* image = worldThumbnail.Get()) {
+        image->SetSprite(WorldPictures::Thumbnail(world));
+    }
+    if (UiText* t = worldTitle.Get()) {
+        t->SetText(worldItem.worldName);
+    }
+    if (UiText* t = worldAbout.Get()) {
+        t->SetText("Environment: " + world.BiomeName);
+    }
+    if (UiText* t = likeCount.Get()) {
+        t->SetText(StringFormaterCommon::ToKMB(world.LikeCount));
+    }
+    if (UiText* t = visitCount.Get()) {
+        t->SetText(StringFormaterCommon::ToKMB(world.VisitedCount));
+    }
+    ShowSelection();
+}
+
+void WorldManagerScene::ShowSelection()
+{
+    const bool selected = selectingItem.IsSet() && selectingItem.Get() != nullptr;
+    if (SceneObject* o = notSelect.Get()) {
+        o->SetActive(!selected);
+    }
+    if (SceneObject* o = infoData.Get()) {
+        o->SetActive(selected);
+    }
+    if (Button* b = GoBtn.Get()) {
+        b->SetInteractable(selected);
+    }
+    if (Button* b = deleteBtn.Get()) {
+        b->SetInteractable(selected);
+    }
+}
+
+void WorldManagerScene::DeleteWorld(WorldItem& worldItem)
+{
+    if (!worldItem.worldModel) {
+        return;
+    }
+    if (UiText* t = deleteWorldConfirmPopupTxt.Get()) {
+        t->SetText("Are you sure you want to delete <color=red>" + worldItem.worldName +
+                   "</color>?");
+    }
+    deletingWorld = Ref<WorldItem>(&worldItem);
+    if (Popup* popup = deleteWorldConfirmPopup.Get()) {
+        popup->Show();
+    }
+}
+
+void WorldManagerScene::DeleteSelected()
+{
+    if (WorldItem* item = selectingItem.Get()) {
+        DeleteWorld(*item);
+    }
+}
+
+void WorldManagerScene::DeleteWorldConfirmed()
+{
+    WorldItem* item = deletingWorld.Get();
+    if (!item || !item->worldModel) {
+        return;
+    }
+    selectingItem = {};
+    // TODO: show the soft indicator "Deleting world..." under the lock "worldDelete" while the
+    // request runs, once the UI services land.
+    WorldsModel::DeleteWorld(item->worldModel, [self = Ref<WorldManagerScene>(this)] {
+        if (!self) {
+            return;
+        }
+        if (Popup* popup = self->deleteWorldConfirmPopup.Get()) {
+            popup->Hide();
+        }
+        self->UpdateWorldList(WorldsModel::WorldModels());
+    });
+}
+
+void WorldManagerScene::CreateNewWorld()
+{
+    OnCreateWorld.Raise();
+}
+
+void WorldManagerScene::Go()
+{
+    WorldItem* item = selectingItem.Get();
+    if (!item || !item->worldModel) {
+        return;
+    }
+    // TODO: offer the tunnel fix for region worlds with a download URL when the remote
+    // "migration_fix" is on, once remote configuration and world migration land.
+    OpenSpecificWorld(item->worldModel);
+}
+
+void WorldManagerScene::OpenSpecificWorld(const WorldPtr& worldModel)
+{
+    // TODO: restart the interstitial pacing once the app services land.
+    // TODO: hold the loading overlay under the world's lock, and open through world storage's
+    // LoadWorld (which releases the overlay itself on failure), once both land.
+    WorldSetup setup;
+    setup.seed = worldModel->seed;
+    setup.biomeName = worldModel->BiomeName;
+    setup.spawnPoint = worldModel->SpawnPointPos();
+    setup.worldId = worldModel->Id;
+    setup.serializeVersion = worldModel->serializeVersion;
+    SetWorldToOpen(setup);
+    SceneManager::Load("Main");
+}
+
+WorldItem* WorldManagerScene::Selected() const
+{
+    return selectingItem.Get();
+}
+
+std::vector<Ref<WorldItem>> WorldManagerScene::Items() const
+{
+    std::vector<Ref<WorldItem>> items;
+    if (SceneObject* container = worldListContainer.Get()) {
+        for (int i = 0; i < container->ChildCount(); ++i) {
+            SceneObject& child = container->Child(i);
+            if (auto* item = child.GetComponent<WorldItem>(); item && child.ActiveSelf()) {
+                items.emplace_back(item);
+            }
+        }
+    }
+    return items;
+}
+
+} // namespace palomir

@@ -1,0 +1,53 @@
+#include "storage/home/WorldPictures.h"
+
+#include "platform/Image.h"
+#include "storage/worlds/WorldModel.h"
+#include "voxel/terrain/BiomeEviromentRule.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace palomir {
+namespace {
+
+constexpr int ICON_UPSCALE = 4;
+
+} // namespace
+
+Sprite WorldPictures::BiomeIcon(const BiomeEviromentRule& biome)
+{
+    static std::map<std::string, Sprite> made;
+    if (const auto it = made.find(biome.biomeName); it != made.end()) {
+        return it->second;
+    }
+    const int side = biome.iconSize;
+    if (side <= 0 || biome.iconPixels.size() != static_cast<size_t>(side) * side * 4) {
+        return {};
+    }
+    // Icons are drawn pixel by pixel; blown up here, smoothing keeps their edges sharp.
+    const int big = side * ICON_UPSCALE;
+    Image image(big, big);
+    for (int y = 0; y < big; ++y) {
+        for (int x = 0; x < big; ++x) {
+            const size_t from =
+                (static_cast<size_t>(y / ICON_UPSCALE) * side + x / ICON_UPSCALE) * 4;
+            std::copy_n(&biome.iconPixels[from], 4, image.At(x, y));
+        }
+    }
+    Sprite sprite = Sprite::Whole(Sprite::Lasting(image));
+    made.emplace(biome.biomeName, sprite);
+    return sprite;
+}
+
+Sprite WorldPictures::Thumbnail(const WorldModel& world)
+{
+    if (world.cacheThumbnail) {
+        return Sprite::Whole(world.cacheThumbnail);
+    }
+    // TODO: download the world's thumbnail by its URL once the texture cache lands.
+    const BiomeEviromentRule* biome = world.BiomeForThumbnail();
+    return biome ? BiomeIcon(*biome) : Sprite{};
+}
+
+} // namespace palomir

@@ -1,0 +1,221 @@
+#include "storage/worlds/WorldModel.h"
+
+#include "foundation/codecs/CodecError.h"
+#include "foundation/files/AssetCollection.h"
+#include "foundation/math/CommonMath.h"
+#include "foundation/root/GlobalData.h"
+#include "platform/Log.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+#include <string_view>
+
+namespace palomir {
+namespace {
+
+/// The value along a key path, or null as soon as a key is missing.
+const Json* Access(const Json& root, std::initializer_list<std::string_view> path)
+{
+    const Json* node = &root;
+    for (std::string_view key : path) {
+        if (!node->is_object()) {
+            return nullptr;
+        }
+        const auto it = node->find(key);
+        if (it == node->end()) {
+            return nullptr;
+        }
+        node = &*it;
+    }
+    return node->is_null() ? nullptr : node;
+}
+
+std::string Text(const Json& root, std::initializer_list<std::string_view> path)
+{
+    const Json* node = Access(root, path);
+    if (!node) {
+        return {};
+    }
+    return node->is_string() ? node->get<std::string>() : JsonText::Dump(*node);
+}
+
+/// A number as the field's type; numbers sent as text are read too, anything else gives 0.
+template<class T>
+T Number(const Json& root, std::initializer_list<std::string_view> path)
+{
+    const Json* node = Access(root, path);
+    if (!node) {
+        return T{};
+    }
+    if (node->is_number()) {
+        return node->get<T>();
+    }
+    if (node->is_string()) {
+        try {
+            size_t used = 0;
+            const std::string text = node->get<std::string>();
+            const long long value = std::stoll(text, &used);
+            return used == text.size() ? static_cast<T>(value) : T{};
+        } catch (const std::exception&) {
+            return T{};
+        }
+    }
+    return T{};
+}
+
+/// "updated_at" as a whole number of seconds; 0 when it is anything else (a date text).
+int64_t Timestamp(const Json& root)
+{
+    const Json* node = Access(root, {"updated_at"});
+    if (!node) {
+        return 0;
+    }
+    if (node->is_number_integer()) {
+        return node->get<int64_t>();
+    }
+    if (node->is_string()) {
+        const std::string text = node->get<std::string>();
+        try {
+            size_t used = 0;
+            const long long value = std::stoll(text, &used);
+            return used == text.size() ? value : 0;
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+WorldModel::WorldModel(const Json& world)
+{
+    Id = Number<int32_t>(world, {"id"});
+    Name = Text(world, {"name"});
+    BiomeName = Text(world, {"biome_name"});
+    if (BiomeName.empty() || BiomeName == DEFAULT_BIOME_ALIAS) {
+        BiomeName = std::string(BiomeCatalogue::DEFAULT_BIOME);
+    }
+    seed = Number<int32_t>(world, {"seed"});
+    OwnerId = Number<int32_t>(world, {"user_id"});
+    OwnerName = Text(world, {"user", "name"});
+    ThumbnailMediumUrl = Text(world, {"thumbnail", "url", "small"});
+    SpawnPoint = Text(world, {"spawn_point"});
+    WorldSetting = static_cast<WorldPermissionSetting>(Number<int32_t>(world, {"world_setting"}));
+    if (const Json* list = Access(world, {"snapshots"}); list && list->is_array()) {
+        snapshots = std::make_shared<const Json>(*list);
+    }
+    ownerVersion = Number<int32_t>(world, {"owner_version"});
+    serializeVersion = Number<int32_t>(world, {"serialize_version"});
+    DataUrl = Text(world, {"path", "url"});
+    PlayerStateUrl = Text(world, {"world_user", "data", "url"});
+    DataChecksum = Text(world, {"path_md5"});
+    IsShare = Number<int64_t>(world, {"is_share"}) == 1;
+    if (const Json* liked = Access(world, {"is_liked"}); liked && liked->is_boolean()) {
+        IsLiked = liked->get<bool>();
+    }
+    LikeCount = Number<int32_t>(world, {"liked_all"});
+    VisitedCount = Number<int32_t>(world, {"visited_all"});
+    permissionKey = Text(world, {"permission_key"});
+    UpdatedTimestamp = Timestamp(world);
+}
+
+bool WorldModel::IsMine() const
+{
+    // TODO: compare with the signed-in player's id once the player's identity lands; until then
+    // the only worlds the game lists are the player's own.
+    return true;
+}
+
+bool WorldModel::CanModify() const
+{
+    if (IsMine()) {
+        return true;
+    }
+    // TODO: ask the co-builder key check for worlds set to `ModifyByKey` once the community
+    // screens land; without it no key is valid.
+    return false;
+}
+
+glm::vec3 WorldModel::SpawnPointPos() const
+{
+    if (SpawnPoint.empty()) {
+        return glm::vec3(0.0f);
+    }
+    try {
+        return CommonMath::ToVector3(SpawnPoint);
+    } catch (const CodecError& error) {
+        Log::Warning("World {} has an unreadable spawn point: {}", Id, error.what());
+        return glm::vec3(0.0f);
+    }
+}
+
+std::string WorldModel::LocalName() const
+{
+    return "w" + std::to_string(Id);
+}
+
+const BiomeEviromentRule* WorldModel::BiomeForThumbnail() const
+{
+    const Ref<GlobalData> root = GlobalData::Instance();
+    if (!root) {
+        return nullptr;
+    }
+    if (const BiomeEviromentRule* biome = root->GetBiome(BiomeName)) {
+        return biome;
+    }
+    return root->GetBiome(BiomeCatalogue::DEFAULT_BIOME);
+}
+
+void WorldModel::Dispose()
+{
+    cacheThumbnail.reset();
+}
+
+void WorldModel::MergeRemoteData(const WorldModel& other)
+{
+    if (other.DataUrl.empty()) {
+        return;
+    }
+    ThumbnailMediumUrl = other.ThumbnailMediumUrl;
+    Name = other.Name;
+    PlayerStateUrl = other.PlayerStateUrl;
+    DataChecksum = other.DataChecksum;
+    IsShare = other.IsShare;
+    LikeCount = other.LikeCount;
+    VisitedCount = other.VisitedCount;
+    snapshots = other.snapshots;
+    OwnerName = other.OwnerName;
+    WorldSetting = other.WorldSetting;
+    permissionKey = other.permissionKey;
+    seed = other.seed;
+    serializeVersion = other.serializeVersion;
+    if (BiomeName.empty()) {
+        BiomeName = other.BiomeName;
+    }
+}
+
+void WorldModel::BindingLocalUpdateTimestamp()
+{
+    UpdatedTimestamp = AssetCollection::GetFileModifiedUnixTime(LOCAL_PATH, LocalName());
+    DataUrl.clear();
+    DataChecksum.clear();
+}
+
+std::optional<std::vector<uint8_t>> WorldModel::LocalDataLoad() const
+{
+    auto bytes = AssetCollection::LoadBinary(LOCAL_PATH, LocalName());
+    if (!bytes) {
+        Log::Error("No local data available");
+    }
+    return bytes;
+}
+
+void WorldModel::RemoveLocalData() const
+{
+    AssetCollection::DeleteFile(LOCAL_PATH, LocalName());
+}
+
+} // namespace palomir

@@ -1,0 +1,293 @@
+// Home as a player meets it: the world cards, the chosen world, and a new world made and opened.
+
+#include "foundation/files/DataManager.h"
+#include "foundation/root/GlobalData.h"
+#include "foundation/settings/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Render.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "platform/Window.h"
+#include "storage/home/BiomeItem.h"
+#include "storage/home/CreateWorldScene.h"
+#include "storage/home/HomeView.h"
+#include "storage/home/WorldItem.h"
+#include "storage/home/WorldManagerScene.h"
+#include "storage/worlds/WorldModel.h"
+#include "storage/worlds/WorldsModel.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UiDriver.h"
+#include "ui/theme/Popup.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/terrain/BiomeBlocks.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace palomir {
+namespace {
+
+constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+
+/// Holds the root's start-up at its first step, so that it never changes the scene.
+class NeverReady : public GlobalData::InitConditionProvider {
+public:
+    bool IsReady() const override { return false; }
+};
+
+std::shared_ptr<const BiomeCatalogue> Biomes()
+{
+    static const auto palette = std::make_shared<const BlockPallete>(
+        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+    static const auto biomes =
+        std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
+    return biomes;
+}
+
+void MakeRoot()
+{
+    SceneObject::Create("GlobalData", {}, [](SceneObject& o) {
+        auto& root = o.AddComponent<GlobalData>();
+        root.biomeEviromentRules = Biomes();
+        root.initConditionProvider =
+            Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
+    });
+}
+
+WorldsModel::WorldPtr Record(int32_t id, const std::string& name, int64_t updated)
+{
+    auto w = std::make_shared<WorldModel>();
+    w->Id = id;
+    w->Name = name;
+    w->BiomeName = "Snow";
+    w->UpdatedTimestamp = updated;
+    w->LikeCount = 1500;
+    w->VisitedCount = 7;
+    return w;
+}
+
+/// Puts worlds in the device cache, each with a device copy written at its time, as the list
+/// finds them at start.
+void StoreOnDevice(const std::vector<WorldsModel::WorldPtr>& worlds)
+{
+    WorldsModel::WorldModels() = worlds;
+    WorldsModel::SaveCache();
+    for (const WorldsModel::WorldPtr& w : worlds) {
+        const auto file =
+            std::filesystem::path(DataManager::PersistentDataPath()) / "World" / w->LocalName();
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "world";
+        std::filesystem::last_write_time(
+            file, std::filesystem::file_time_type::clock::from_sys(
+                      std::chrono::sys_seconds(std::chrono::seconds(w->UpdatedTimestamp))));
+    }
+    WorldsModel::Reset();
+}
+
+std::vector<std::string> CardNames(const WorldManagerScene& screen)
+{
+    std::vector<std::string> names;
+    for (const Ref<WorldItem>& item : screen.Items()) {
+        names.push_back(item->worldModel ? item->worldName : "(empty)");
+    }
+    return names;
+}
+
+class HomeScreen : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        DataFolder::SetPath(folder.String());
+        WorldsModel::Reset();
+        MakeRoot();
+        SceneManager::Register("Main", [] {});
+    }
+    void TearDown() override
+    {
+        WorldsModel::Reset();
+        EngineFixture::TearDown();
+    }
+    WorldManagerScene& Open()
+    {
+        HomeView::Build();
+        AdvanceSeconds(0.2);
+        return *WorldManagerScene::Instance();
+    }
+
+    TempFolder folder{"home"};
+};
+
+TEST_F(HomeScreen, AnEmptyListOffersTwoEmptySlotsAndNothingToPlay)
+{
+    WorldManagerScene& screen = Open();
+    EXPECT_EQ(CardNames(screen), (std::vector<std::string>{"(empty)", "(empty)"}));
+    EXPECT_EQ(screen.Selected(), nullptr);
+    EXPECT_FALSE(screen.GoBtn->IsInteractable());
+    EXPECT_TRUE(screen.notSelect->ActiveInHierarchy());
+    EXPECT_FALSE(screen.infoData->ActiveInHierarchy());
+}
+
+TEST_F(HomeScreen, CardsAreNewestFirstWithRepeatedNamesNumberedInListOrder)
+{
+    StoreOnDevice({Record(-2, "Farm", 100), Record(-3, "Farm", 300), Record(-4, "Farm", 200),
+                   Record(-5, "Lake", 50)});
+    WorldManagerScene& screen = Open();
+    EXPECT_EQ(CardNames(screen), (std::vector<std::string>{"Farm(1)", "Farm(2)", "Farm", "Lake",
+                                                           "(empty)", "(empty)"}));
+    ASSERT_NE(screen.Selected(), nullptr);
+    EXPECT_EQ(screen.Selected()->worldModel->Id, -3) << "the most recent world is chosen";
+    EXPECT_EQ(screen.likeCount->Text(), "1.5K");
+    EXPECT_EQ(screen.visitCount->Text(), "7");
+    EXPECT_TRUE(screen.GoBtn->IsInteractable());
+    EXPECT_TRUE(screen.infoData->ActiveInHierarchy());
+}
+
+TEST_F(HomeScreen, DeletingTheChosenWorldChoosesTheNextNewest)
+{
+    StoreOnDevice({Record(-2, "Old", 100), Record(-3, "New", 300)});
+    WorldManagerScene& screen = Open();
+    ASSERT_TRUE(UiDriver::Click("Delete this world"));
+    AdvanceSeconds(0.5);
+    ASSERT_NE(UiDriver::Find("Keep it"), nullptr);
+    EXPECT_TRUE(UiDriver::Click("Delete")) << "the popup's own button, over the screen";
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(CardNames(screen), (std::vector<std::string>{"Old", "(empty)", "(empty)"}));
+    ASSERT_NE(screen.Selected(), nullptr);
+    EXPECT_EQ(screen.Selected()->worldName, "Old");
+}
+
+TEST_F(HomeScreen, ANewWorldIsNamedCheckedCreatedWithTheChosenBiomeAndOpened)
+{
+    Open();
+    ASSERT_TRUE(UiDriver::Click("New world"));
+    AdvanceSeconds(0.5);
+    CreateWorldScene& form = *CreateWorldScene::Instance();
+    ASSERT_EQ(form.biomeItems.size(), Biomes()->All().size()) << "a tile per biome";
+    EXPECT_EQ(form.SelectedBiome(), form.biomeItems[0].Get());
+
+    form.worldName->SetText("Bad.name");
+    ASSERT_TRUE(UiDriver::Click("Create"));
+    AdvanceSeconds(0.1);
+    EXPECT_EQ(form.errorTxt->Text(), "World name contains invalid characters.");
+    EXPECT_TRUE(WorldsModel::WorldModels().empty());
+
+    form.worldName->SetText("Snowy Peaks");
+    EXPECT_EQ(form.errorTxt->Text(), "") << "typing clears the message";
+    form.seed->SetText("1234567");
+    ASSERT_TRUE(UiDriver::Click("Snow"));
+    AdvanceSeconds(0.1);
+    EXPECT_EQ(form.biomeName->Text(), "Environment: Snow");
+    ASSERT_TRUE(UiDriver::Click("Create"));
+    AdvanceSeconds(0.2);
+
+    ASSERT_EQ(WorldsModel::WorldModels().size(), 1u);
+    const WorldModel& made = *WorldsModel::WorldModels()[0];
+    EXPECT_EQ(made.Name, "Snowy Peaks");
+    EXPECT_EQ(made.BiomeName, "Snow");
+    EXPECT_EQ(made.seed, 234567);
+    EXPECT_EQ(SceneManager::Current(), "Main");
+}
+
+TEST_F(HomeScreen, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)
+{
+    StoreOnDevice({Record(-2, "Harbour Town", 100), Record(-3, "Sky Castle", 300),
+                   Record(-4, "Mushroom Farm", 200)});
+    Open();
+    for (const bool formOpen : {false, true}) {
+        if (formOpen) {
+            CreateWorldScene::Instance()->Open();
+        }
+        for (const glm::ivec2 size : SIZES) {
+            Window::SetSize(size);
+            AdvanceSeconds(0.5);
+            const std::string where = fmt::format("{}x{} form {}", size.x, size.y, formOpen);
+            EXPECT_EQ(UiDriver::CutOffTexts(), std::vector<std::string>{}) << where;
+            EXPECT_EQ(UiDriver::LayoutFaults(), std::vector<std::string>{}) << where;
+        }
+    }
+    Window::SetSize({1280, 720});
+}
+
+/// Takes the frame's picture once it has been drawn, UI and all.
+class Photographer : public Component {
+public:
+    Image shot;
+
+protected:
+    void OnStart() override { StartRoutine(Take()); }
+
+private:
+    Routine Take()
+    {
+        co_await EndOfFrame();
+        shot = Renderer::Screenshot();
+    }
+};
+
+/// Photographs Home at each supported size into PALOMIR_SCREENSHOT_DIR.
+TEST(HomeScreenPicture, TakesScreenshots)
+{
+    const char* shots = std::getenv("PALOMIR_SCREENSHOT_DIR");
+    if (!shots) {
+        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
+    }
+    TempFolder folder{"home-shots"};
+    DataFolder::SetPath(folder.String());
+    EngineOptions options;
+    options.targetFrameRate = 0;
+    std::string error;
+    ASSERT_TRUE(Engine::Init(options, &error)) << error;
+    Clock::SetManual(true, 1767225600000);
+    WorldsModel::Reset();
+    MakeRoot();
+    std::vector<WorldsModel::WorldPtr> worlds = {Record(-2, "Harbour Town", 1767100000),
+                                                 Record(-3, "Sky Castle", 1767200000),
+                                                 Record(-4, "Red Canyon", 1767000000)};
+    worlds[1]->BiomeName = "Land";
+    worlds[2]->BiomeName = "Mars";
+    StoreOnDevice(worlds);
+    HomeView::Build();
+    const auto run = [](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Clock::Advance(1.0 / 60.0);
+            Engine::Step();
+        }
+    };
+    for (const glm::ivec2 size : SIZES) {
+        Window::SetSize(size);
+        const auto photograph = [&](const std::string& name) {
+            run(30);
+            Ref<SceneObject> camera = SceneObject::Create("Photographer");
+            auto& photographer = camera->AddComponent<Photographer>();
+            run(1);
+            const std::vector<uint8_t> png = photographer.shot.EncodePng();
+            std::ofstream(fmt::format("{}/{}-{}x{}.png", shots, name, size.x, size.y),
+                          std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
+            camera->Destroy();
+        };
+        photograph("home");
+        CreateWorldScene::Instance()->Open();
+        photograph("home-create");
+        CreateWorldScene::Instance()->popup->Hide();
+    }
+    WorldsModel::Reset();
+    Engine::Shutdown();
+    Clock::SetManual(false);
+}
+
+} // namespace
+} // namespace palomir
