@@ -20,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto START_TIMEOUT = 30s;
+constexpr double HOME_SETTLE_SECONDS = 0.5;
 
 std::string ReadAll(const std::filesystem::path& path)
 {
@@ -87,6 +88,8 @@ TEST(Launch, ABadSettingsFileStopsTheStartWithOneSentence)
 TEST_F(Journey, TheGameReachesHomeAgainAfterARestart)
 {
     ASSERT_TRUE(game.WaitForScene("Home"));
+    // The scene changes at the end of a frame: Home is laid out and drawn in the next ones.
+    game.Advance(HOME_SETTLE_SECONDS);
     game.Screenshot("home");
     ASSERT_TRUE(game.Restart());
     EXPECT_TRUE(game.WaitForScene("Home"));
