@@ -1,0 +1,233 @@
+// The open world as the game runs it, drawing aside: opening a world at view distance 9, flying
+// over it, an edit until its new mesh is in, and the memory it takes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/terrain/BiomeBlocks.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+#include "voxel/world/Chunk.h"
+#include "voxel/world/World.h"
+
+namespace palomir {
+namespace {
+
+using Stopwatch = std::chrono::steady_clock;
+
+constexpr int VIEW_DISTANCE = 9;
+constexpr glm::vec3 SPAWN{4808.0f, 60.0f, 4808.0f};
+constexpr float FLYING_SPEED = 10.0f; // blocks a second
+constexpr int FLIGHT_FRAMES = 900;
+constexpr int EDITS = 25;
+constexpr double OPEN_TIMEOUT_SECONDS = 60.0;
+
+double MillisSince(Stopwatch::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+}
+
+std::shared_ptr<const BlockPallete> Palette()
+{
+    static const auto palette = std::make_shared<const BlockPallete>(
+        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+    return palette;
+}
+
+/// Every chunk that can be drawn has its mesh and nothing waits for a build.
+bool ViewMeshed(const World& world)
+{
+    if (!world.IsCreateChunkDone() || world.QueuedChunkCount() != 0) {
+        return false;
+    }
+    for (const auto& chunk : World::ActiveChunks().Snapshot()) {
+        if (chunk->IsActive() && chunk->IsAllChunkAroundEmmitLight() &&
+            (!chunk->IsAppeared() || chunk->WaitingForUpdate())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The engine on the real clock with drawing off, and a grassland world around a viewpoint.
+class OpenedWorld {
+public:
+    OpenedWorld()
+    {
+        VoxelData::ViewDistanceInChunks = VIEW_DISTANCE;
+        VoxelData::SqrViewDistanceInChunks = VIEW_DISTANCE * VIEW_DISTANCE;
+        EngineOptions options;
+        options.drawing = false;
+        options.targetFrameRate = 0;
+        std::string why;
+        ok = Engine::Init(options, &why);
+        if (!ok) {
+            error = why;
+            return;
+        }
+        static const auto biomes =
+            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*Palette()));
+        viewpoint = SceneObject::Create("viewpoint");
+        viewpoint->GetTransform().SetPosition(SPAWN);
+        // TODO: measure from WorldState.LoadWorld once world storage lands; until then from the
+        // world's start.
+        start = Stopwatch::now();
+        SceneObject::Create("World", {}, [&](SceneObject& o) {
+            world = &o.AddComponent<World>();
+            world->blocktypes = Palette();
+            world->biomes = biomes;
+            world->player = viewpoint;
+            world->setup.seed = 1234;
+            world->setup.biomeName = "Land";
+            world->setup.spawnPoint = SPAWN;
+        });
+    }
+    ~OpenedWorld()
+    {
+        if (ok) {
+            Engine::Shutdown();
+        }
+    }
+    /// Runs frames until the view is meshed; the milliseconds it took from the world's start.
+    double UntilMeshed()
+    {
+        Engine::Step();
+        while (!ViewMeshed(*world)) {
+            if (MillisSince(start) > OPEN_TIMEOUT_SECONDS * 1000.0) {
+                error = "the view never finished meshing";
+                return -1.0;
+            }
+            Engine::Step();
+        }
+        return MillisSince(start);
+    }
+
+    bool ok = false;
+    std::string error;
+    World* world = nullptr;
+    Ref<SceneObject> viewpoint;
+    Stopwatch::time_point start;
+};
+
+void open_world_ms(benchmark::State& state)
+{
+    for (auto _ : state) {
+        OpenedWorld opened;
+        if (!opened.ok) {
+            state.SkipWithError(opened.error.c_str());
+            return;
+        }
+        const double ms = opened.UntilMeshed();
+        if (ms < 0) {
+            state.SkipWithError(opened.error.c_str());
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["chunks"] = static_cast<double>(World::ActiveChunks().Count());
+    }
+}
+BENCHMARK(open_world_ms)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void frame_cpu_p99_ms(benchmark::State& state)
+{
+    OpenedWorld opened;
+    if (!opened.ok || opened.UntilMeshed() < 0) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    std::vector<double> frames;
+    frames.reserve(FLIGHT_FRAMES);
+    for (auto _ : state) {
+        auto last = Stopwatch::now();
+        for (int i = 0; i < FLIGHT_FRAMES; ++i) {
+            const auto before = Stopwatch::now();
+            const float dt = std::chrono::duration<float>(before - last).count();
+            last = before;
+            Transform& t = opened.viewpoint->GetTransform();
+            t.SetPosition(t.Position() + glm::vec3(FLYING_SPEED * dt, 0.0f, 0.0f));
+            Engine::Step();
+            frames.push_back(MillisSince(before));
+            // A frame of the game's 45 a second: the workers get the rest of it.
+            std::this_thread::sleep_until(before + std::chrono::microseconds(1000000 / 45));
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["frame_cpu_p99_ms"] = frames[frames.size() * 99 / 100];
+    state.counters["median_ms"] = frames[frames.size() / 2];
+}
+BENCHMARK(frame_cpu_p99_ms)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void edit_to_screen_ms(benchmark::State& state)
+{
+    OpenedWorld opened;
+    if (!opened.ok || opened.UntilMeshed() < 0) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    std::vector<double> times;
+    ChunkCoord waitingFor;
+    bool shown = false;
+    World::OnChunkMeshBuilt().Subscribe(*opened.world,
+                                        [&](ChunkCoord c) { shown = shown || c == waitingFor; });
+    for (auto _ : state) {
+        for (int i = 0; i < EDITS; ++i) {
+            const glm::ivec3 cell{4800 + i, 70, 4805};
+            waitingFor = ChunkCoord(cell);
+            shown = false;
+            const auto start = Stopwatch::now();
+            opened.world->PlaceBlockFree(cell, i % 2 == 0 ? 2 : 3, 0);
+            while (!shown && MillisSince(start) < OPEN_TIMEOUT_SECONDS * 1000.0) {
+                Engine::Step();
+            }
+            times.push_back(MillisSince(start));
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["edit_to_screen_ms"] = times[times.size() / 2];
+}
+BENCHMARK(edit_to_screen_ms)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The resident set's high-water mark, from the kernel.
+double PeakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+void peak_rss_mb(benchmark::State& state)
+{
+    OpenedWorld opened;
+    if (!opened.ok || opened.UntilMeshed() < 0) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        // Standing there for a second of frames.
+        const auto start = Stopwatch::now();
+        while (MillisSince(start) < 1000.0) {
+            Engine::Step();
+        }
+    }
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+}
+BENCHMARK(peak_rss_mb)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace palomir
