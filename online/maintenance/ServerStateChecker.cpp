@@ -1,5 +1,6 @@
 #include "online/maintenance/ServerStateChecker.h"
 
+#include "foundation/commons/Commons.h"
 #include "online/config/RemoteConfigLoader.h"
 #include "online/net/APICenter.h"
 #include "platform/Json.h"
@@ -58,6 +59,14 @@ void ServerStateChecker::SetSessionTimeout(bool timeout)
 void ServerStateChecker::ResetMaintainState()
 {
     Flags() = MaintainFlags{};
+}
+
+void ServerStateChecker::OnStart()
+{
+    const auto delay =
+        static_cast<float>(RemoteConfigLoader::GetLong("maintain_popup_notice_delay"));
+    Commons::SetInterval(
+        *this, [this] { CheckServerState(); }, delay);
 }
 
 void ServerStateChecker::CheckServerState()

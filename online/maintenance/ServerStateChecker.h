@@ -36,6 +36,10 @@ public:
     void CheckServerState();
     /// Reads the document and calls back with it; nothing on failure.
     void GetMaintainState(std::function<void(const ServerState&)> callback);
+
+protected:
+    /// Checks the document again every "maintain_popup_notice_delay" seconds of game time.
+    void OnStart() override;
 };
 
 } // namespace palomir
