@@ -7,8 +7,8 @@ namespace palomir {
 
 void Joystick::Setup(Ref<SceneObject> stickBase, Ref<UiRect> stickKnob, float stickRadius)
 {
-    base = std::move(stickBase);
-    knob = std::move(stickKnob);
+    base = stickBase;
+    knob = stickKnob;
     radius = stickRadius > 0.0f ? stickRadius : 1.0f;
     if (base) {
         base->SetActive(false);
