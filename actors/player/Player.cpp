@@ -1,5 +1,6 @@
 #include "actors/player/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/camera/CameraSystem.h"
@@ -10,6 +11,7 @@
 #include "foundation/commons/Commons.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/ui/Joystick.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/world/Chunk.h"
@@ -135,12 +137,39 @@ void Player::OnFrame()
     TurnFigure();
 }
 
+void Player::SwingLimbs(float speed)
+{
+    // Limbs swing in pairs, arms against legs, faster and wider as the player speeds up.
+    constexpr float STRIDES_PER_UNIT = 1.4f;
+    constexpr float DEGREES_PER_SPEED = 9.0f;
+    constexpr float MAX_SWING = 50.0f;
+    constexpr float TWO_PI = 6.2831853f;
+    const bool walking = speed > DEFLECTION_EPSILON && movingModule && movingModule->IsGrounded();
+    stridePhase = walking ? stridePhase + Clock::DeltaTime() * speed * STRIDES_PER_UNIT : 0.0f;
+    const float swing =
+        walking ? std::min(speed * DEGREES_PER_SPEED, MAX_SWING) * std::sin(stridePhase * TWO_PI)
+                : 0.0f;
+    const struct {
+        const char* part;
+        float sign;
+    } limbs[] = {{"LeftArm", 1.0f}, {"RightArm", -1.0f}, {"LeftLeg", -1.0f}, {"RightLeg", 1.0f}};
+    for (const auto& limb : limbs) {
+        if (SceneObject* part = figure->FindChild(limb.part)) {
+            part->GetTransform().SetLocalEulerAngles({swing * limb.sign, 0.0f, 0.0f});
+        }
+    }
+}
+
 void Player::TurnFigure()
 {
     if (!figure) {
         return;
     }
-    glm::vec3 facing = Velocity();
+    const glm::vec3 wish = Velocity();
+    // TODO: leave the clips (swim, climb, jump, place, break) to the character animator once it
+    // lands; until then the limbs swing while walking.
+    SwingLimbs(std::sqrt(wish.x * wish.x + wish.z * wish.z));
+    glm::vec3 facing = wish;
     if (cameraSystem && !cameraSystem->IsShowingTPS()) {
         facing = cameraSystem->GetBodyForward();
     }

@@ -97,6 +97,7 @@ private:
     void CancelDestroy();
     void CountWalkedDistance();
     void TurnFigure();
+    void SwingLimbs(float speed);
 
     bool flyToggle = false;
     bool sprint = false;
@@ -105,6 +106,7 @@ private:
     RoutineHandle breakTimer;
     float moveDistance = 0.5f;
     glm::vec2 lastMouse{0.0f};
+    float stridePhase = 0.0f;
 };
 
 } // namespace palomir
