@@ -1,10 +1,12 @@
 #include "storage/worlds/WorldsModel.h"
 
 #include "foundation/codecs/NrbfBinding.h"
+#include "foundation/files/AssetCollection.h"
 #include "foundation/files/DataManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "storage/format/ByteCursor.h"
 #include "storage/worlds/WorldModel.h"
 #include "voxel/terrain/BiomeEviromentRule.h"
 
@@ -144,6 +146,20 @@ struct ListState {
     bool isRemoteLoaded = false;
 };
 
+/// The whole-file bytes of a world without edits: seed, biome name, no regions, no blueprint
+/// progress and no rule (it reads back with the default one).
+std::vector<uint8_t> EmptyWholeFile(int32_t seed, const std::string& biomeName)
+{
+    std::vector<uint8_t> bytes;
+    ByteCursor::Write<int32_t>(bytes, seed);
+    ByteCursor::Write<int32_t>(bytes, static_cast<int32_t>(biomeName.size()));
+    bytes.insert(bytes.end(), biomeName.begin(), biomeName.end());
+    ByteCursor::Write<int32_t>(bytes, 0); // regions
+    ByteCursor::Write<int32_t>(bytes, 0); // blueprint progress
+    ByteCursor::Write<int32_t>(bytes, 0); // rule
+    return bytes;
+}
+
 ListState& State()
 {
     static ListState state;
@@ -242,8 +258,12 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
     record->seed = seed;
     WorldModels().push_back(record);
     SaveCache();
-    // TODO: make the record the current world through world storage once it lands, which also
-    // writes its first device copy.
+    // The device copy gives the world its place in the list at the next start, which orders
+    // cached worlds by their files' times.
+    // TODO: make the record the current world through world storage with the whole-file
+    // handler once it lands, and write that handler's bytes instead.
+    AssetCollection::SaveBinary(WorldModel::LOCAL_PATH, record->LocalName(),
+                                EmptyWholeFile(seed, record->BiomeName));
     if (callback) {
         callback(record);
     }

@@ -150,6 +150,7 @@ TEST_F(WorldsModelTest, ACreatedWorldIsInTheCacheAtTheNextStart)
     ASSERT_EQ(WorldsModel::WorldModels().size(), 1u);
     EXPECT_EQ(WorldsModel::WorldModels()[0]->Name, "Fresh");
     EXPECT_LT(WorldsModel::WorldModels()[0]->Id, 0);
+    EXPECT_GT(WorldsModel::WorldModels()[0]->UpdatedTimestamp, 0) << "its device copy's time";
 }
 
 TEST_F(WorldsModelTest, DeletingADeviceWorldRemovesItsCopyAndADeleteAlwaysCallsBackOnce)
