@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Photographer.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -219,22 +221,6 @@ TEST_F(HomeScreen, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)
     }
     Window::SetSize({1280, 720});
 }
-
-/// Takes the frame's picture once it has been drawn, UI and all.
-class Photographer : public Component {
-public:
-    Image shot;
-
-protected:
-    void OnStart() override { StartRoutine(Take()); }
-
-private:
-    Routine Take()
-    {
-        co_await EndOfFrame();
-        shot = Renderer::Screenshot();
-    }
-};
 
 /// Photographs Home at each supported size into PALOMIR_SCREENSHOT_DIR.
 TEST(HomeScreenPicture, TakesScreenshots)

@@ -2,6 +2,7 @@
 // the middle stays free for the world, and clicks reach the controls. Photographed when
 // PALOMIR_SCREENSHOT_DIR names a folder (run it under a real display).
 
+#include "tests/support/Photographer.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Render.h"
@@ -79,22 +80,6 @@ TEST_F(HudLayout, TheSettingsButtonOpensTheSettingsAndExitLeaves)
     AdvanceSeconds(0.1);
     EXPECT_EQ(SceneManager::Current(), "Home");
 }
-
-/// Takes the frame's picture once it has been drawn, UI and all.
-class Photographer : public Component {
-public:
-    Image shot;
-
-protected:
-    void OnStart() override { StartRoutine(Take()); }
-
-private:
-    Routine Take()
-    {
-        co_await EndOfFrame();
-        shot = Renderer::Screenshot();
-    }
-};
 
 TEST(HudPicture, TakesScreenshots)
 {

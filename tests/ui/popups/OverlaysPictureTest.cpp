@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Photographer.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -29,21 +31,6 @@ namespace palomir {
 namespace {
 
 constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
-
-class Photographer : public Component {
-public:
-    Image shot;
-
-protected:
-    void OnStart() override { StartRoutine(Take()); }
-
-private:
-    Routine Take()
-    {
-        co_await EndOfFrame();
-        shot = Renderer::Screenshot();
-    }
-};
 
 void RunFrames(int frames)
 {

@@ -2,6 +2,7 @@
 // game supports, and photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it under a
 // real display).
 
+#include "tests/support/Photographer.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -174,22 +175,6 @@ TEST_F(ThemeDemo, ListsShowTheirLoadingEmptyAndFailedStatesInPlaceOfRows)
     EXPECT_NE(UiDriver::Find("Ada"), nullptr);
     EXPECT_EQ(UiDriver::Find("Could not reach the server"), nullptr);
 }
-
-/// Takes the frame's picture once it has been drawn, UI and all.
-class Photographer : public Component {
-public:
-    Image shot;
-
-protected:
-    void OnStart() override { StartRoutine(Take()); }
-
-private:
-    Routine Take()
-    {
-        co_await EndOfFrame();
-        shot = Renderer::Screenshot();
-    }
-};
 
 /// Photographs the demo at each supported size into PALOMIR_SCREENSHOT_DIR.
 TEST(ThemeDemoPicture, TakesScreenshots)
