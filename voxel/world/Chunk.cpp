@@ -585,6 +585,25 @@ bool Chunk::EditBlockFillMode(glm::ivec3 pos, int newID, uint8_t direction, bool
     return true;
 }
 
+bool Chunk::RestoreWord(glm::ivec3 pos, CellWord word)
+{
+    if (pos.y <= 0) {
+        return false;
+    }
+    int index = 0;
+    if (!LocalCell(pos, index) || voxelMap1D[static_cast<size_t>(index)] == word) {
+        return false;
+    }
+    voxelMap1D[static_cast<size_t>(index)] = word;
+    ReportEdit(index, Cell::Facing(word), Cell::RawId(word), word);
+    const glm::ivec3 local = pos - position;
+    UpdateSurroundingVoxelsOptimized(local.x, local.y, local.z);
+    UpdateChunk(true, true);
+    SignalHub::OnBlockUpdate().Raise(glm::vec3(0.0f));
+    MarkTopMapAsDirty();
+    return true;
+}
+
 void Chunk::EditBlockSilently(uint16_t index, uint16_t word)
 {
     if (index >= voxelMap1D.size()) {

@@ -92,6 +92,9 @@ public:
     int EditBlockKeepDirection(glm::vec3 pos, int newID, bool recalculateLightNow);
     /// Area fills: writes and reports, no light; true when the cell changed.
     bool EditBlockFillMode(glm::ivec3 pos, int newID, uint8_t direction, bool alsoUpdateChunk);
+    /// Puts back a word exactly as it was (undo of an area edit): facing, kept bits, edited
+    /// air and free objects included. Rebuilds, no light; true when the cell changed.
+    bool RestoreWord(glm::ivec3 pos, CellWord word);
     /// Writes a word and reports it; no mesh, light, event or sound.
     void EditBlockSilently(uint16_t index, uint16_t word);
     /// Asks the side chunks that touch this local cell to rebuild.

@@ -1,6 +1,7 @@
 #include "voxel/world/ChunkBuilder.h"
 
 #include "foundation/commons/Commons.h"
+#include "platform/Log.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/World.h"
 
@@ -55,7 +56,17 @@ void ChunkBuilder::RestartTicks()
     if (buildTick) {
         StopRoutine(buildTick);
     }
-    buildTick = Commons::SetInterval(*this, [this] { BuildChunk(); }, TICK_SECONDS);
+    // An error in one tick is logged and the ticks go on, so the world never stops building.
+    buildTick = Commons::SetInterval(
+        *this,
+        [this] {
+            try {
+                BuildChunk();
+            } catch (const std::exception& e) {
+                Log::Error("Error in BuildChunk: {}", e.what());
+            }
+        },
+        TICK_SECONDS);
 }
 
 void ChunkBuilder::BuildChunk()

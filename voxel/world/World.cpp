@@ -112,9 +112,15 @@ Event<ChunkCoord>& World::OnChunkMeshBuilt()
 
 void World::AddOnFrameTask(std::function<void()> action)
 {
+    // Only the main thread may look at the world; a worker's action always waits for a frame.
+    if (std::this_thread::get_id() != mainThread) {
+        std::lock_guard lock(Shared().taskMutex);
+        Shared().onFrameTask.push_back(std::move(action));
+        return;
+    }
     World* world = Instance();
-    // TODO: also require that the loading overlay is held by the world once it lands.
-    if (world && world->loadingLocked && std::this_thread::get_id() == mainThread) {
+    // TODO: ask the loading overlay whether the world holds it, instead of the world's own flag.
+    if (world && world->loadingLocked) {
         action();
         return;
     }
@@ -851,9 +857,9 @@ void World::ReplaceBlock(std::span<const BlockRecord> records)
             continue;
         }
         const CellWord now = chunk->GetBlockUshortInfoFromGlobalVector3(record.cell);
-        const int id = Cell::BlockId(record.oldWord);
-        if (!chunk->EditBlockFillMode(record.cell, id,
-                                      static_cast<uint8_t>(Cell::Facing(record.oldWord)), true)) {
+        // The recorded word goes back whole: edited air stays edited air, so the generated
+        // terrain does not return at the next opening.
+        if (!chunk->RestoreWord(record.cell, record.oldWord)) {
             continue;
         }
         if (Blocktypes().GetBlockSafe(Cell::BlockId(now)).lightLevelx > 0) {

@@ -497,6 +497,21 @@ TEST_F(Placement, AFillSkipsTakenCellsAndUnloadedChunksAndIsUndoneFromItsRecords
     EXPECT_EQ(World::GetBlockId(cells[0]), 0);
 }
 
+TEST_F(Placement, UndoingAFillPutsBackEachCellsWordExactly)
+{
+    World& world = TheWorld();
+    const glm::ivec3 dug{4803, 5, 4803}; // deep in the ground
+    ASSERT_NE(World::GetBlockId(dug), 0);
+    ASSERT_NE(Put(dug, 0), nullptr);
+    ASSERT_EQ(World::GetBlockInfo(dug), Cell::CHANGED_ZERO) << "a dug cell is edited air";
+    const auto records = world.FillBlock(std::vector<glm::ivec3>{dug}, stone, 0, true);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(World::GetBlockId(dug), stone);
+    world.ReplaceBlock(records);
+    EXPECT_EQ(World::GetBlockInfo(dug), Cell::CHANGED_ZERO)
+        << "undo keeps the cell dug, so the ground does not come back at the next opening";
+}
+
 TEST_F(Placement, ALampOnABorderLightsBothChunksAndAFillThatClearsItTakesTheLightAlong)
 {
     const int lamp = FirstId([](const BlockType& t) { return t.lightLevelx > 0 && t.isSolid; });
