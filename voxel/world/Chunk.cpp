@@ -10,6 +10,7 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "storage/world/WorldState.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "voxel/cell/CellIndex.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/light/BlockLighting.h"
@@ -31,6 +32,7 @@ namespace palomir {
 namespace {
 
 constexpr int CHUNK_LAYER = 10;
+constexpr float NOTICE_SECONDS = 3.0f;
 constexpr float TOP_MAP_DROP_MIN_SECONDS = 2.0f;
 constexpr float TOP_MAP_DROP_MAX_SECONDS = 3.0f;
 
@@ -487,9 +489,8 @@ int Chunk::EditBlock(glm::vec3 pos, int newID, uint8_t direction, bool recalcula
     const CellWord w = voxelMap1D[static_cast<size_t>(index)];
     const int o = Cell::BlockId(w);
     if (&palette.GetBlockSafe(o) == palette.errorBlock) {
-        // TODO: show the toast "This block cannot be destroyed from your version" for 3 s once
-        // the toast stack lands.
-        Log::Info("This block cannot be destroyed from your version");
+        StackedNoticeController::Push("This block cannot be destroyed from your version",
+                                      NOTICE_SECONDS);
         return 0;
     }
     if (!(newID == 0 || allowReplace || o == 0)) {

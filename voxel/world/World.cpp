@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/light/BlockLighting.h"
@@ -53,6 +54,7 @@ WorldShared& Shared()
 std::thread::id mainThread = std::this_thread::get_id();
 
 constexpr int CHUNK_WIDTH = VoxelData::ChunkWidth;
+constexpr float NOTICE_SECONDS = 3.0f;
 constexpr int TASKS_A_FRAME_WHILE_LOADING = 100;
 constexpr int TASKS_A_FRAME = 1;
 constexpr float KEEP_MARGIN = 120.0f;
@@ -270,8 +272,9 @@ void World::InitWorld()
     }
     if (!shared.biomeRule || !shared.blocktypes) {
         // A world of a biome this version does not know cannot be built: back to the list.
-        // TODO: show the notice as a toast once the toast stack lands.
         Log::Warning("The world's biome \"{}\" is unknown", setup.biomeName);
+        StackedNoticeController::Push("This world cannot be opened by this version of the game",
+                                      NOTICE_SECONDS);
         loadingLocked = false;
         SceneManager::Load(HOME_SCENE);
         return;
@@ -598,8 +601,7 @@ bool TransparentOrNonCube(const BlockType& b, MaterialType material)
 /// A placement refusal the player is told of.
 void Refuse(const char* text)
 {
-    // TODO: show `text` as a 3 s toast once the toast stack lands.
-    Log::Info("{}", text);
+    StackedNoticeController::Push(text, NOTICE_SECONDS);
 }
 
 } // namespace
