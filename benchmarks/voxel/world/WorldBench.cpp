@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
@@ -78,6 +79,9 @@ public:
         }
         static const auto biomes =
             std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*Palette()));
+        // Every run starts at the same spot: a position saved by an earlier run (the world keeps
+        // the player's position every 2 s) would move the view away from the measured cells.
+        Prefs::DeleteKey("spawnPosition0");
         viewpoint = SceneObject::Create("viewpoint");
         viewpoint->GetTransform().SetPosition(SPAWN);
         // TODO: measure from WorldState.LoadWorld once world storage lands; until then from the
