@@ -8,6 +8,7 @@
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/Settings.h"
 #include "online/OnlineServices.h"
+#include "online/net/DataCenter.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -47,15 +48,12 @@ constexpr std::string_view API_BASE_URL = "api_base_url";
 constexpr std::string_view MAINTAIN_STATE_URL = "maintain_state_url";
 constexpr std::string_view PRIMARY_PROBE = "connectivity_probe_primary";
 constexpr std::string_view SECONDARY_PROBE = "connectivity_probe_secondary";
-constexpr std::string_view DEVICE_LOGIN_KEY = "device_login_key";
 
 // Where every game server answers: the API, its maintenance document, and a probe that answers
 // whatever the API's state.
 constexpr std::string_view API_PATH = "/api/v";
 constexpr std::string_view MAINTENANCE_DOCUMENT = "/jsons/server_mantain.json";
 constexpr std::string_view PROBE_PATH = "/probe";
-/// The device login's key when the settings name none; the embedded server gets the same.
-constexpr std::string_view DEFAULT_DEVICE_LOGIN_KEY = "PalomirDeviceLoginKey0123456789!";
 
 int Refuse(const std::string& sentence)
 {
@@ -87,7 +85,7 @@ bool StartEmbeddedServer(GameServer& server, const std::string& folder, std::str
 {
     GameServerOptions options;
     options.dataDir = folder + SERVER_FOLDER;
-    options.deviceKey = Settings::GetString(DEVICE_LOGIN_KEY, DEFAULT_DEVICE_LOGIN_KEY);
+    options.deviceKey = DataCenter::DeviceLoginKey();
     options.unixMillis = [] { return Clock::UnixMillis(); };
     if (!server.Start(options)) {
         *error =

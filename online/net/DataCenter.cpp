@@ -37,7 +37,7 @@ constexpr int MILLIS_OF_SECOND = 1000;
 constexpr std::string_view API_BASE_URL = "api_base_url";
 constexpr std::string_view DEFAULT_API_BASE = "http://127.0.0.1:7450/api/v";
 constexpr std::string_view DEVICE_LOGIN_KEY = "device_login_key";
-/// Matches the program's default, which the embedded server gets too.
+/// The built-in key; the embedded server is started with the same.
 constexpr std::string_view DEFAULT_DEVICE_LOGIN_KEY = "PalomirDeviceLoginKey0123456789!";
 constexpr std::string_view DEVICE_ID_SUFFIX = "device_id_suffix";
 constexpr std::string_view DEFAULT_DEVICE_ID_SUFFIX = "-palomr";
@@ -245,6 +245,11 @@ void PrehandleResponse(const DataCenter::Form& form, const RequestFormData::Repl
 
 } // namespace
 
+std::string DataCenter::DeviceLoginKey()
+{
+    return Settings::GetString(DEVICE_LOGIN_KEY, DEFAULT_DEVICE_LOGIN_KEY);
+}
+
 RoutineHandle DataCenter::CommonRequest(Component& owner, Form form, int version)
 {
     if (!Prepare(form, version)) {
@@ -378,7 +383,7 @@ std::string DataCenter::SecretKey()
     payload["device_type"] = DeviceType();
     const double seconds = static_cast<double>(Clock::UnixMillis()) / MILLIS_PER_SECOND;
     payload["time"] = static_cast<int64_t>(std::nearbyint(seconds)); // half to even
-    const std::string key = Settings::GetString(DEVICE_LOGIN_KEY, DEFAULT_DEVICE_LOGIN_KEY);
+    const std::string key = DeviceLoginKey();
     return ByteEncoder::Encrypt(JsonText::Dump(payload), key);
 }
 

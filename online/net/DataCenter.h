@@ -20,6 +20,10 @@ class DataCenter {
 public:
     using Form = std::shared_ptr<RequestFormData>;
 
+    /// The key of the device login, which the game and its server share: the setting
+    /// "device_login_key", or the built-in default.
+    static std::string DeviceLoginKey();
+
     /// Sends an authorised plain request; a path below the API is joined to the base address
     /// and `version`. A request refused for its token is sent again after a new login, and its
     /// callback sees only that answer; after three logins in a row that end in 401, the caller
