@@ -61,6 +61,9 @@ public:
 
     /// Adds work at a frame point, run in the order added. For platform modules.
     static void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    /// Runs the drawing hooks again between frames, so the window's back buffer holds the whole
+    /// last picture, world and interface alike; for screenshots. Does nothing with drawing off.
+    static void Redraw();
     /// Module start and stop, run by `Init` and `Shutdown` in order (stop in reverse).
     static void AddModule(std::string name, std::function<bool(std::string*)> start,
                           std::function<void()> stop);

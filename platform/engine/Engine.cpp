@@ -161,6 +161,13 @@ bool Engine::DrawingEnabled()
     return State().options.drawing;
 }
 
+void Engine::Redraw()
+{
+    if (State().options.drawing) {
+        RunHooks(FramePhase::Draw);
+    }
+}
+
 bool Engine::Step()
 {
     auto& s = State();

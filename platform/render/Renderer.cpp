@@ -408,7 +408,11 @@ Image Renderer::Screenshot()
         return {};
     }
     if (!State().frameDrawn) {
-        DrawFrame();
+        // After the swap the back buffer is undefined: draw the whole frame again, interface too.
+        Engine::Redraw();
+        if (!State().frameDrawn) {
+            DrawFrame();
+        }
     }
     const glm::ivec2 size = Window::DrawableSize();
     Image image(size.x, size.y);
