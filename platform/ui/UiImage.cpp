@@ -43,6 +43,11 @@ void UiImage::Draw(UiDrawList& list, const Box& box, float alpha) const
         Box partUv = uv;
         const int i = fillDirection == FillDirection::LeftToRight ? 0 : 1;
         part.max[i] = box.min[i] + box.Size()[i] * fillAmount;
+        if (sprite.IsSliced()) {
+            // A bar with rounded ends keeps them at any fill: the slices shrink with the part.
+            DrawSliced(list, part, tint);
+            return;
+        }
         partUv.max[i] = uv.min[i] + uv.Size()[i] * fillAmount;
         list.AddQuad(texture, part, partUv, tint);
         return;

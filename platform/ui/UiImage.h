@@ -10,7 +10,8 @@ namespace palomir {
 /// Draws a sprite (or plain colour, without one) over its rectangle, tinted by its colour.
 /// Simple stretches the sprite; sliced keeps the sprite's borders at their size and stretches
 /// the middle (nine-slice); filled shows only the part `FillAmount` of it, from the left or
-/// from the bottom. Reports the sprite's size as its preferred size.
+/// from the bottom (a sliced sprite is drawn whole, nine-sliced, into that part, so a rounded
+/// bar keeps its ends). Reports the sprite's size as its preferred size.
 class UiImage : public Graphic, public LayoutElement {
 public:
     enum class Mode { Simple, Sliced, Filled };
