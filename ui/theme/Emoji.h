@@ -13,6 +13,7 @@ inline constexpr const char* TREE = "\xF0\x9F\x8C\xB3";
 inline constexpr const char* HOURGLASS = "\xE2\x8F\xB3";
 inline constexpr const char* CLOUD = "\xF0\x9F\x8C\xA7";
 inline constexpr const char* SEEDLING = "\xF0\x9F\x8C\xB1";
+inline constexpr const char* TICKET = "\xF0\x9F\x8E\x9F";
 } // namespace Emoji
 
 } // namespace palomir
