@@ -143,7 +143,8 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, floa
         while (i < end) {
             const FontFace face = fonts.FaceFor(Utf8Decode(shown, i));
             size_t j = Utf8Next(shown, i);
-            while (j < end) {
+            // A newline is a run of its own; the text after it starts the next run.
+            while (j < end && shown[i] != '\n') {
                 const char32_t c = Utf8Decode(shown, j);
                 const bool joins = c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
                                    (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0x0300 && c <= 0x036F);

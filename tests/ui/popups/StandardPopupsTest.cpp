@@ -141,3 +141,20 @@ TEST_F(StandardPopupsTest, WarningCountsDownInRealTimeAndCancelStopsIt)
 
 } // namespace
 } // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST_F(StandardPopupsTest, TheLockedWarningButtonShowsTheCountAboveItsLabel)
+{
+    warning->Init("Everyone may change your world.", [] {}, [] {});
+    StepFrames(2);
+    const TextLayout& shown = warning->confirmText->CurrentLayout();
+    ASSERT_EQ(shown.LineCount(), 2);
+    // "5" on the first line; the label's letters (spaces draw nothing) on the second.
+    EXPECT_EQ(shown.Glyphs().size(), 1u + std::string("IknowwhatI'mdoing!").size());
+    EXPECT_FALSE(warning->confirmText->IsCutOff());
+}
+
+} // namespace
+} // namespace palomir
