@@ -20,6 +20,7 @@ class BiomeCatalogue;
 class BiomeEviromentRule;
 class BlockPallete;
 class Camera;
+class CostumePartDefine;
 
 /// The root of the application. It sits in the first scene with the loading screen, becomes
 /// the singleton instance, survives every scene change and lives until the process ends. At
@@ -109,6 +110,8 @@ public:
     Ref<InitConditionProvider> initConditionProvider;
     std::shared_ptr<const BlockPallete> blockPallete;
     std::shared_ptr<const BiomeCatalogue> biomeEviromentRules;
+    /// The costume catalogue, which every costume rig dresses from.
+    std::shared_ptr<const CostumePartDefine> costumePartDefine;
 
 protected:
     void OnStart() override;
