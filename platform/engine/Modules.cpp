@@ -8,6 +8,7 @@ void InstallInputModule();
 void InstallPhysicsModule();
 void InstallRenderModule();
 void InstallTweenModule();
+void InstallAnimationModule();
 void InstallUiModule();
 
 namespace {
@@ -32,6 +33,7 @@ void InstallPlatformModules()
     InstallHttpModule();
     InstallRenderModule();
     InstallTweenModule();
+    InstallAnimationModule();
     InstallUiModule();
 }
 
