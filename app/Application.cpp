@@ -186,7 +186,9 @@ int RunApplication(int argc, const char* const* argv)
     engineOptions.height = options.height;
     engineOptions.fullscreen = options.fullscreen;
     if (driven) {
+        // A journey's game keeps a clock of its own; it plays in silence.
         engineOptions.targetFrameRate = 0;
+        engineOptions.sound = false;
     }
     if (!Engine::Init(engineOptions, &error)) {
         embedded.Stop();

@@ -16,6 +16,8 @@ struct EngineOptions {
     /// False runs everything but the picture: no window, no GPU. Animation events, bounds,
     /// layout and hit tests still work.
     bool drawing = true;
+    /// False plays on in silence, as with no sound device, whatever the machine has: tests.
+    bool sound = true;
     /// Frames a second when not tied to the display; 0 runs uncapped.
     int targetFrameRate = 45;
     /// Game seconds per physics step.

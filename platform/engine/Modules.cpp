@@ -9,6 +9,7 @@ void InstallPhysicsModule();
 void InstallRenderModule();
 void InstallTweenModule();
 void InstallAnimationModule();
+void InstallAudioModule();
 void InstallUiModule();
 
 namespace {
@@ -34,6 +35,7 @@ void InstallPlatformModules()
     InstallRenderModule();
     InstallTweenModule();
     InstallAnimationModule();
+    InstallAudioModule();
     InstallUiModule();
 }
 

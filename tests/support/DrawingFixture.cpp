@@ -18,6 +18,7 @@ void DrawingFixture::SetUp()
     Clock::SetTimeScale(1.0f);
     Random::Global().Seed(1);
     EngineOptions options;
+    options.sound = false;
     options.width = WIDTH;
     options.height = HEIGHT;
     options.targetFrameRate = 0;

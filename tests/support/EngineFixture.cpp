@@ -21,6 +21,7 @@ void EngineFixture::SetUp()
     Random::Global().Seed(1);
     EngineOptions options;
     options.drawing = false;
+    options.sound = false;
     options.targetFrameRate = 0;
     std::string error;
     ASSERT_TRUE(Engine::Init(options, &error)) << error;

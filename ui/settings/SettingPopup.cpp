@@ -1,6 +1,7 @@
 #include "ui/settings/SettingPopup.h"
 
 #include "foundation/commons/Commons.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
@@ -80,7 +81,7 @@ float volume = 1.0f;
 void SetVolume(int sfx)
 {
     volume = static_cast<float>(sfx);
-    // TODO: set the global sound volume once sound lands.
+    AudioMixer::SetMasterVolume(volume);
 }
 
 void ApplyFps(float value)

@@ -1,5 +1,6 @@
 #include "ui/settings/SettingPopup.h"
 
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
@@ -125,6 +126,7 @@ TEST_F(DeviceSettings, TheSoundSwitchAppliesAtOnceAndIsKept)
     SettingPopup& settings = Open();
     settings.sfxTgl->SetIsOn(false);
     EXPECT_EQ(SettingPopup::Volume(), 0.0f);
+    EXPECT_EQ(AudioMixer::MasterVolume(), 0.0f);
     EXPECT_EQ(Prefs::GetInt("Setting_SFX", -1), 0);
     SettingPopup::LoadSetting(); // the next start
     EXPECT_EQ(SettingPopup::SettingProps().at("SFX"), 0);
