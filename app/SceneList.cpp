@@ -10,11 +10,6 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "storage/home/HomeView.h"
-#include "voxel/data/VoxelData.h"
-#include "voxel/terrain/BiomeCatalogue.h"
-#include "voxel/terrain/BiomeEviromentRule.h"
-#include "voxel/world/ChunkMaterials.h"
-#include "voxel/world/World.h"
 #include "ui/hud/HudView.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
@@ -24,6 +19,13 @@
 #include "ui/popups/InputPopup.h"
 #include "ui/popups/NumberSetPopup.h"
 #include "ui/popups/WarningConfirmPopup.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockIcons.h"
+#include "voxel/palette/InventoryItems.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+#include "voxel/terrain/BiomeEviromentRule.h"
+#include "voxel/world/ChunkMaterials.h"
+#include "voxel/world/World.h"
 
 namespace palomir {
 
@@ -91,6 +93,7 @@ void BuildMainScene(const GameContent& content)
         return;
     }
     const WorldSetup setup = *WorldToOpen();
+    BlockIcons::Load(PALOMIR_BAKED_DIR);
     Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
     HudView::Build();
     if (CameraSystem* cameras = CameraSystem::Instance()) {
@@ -125,6 +128,7 @@ void SetWorldToOpen(const WorldSetup& setup)
 
 void RegisterScenes(GameContent content)
 {
+    InventoryItems::Bake(content.palette);
     SceneManager::Register(std::string(FIRST_SCENE), [content] { BuildFirstScene(content); });
     SceneManager::Register("Home", [] {
         HomeView::Build();

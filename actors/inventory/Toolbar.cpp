@@ -2,10 +2,13 @@
 
 #include <charconv>
 
+#include "actors/inventory/Inventory.h"
+#include "actors/inventory/ToolBarSlot.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/root/GlobalData.h"
 #include "platform/Prefs.h"
 #include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/InventoryItems.h"
 #include "voxel/world/World.h"
 
 namespace palomir {
@@ -39,6 +42,7 @@ void Toolbar::OnDestroy()
 
 void Toolbar::OnStart()
 {
+    Inventory::OnToolBarSlot().Subscribe(*this, [this](int itemId) { UpdateSlot(itemId); });
     Commons::WaitUntil(
         *this,
         [] {
@@ -107,9 +111,76 @@ void Toolbar::Init()
 {
     usingBlocks.resize(static_cast<size_t>(std::max(toolbarSize, 0)), 0);
     highlightingSlot = toolbarSize > 0 ? 0 : NO_SLOT;
-    // TODO: build the slots' screen (icons and counts) once the HUD's bottom bar lands, and
-    // re-read the counts 2 s later once the shared item counts land.
+    initialised = true;
+    BuildSlots();
     onChanged.Raise();
+}
+
+void Toolbar::AttachView(Ref<SceneObject> container,
+                         std::function<Ref<ToolBarSlot>(Ref<SceneObject>)> slotTemplate)
+{
+    toolbarContainer = container;
+    toolBarSlotTemplate = std::move(slotTemplate);
+    if (initialised) {
+        BuildSlots();
+    }
+}
+
+void Toolbar::BuildSlots()
+{
+    SceneObject* container = toolbarContainer.Get();
+    if (!container || !toolBarSlotTemplate) {
+        return;
+    }
+    for (const Ref<ToolBarSlot>& old : toolBarSlots) {
+        if (ToolBarSlot* slot = old.Get()) {
+            slot->Owner().Destroy();
+        }
+    }
+    toolBarSlots.clear();
+    Ref<SceneObject> marker =
+        container->ChildCount() > 0 ? Ref<SceneObject>(container->Child(0)) : Ref<SceneObject>();
+    for (int i = 0; i < toolbarSize; ++i) {
+        Ref<ToolBarSlot> slot = toolBarSlotTemplate(toolbarContainer);
+        ToolBarSlot* s = slot.Get();
+        if (!s) {
+            continue;
+        }
+        s->Init(*this, nullptr);
+        s->index = i;
+        toolBarSlots.push_back(slot);
+    }
+    if (SceneObject* m = marker.Get()) {
+        m->SetSiblingIndex(container->ChildCount() - 1);
+    }
+    ShowSlots();
+    Commons::SetTimeoutUnscaledTime(
+        *this,
+        [this] {
+            for (const Ref<ToolBarSlot>& slot : toolBarSlots) {
+                if (ToolBarSlot* s = slot.Get()) {
+                    s->ReCheckCount();
+                }
+            }
+        },
+        RECHECK_SECONDS);
+}
+
+void Toolbar::ShowSlots()
+{
+    for (size_t i = 0; i < toolBarSlots.size(); ++i) {
+        ToolBarSlot* slot = toolBarSlots[i].Get();
+        if (!slot) {
+            continue;
+        }
+        slot->SetItem(InventoryItems::Find(SlotItem(static_cast<int>(i))));
+        slot->SetState(static_cast<int>(i) == highlightingSlot);
+    }
+}
+
+void Toolbar::OnToolBarSlotClick(ToolBarSlot& slot)
+{
+    Select(slot.index);
 }
 
 void Toolbar::Save() const
@@ -125,9 +196,7 @@ bool Toolbar::IsKnown(int itemId) const
     if (isKnownItem) {
         return isKnownItem(itemId);
     }
-    // TODO: look usable items and free objects up in the baked item table once it lands.
-    const World* world = World::Instance();
-    return itemId > 0 && world && world->blocktypes && itemId < world->blocktypes->Count();
+    return InventoryItems::Find(itemId) != nullptr;
 }
 
 int Toolbar::SlotItem(int slot) const
@@ -150,12 +219,14 @@ void Toolbar::Select(int slot)
         return;
     }
     highlightingSlot = slot;
+    ShowSlots();
     onChanged.Raise();
 }
 
 void Toolbar::Unfocus()
 {
     highlightingSlot = NO_SLOT;
+    ShowSlots();
     onChanged.Raise();
 }
 
@@ -184,6 +255,7 @@ void Toolbar::UpdateSlotItem(int slot, int itemId)
     RemoveEverywhere(itemId);
     usingBlocks[static_cast<size_t>(slot)] = itemId;
     Save();
+    ShowSlots();
     onChanged.Raise();
 }
 

@@ -7,15 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "actors/inventory/IToolBarContainer.h"
 #include "platform/Event.h"
 #include "platform/Scene.h"
 
 namespace palomir {
 
+class ToolBarSlot;
+
 /// The hotbar's contents and selection. The item ids of its slots are kept in the preferences
 /// under `USING_BLOCKS_KEY`, survive worlds and runs, and an item sits in at most one slot.
 /// Slot 0 is highlighted after every start. One a scene, reachable as `Toolbar::Instance()`.
-class Toolbar : public Component {
+/// With a layout it shows one slot per entry under `toolbarContainer`, whose first child (a
+/// frame that marks the chosen slot) is moved after them.
+class Toolbar : public Component, public IToolBarContainer {
 public:
     static constexpr std::string_view USING_BLOCKS_KEY = "usingBlocks";
     static constexpr int DEFAULT_SIZE = 8;
@@ -28,6 +33,12 @@ public:
     /// Whether an item id is in the item table; an id that is not leaves its slot empty while
     /// it stays in the stored list. Block ids of the world's palette when unset.
     std::function<bool(int)> isKnownItem;
+    /// Where the slots go, and how one is built; both set by the layout, or neither.
+    Ref<SceneObject> toolbarContainer;
+    std::function<Ref<ToolBarSlot>(Ref<SceneObject> container)> toolBarSlotTemplate;
+    /// Seconds after the slots are built at which every count is read again, for counts
+    /// changed without an announcement (gifts).
+    static constexpr float RECHECK_SECONDS = 2.0f;
 
     /// Raised when the contents or the highlight change.
     Event<> onChanged;
@@ -61,6 +72,13 @@ public:
     void UpdateSlot(int itemId);
     /// Puts an item into a given slot, leaving any other slot that held it. Saved.
     void UpdateSlotItem(int slot, int itemId);
+    /// Gives the hotbar its layout; slots are built now when the hotbar has started already.
+    void AttachView(Ref<SceneObject> container,
+                    std::function<Ref<ToolBarSlot>(Ref<SceneObject>)> slotTemplate);
+    /// A tap on one of the hotbar's own slots highlights it.
+    void OnToolBarSlotClick(ToolBarSlot& slot) override;
+    /// The shown slots in order; empty without a layout.
+    const std::vector<Ref<ToolBarSlot>>& Slots() const { return toolBarSlots; }
 
 protected:
     void OnCreate() override;
@@ -70,9 +88,13 @@ protected:
 private:
     bool IsKnown(int itemId) const;
     void RemoveEverywhere(int itemId);
+    void BuildSlots();
+    void ShowSlots();
 
     std::vector<int> usingBlocks;
     int highlightingSlot = NO_SLOT;
+    std::vector<Ref<ToolBarSlot>> toolBarSlots;
+    bool initialised = false;
 };
 
 } // namespace palomir

@@ -6,14 +6,21 @@
 #include "actors/camera/CameraSystem.h"
 #include "actors/camera/HighLightBlock.h"
 #include "actors/input/TouchZone.h"
+#include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "foundation/commons/Commons.h"
+#include "online/config/RemoteConfigLoader.h"
+#include "online/player/CurrencyData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Joystick.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "voxel/palette/BlockType.h"
+#include "voxel/palette/BlockUseServices.h"
+#include "voxel/palette/IInventoryItem.h"
+#include "voxel/palette/InventoryItems.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/World.h"
 
@@ -32,6 +39,57 @@ constexpr float BODY_CLEARANCE_SQUARED = 0.5f;
 constexpr float BODY_CENTRE_HEIGHT = 1.0f;
 constexpr float DEFLECTION_EPSILON = 1e-5f;
 constexpr float METRE = 1.0f;
+
+/// What the held item's use reaches: the world, the inventory, the highlight and the rewards.
+class PlayerBlockUse final : public BlockUseServices {
+public:
+    explicit PlayerBlockUse(uint8_t facing) : facing(facing) {}
+
+    int WorldSerializeVersion() const override
+    {
+        const World* world = World::Instance();
+        return world ? world->setup.serializeVersion : 0;
+    }
+    bool HasBlock(int blockId) const override { return Inventory::IsHaveBlock(blockId); }
+    bool PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockId) override
+    {
+        World* world = World::Instance();
+        return world && world->PlaceBlockAt(pos, lastPos, blockId, facing);
+    }
+    void ResetHighlight() override
+    {
+        if (HighLightBlock* highlight = HighLightBlock::Instance()) {
+            highlight->HighLight(glm::ivec3(0));
+        }
+    }
+    void ShowNotice(const std::string& text, float seconds) override
+    {
+        StackedNoticeController::Push(text, seconds);
+    }
+    std::string RemoteText(const std::string& key, const std::string& fallback) const override
+    {
+        return RemoteConfigLoader::GetString(key).value_or(fallback);
+    }
+    int64_t RemoteLong(const std::string& key, int64_t fallback) const override
+    {
+        (void)fallback; // every key the block use reads has a built-in default
+        return RemoteConfigLoader::GetLong(key);
+    }
+    void ShowRewardBubble(glm::vec3 from, glm::vec3 to, const std::string& text) override
+    {
+        // TODO: float the experience bubble from `from` to `to` once the bubble effect lands.
+        (void)from;
+        (void)to;
+        (void)text;
+    }
+    void AddExperience(int amount) override
+    {
+        CurrencyData::UpdateCurrency(Currency::Exp, amount, true);
+    }
+
+private:
+    uint8_t facing;
+};
 
 } // namespace
 
@@ -292,9 +350,12 @@ void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, 
         // TODO: with an empty hand, let a blueprint ghost claim the cell once blueprints land.
         return;
     }
-    // TODO: spend the item through the hotbar once it lands; usable items do their own thing.
-    const uint8_t facing = cameraSystem ? cameraSystem->GetDirection() : 0;
-    world->PlaceBlockAt(glm::vec3(pos), lastPos, held, facing);
+    const IInventoryItem* item = InventoryItems::Find(held);
+    if (!item) {
+        return;
+    }
+    PlayerBlockUse services(cameraSystem ? cameraSystem->GetDirection() : 0);
+    item->OnUse(glm::vec3(pos), lastPos, services);
 }
 
 void Player::StartHolding(glm::vec2 touchPosition)

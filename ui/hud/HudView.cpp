@@ -2,11 +2,14 @@
 
 #include "actors/camera/CameraSystem.h"
 #include "actors/input/TouchZone.h"
+#include "actors/inventory/Inventory.h"
+#include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
 #include "platform/Input.h"
 #include "platform/Ui.h"
 #include "ui/hud/HoldButton.h"
+#include "ui/hud/InventoryView.h"
 #include "ui/hud/UIManager.h"
 #include "ui/settings/SettingPopup.h"
 #include "ui/theme/Icons.h"
@@ -173,7 +176,11 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
         return Ref<Button>(RoundButton<Button>(menu, name, icon, role, MENU_BUTTON, ICON_SIZE));
     };
     hud.inventory = button("Inventory", Icons::INVENTORY, ButtonRole::Secondary);
-    // TODO: open the block inventory through the popup registry once both land.
+    hud.inventory->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {
+        if (HudView* h = ref.Get(); h && h->inventoryPanel) {
+            h->inventoryPanel->ToggleDisplay();
+        }
+    });
     hud.map = button("Map", Icons::MAP, ButtonRole::Secondary);
     // TODO: open the full-screen map through the popup registry once both land.
     hud.settings = button("Settings", Icons::SETTINGS, ButtonRole::Secondary);
@@ -199,8 +206,12 @@ void BuildHotbar(HudView& hud, Ref<SceneObject> parent)
     Pin(bar, {0.5f, 0}, {0, MARGIN}, {width, HOTBAR_SLOT});
     // The hotbar's slots follow this first child, which marks the chosen slot.
     ThemeParts::Element("Selection", bar)->AddComponent<LayoutSize>().SetIgnoreLayout(true);
-    // TODO: fill the slots from the player's hotbar once it lands.
     hud.hotbar = bar;
+    if (Toolbar* toolbar = Toolbar::Instance()) {
+        toolbar->AttachView(bar, [](Ref<SceneObject> container) {
+            return InventoryView::HotbarSlot(container, HOTBAR_SLOT);
+        });
+    }
 }
 
 } // namespace
@@ -246,6 +257,7 @@ Ref<HudView> HudView::Build()
     }
     Ref<SceneObject> popups = Canvas::CreateScreen("HudPopups", POPUP_SORT_ORDER);
     hud.settingPopup = SettingPopup::Build(popups);
+    hud.inventoryPanel = InventoryView::Build(popups);
     return Ref<HudView>(hud);
 }
 

@@ -10,6 +10,7 @@ namespace palomir {
 
 class Button;
 class HoldButton;
+class Inventory;
 class Joystick;
 class Player;
 class SettingPopup;
@@ -41,6 +42,7 @@ public:
     Ref<Button> help;
     Ref<Button> exit;
     Ref<SettingPopup> settingPopup;
+    Ref<Inventory> inventoryPanel;
     /// Where the hotbar's slots go.
     Ref<SceneObject> hotbar;
 

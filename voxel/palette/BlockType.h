@@ -4,6 +4,7 @@
 #include "foundation/hub/Currency.h"
 #include "voxel/palette/BlockGroup.h"
 #include "voxel/palette/HitboxInfo.h"
+#include "voxel/palette/IInventoryItem.h"
 #include "voxel/palette/MaterialType.h"
 
 #include <array>
@@ -24,7 +25,7 @@ struct VoxelMeshData;
 
 /// One block type of the palette. Read-only once the palette is loaded, so worker jobs may
 /// read it while a world is open. Field defaults are those of a type that content leaves out.
-class BlockType {
+class BlockType : public IInventoryItem {
 public:
     /// The id: its index in the palette. 1 to 1790 for real blocks, 0 for air.
     uint16_t blockId = 0;
@@ -93,20 +94,20 @@ public:
     static constexpr const char* DEFAULT_BREAK_SOUND = "break_default";
     static constexpr const char* DEFAULT_PLACE_SOUND = "place_default";
 
-    int Id() const { return blockId; }
+    int Id() const override { return blockId; }
     /// The override boxes when there is at least one, else the mesh's. May be empty.
     const std::vector<HitboxInfo>& HitboxInfos() const;
     /// A placement may overwrite it: walk-through and without behaviour.
     bool CanBeReplace() const;
     /// The refill size; halved (rounding up) while half stacks are on.
-    int MaxStack() const;
-    bool IsListingInInventory() const { return isListingInShop; }
-    bool IsAutoRefill() const { return isAutoRefil; }
-    int RefillPrice() const { return refilPrice; }
-    Currency RefillCurrency() const { return refillCurrency; }
-    int Icon() const { return replacementIcon >= 0 ? replacementIcon : icon; }
+    int MaxStack() const override;
+    bool IsListingInInventory() const override { return isListingInShop; }
+    bool IsAutoRefill() const override { return isAutoRefil; }
+    int RefillPrice() const override { return refilPrice; }
+    Currency RefillCurrency() const override { return refillCurrency; }
+    int Icon() const override { return replacementIcon >= 0 ? replacementIcon : icon; }
     /// None for developer-only blocks.
-    BlockGroup Group() const { return isDevOnly ? BlockGroup::None : blockGroup; }
+    BlockGroup Group() const override { return isDevOnly ? BlockGroup::None : blockGroup; }
     const VoxelMeshData* MeshData() const { return meshData.get(); }
     const std::string& BreakSound() const;
     const std::string& PlaceSound() const;
@@ -122,13 +123,10 @@ public:
     /// cell in front of it). Worlds of serialize version 0 refuse ids above 250 with a notice;
     /// without the item it raises the empty-item event. Every (N + 1)-th placement of the run,
     /// N being the remote "block_place_bonus_count", earns the experience bonus.
-    void OnUse(glm::vec3 pos, glm::ivec3 lastPos, BlockUseServices& services) const;
+    void OnUse(glm::vec3 pos, glm::ivec3 lastPos, BlockUseServices& services) const override;
     /// Successful placements since the last bonus; for the whole process.
     static int BlockPlaceCounter();
     static void ResetBlockPlaceCounter();
-
-    // TODO: the inventory item interface (and OnUse of an interactive object, which answers
-    // false) comes with the inventory.
 };
 
 } // namespace palomir

@@ -1,5 +1,7 @@
 #include "voxel/world/World.h"
 
+#include "actors/inventory/Inventory.h"
+
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
@@ -741,8 +743,8 @@ bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t
     Chunk* chunk = GetBlockChunk(cell);
     // TODO: offer the cell to the blueprint ghosts in placement order (TryPlaceTo) before the
     // block itself once blueprint ghosts land.
-    // TODO: also refuse a block the inventory lacks (Inventory.IsHaveBlock) once it lands.
-    if (blockID <= 0 || !chunk || !chunk->IsVoxelMapPopulated()) {
+    if (blockID <= 0 || !chunk || !chunk->IsVoxelMapPopulated() ||
+        !Inventory::IsHaveBlock(blockID)) {
         return false;
     }
     const int current = chunk->GetBlockFromGlobalVector3(cell);
@@ -765,9 +767,9 @@ bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t
         return false;
     }
     WorldEventSystem::BlockUse().Raise(blockID);
-    // TODO: spend the item (Inventory.UseItem), call the type's block function OnPlace(t,
-    // ManualInteract, player), play the place animation and turn the player toward pos once
-    // the inventory, block logic and the player land.
+    Inventory::UseItem(blockID);
+    // TODO: call the type's block function OnPlace(t, ManualInteract, player) once block logic
+    // lands.
     return true;
 }
 

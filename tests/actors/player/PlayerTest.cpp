@@ -11,6 +11,7 @@
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/PlayerBuilder.h"
+#include "online/player/SharedInventory.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
@@ -19,6 +20,7 @@
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/palette/InventoryItems.h"
 #include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/world/World.h"
@@ -47,6 +49,8 @@ protected:
         static const auto biomes =
             std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
         Prefs::SetInt("IsTPS", 0);
+        InventoryItems::Bake(palette);
+        SharedInventory::ResetForTests();
         playerObject = PlayerBuilder::Build({SPAWN, 60.0f, SPAWN});
         SceneObject::Create("World", {}, [&](SceneObject& o) {
             auto& w = o.AddComponent<World>();

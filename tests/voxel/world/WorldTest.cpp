@@ -9,6 +9,7 @@
 
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
+#include "online/player/SharedInventory.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
@@ -23,6 +24,7 @@
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/BlockType.h"
+#include "voxel/palette/InventoryItems.h"
 #include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/world/Chunk.h"
@@ -409,6 +411,9 @@ protected:
     {
         OpenWorld::SetUp();
         BuildAll();
+        // Placing spends from the inventory, which starts with full stacks.
+        InventoryItems::Bake(TheWorld().blocktypes);
+        SharedInventory::ResetForTests();
         stone = 2;
         plant = FirstId([](const BlockType& t) { return t.CanBeReplace(); });
         ASSERT_NE(plant, 0) << "the palette has a replaceable block";

@@ -1,0 +1,195 @@
+#include "ui/hud/InventoryView.h"
+
+#include "actors/inventory/Inventory.h"
+#include "actors/inventory/ToolBarSlot.h"
+#include "platform/Ui.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
+
+namespace palomir {
+namespace {
+
+constexpr float PANEL_WIDTH = 120 * Theme::STEP;
+constexpr float PANEL_BODY_HEIGHT = 58 * Theme::STEP;
+constexpr float TAB_WIDTH = 24 * Theme::STEP;
+constexpr float ITEM_SLOT = 10 * Theme::STEP;
+constexpr float ICON_INSET = Theme::STEP;
+constexpr float BORDER = 4.0f;
+constexpr float COUNT_TEXT = Theme::TEXT_SMALL;
+/// The hotbar's slots sit on the world: a dark translucent well, lighter when chosen.
+constexpr glm::vec4 WELL_ON_WORLD{0.12f, 0.09f, 0.06f, 0.45f};
+constexpr glm::vec4 HIGHLIGHT{1.0f, 0.86f, 0.3f, 1.0f};
+
+UiRect& RectOf(const Ref<SceneObject>& o)
+{
+    return *o->GetComponent<UiRect>();
+}
+
+/// A slot: a well, the item's icon, its count bottom right, and a border shown while chosen.
+Ref<ToolBarSlot> Slot(Ref<SceneObject> container, float size, glm::vec4 well)
+{
+    Ref<SceneObject> o = ThemeParts::Element("Slot", container);
+    o->AddComponent<LayoutSize>().SetPreferred({size, size});
+    RectOf(o).SetSizeDelta({size, size});
+    auto& slot = o->AddComponent<ToolBarSlot>();
+
+    Ref<SceneObject> border = ThemeParts::Element("Highlight", o);
+    RectOf(border).Stretch();
+    RectOf(border).SetOffsets({-BORDER, -BORDER}, {BORDER, BORDER});
+    ThemeParts::Fill(*border, Theme::Panel(), HIGHLIGHT).SetRaycastTarget(false);
+    border->SetActive(false);
+    slot.highLightBorder = border;
+
+    Ref<SceneObject> back = ThemeParts::Element("Well", o);
+    RectOf(back).Stretch();
+    UiImage& backImage = ThemeParts::Fill(*back, Theme::Panel(), well);
+    auto& button = back->AddComponent<Button>();
+    button.OnClick().Subscribe(slot, [ref = Ref<ToolBarSlot>(slot)] {
+        if (ToolBarSlot* s = ref.Get()) {
+            s->OnClick();
+        }
+    });
+    backImage.SetRaycastTarget(true);
+
+    Ref<SceneObject> icon = ThemeParts::Element("Icon", o);
+    RectOf(icon).Stretch(ICON_INSET);
+    UiImage& iconImage = ThemeParts::Fill(*icon, Sprite{}, glm::vec4(1.0f));
+    iconImage.SetPreserveAspect(true);
+    iconImage.SetRaycastTarget(false);
+    slot.itemIcon = Ref<UiImage>(iconImage);
+
+    Ref<SceneObject> count = ThemeParts::WorldText(o, "", COUNT_TEXT);
+    count->SetName("Count");
+    RectOf(count).Stretch(BORDER);
+    auto& countText = *count->GetComponent<UiText>();
+    countText.SetAlignment({1.0f, 0.0f});
+    countText.SetWrap(false);
+    countText.SetRaycastTarget(false);
+    slot.blockCountText = Ref<UiText>(countText);
+    slot.ClearItem();
+    return Ref<ToolBarSlot>(slot);
+}
+
+/// A scrolling well whose content is laid out by `Layout`.
+template<class Layout>
+Layout& ScrollWell(Ref<SceneObject> parent, const std::string& name, float width,
+                   Ref<SceneObject>& content)
+{
+    Ref<SceneObject> well = ThemeParts::Element(name, parent);
+    auto& size = well->AddComponent<LayoutSize>();
+    if (width > 0.0f) {
+        size.SetPreferred(Axis::Horizontal, width);
+    } else {
+        size.SetFlexible(Axis::Horizontal, 1.0f);
+    }
+    size.SetFlexible(Axis::Vertical, 1.0f);
+    ThemeParts::Fill(*well, Theme::Panel(), Theme::CreamDark());
+    well->AddComponent<ClipRect>();
+    auto& scroll = well->AddComponent<ScrollView>();
+    scroll.SetScrolls(Axis::Horizontal, false);
+    content = ThemeParts::Element("Content", well);
+    auto& rect = RectOf(content);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({0, 0});
+    content->AddComponent<ContentFitter>().SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
+    scroll.SetContent(&rect);
+    return content->AddComponent<Layout>();
+}
+
+} // namespace
+
+Ref<ToolBarSlot> InventoryView::HotbarSlot(Ref<SceneObject> container, float size)
+{
+    return Slot(container, size, WELL_ON_WORLD);
+}
+
+Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
+{
+    Ref<SceneObject> tabsContent;
+    Ref<SceneObject> itemsContent;
+    Ref<UiText> tabName;
+    Ref<Popup> popup = Dialog(root, "Inventory", [&](Column& body) {
+        Ref<SceneObject> row = ThemeParts::Element("Shelves", body.Object());
+        row->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PANEL_BODY_HEIGHT);
+        auto& layout = row->AddComponent<HorizontalLayout>();
+        layout.SetSpacing(Theme::GAP);
+        layout.SetForceExpand(Axis::Vertical, true);
+        layout.SetForceExpand(Axis::Horizontal, false);
+
+        auto& tabs = ScrollWell<VerticalLayout>(row, "Tabs", TAB_WIDTH, tabsContent);
+        tabs.SetPadding(Padding::All(Theme::STEP));
+        tabs.SetSpacing(Theme::STEP / 2);
+        tabs.SetForceExpand(Axis::Horizontal, true);
+
+        Ref<SceneObject> shelf = ThemeParts::Element("Shelf", row);
+        auto& shelfSize = shelf->AddComponent<LayoutSize>();
+        shelfSize.SetFlexible(Axis::Horizontal, 1.0f);
+        shelfSize.SetFlexible(Axis::Vertical, 1.0f);
+        Column shelfColumn(shelf);
+        tabName = shelfColumn.Heading("");
+        auto& grid = ScrollWell<GridLayout>(shelf, "Items", 0.0f, itemsContent);
+        grid.SetPadding(Padding::All(Theme::STEP));
+        grid.SetCellSize({ITEM_SLOT, ITEM_SLOT});
+        grid.SetSpacing({Theme::STEP, Theme::STEP});
+    });
+    Popup& p = *popup;
+    SceneObject& window = *p.Owner().FindChild("Window");
+    window.GetComponent<UiRect>()->SetSizeDelta({PANEL_WIDTH, 0});
+
+    auto& inventory = p.Owner().AddComponent<Inventory>();
+    inventory.panel = Ref<SceneObject>(p.Owner());
+    inventory.itemContainer = itemsContent;
+    inventory.tabNameTxt = tabName;
+    inventory.itemTemplate = [](Ref<SceneObject> container) {
+        return Slot(container, ITEM_SLOT, Theme::Cream());
+    };
+
+    auto& group = tabsContent->AddComponent<ToggleGroup>();
+    std::vector<Ref<Toggle>> toggles;
+    for (size_t i = 0; i < inventory.tabs.size(); ++i) {
+        const std::string& name = inventory.tabs[i].displayName;
+        Ref<SceneObject> tab = ThemeParts::Element(name, tabsContent);
+        tab->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, Theme::TARGET);
+        UiImage& back = ThemeParts::Fill(*tab, Theme::Pill(), glm::vec4(0.0f));
+        auto& toggle = tab->AddComponent<Toggle>();
+        toggle.SetGroup(&group);
+        Ref<SceneObject> label = ThemeParts::Text(tab, name, Theme::TEXT_BODY, Theme::Ink());
+        RectOf(label).Stretch();
+        auto& text = *label->GetComponent<UiText>();
+        text.SetAlignment({0.5f, 0.5f});
+        text.SetWrap(false);
+        toggle.OnValueChanged().Subscribe(
+            toggle, [back = Ref<UiImage>(back), text = Ref<UiText>(text)](bool on) {
+                if (back && text) {
+                    back->SetColour(on ? Theme::Role(ButtonRole::Secondary) : glm::vec4(0.0f));
+                    text->SetColour(on ? Theme::OnColour() : Theme::Ink());
+                }
+            });
+        toggle.OnValueChanged().Subscribe(toggle, [ref = Ref<Inventory>(inventory), i](bool on) {
+            if (Inventory* inv = ref.Get();
+                inv && on && inv->SelectingTab() != static_cast<int>(i)) {
+                inv->ChangeTab(static_cast<int>(i));
+            }
+        });
+        toggles.emplace_back(toggle);
+    }
+    inventory.showTab = [toggles](int tab) {
+        for (size_t i = 0; i < toggles.size(); ++i) {
+            if (Toggle* t = toggles[i].Get()) {
+                const bool on = static_cast<int>(i) == tab;
+                if (t->IsOn() != on) {
+                    t->SetIsOn(on, false);
+                }
+                t->OnValueChanged().Raise(on);
+            }
+        }
+    };
+    p.Owner().SetActive(false);
+    return Ref<Inventory>(inventory);
+}
+
+} // namespace palomir

@@ -1,0 +1,22 @@
+// The pictures of blocks in slots and lists: a small shaded cube each.
+#pragma once
+
+#include "platform/ui/Sprite.h"
+
+#include <string>
+
+namespace palomir {
+
+/// The baked icon atlas. Loaded once for the run; with drawing off or without the atlas every
+/// icon is an empty sprite. Main thread only.
+class BlockIcons {
+public:
+    /// Reads the atlas and its index from the baked content folder. False when they are missing
+    /// or damaged (logged); icons are then empty.
+    static bool Load(const std::string& bakedFolder);
+    static bool IsLoaded();
+    /// The icon of an atlas cell (`IInventoryItem::Icon`); empty for -1 or a cell outside it.
+    static Sprite For(int cell);
+};
+
+} // namespace palomir
