@@ -4,6 +4,7 @@
 
 #include "actors/camera/CameraSystem.h"
 #include "actors/player/PlayerBuilder.h"
+#include "blocklogic/environment/SkyScene.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "platform/Log.h"
@@ -104,8 +105,10 @@ void BuildMainScene(const GameContent& content)
         }
         cameras->SetRotation(CAMERA_YAW, CAMERA_PITCH);
     }
+    Ref<World> theWorld;
     SceneObject::Create("World", {}, [&](SceneObject& o) {
         auto& world = o.AddComponent<World>();
+        theWorld = Ref<World>(world);
         world.blocktypes = content.palette;
         world.biomes = content.biomes;
         world.player = viewpoint;
@@ -117,6 +120,7 @@ void BuildMainScene(const GameContent& content)
             Log::Error("The world cannot be drawn: {}", error);
         }
     });
+    SkyScene::Build(content.biomes ? content.biomes->Find(setup.biomeName) : nullptr, theWorld);
 }
 
 } // namespace

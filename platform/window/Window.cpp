@@ -91,6 +91,10 @@ Key KeyFromSdl(SDL_Keycode code)
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Enter;
+    case SDLK_KP_PLUS:
+        return Key::KeypadPlus;
+    case SDLK_KP_MINUS:
+        return Key::KeypadMinus;
     case SDLK_ESCAPE:
         return Key::Escape;
     case SDLK_BACKSPACE:
