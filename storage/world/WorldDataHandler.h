@@ -1,6 +1,8 @@
 // The storage of one world, whatever its format.
 #pragma once
 
+#include "storage/legacy/SporadicBlock.h"
+#include "storage/world/BlueprintProgressInfo.h"
 #include "storage/world/WorldRule.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/cell/ChunkCoord.h"
@@ -8,9 +10,18 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace palomir {
+
+/// A call that the world's storage format does not support; nothing was stored. It ends only
+/// the call: the facade logs it and goes on.
+class NotImplementedError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 /// The storage of one world: records its edits, lays them over generated chunks, writes them
 /// to the device and merges them into the server's copy. Main thread only, except the work
@@ -30,6 +41,17 @@ public:
     std::string creatureDataUrl;
     /// The owner's rule; the default until the stored one has been read.
     WorldRule worldRule;
+    /// Blueprints placed in the world, with their guided-build progress.
+    std::vector<BlueprintProgressInfo> blueprintProgressInfos;
+
+    /// The folder of whole-file worlds and blueprint progress files under the data folder.
+    static constexpr const char* SAVE_LOCATION = "World/";
+    /// "p_" + id + ".bpp".
+    std::string BlueprintProgressFileName() const;
+    /// Reads the placed blueprints from their file; none when it is missing or unreadable.
+    void LoadBlueprintProgressInfos();
+    /// Replaces the file with the placed blueprints; a failure is logged.
+    void SaveBlueprintProgressInfos() const;
 
     /// Uploads the pending edits; `onDone` gets whether the server took them.
     virtual void Push(std::function<void(bool)> onDone) = 0;
@@ -45,6 +67,12 @@ public:
 
     /// One edited cell.
     virtual void OnBlockDataChanged(ChunkCoord coord, int index, CellWord word) = 0;
+    /// A cell placed or broken by the player, with its facing and low id bits apart, for
+    /// formats that keep them so. The others record the word.
+    virtual void OnBlockDataChanged(ChunkCoord coord, SporadicBlock block, CellWord word)
+    {
+        OnBlockDataChanged(coord, block.index, word);
+    }
     /// Edited cells, pairwise.
     virtual void OnBlockDataChanged(ChunkCoord coord, std::span<const int> indexes,
                                     std::span<const CellWord> words) = 0;

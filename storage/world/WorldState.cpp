@@ -181,7 +181,12 @@ void WorldState::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,
 void WorldState::OnBlockDataChanged(ChunkCoord coord, int index, CellWord word)
 {
     if (WorldDataHandler* handler = WorldData()) {
-        handler->OnBlockDataChanged(coord, index, word);
+        try {
+            handler->OnBlockDataChanged(coord, index, word);
+        } catch (const NotImplementedError& error) {
+            Log::Warning("A cell edit was not stored: {}", error.what());
+            return;
+        }
         ++Get().modifiedCount;
     }
 }
@@ -190,9 +195,10 @@ void WorldState::OnBlockDataChanged(ChunkCoord coord, int index, uint8_t directi
                                     CellWord word)
 {
     // The region format keeps the whole word; the whole-file format keeps facing and id.
-    (void)direction;
-    (void)blockId;
-    OnBlockDataChanged(coord, index, word);
+    if (WorldDataHandler* handler = WorldData()) {
+        handler->OnBlockDataChanged(coord, SporadicBlock{direction, index, blockId}, word);
+        ++Get().modifiedCount;
+    }
 }
 
 void WorldState::OnBlockDataChanged(ChunkCoord coord, std::span<const int> indexes,
@@ -207,7 +213,12 @@ void WorldState::OnBlockDataChanged(ChunkCoord coord, std::span<const int> index
 void WorldState::OnMetaDataChanged(ChunkCoord coord, uint16_t index, std::span<const uint8_t> data)
 {
     if (WorldDataHandler* handler = WorldData()) {
-        handler->OnMetaDataChanged(coord, index, data);
+        try {
+            handler->OnMetaDataChanged(coord, index, data);
+        } catch (const NotImplementedError& error) {
+            Log::Warning("A cell's metadata was not stored: {}", error.what());
+            return;
+        }
         ++Get().modifiedCount;
     }
 }
