@@ -1,7 +1,9 @@
-// Animation: clips of part curves and the layered clip player.
+// Animation: clips of part curves, the layered clip player, and the animator's state machine.
 #pragma once
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/animation/BodyMask.h"
 #include "platform/animation/ClipLayer.h"
 #include "platform/animation/ClipPlayer.h"

@@ -1,6 +1,5 @@
 #include "platform/animation/ClipPlayer.h"
 
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/animation/AnimationClip.h"
@@ -294,13 +293,6 @@ void ClipPlayer::StepAll()
             player->Advance(player->realTime ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
         }
     }
-}
-
-/// Clips step in the Animation phase, after the tweens.
-void InstallAnimationModule()
-{
-    Engine::AddModule("animation", [](std::string*) { return true; }, [] {});
-    Engine::AddPhaseHook(FramePhase::Animation, [] { ClipPlayer::StepAll(); });
 }
 
 } // namespace palomir

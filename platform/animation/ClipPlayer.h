@@ -26,6 +26,12 @@ public:
     /// Layer `index`, adding layers up to it. Layer 0 is the base.
     ClipLayer& Layer(int index);
     int LayerCount() const { return static_cast<int>(layers.size()); }
+    /// Layer `index` if there is one, else nullptr.
+    const ClipLayer* FindLayer(int index) const
+    {
+        return index >= 0 && index < LayerCount() ? layers[static_cast<size_t>(index)].get()
+                                                  : nullptr;
+    }
 
     /// Plays `clip` on a layer, as `ClipLayer::Play` does.
     ClipState& Play(const std::shared_ptr<AnimationClip>& clip, float fadeSeconds = 0.0f,
