@@ -1,7 +1,10 @@
 #include "actors/camera/HighLightBlock.h"
 
+#include "platform/Image.h"
 #include "platform/Render.h"
+
 #include "voxel/palette/BlockType.h"
+#include <algorithm>
 
 namespace palomir {
 
@@ -18,6 +21,57 @@ constexpr float GROWTH = 1.05f;
 constexpr float EDGE = 0.03f;
 const glm::vec4 FRAME_COLOUR{0.08f, 0.08f, 0.1f, 0.75f};
 constexpr glm::vec3 CELL_CENTRE{0.5f, 0.5f, 0.5f};
+/// The cracks sit just outside the block's faces, so they never fight them for depth.
+constexpr float CRACK_GROWTH = 1.004f;
+constexpr int CRACK_PIXELS = 16;
+constexpr int CRACK_STROKES = 9;
+const glm::u8vec4 CRACK_COLOUR{28, 20, 14, 200};
+
+/// One picture a stage: each stage draws more and longer strokes of a random walk from the
+/// middle, the same walk every run.
+const std::vector<std::shared_ptr<Texture>>& CrackTextures()
+{
+    static const std::vector<std::shared_ptr<Texture>> textures = [] {
+        std::vector<std::shared_ptr<Texture>> out;
+        uint32_t seed = 0x5eedu;
+        auto next = [&seed](int range) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+        };
+        // The strokes are walked once; a stage shows a share of each.
+        std::vector<std::vector<glm::ivec2>> strokes(CRACK_STROKES);
+        for (auto& stroke : strokes) {
+            glm::ivec2 p{CRACK_PIXELS / 2 - 1 + next(3), CRACK_PIXELS / 2 - 1 + next(3)};
+            const glm::ivec2 heading{next(3) - 1, next(3) - 1};
+            for (int step = 0; step < CRACK_PIXELS; ++step) {
+                stroke.push_back(p);
+                p += heading == glm::ivec2(0) ? glm::ivec2(next(3) - 1, 1) : heading;
+                p += glm::ivec2(next(3) - 1, next(3) - 1) * (next(3) == 0 ? 1 : 0);
+                p = glm::clamp(p, glm::ivec2(0), glm::ivec2(CRACK_PIXELS - 1));
+            }
+        }
+        for (int stage = 0; stage < HighLightBlock::CRACK_STAGES; ++stage) {
+            Image image(CRACK_PIXELS, CRACK_PIXELS);
+            const float share = static_cast<float>(stage + 1) / HighLightBlock::CRACK_STAGES;
+            const int shown = 2 + static_cast<int>(share * (CRACK_STROKES - 2));
+            for (int s = 0; s < shown; ++s) {
+                const auto length = static_cast<size_t>(share * CRACK_PIXELS);
+                for (size_t i = 0; i < std::min(length, strokes[s].size()); ++i) {
+                    uint8_t* px = image.At(strokes[s][i].x, strokes[s][i].y);
+                    px[0] = CRACK_COLOUR.x;
+                    px[1] = CRACK_COLOUR.y;
+                    px[2] = CRACK_COLOUR.z;
+                    px[3] = CRACK_COLOUR.w;
+                }
+            }
+            TextureSettings settings;
+            settings.filter = TextureFilter::Nearest;
+            out.push_back(Texture::Create(image, settings));
+        }
+        return out;
+    }();
+    return textures;
+}
 
 std::shared_ptr<Material> FrameMaterial()
 {
@@ -58,6 +112,36 @@ void HighLightBlock::OnCreate()
         }
     }
     frame->SetActive(false);
+
+    crackMaterial = Material::Create(Shader::Find("Standard"));
+    crackMaterial->SetFloat("uShading", 0.0f);
+    crackMaterial->State().blend = BlendMode::Alpha;
+    crackMaterial->State().depthWrite = false;
+    crackMaterial->State().queue = RenderQueue::TRANSPARENT;
+    cracks = SceneObject::Create("Cracks", frame, [&](SceneObject& o) {
+        auto& renderer = o.AddComponent<MeshRenderer>();
+        renderer.mesh = Mesh::Box(glm::vec3(CRACK_GROWTH / GROWTH));
+        renderer.materials = {crackMaterial};
+    });
+    cracks->SetActive(false);
+}
+
+void HighLightBlock::SetCrack(float progress)
+{
+    const int stage = progress < 0.0f
+                          ? -1
+                          : std::min(static_cast<int>(progress * CRACK_STAGES), CRACK_STAGES - 1);
+    if (stage == crackStage) {
+        return;
+    }
+    crackStage = stage;
+    if (!cracks) {
+        return;
+    }
+    cracks->SetActive(stage >= 0);
+    if (stage >= 0) {
+        crackMaterial->SetTexture("uTexture", CrackTextures()[static_cast<size_t>(stage)]);
+    }
 }
 
 void HighLightBlock::OnDestroy()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/camera/HighLightBlock.h"
 #include "actors/input/TouchZone.h"
@@ -10,12 +11,15 @@
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "foundation/commons/Commons.h"
+#include "foundation/hub/WorldEventSystem.h"
 #include "online/config/RemoteConfigLoader.h"
 #include "online/player/CurrencyData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/ui/Joystick.h"
+#include "storage/world/WorldRule.h"
+#include "storage/world/WorldState.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/palette/BlockUseServices.h"
@@ -193,6 +197,23 @@ void Player::OnFrame()
         Tracing(Input::MousePosition());
     }
     TurnFigure();
+    ShowCracks();
+}
+
+float Player::BreakProgress() const
+{
+    if (breakStarted < 0.0) {
+        return -1.0f;
+    }
+    const auto elapsed = static_cast<float>(Clock::GameTime() - breakStarted);
+    return std::clamp(elapsed / BREAK_SECONDS, 0.0f, 1.0f);
+}
+
+void Player::ShowCracks()
+{
+    if (HighLightBlock* highlight = HighLightBlock::Instance()) {
+        highlight->SetCrack(BreakProgress());
+    }
 }
 
 void Player::SwingLimbs(float speed)
@@ -304,7 +325,7 @@ void Player::CountWalkedDistance()
     moveDistance += std::sqrt(glm::dot(delta, delta));
     if (moveDistance > METRE) {
         moveDistance = 0.0f;
-        // TODO: raise the world event "RunInMeter" for quests once the world events land.
+        WorldEventSystem::Trigger("RunInMeter");
     }
 }
 
@@ -392,26 +413,39 @@ void Player::HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int
     if (HighLightBlock* highlight = HighLightBlock::Instance()) {
         highlight->HighLight(block, type, facing);
     }
-    // TODO: run the highlight's crack frames over the break, and the break clip, once the
-    // crack pictures and the animator land.
+    // TODO: play the break clip once the animator lands.
     Routines::Stop(breakTimer);
-    breakTimer = Commons::SetTimeout(*this, BREAK_SECONDS, [this] { DestroyBlock(); });
+    breakStarted = Clock::GameTime();
+    breakTimer = Commons::SetTimeout(*this, BREAK_SECONDS, [this] {
+        breakStarted = -1.0;
+        DestroyBlock();
+    });
 }
 
 void Player::CancelDestroy()
 {
     Routines::Stop(breakTimer);
     breakTimer = {};
+    breakStarted = -1.0;
 }
 
 bool Player::DestroyBlock()
 {
-    // TODO: ask the world's rules for the destruct permission once world storage lands.
     if (!cameraSystem) {
         return false;
     }
     const glm::ivec3 cell = cameraSystem->PointingBlock();
     if (cell == glm::ivec3(0)) {
+        return false;
+    }
+    return DestroyBlockAt(cell);
+}
+
+bool Player::DestroyBlockAt(glm::ivec3 cell)
+{
+    // A visitor's break is refused by the world's rules, which say so themselves.
+    if (const WorldRule* rule = WorldState::CurrentRule();
+        rule && !rule->GetPermission(WorldRuleFlags::DestructPermission, true)) {
         return false;
     }
     World* world = World::Instance();
@@ -425,8 +459,11 @@ bool Player::DestroyBlock()
         // counts and nothing shows.
         return false;
     }
-    // TODO: raise the world event "BlockDestroy", show the break effect with the block's icon
-    // and call its function's destruct hook, once world events, effects and block logic land.
+    WorldEventSystem::Trigger("BlockDestroy");
+    if (BlockBreakEffect* effect = BlockBreakEffect::Instance()) {
+        effect->Play(cell, old);
+    }
+    // TODO: call the block function's destruct hook once block logic lands.
     return true;
 }
 

@@ -75,6 +75,10 @@ public:
     /// Moves the block highlight to what a screen point targets.
     void Tracing(glm::vec2 touchPosition);
     bool IsHolding() const { return isHolding; }
+    /// Where the holding finger is, in screen pixels.
+    glm::vec2 HoldingPosition() const { return holdingPosition; }
+    /// How far the break under the finger has come, 0 to 1; below 0 when nothing is breaking.
+    float BreakProgress() const;
 
     void Fly(float direction);
     void ForceMoveTo(glm::vec3 position);
@@ -83,6 +87,8 @@ public:
     void PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, bool canPlace);
     /// Breaks the block the hold targets now. True when a block went.
     bool DestroyBlock();
+    /// Breaks the block at a cell. Only when a block went does it count for quests and show.
+    bool DestroyBlockAt(glm::ivec3 cell);
 
 protected:
     void OnCreate() override;
@@ -97,6 +103,7 @@ private:
     void CancelDestroy();
     void CountWalkedDistance();
     void TurnFigure();
+    void ShowCracks();
     void SwingLimbs(float speed);
 
     bool flyToggle = false;
@@ -104,6 +111,7 @@ private:
     bool isHolding = false;
     glm::vec2 holdingPosition{0.0f};
     RoutineHandle breakTimer;
+    double breakStarted = -1.0;
     float moveDistance = 0.5f;
     glm::vec2 lastMouse{0.0f};
     float stridePhase = 0.0f;

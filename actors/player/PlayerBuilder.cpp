@@ -1,5 +1,6 @@
 #include "actors/player/PlayerBuilder.h"
 
+#include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/camera/HighLightBlock.h"
 #include "actors/input/TouchZone.h"
@@ -155,6 +156,8 @@ Ref<SceneObject> PlayerBuilder::Build(glm::vec3 spawn)
     SceneObject::Create("Toolbar", {}, [](SceneObject& o) { o.AddComponent<Toolbar>(); });
     SceneObject::Create("HighLightBlock", {},
                         [](SceneObject& o) { o.AddComponent<HighLightBlock>(); });
+    SceneObject::Create("BlockBreakEffect", {},
+                        [](SceneObject& o) { o.AddComponent<BlockBreakEffect>(); });
     Player& p = *player->GetComponent<Player>();
     p.movingModule = player->GetComponent<NeoMovingModule>();
     p.cameraSystem = rig->GetComponent<CameraSystem>();

@@ -197,6 +197,8 @@ void ParticleSystem::Rebuild()
         lo = glm::min(lo, centre - sized);
         hi = glm::max(hi, centre + sized);
     }
+    // Cleared first: fewer particles than last frame would leave indices past the new vertices.
+    mesh->Clear();
     mesh->SetVertices(SpriteLayout(), std::span<const SpriteVertex>(vertices));
     mesh->SetIndices(indices);
     mesh->SetBounds({lo, hi});

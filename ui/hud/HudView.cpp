@@ -6,7 +6,9 @@
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/Ui.h"
 #include "ui/hud/HoldButton.h"
 #include "ui/hud/InventoryView.h"
@@ -15,8 +17,12 @@
 #include "ui/theme/Icons.h"
 #include "ui/theme/ThemeParts.h"
 #include "ui/theme/ThemedButton.h"
+#include "voxel/palette/BlockType.h"
+#include "voxel/world/World.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace palomir {
 namespace {
@@ -39,6 +45,13 @@ constexpr float STICK_RADIUS = (STICK_BASE - STICK_KNOB) / 2;
 constexpr float STICK_BASE_ALPHA = 0.35f;
 constexpr float STICK_KNOB_ALPHA = 0.8f;
 constexpr int HOTBAR_SLOTS = 8;
+constexpr float HOLD_RING = 12 * Theme::STEP;
+constexpr int RING_PIXELS = 128;
+constexpr float RING_WIDTH = 0.1f;
+constexpr glm::vec4 HOLD_RING_COLOUR{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr glm::vec4 HOLD_FILL_COLOUR{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr glm::vec4 WATER_TINT{0.12f, 0.32f, 0.78f, 0.38f};
+constexpr glm::vec4 LAVA_TINT{0.95f, 0.35f, 0.05f, 0.55f};
 constexpr float HOTBAR_SLOT = 7 * Theme::STEP;
 
 UiRect& RectOf(const Ref<SceneObject>& o)
@@ -214,6 +227,42 @@ void BuildHotbar(HudView& hud, Ref<SceneObject> parent)
     }
 }
 
+/// A white ring with soft edges, for the hold ring.
+const Sprite& RingSprite()
+{
+    static const Sprite sprite = [] {
+        Image image(RING_PIXELS, RING_PIXELS);
+        const float centre = (RING_PIXELS - 1) / 2.0f;
+        for (int y = 0; y < RING_PIXELS; ++y) {
+            for (int x = 0; x < RING_PIXELS; ++x) {
+                const float r = glm::length(glm::vec2(x - centre, y - centre)) / centre;
+                const float edge = std::abs(r - (1.0f - RING_WIDTH)) / RING_WIDTH;
+                const float alpha = std::clamp((1.0f - edge) * 2.0f, 0.0f, 1.0f);
+                uint8_t* px = image.At(x, y);
+                px[0] = px[1] = px[2] = 255;
+                px[3] = static_cast<uint8_t>(alpha * 255.0f);
+            }
+        }
+        return Sprite::Whole(Sprite::Lasting(image));
+    }();
+    return sprite;
+}
+
+void BuildHoldRing(HudView& hud, Ref<SceneObject> parent)
+{
+    Ref<SceneObject> ring = ThemeParts::Element("HoldRing", parent);
+    auto& rect = RectOf(ring);
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetSizeDelta({HOLD_RING, HOLD_RING});
+    ThemeParts::Fill(*ring, RingSprite(), HOLD_RING_COLOUR).SetRaycastTarget(false);
+    Ref<SceneObject> fill = ThemeParts::Element("Fill", ring);
+    RectOf(fill).Stretch(HOLD_RING * RING_WIDTH);
+    ThemeParts::Fill(*fill, Theme::Circle(), HOLD_FILL_COLOUR).SetRaycastTarget(false);
+    ring->SetActive(false);
+    hud.holdRing = ring;
+    hud.holdFill = fill;
+}
+
 } // namespace
 
 Ref<HudView> HudView::Build()
@@ -230,6 +279,12 @@ Ref<HudView> HudView::Build()
     // TODO: report the touch zone's reachable and blocked states to the HUD once the touch
     // area raises them.
 
+    // Over the world and under every control: the tint of water or lava around the camera.
+    Ref<SceneObject> liquid = Stretched("LiquidOverlay", root);
+    hud.liquidOverlay = Ref<UiImage>(ThemeParts::Fill(*liquid, Sprite{}, WATER_TINT));
+    hud.liquidOverlay->SetRaycastTarget(false);
+    liquid->SetActive(false);
+
     Ref<SceneObject> main = Stretched("Main", root);
     manager.MainCanvas = main;
     Ref<SceneObject> world = Stretched("World", main);
@@ -244,6 +299,7 @@ Ref<HudView> HudView::Build()
     manager.directionInputProvider = direction;
     BuildHotbar(hud, world);
     BuildMenu(hud, manager, world);
+    BuildHoldRing(hud, world);
 
     Ref<SceneObject> blueprint = Stretched("BlueprintUI", main);
     blueprint->SetActive(false);
@@ -283,6 +339,8 @@ void HudView::OnFrame()
         return;
     }
     m->SwitchMovementMode(player->InFlyingMode());
+    ShowHoldRing(*player);
+    ShowLiquidOverlay(*player);
     // The player's own keys flip its switches too; the HUD shows what it has.
     ShowSwitch(m->flyToggle, player->IsFlying());
     ShowSwitch(sprint, player->IsSprinting());
@@ -290,6 +348,49 @@ void HudView::OnFrame()
     // The up and down buttons fly every frame while held.
     if (const float direction = FlyDirection(); direction != 0.0f) {
         player->Fly(direction * Player::FLY_SPEED);
+    }
+}
+
+void HudView::ShowHoldRing(const Player& player)
+{
+    SceneObject* ring = holdRing.Get();
+    if (!ring) {
+        return;
+    }
+    const float progress = player.BreakProgress();
+    const bool shown = player.IsHolding() && progress >= 0.0f;
+    if (ring->ActiveSelf() != shown) {
+        ring->SetActive(shown);
+    }
+    if (!shown) {
+        return;
+    }
+    const Canvas* canvas = Owner().GetComponent<Canvas>();
+    const glm::vec2 at = canvas ? canvas->ScreenToCanvas(player.HoldingPosition()) : glm::vec2(0);
+    RectOf(holdRing).SetAnchoredPosition(at);
+    holdFill->GetTransform().SetLocalScale(glm::vec3(progress, progress, 1.0f));
+}
+
+void HudView::ShowLiquidOverlay(const Player& player)
+{
+    UiImage* overlay = liquidOverlay.Get();
+    const CameraSystem* cameras = player.cameraSystem.Get();
+    const Camera* camera = cameras ? cameras->CurrentCam() : nullptr;
+    if (!overlay || !camera) {
+        return;
+    }
+    const glm::vec3 eye = camera->GetTransform().Position();
+    const BlockType* type =
+        World::Instance() ? World::GetBlockType(glm::ivec3(glm::floor(eye))) : nullptr;
+    const bool inside = type && type->IsLiquid();
+    if (overlay->Owner().ActiveSelf() != inside) {
+        overlay->Owner().SetActive(inside);
+    }
+    if (inside) {
+        overlay->SetColour((MaterialBits(type->materialType) & MaterialBits(MaterialType::Lava)) !=
+                                   0
+                               ? LAVA_TINT
+                               : WATER_TINT);
     }
 }
 

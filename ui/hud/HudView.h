@@ -16,6 +16,7 @@ class Player;
 class SettingPopup;
 class Toggle;
 class UIManager;
+class UiImage;
 
 /// The controls of the world HUD, on the HUD's root next to its `UIManager`, for the player
 /// and the screens that open from it. Everything keeps to the window's edges: the stick bottom
@@ -45,6 +46,11 @@ public:
     Ref<Inventory> inventoryPanel;
     /// Where the hotbar's slots go.
     Ref<SceneObject> hotbar;
+    /// Under the holding finger: a ring that fills while the block breaks.
+    Ref<SceneObject> holdRing;
+    Ref<SceneObject> holdFill;
+    /// Tints the view while the camera is under water or lava.
+    Ref<UiImage> liquidOverlay;
 
     /// The fly direction the up and down controls ask for now: 1, -1 or 0.
     float FlyDirection() const;
@@ -54,6 +60,8 @@ protected:
 
 private:
     void ReadKeys();
+    void ShowHoldRing(const Player& player);
+    void ShowLiquidOverlay(const Player& player);
     /// Hands the stick, the touch zone's filter and the buttons to the player.
     void Link(Player& player);
     static void ShowSwitch(const Ref<Toggle>& toggle, bool on);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
+
 namespace palomir {
 
 namespace {
@@ -16,6 +18,8 @@ constexpr const char* ATLAS_FOLDER = "/textures/";
 
 struct Atlas {
     std::shared_ptr<Texture> texture;
+    Image image{0, 0};
+    std::unordered_map<int, glm::vec4> colours;
     int size = 0;
     int columns = 0;
     int rows = 0;
@@ -60,6 +64,7 @@ bool BlockIcons::Load(const std::string& bakedFolder)
     atlas.columns = columns;
     atlas.rows = image->height / size;
     atlas.texture = Sprite::Lasting(*image);
+    atlas.image = std::move(*image);
     return true;
 }
 
@@ -82,6 +87,36 @@ Sprite BlockIcons::For(int cell)
     sprite.region = {column * atlas.size, (atlas.rows - 1 - row) * atlas.size, atlas.size,
                      atlas.size};
     return sprite;
+}
+
+} // namespace palomir
+
+namespace palomir {
+
+glm::vec4 BlockIcons::Colour(int cell)
+{
+    constexpr glm::vec4 GREY{0.5f, 0.5f, 0.5f, 1.0f};
+    Atlas& atlas = State();
+    if (!atlas.texture || cell < 0 || cell >= atlas.columns * atlas.rows) {
+        return GREY;
+    }
+    if (const auto known = atlas.colours.find(cell); known != atlas.colours.end()) {
+        return known->second;
+    }
+    const Sprite sprite = For(cell);
+    glm::dvec3 sum{0.0};
+    double weight = 0.0;
+    for (int y = sprite.region.y; y < sprite.region.y + sprite.region.w; ++y) {
+        for (int x = sprite.region.x; x < sprite.region.x + sprite.region.z; ++x) {
+            const uint8_t* px = atlas.image.At(x, y);
+            const double a = px[3] / 255.0;
+            sum += glm::dvec3(px[0], px[1], px[2]) / 255.0 * a;
+            weight += a;
+        }
+    }
+    const glm::vec4 colour = weight > 0.0 ? glm::vec4(glm::vec3(sum / weight), 1.0f) : GREY;
+    atlas.colours[cell] = colour;
+    return colour;
 }
 
 } // namespace palomir

@@ -17,6 +17,8 @@ public:
     static bool IsLoaded();
     /// The icon of an atlas cell (`IInventoryItem::Icon`); empty for -1 or a cell outside it.
     static Sprite For(int cell);
+    /// The mean colour of an icon's visible pixels; mid grey without one.
+    static glm::vec4 Colour(int cell);
 };
 
 } // namespace palomir

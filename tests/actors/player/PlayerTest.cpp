@@ -6,11 +6,14 @@
 #include <cmath>
 #include <thread>
 
+#include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/camera/HighLightBlock.h"
+#include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/PlayerBuilder.h"
+#include "foundation/hub/WorldEventSystem.h"
 #include "online/player/SharedInventory.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -142,14 +145,41 @@ TEST_F(PlayerInWorld, ATapPlacesTheHeldBlockAndAHoldBreaksIt)
     StepFrames(1);
     Input::Inject(InputEvent::KeyUp(Key::Digit3));
     EXPECT_EQ(ThePlayer().HeldItemId(), STONE_ID) << "the number key chose the slot";
+    const int count = Inventory::GetItemCount(STONE_ID);
     Press(ScreenCentre(), 0.05);
     EXPECT_EQ(World::GetBlockId(free), STONE_ID) << "a tap placed the held block";
+    EXPECT_EQ(Inventory::GetItemCount(STONE_ID), count - 1) << "and spent one";
 
+    int destroyed = 0;
+    WorldEventSystem::Named("BlockDestroy").Subscribe(ThePlayer(), [&] { ++destroyed; });
     Toolbar::Instance()->Unfocus();
     Press(ScreenCentre(), 0.15);
     EXPECT_EQ(World::GetBlockId(free), STONE_ID) << "a short press breaks nothing";
-    Press(ScreenCentre(), 0.2 + Player::BREAK_SECONDS + 0.1);
+
+    Input::Inject(InputEvent::MouseDown(MouseButton::Left, ScreenCentre()));
+    AdvanceSeconds(0.2 + Player::BREAK_SECONDS / 2);
+    EXPECT_NEAR(ThePlayer().BreakProgress(), 0.5f, 0.15f);
+    EXPECT_GE(HighLightBlock::Instance()->CrackStage(), 1) << "cracks spread while holding";
+    AdvanceSeconds(Player::BREAK_SECONDS / 2 + 0.05);
+    Input::Inject(InputEvent::MouseUp(MouseButton::Left, ScreenCentre()));
+    StepFrames(2);
     EXPECT_EQ(World::GetBlockId(free), 0) << "a hold broke it";
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_GT(BlockBreakEffect::Instance()->AliveCount(), 0) << "crumbs fly";
+    EXPECT_EQ(HighLightBlock::Instance()->CrackStage(), -1) << "no cracks once released";
+}
+
+TEST_F(PlayerInWorld, ARefusedBreakCountsAndShowsNothing)
+{
+    int destroyed = 0;
+    WorldEventSystem::Named("BlockDestroy").Subscribe(ThePlayer(), [&] { ++destroyed; });
+    // The bottom layer never breaks.
+    const glm::ivec3 bottom{static_cast<int>(SPAWN), 0, static_cast<int>(SPAWN)};
+    HighLightBlock::Instance()->HighLight(bottom);
+    EXPECT_FALSE(ThePlayer().DestroyBlockAt(bottom));
+    EXPECT_NE(World::GetBlockId(bottom), 0);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(BlockBreakEffect::Instance()->AliveCount(), 0);
 }
 
 } // namespace

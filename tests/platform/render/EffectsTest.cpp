@@ -176,5 +176,31 @@ TEST_F(EffectsDrawingTest, SpritesFaceTheCameraWhereTheyWereEmittedFarFromTheOri
     EXPECT_EQ(Centre(camera), glm::ivec4(255, 255, 255, 255));
 }
 
+TEST_F(EffectsDrawingTest, ABurstThatThinsOutKeepsDrawing)
+{
+    const glm::vec3 spot(4800.0f, 20.0f, 4800.0f);
+    Camera& camera = LookDown(spot);
+    ParticleSystem* system = nullptr;
+    SceneObject::Create("crumbs", {}, [&](SceneObject& o) {
+        o.GetTransform().SetPosition(spot);
+        system = &o.AddComponent<ParticleSystem>();
+        system->playOnStart = false;
+        system->speed = {0.0f, 0.0f};
+        system->size = {1.0f, 1.0f};
+        system->startColor = system->endColor = {1, 1, 1, 1};
+    });
+    StepFrames(1);
+    system->lifetime = {10.0f, 10.0f};
+    system->Emit(6);
+    system->lifetime = {0.1f, 0.1f};
+    system->Emit(6);
+    StepFrames(1);
+    camera.Render();
+    StepFrames(30);
+    ASSERT_EQ(system->AliveCount(), 6) << "the short-lived crumbs died";
+    // The fixture fails on the error a stale index list would log.
+    camera.Render();
+}
+
 } // namespace
 } // namespace palomir
