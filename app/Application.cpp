@@ -9,10 +9,12 @@
 #include "foundation/settings/Settings.h"
 #include "online/OnlineServices.h"
 #include "online/net/DataCenter.h"
+#include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "server/GameServer.h"
@@ -35,6 +37,10 @@ constexpr int EXIT_FAILED_START = 1;
 constexpr const char* SETTINGS_FILE = "/settings.json";
 constexpr const char* LOG_FILE = "/palomir.log";
 constexpr const char* PREFS_FILE = "/prefs.json";
+constexpr const char* SHIPPED_REMOTE_CONFIG = "/config/remote_config.json";
+constexpr const char* LOCAL_REMOTE_CONFIG = "/remote_config.json";
+constexpr const char* ANALYTICS_LOG = "/analytics.log";
+constexpr size_t ANALYTICS_LOG_BYTES = size_t{256} << 10;
 
 constexpr const char* SERVER_FOLDER = "/server";
 /// Where the developers' look at a world starts: above the middle of the map.
@@ -148,6 +154,11 @@ int RunApplication(int argc, const char* const* argv)
     ByteEncoder::SetDeviceIdentifier(deviceId);
     Log::OpenFile(folder + LOG_FILE);
     Prefs::Open(folder + PREFS_FILE);
+    // Remote configuration: the built-in defaults, then the shipped values, then the player's
+    // own file, if any.
+    RemoteConfig::SetSources(
+        {std::string(PALOMIR_ASSET_DIR) + SHIPPED_REMOTE_CONFIG, folder + LOCAL_REMOTE_CONFIG});
+    Analytics::SetLocalLog(folder + ANALYTICS_LOG, ANALYTICS_LOG_BYTES);
 
     // A driven game keeps time by its frames alone, on a fixed calendar the server reads too.
     const bool driven = !options.driverSocket.empty();

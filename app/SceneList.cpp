@@ -7,6 +7,7 @@
 #include "blocklogic/environment/SkyScene.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
+#include "online/ads/HouseAdCard.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -60,6 +61,7 @@ void BuildFirstScene(const GameContent& content)
     NumberSetPopup::Create();
     InputPopup::Create();
     WarningConfirmPopup::Create();
+    HouseAdCard::Create();
     // TODO: register the change log, the gems screen and the event-world popups once they land.
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
     SceneObject::Create("LoadingScene", {}, [](SceneObject& o) {

@@ -1,15 +1,27 @@
 #include "online/OnlineServices.h"
 
 #include "foundation/root/GlobalData.h"
+#include "foundation/settings/Settings.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
 #include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "online/services/ServiceManager.h"
+#include "platform/Ads.h"
 #include "platform/Scene.h"
 
 namespace palomir {
 
 namespace {
+
+/// Only rewarded ads fill unless a setting asks for the others, so a player is not pestered.
+void ApplyAdFill()
+{
+    AdMediation::SetFill(AdFormat::Interstitial, Settings::GetBool("ads_fill_interstitial", false));
+    AdMediation::SetFill(AdFormat::AppOpen, Settings::GetBool("ads_fill_app_open", false));
+    AdMediation::SetFill(AdFormat::Banner, Settings::GetBool("ads_fill_banner", false));
+    AdMediation::SetFill(AdFormat::Native, Settings::GetBool("ads_fill_native", false));
+}
 
 Routine LoadIdentity(GlobalData& root)
 {
@@ -31,10 +43,16 @@ void OnlineServices::Install()
         if (!ServerStateChecker::Instance()) {
             root.Owner().AddComponent<ServerStateChecker>();
         }
+        if (!ServiceManager::Instance()) {
+            root.Owner().AddComponent<ServiceManager>();
+        }
     };
-    hooks.onStartUp = [](GlobalData&) {
-        // TODO: start the ad services, then analytics and remote configuration, once they land;
-        // clear the cached texture downloads once the texture cache lands.
+    hooks.onStartUp = [](GlobalData& root) {
+        ApplyAdFill();
+        if (auto* hub = root.Owner().GetComponent<ServiceManager>()) {
+            hub->Init();
+        }
+        // TODO: clear the cached texture downloads once the texture cache lands.
         ServerStateChecker::ResetMaintainState();
     };
     hooks.loadIdentity = LoadIdentity;

@@ -368,8 +368,7 @@ void GlobalData::StartApplicationTimers()
             // TODO: push every product catalogue's ownership, in catalogue order, once they land.
         },
         OWNERSHIP_PUSH_SECONDS);
-    Commons::SetTimeoutUnscaledTime(
-        *this, [] { CleanUpData(); }, CACHE_CLEANUP_AFTER_SECONDS);
+    Commons::SetTimeoutUnscaledTime(*this, [] { CleanUpData(); }, CACHE_CLEANUP_AFTER_SECONDS);
 }
 
 void GlobalData::CleanUpData()
@@ -406,11 +405,16 @@ void GlobalData::CleanUpData()
     }
 }
 
-void GlobalData::OnFrame()
+void GlobalData::RunQueuedActions()
 {
     while (auto action = TakeQueued()) {
         CallGuarded(action);
     }
+}
+
+void GlobalData::OnFrame()
+{
+    RunQueuedActions();
     DeveloperTools::Poll();
 }
 

@@ -52,6 +52,8 @@ public:
     /// Queues an action for the main thread. Any thread. It runs in the root's next frame
     /// step; actions queued by queued actions run in the same drain.
     static void ExecuteOnMainThread(std::function<void()> action);
+    /// Runs the queued actions now; the root's frame calls it, and so may a test without one.
+    static void RunQueuedActions();
 
     /// What the online services do at the root's milestones. The program installs them; the
     /// root itself knows nothing of the services. A hook left empty is skipped.

@@ -3,6 +3,7 @@
 #include "foundation/settings/Settings.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/RemoteConfig.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,9 +75,12 @@ Json Defaults()
     return d;
 }
 
+constexpr int64_t MINIMUM_FETCH_INTERVAL_MS = 1'800'000;
+
 struct ConfigState {
     bool initialized = false;
-    Json activated = Json::object();
+    /// Raised by `Reset`, so that a fetch begun before it never activates after it.
+    int generation = 0;
 };
 
 ConfigState& State()
@@ -85,24 +89,56 @@ ConfigState& State()
     return state;
 }
 
-/// The value a read answers: the activated one when there is one, else the default.
 const Json* Find(const Json& defaults, std::string_view key)
 {
-    const ConfigState& state = State();
-    if (state.initialized) {
-        const auto found = state.activated.find(key);
-        if (found != state.activated.end()) {
-            return &*found;
-        }
-    }
     const auto found = defaults.find(key);
     return found == defaults.end() ? nullptr : &*found;
+}
+
+/// Continues only while no `Reset` came in between.
+template<class F>
+auto Guarded(F step)
+{
+    return [generation = State().generation, step = std::move(step)](auto&&... args) {
+        if (State().generation == generation) {
+            step(std::forward<decltype(args)>(args)...);
+        }
+    };
+}
+
+void OnActivated()
+{
+    Log::Info("Remote data loaded and ready (last fetch time {}).", RemoteConfig::LastFetchTime());
+    State().initialized = true;
+    Log::Info("collapsibleAdDelay: {}", RemoteConfig::GetLong("collapsible_ad_delay"));
+    Log::Info("collapsibleAdGameplayEnabled: {}",
+              RemoteConfig::GetBool("collapsible_ad_gameplay_enabled") ? "True" : "False");
+}
+
+void OnFetched(RemoteFetchStatus status)
+{
+    if (status == RemoteFetchStatus::Cancelled) {
+        Log::Error("Fetch canceled");
+        return;
+    }
+    if (status != RemoteFetchStatus::Success) {
+        Log::Error("Fetch encountered an error");
+        return;
+    }
+    Log::Info("Fetch completed successfully!");
+    if (RemoteConfig::LastFetchStatus() != RemoteFetchStatus::Success) {
+        return;
+    }
+    RemoteConfig::Activate(Guarded([](bool) { OnActivated(); }));
 }
 
 } // namespace
 
 bool RemoteConfigLoader::GetBool(std::string_view key)
 {
+    if (State().initialized) {
+        return RemoteConfig::GetBool(key);
+    }
     const Json defaults = Defaults();
     const Json* value = Find(defaults, key);
     if (!value || !value->is_boolean()) {
@@ -114,6 +150,9 @@ bool RemoteConfigLoader::GetBool(std::string_view key)
 
 int64_t RemoteConfigLoader::GetLong(std::string_view key)
 {
+    if (State().initialized) {
+        return RemoteConfig::GetLong(key);
+    }
     const Json defaults = Defaults();
     const Json* value = Find(defaults, key);
     if (!value || !value->is_number_integer()) {
@@ -125,6 +164,9 @@ int64_t RemoteConfigLoader::GetLong(std::string_view key)
 
 std::optional<std::string> RemoteConfigLoader::GetString(std::string_view key)
 {
+    if (State().initialized) {
+        return RemoteConfig::GetString(key);
+    }
     const Json defaults = Defaults();
     const Json* value = Find(defaults, key);
     if (!value) {
@@ -145,9 +187,28 @@ bool RemoteConfigLoader::IsInitialized()
     return State().initialized;
 }
 
+void RemoteConfigLoader::Init()
+{
+    RemoteConfig::SetMinimumFetchInterval(
+        MINIMUM_FETCH_INTERVAL_MS, Guarded([] {
+            RemoteConfig::SetDefaults(Defaults(), Guarded([] {
+                                          RemoteConfig::Fetch(Guarded(
+                                              [](RemoteFetchStatus status) { OnFetched(status); }));
+                                      }));
+        }));
+}
+
+Json RemoteConfigLoader::DefaultValues()
+{
+    return Defaults();
+}
+
 void RemoteConfigLoader::Reset()
 {
+    const int generation = State().generation + 1;
     State() = ConfigState{};
+    State().generation = generation;
+    RemoteConfig::Reset();
 }
 
 } // namespace palomir

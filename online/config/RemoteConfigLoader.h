@@ -1,6 +1,8 @@
 // Remote configuration: built-in defaults until this run's fetched values are active.
 #pragma once
 
+#include "platform/Json.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +24,12 @@ public:
     static bool Is3rdWorldCountry() { return GetBool("Is3rdWC"); }
     /// Whether the answers come from this run's activated values.
     static bool IsInitialized();
+    /// Starts this run's fetch: settings, defaults, fetch, activation, each step in a later
+    /// frame. The answers switch to the fetched values once activation has finished; a failed
+    /// fetch leaves the defaults for the whole run.
+    static void Init();
+    /// The built-in defaults, in table order.
+    static Json DefaultValues();
     /// Forgets the activated values; every read gives the defaults again.
     static void Reset();
 };

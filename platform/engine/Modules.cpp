@@ -1,5 +1,7 @@
+#include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
+#include "platform/engine/LaterFrame.h"
 
 namespace palomir {
 
@@ -22,6 +24,24 @@ void InstallHttpModule()
     Engine::AddPhaseHook(FramePhase::Requests, Http::DeliverFinished);
 }
 
+/// The local services (ads, analytics, attribution, remote configuration, review) answer in
+/// a later frame, at the Requests point; the analytics log reaches its file once a second.
+void InstallLocalServicesModule()
+{
+    Engine::AddModule(
+        "local services",
+        [](std::string*) {
+            LaterFrame::Clear();
+            return true;
+        },
+        [] {
+            LaterFrame::Clear();
+            Analytics::Flush(true);
+        });
+    Engine::AddPhaseHook(FramePhase::Requests, LaterFrame::RunDue);
+    Engine::AddPhaseHook(FramePhase::EndOfFrame, [] { Analytics::Flush(false); });
+}
+
 } // namespace
 
 // Each platform module that takes part in the frame installs itself here, in start order:
@@ -32,6 +52,7 @@ void InstallPlatformModules()
     InstallInputModule();
     InstallPhysicsModule();
     InstallHttpModule();
+    InstallLocalServicesModule();
     InstallRenderModule();
     InstallTweenModule();
     InstallAnimationModule();

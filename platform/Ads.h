@@ -1,0 +1,89 @@
+// The ad-mediation service: interstitial, rewarded and app-open ads, and a banner.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace palomir {
+
+enum class AdFormat { Interstitial, Rewarded, AppOpen, Banner, Native, Count };
+
+/// Where a banner sits on the screen.
+enum class BannerPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
+};
+
+/// A paid impression: revenue in US dollars.
+struct AdInfo {
+    std::string networkName;
+    std::string adUnitId;
+    std::string adFormat;
+    std::string placement;
+    double revenue = 0.0;
+};
+
+/// What a full-screen ad of one format reports. Any handler may be left empty.
+struct FullScreenAdHandlers {
+    std::function<void(const std::string& adUnit)> loaded;
+    std::function<void(const std::string& adUnit)> loadFailed;
+    std::function<void(const std::string& adUnit)> displayFailed;
+    std::function<void(const std::string& adUnit)> displayed;
+    std::function<void(const std::string& adUnit)> hidden;
+    std::function<void(const std::string& adUnit)> clicked;
+    std::function<void(const std::string& adUnit)> rewardReceived;
+    std::function<void(const AdInfo& info)> revenuePaid;
+};
+
+/// Ads of the game's own: no network is asked and nothing is sent. A shown ad is a house card
+/// that the game draws through its presenter; every event comes in a later frame. Rewarded ads
+/// always fill; the other formats fill only when `SetFill` asks for it, so that a player is not
+/// pestered. Main thread only.
+class AdMediation {
+public:
+    /// Draws the card of a shown ad and calls `closed` once it is gone: `completed` when the
+    /// player watched it to the end. Without a presenter a card closes at once, completed.
+    using Presenter = std::function<void(AdFormat format, std::function<void(bool completed)>)>;
+    /// Shows (true) or hides the banner strip at a position.
+    using BannerPresenter = std::function<void(bool visible, BannerPosition position)>;
+
+    static void SetSdkKey(const std::string& key);
+    /// Starts the service; `onInitialised` comes in a later frame.
+    static void Initialize(std::function<void()> onInitialised);
+    static bool IsInitialized();
+    /// Events are always raised on the main thread here; the switch is kept for callers.
+    static void SetInvokeEventsOnMainThread(bool on);
+
+    static void SetHandlers(AdFormat format, FullScreenAdHandlers handlers);
+    static void Load(AdFormat format, const std::string& adUnit);
+    static bool IsLoaded(AdFormat format, const std::string& adUnit);
+    /// Shows a loaded ad; one that is not loaded fails to display.
+    static void Show(AdFormat format, const std::string& adUnit);
+
+    static void CreateBanner(const std::string& adUnit, BannerPosition position);
+    static void SetBannerBackground(const std::string& adUnit, float r, float g, float b, float a);
+    static void SetBannerWidth(const std::string& adUnit, float width);
+    static void ShowBanner(const std::string& adUnit);
+    static void HideBanner(const std::string& adUnit);
+    static void MoveBanner(const std::string& adUnit, BannerPosition position);
+    static void SetBannerRevenueHandler(std::function<void(const AdInfo&)> handler);
+    static bool IsBannerVisible();
+    static BannerPosition CurrentBannerPosition();
+
+    /// Whether a format has ads to show; a setting of the game decides.
+    static void SetFill(AdFormat format, bool fill);
+    static bool HasFill(AdFormat format);
+    static void SetPresenter(Presenter presenter);
+    static void SetBannerPresenter(BannerPresenter presenter);
+    /// How many cards of a format were shown.
+    static int ShownCount(AdFormat format);
+    /// Forgets handlers, loads, banners and counts; fills back to their defaults.
+    static void Reset();
+};
+
+} // namespace palomir
