@@ -12,6 +12,7 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "storage/home/HomeView.h"
+#include "storage/startup/ConnectionValidatePopup.h"
 #include "ui/hud/HudView.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
@@ -64,11 +65,12 @@ void BuildFirstScene(const GameContent& content)
     HouseAdCard::Create();
     // TODO: register the change log, the gems screen and the event-world popups once they land.
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
-    SceneObject::Create("LoadingScene", {}, [](SceneObject& o) {
-        o.AddComponent<LoadingScene>();
-        // TODO: add the start-up connectivity popup as the root's start condition once the
-        // world list's popups land.
-    });
+    SceneObject::Create("LoadingScene", {}, [](SceneObject& o) { o.AddComponent<LoadingScene>(); });
+    // The start-up waits until the server has been reached, offering a retry when it is not.
+    if (const Ref<GlobalData> root = GlobalData::Instance()) {
+        root->initConditionProvider =
+            Ref<GlobalData::InitConditionProvider>(ConnectionValidatePopup::Create().Get());
+    }
 }
 
 /// The air of the world's biome: its horizon colour, with the fog ending inside the drawn

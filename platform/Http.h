@@ -74,6 +74,9 @@ public:
     static void SetStalled(bool stalled);
     /// Tests: while offline, every new request fails as with no network.
     static void SetOffline(bool offline);
+    /// Whether the network seems usable: the last exchange that finished got an answer (true
+    /// until one ends with none, other than by cancelling), and the client is not offline.
+    static bool IsNetworkReachable();
 
     /// The engine's module: start, stop, and the Requests point.
     static bool Start(std::string* error);

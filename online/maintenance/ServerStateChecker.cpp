@@ -1,18 +1,38 @@
 #include "online/maintenance/ServerStateChecker.h"
 
 #include "foundation/commons/Commons.h"
+#include "foundation/root/GlobalData.h"
 #include "online/config/RemoteConfigLoader.h"
 #include "online/net/APICenter.h"
+#include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "ui/loading/SoftLoading.h"
+#include "ui/notice/StackedNoticeController.h"
+#include "ui/theme/Popup.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <ctime>
 
 namespace palomir {
 
 namespace {
 
 constexpr int STATUS_OK = 200;
+constexpr float COUNT_DOWN_STEP = 1.0f;
+constexpr float SYNC_MESSAGE_SECONDS = 0.5f;
+constexpr float DETECTING_MESSAGE_SECONDS = 1.0f;
+constexpr float PROBLEM_CONFIRM_SECONDS = 1.0f;
+constexpr int SECONDS_PER_HOUR = 3600;
+constexpr int SECONDS_PER_MINUTE = 60;
+constexpr int HOURS_PER_DAY = 24;
+constexpr const char* BEFORE_WINDOW = "left until maintenance time";
+constexpr const char* IN_WINDOW = "left until maintenance end";
 
 struct MaintainFlags {
     bool maintaining = false;
@@ -23,6 +43,13 @@ MaintainFlags& Flags()
 {
     static MaintainFlags flags;
     return flags;
+}
+
+void SetText(const Ref<UiText>& text, const std::string& value)
+{
+    if (UiText* t = text.Get()) {
+        t->SetText(value);
+    }
 }
 
 } // namespace
@@ -39,8 +66,7 @@ void ServerStateChecker::SetServerMaintaining(bool maintaining)
     }
     Flags().maintaining = true;
     Log::Warning("The server is under maintenance");
-    // TODO: push the toast "Server is under maintenance! <br> Some features are not available
-    // or may be unstable" for 10 seconds once the toast stack lands.
+    StackedNoticeController::Push(MAINTENANCE_TOAST, MAINTENANCE_TOAST_SECONDS);
     if (const Ref<ServerStateChecker> checker = Instance()) {
         checker->CheckServerState();
     }
@@ -61,20 +87,25 @@ void ServerStateChecker::ResetMaintainState()
     Flags() = MaintainFlags{};
 }
 
+void ServerStateChecker::OnAwake()
+{
+    BuildPopups();
+}
+
 void ServerStateChecker::OnStart()
 {
     const auto delay =
         static_cast<float>(RemoteConfigLoader::GetLong("maintain_popup_notice_delay"));
-    Commons::SetInterval(
-        *this, [this] { CheckServerState(); }, delay);
+    Commons::SetInterval(*this, [this] { CheckServerState(); }, delay);
 }
 
 void ServerStateChecker::CheckServerState()
 {
-    GetMaintainState([](const ServerState& state) {
+    GetMaintainState([self = Ref<ServerStateChecker>(this)](const ServerState& state) {
         if (state.maintain) {
-            // TODO: show the maintenance popup with its count-down once the popups land.
-            Log::Info("Maintenance from {} to {}", state.time_start, state.time_end);
+            if (ServerStateChecker* checker = self.Get()) {
+                checker->ShowMaintainPopup(state);
+            }
         } else if (!Flags().sessionTimeout) {
             Flags().maintaining = false;
         }
@@ -114,6 +145,137 @@ void ServerStateChecker::GetMaintainState(std::function<void(const ServerState&)
         }
     };
     APICenter::Request(*this, std::move(form));
+}
+
+std::string ServerStateChecker::FormatLocalTime(int64_t unixSeconds, int offsetSeconds)
+{
+    const std::time_t local = static_cast<std::time_t>(unixSeconds + offsetSeconds);
+    std::tm parts{};
+    gmtime_r(&local, &parts);
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02} (UTC+{})", parts.tm_mday,
+                       parts.tm_mon + 1, parts.tm_year + 1900, parts.tm_hour, parts.tm_min,
+                       parts.tm_sec, offsetSeconds / SECONDS_PER_HOUR);
+}
+
+std::string ServerStateChecker::FormatRemaining(int64_t seconds)
+{
+    const int64_t hours = (seconds / SECONDS_PER_HOUR) % HOURS_PER_DAY;
+    const int64_t minutes = (seconds / SECONDS_PER_MINUTE) % SECONDS_PER_MINUTE;
+    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds % SECONDS_PER_MINUTE);
+}
+
+void ServerStateChecker::ShowMaintainPopup(const ServerState& state)
+{
+    currentState = state;
+    SetText(maintainMessage, state.message);
+    const int offset = Clock::LocalOffsetSeconds();
+    SetText(startDate, FormatLocalTime(state.time_start, offset));
+    SetText(endDate, FormatLocalTime(state.time_end, offset));
+    if (IsMaintainPopupShown()) {
+        return;
+    }
+    if (Popup* popup = maintainPopup.Get()) {
+        popup->Show();
+    }
+    StopRoutine(countDownCoroutine);
+    countDownCoroutine =
+        Commons::SetIntervalCallFirst(*this, [this] { CountDown(); }, COUNT_DOWN_STEP);
+}
+
+void ServerStateChecker::HideMaintainPopup()
+{
+    currentState.reset();
+    if (Popup* popup = maintainPopup.Get()) {
+        popup->Hide();
+    }
+    StopRoutine(countDownCoroutine);
+    countDownCoroutine = {};
+}
+
+void ServerStateChecker::CountDown()
+{
+    if (!currentState || !currentState->maintain) {
+        return;
+    }
+    const int64_t now = Clock::UnixSeconds();
+    SetText(countdownType, BEFORE_WINDOW);
+    int64_t remaining = currentState->time_start - now;
+    if (remaining < 0) {
+        SetText(countdownType, IN_WINDOW);
+        remaining = currentState->time_end - now;
+    }
+    if (remaining < 0) {
+        HideMaintainPopup();
+        ResetMaintainState();
+        return;
+    }
+    SetText(countdown, FormatRemaining(remaining));
+}
+
+bool ServerStateChecker::IsMaintainPopupShown() const
+{
+    const Popup* popup = maintainPopup.Get();
+    return popup && popup->IsShown();
+}
+
+bool ServerStateChecker::IsConnectionPopupShown() const
+{
+    const Popup* popup = connectionProblemPopup.Get();
+    return popup && popup->IsShown();
+}
+
+void ServerStateChecker::OnPhysicsStep()
+{
+    // The start-up has a connection check of its own; the watch begins once it is through.
+    if (isInternetProblemDetected || (GlobalData::Instance() && !GlobalData::IsWakeUp())) {
+        return;
+    }
+    timeOutCounter += Clock::DeltaTime();
+    if (timeOutCounter < timeOut) {
+        return;
+    }
+    if (Http::IsNetworkReachable()) {
+        timeOutCounter = 0.0f;
+        return;
+    }
+    isInternetProblemDetected = true;
+    currentSyncPoint = fakeSyncPoint[static_cast<size_t>(
+        Random::Global().Range(0, static_cast<int>(fakeSyncPoint.size())))];
+    ReportProblem();
+}
+
+void ServerStateChecker::ReportProblem()
+{
+    Log::Info("Internet has problem");
+    SoftLoading::Push("Synchronizing " + currentSyncPoint + "...", SYNC_MESSAGE_SECONDS);
+    SoftLoading::Push("Detecting problem...", DETECTING_MESSAGE_SECONDS);
+    Commons::SetTimeout(
+        *this,
+        [this] {
+            if (Http::IsNetworkReachable()) {
+                isInternetProblemDetected = false;
+                return;
+            }
+            SetText(fakeReason, "Fail to sync /" + currentSyncPoint +
+                                    "/. Cause: E101 Connection timeout. Server are maintaining "
+                                    "or internet connection has problem.");
+            if (Popup* popup = connectionProblemPopup.Get()) {
+                popup->Show();
+            }
+        },
+        PROBLEM_CONFIRM_SECONDS);
+}
+
+void ServerStateChecker::Retry()
+{
+    if (Popup* popup = connectionProblemPopup.Get()) {
+        popup->Hide();
+    }
+    isInternetProblemDetected = false;
+    timeOutCounter = 0.0f;
+    SoftLoading::Push("Synchronizing " + currentSyncPoint + "...", SYNC_MESSAGE_SECONDS);
+    // Ask the server again, so the network's state is fresh when the watch next tests it.
+    Commons::CheckInternetConnection(*this, [](bool) {});
 }
 
 } // namespace palomir

@@ -195,6 +195,7 @@ public:
 
     bool Start(std::string* error)
     {
+        reachable = true;
         if (running) {
             return true;
         }
@@ -282,6 +283,7 @@ public:
 
     void SetStalled(bool value) { stalled = value; }
     void SetOffline(bool value) { offline = value; }
+    bool IsReachable() const { return reachable && !offline; }
 
     void Deliver()
     {
@@ -301,6 +303,9 @@ public:
             }
             --pending;
             live.erase(item.id);
+            if (!wasCancelled) {
+                reachable = item.response.status > 0;
+            }
             if (wasCancelled || !item.onDone) {
                 continue;
             }
@@ -399,6 +404,7 @@ private:
     int pending = 0;     // sent and not delivered
     bool stalled = false;
     bool offline = false;
+    bool reachable = true;
     HttpRequestId lastId = 0;
 };
 
@@ -458,6 +464,11 @@ bool Http::Start(std::string* error)
 void Http::Stop()
 {
     TheClient().Stop();
+}
+
+bool Http::IsNetworkReachable()
+{
+    return TheClient().IsReachable();
 }
 
 void Http::DeliverFinished()
