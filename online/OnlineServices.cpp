@@ -7,6 +7,7 @@
 #include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "online/services/ServiceManager.h"
+#include "online/textures/TextureRequester.h"
 #include "platform/Ads.h"
 #include "platform/Scene.h"
 
@@ -39,6 +40,7 @@ void OnlineServices::Install()
     GlobalData::OnlineHooks hooks;
     hooks.onRootStart = [](GlobalData& root) {
         DataCenter::SetPersistentOwner(root);
+        TextureRequester::SetDownloadOwner(root);
         DataCenter::ClearToken();
         if (!ServerStateChecker::Instance()) {
             root.Owner().AddComponent<ServerStateChecker>();
@@ -52,7 +54,7 @@ void OnlineServices::Install()
         if (auto* hub = root.Owner().GetComponent<ServiceManager>()) {
             hub->Init();
         }
-        // TODO: clear the cached texture downloads once the texture cache lands.
+        TextureRequester::Clear();
         ServerStateChecker::ResetMaintainState();
     };
     hooks.loadIdentity = LoadIdentity;

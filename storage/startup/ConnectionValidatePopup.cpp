@@ -18,6 +18,8 @@ namespace {
 /// In front of the loading panel, so that its button can be pressed.
 constexpr int POPUP_ORDER = OverlayOrder::LOADING_PANEL + 10;
 constexpr float PANEL_WIDTH = 60 * Theme::STEP;
+/// Above the loading card, which sits low on the screen.
+constexpr float PANEL_HEIGHT_SHARE = 0.62f;
 
 bool& Reached()
 {
@@ -43,7 +45,7 @@ Ref<ConnectionValidatePopup> ConnectionValidatePopup::Create()
     fail->GetComponent<UiRect>()->Stretch();
     ThemeParts::Fill(*fail, Sprite{}, Theme::Dimmer());
     auto holder = std::make_shared<Ref<ConnectionValidatePopup>>();
-    Panel(fail, "No connection", {0.5f, 0.5f}, {0.0f, 0.0f}, {PANEL_WIDTH, 0.0f},
+    Panel(fail, "No connection", {0.5f, PANEL_HEIGHT_SHARE}, {0.0f, 0.0f}, {PANEL_WIDTH, 0.0f},
           [&](Column& body) {
               body.Label("\xF0\x9F\x93\xA1", {.centred = true, .size = Theme::TEXT_HEADLINE});
               body.Label("Palomir could not reach its server.", {.centred = true});

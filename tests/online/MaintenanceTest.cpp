@@ -99,9 +99,12 @@ TEST_F(Maintenance, AnAnnouncedWindowCountsDownToItsStartThenItsEnd)
     EXPECT_TRUE(checker->IsMaintainPopupShown());
     EXPECT_EQ(Text(checker->countdownType), "left until maintenance time");
     EXPECT_EQ(Text(checker->countdown), "00:01:30");
-    Leap(91.0);
+    Clock::Advance(91.0);
+    checker->CountDown();
     EXPECT_EQ(Text(checker->countdownType), "left until maintenance end");
     EXPECT_EQ(Text(checker->countdown), "00:59:59");
+    Leap(1.0); // and the popup's own steps keep counting
+    EXPECT_NE(Text(checker->countdown), "00:59:59");
 
     // Once the end has passed, the popup goes and both flags clear.
     ServerStateChecker::SetSessionTimeout(true);
