@@ -5,6 +5,7 @@
 #include "actors/camera/CameraSystem.h"
 #include "actors/player/PlayerBuilder.h"
 #include "blocklogic/environment/SkyScene.h"
+#include "blocklogic/weather/WeatherScene.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "online/ads/HouseAdCard.h"
@@ -125,6 +126,7 @@ void BuildMainScene(const GameContent& content)
         }
     });
     SkyScene::Build(content.biomes ? content.biomes->Find(setup.biomeName) : nullptr, theWorld);
+    WeatherScene::Build(*content.palette);
 }
 
 } // namespace

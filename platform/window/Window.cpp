@@ -95,6 +95,8 @@ Key KeyFromSdl(SDL_Keycode code)
         return Key::KeypadPlus;
     case SDLK_KP_MINUS:
         return Key::KeypadMinus;
+    case SDLK_KP_3:
+        return Key::Keypad3;
     case SDLK_ESCAPE:
         return Key::Escape;
     case SDLK_BACKSPACE:

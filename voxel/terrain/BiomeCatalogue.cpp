@@ -56,6 +56,13 @@ void Grassland(BiomeEviromentRule& b, const BiomeBlocks& ids)
     b.minSerializeVersion = OLDEST_WORLD_VERSION;
 }
 
+// Weathers by their place in the weather controller's list. A snowy biome never gets the
+// sunny or the rainy weather, which melt its snow.
+constexpr int SUNNY = 0;
+constexpr int SNOWY = 1;
+constexpr int RAINY = 2;
+constexpr int CLEAR = 3;
+
 std::unique_ptr<BiomeEviromentRule> Land(const BiomeBlocks& ids)
 {
     auto b = std::make_unique<DefaultBiome>();
@@ -78,6 +85,7 @@ std::unique_ptr<BiomeEviromentRule> Land(const BiomeBlocks& ids)
     b->skyTopColor = Rgb(84, 148, 237);
     b->skyHorizonColor = Rgb(184, 218, 247);
     b->fogColor = b->skyHorizonColor;
+    b->weatherRateList = {{SUNNY, 3.0f}, {RAINY, 1.5f}, {CLEAR, 2.0f}};
     b->lightColorOverride = Rgb(255, 250, 240);
     return b;
 }
@@ -102,6 +110,7 @@ std::unique_ptr<BiomeEviromentRule> Snow(const BiomeBlocks& ids)
     b->skyTopColor = Rgb(112, 156, 224);
     b->skyHorizonColor = Rgb(220, 232, 247);
     b->fogColor = b->skyHorizonColor;
+    b->weatherRateList = {{SNOWY, 3.0f}, {CLEAR, 1.0f}};
     b->lightColorOverride = Rgb(240, 246, 255);
     return b;
 }
@@ -121,6 +130,7 @@ std::unique_ptr<BiomeEviromentRule> Desert(const BiomeBlocks& ids)
     b->skyTopColor = Rgb(92, 150, 232);
     b->skyHorizonColor = Rgb(245, 226, 186);
     b->fogColor = b->skyHorizonColor;
+    b->weatherRateList = {{SUNNY, 4.0f}, {CLEAR, 1.0f}};
     b->lightColorOverride = Rgb(255, 242, 220);
     return b;
 }
@@ -146,6 +156,7 @@ std::unique_ptr<BiomeEviromentRule> Mars(const BiomeBlocks& ids)
     b->skyTopColor = Rgb(150, 70, 52);
     b->skyHorizonColor = Rgb(230, 160, 120);
     b->fogColor = b->skyHorizonColor;
+    b->weatherRateList = {{SUNNY, 2.0f}, {CLEAR, 1.0f}};
     b->lightColorOverride = Rgb(255, 214, 190);
     return b;
 }
@@ -166,6 +177,7 @@ std::unique_ptr<BiomeEviromentRule> Flat(const BiomeBlocks& ids)
     b->skyTopColor = Rgb(96, 160, 242);
     b->skyHorizonColor = Rgb(198, 226, 250);
     b->fogColor = b->skyHorizonColor;
+    b->weatherRateList = {{SUNNY, 2.0f}, {RAINY, 1.0f}, {CLEAR, 1.0f}};
     return b;
 }
 

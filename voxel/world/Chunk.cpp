@@ -615,6 +615,16 @@ void Chunk::EditBlockSilently(uint16_t index, uint16_t word)
     WorldState::MarkAsDirty();
 }
 
+void Chunk::WriteWordsUnreported(std::span<const int> indexes, std::span<const uint16_t> words)
+{
+    const size_t count = std::min(indexes.size(), words.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (indexes[i] >= 0 && static_cast<size_t>(indexes[i]) < voxelMap1D.size()) {
+            voxelMap1D[static_cast<size_t>(indexes[i])] = words[i];
+        }
+    }
+}
+
 void Chunk::UpdateSurroundingVoxels(int x, int y, int z)
 {
     for (const glm::ivec3& d : VoxelData::faceChecks) {

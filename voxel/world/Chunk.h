@@ -97,6 +97,9 @@ public:
     bool RestoreWord(glm::ivec3 pos, CellWord word);
     /// Writes a word and reports it; no mesh, light, event or sound.
     void EditBlockSilently(uint16_t index, uint16_t word);
+    /// Writes words pairwise with no report, mesh, light or event: for weather, which reports
+    /// only the changes near the player itself. Indexes outside the map are skipped.
+    void WriteWordsUnreported(std::span<const int> indexes, std::span<const uint16_t> words);
     /// Asks the side chunks that touch this local cell to rebuild.
     void UpdateSurroundingVoxels(int x, int y, int z);
     /// The same, only for cells on the chunk's sides.

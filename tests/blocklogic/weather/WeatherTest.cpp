@@ -1,0 +1,136 @@
+// Snow made of cells, melting, and the choice of weather.
+#include "blocklogic/weather/ClearWeather.h"
+#include "blocklogic/weather/MeltSnowJob.h"
+#include "blocklogic/weather/RealClearWeatherNotSunny.h"
+#include "blocklogic/weather/SnowJob.h"
+#include "blocklogic/weather/WeatherSweeps.h"
+#include "blocklogic/weather/WeatherSystemController.h"
+#include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/palette/BlockType.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace palomir {
+namespace {
+
+constexpr int LAYER = 256;
+constexpr uint16_t EDIT_AIR = 0x8000;
+
+const BlockPallete& GamePalette()
+{
+    static const BlockPallete palette = [] {
+        BlockPallete p =
+            BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+                                           BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
+        SnowJob::BakeNonSnowableBlocks(p);
+        return p;
+    }();
+    return palette;
+}
+
+uint16_t Id(const BlockType* type)
+{
+    return static_cast<uint16_t>(type->blockId);
+}
+
+/// Three layers of cells; column k's top cell is at layer `tops[k]`.
+struct Columns {
+    std::vector<CellWord> cells = std::vector<CellWord>(3 * LAYER, 0);
+    std::vector<uint16_t> top;
+
+    void Stand(int column, int layer, uint16_t value)
+    {
+        cells[static_cast<size_t>(column + LAYER * layer)] = value;
+        top.push_back(static_cast<uint16_t>(column + LAYER * layer));
+    }
+    uint16_t At(int column, int layer) const { return cells[static_cast<size_t>(column + LAYER * layer)]; }
+};
+
+TEST(SnowFall, SnowLiesOnCubesFreezesWaterAndLeavesTheRestAlone)
+{
+    const BlockPallete& palette = GamePalette();
+    const SnowIds& ids = SnowJob::Ids();
+    Columns c;
+    c.Stand(0, 0, Id(palette.grass));
+    c.Stand(1, 0, ids.water);
+    c.Stand(2, 0, Id(palette.grassBlade)); // walk-through: never snowed on
+    c.Stand(3, 2, Id(palette.stone));      // in the top layer: nothing above it
+    c.Stand(4, 0, Id(palette.grass));
+    c.cells[4 + LAYER] = Id(palette.stone); // a block placed since the top map was made
+    c.Stand(5, 0, ids.stackedSnow);
+
+    const CellWrites writes = SnowJob::Run(c.cells, c.top, 1.0f, 12345);
+
+    EXPECT_TRUE(c.At(0, 1) == ids.meltingSnow || c.At(0, 1) == ids.snowPlate);
+    EXPECT_EQ(c.At(1, 0), ids.iceBlock);
+    EXPECT_EQ(c.At(2, 1), 0);
+    EXPECT_EQ(c.At(4, 1), Id(palette.stone)) << "snow goes only into air";
+    EXPECT_EQ(c.At(5, 0), ids.stackedSnow) << "stacked snow never grows";
+    EXPECT_EQ(writes.modifiedIndexes.size(), 2u);
+
+    // Again on the layer: melting snow becomes a plate; a zero rate touches nothing.
+    Columns layer;
+    layer.Stand(0, 1, ids.meltingSnow);
+    SnowJob::Run(layer.cells, layer.top, 1.0f, 7);
+    EXPECT_EQ(layer.At(0, 1), ids.snowPlate);
+    EXPECT_TRUE(SnowJob::Run(layer.cells, layer.top, 0.0f, 7).Empty());
+}
+
+TEST(SnowFall, FourStagesMeltASnowBlockAndOneTurnsIceToWater)
+{
+    GamePalette();
+    const SnowIds& ids = SnowJob::Ids();
+    std::vector<CellWord> cells{ids.snowBlock, ids.iceBlock, 0, EDIT_AIR};
+    for (int stage = 0; stage < 4; ++stage) {
+        MeltSnowJob::Run(cells);
+        if (stage == 0) {
+            EXPECT_EQ(cells[1], ids.water);
+        }
+    }
+    EXPECT_EQ(cells[0], EDIT_AIR);
+    EXPECT_EQ(cells[1], ids.water);
+    EXPECT_EQ(cells[2], 0);
+    EXPECT_EQ(cells[3], EDIT_AIR);
+}
+
+TEST(SnowFall, TheJobsGeneratorFromSeedZeroDrawsZero)
+{
+    SnowRandom zero(0);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(zero.Next(), 0.0f);
+    }
+    SnowRandom some(99);
+    for (int i = 0; i < 100; ++i) {
+        const float r = some.Next();
+        EXPECT_GE(r, 0.0f);
+        EXPECT_LT(r, 1.0f);
+    }
+}
+
+TEST(WeatherChoice, TheDelayRunsForwardsRoundTheDay)
+{
+    EXPECT_FLOAT_EQ(WeatherSystemController::CircularDistance(0.9f, 0.15f), 0.25f);
+    EXPECT_FLOAT_EQ(WeatherSystemController::CircularDistance(0.2f, 0.5f), 0.3f);
+    EXPECT_EQ(WeatherSweeps::Disc({0, 0}, 4).size(), 49u);
+    EXPECT_EQ(WeatherSweeps::Disc({5, -3}, 4).front(), (ChunkCoord{5, -3}));
+}
+
+TEST(WeatherChoice, AWeatherChosenTwiceIsNotChosenAThirdTimeAndALoneOneEndsTheDraw)
+{
+    auto sunny = std::make_shared<ClearWeather>();
+    auto snow = std::make_shared<RealClearWeatherNotSunny>();
+    const std::vector<std::shared_ptr<Weather>> weathers{sunny, snow};
+    const std::vector<BiomeEviromentRule::WeatherRate> both{{0, 1.0f}, {1, 1.0f}};
+    const std::deque<std::shared_ptr<Weather>> twiceSnow{snow, snow};
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(WeatherSystemController::DrawFrom(both, weathers, twiceSnow), sunny);
+    }
+    const std::vector<BiomeEviromentRule::WeatherRate> onlySnow{{1, 1.0f}, {0, 0.0f}};
+    EXPECT_EQ(WeatherSystemController::DrawFrom(onlySnow, weathers, twiceSnow), nullptr)
+        << "keeps the current weather instead of drawing for ever";
+}
+
+} // namespace
+} // namespace palomir
