@@ -28,13 +28,13 @@ struct EngineOptions {
 
 /// The points of a frame, in order. Platform modules hook their work into them.
 enum class FramePhase {
-    Input,       // window and pointer events
-    Physics,     // after the physics step callbacks: simulate and report contacts
-    Requests,    // finished HTTP requests and jobs
-    Animation,   // tweens, then animation, after the frame callbacks and routines
-    Layout,      // after the late callbacks
+    Input,     // window and pointer events
+    Physics,   // after the physics step callbacks: simulate and report contacts
+    Requests,  // finished HTTP requests and jobs
+    Animation, // tweens, then animation, after the frame callbacks and routines
+    Layout,    // after the late callbacks
     Draw,
-    EndOfFrame,  // after end-of-frame waits
+    EndOfFrame, // after end-of-frame waits
     Count
 };
 
@@ -57,6 +57,11 @@ public:
     /// Asks to quit: focus loss and the quit callbacks are raised at the end of this frame.
     static void RequestQuit();
     static bool QuitRequested();
+    /// After the last frame: keeps finished requests and jobs reaching their callbacks, and
+    /// routines and timers running, without input, physics or drawing, until `done` answers
+    /// true or `realSeconds` of real time have passed. Answers `done()`. For the work a quit
+    /// waits for briefly, such as the last uploads.
+    static bool Drain(const std::function<bool()>& done, double realSeconds);
 
     static void SetTargetFrameRate(int framesPerSecond);
     static int TargetFrameRate();

@@ -5,8 +5,8 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -211,6 +211,22 @@ void Engine::Run()
 {
     while (Step()) {
     }
+}
+
+bool Engine::Drain(const std::function<bool()>& done, double realSeconds)
+{
+    constexpr auto PAUSE = std::chrono::milliseconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    auto& s = State();
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        Clock::BeginFrame(s.options.maxFrameDelta);
+        RunHooks(FramePhase::Requests);
+        Routines::RunFrameStep();
+        Routines::RunEndOfFrame();
+        SceneRuntime::EndFrame();
+        std::this_thread::sleep_for(PAUSE);
+    }
+    return done();
 }
 
 void Engine::RequestQuit()
