@@ -321,6 +321,11 @@ void DataCenter::EnqueueRequest(Form form)
     queue.push_back(std::move(form));
 }
 
+Component* DataCenter::PersistentOwner()
+{
+    return Owner();
+}
+
 void DataCenter::SetPersistentOwner(Component& owner)
 {
     Hub().owner = Ref<Component>(owner);

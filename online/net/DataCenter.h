@@ -48,6 +48,8 @@ public:
     /// The owner of the logins and of resent requests: the root object, which lives for the
     /// whole run. Requests need one before they are sent.
     static void SetPersistentOwner(Component& owner);
+    /// That owner; null before it is set or once it is gone.
+    static Component* PersistentOwner();
 
     /// The API base address of this run, fixed on first use.
     static const std::string& Domain();
