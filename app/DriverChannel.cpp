@@ -1,6 +1,9 @@
 // POSIX sockets: the channel is local to this machine and only for tests.
 #include "app/DriverChannel.h"
 
+#include "actors/camera/CameraSystem.h"
+#include "voxel/world/World.h"
+
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
@@ -23,6 +26,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 namespace palomir {
 
@@ -91,6 +95,44 @@ bool ParseSeconds(std::string_view text, double* out)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(*out) &&
            *out >= 0.0 && *out <= MAX_ADVANCE_SECONDS;
+}
+
+/// Numbers separated by single spaces, exactly as many as `out` holds.
+bool ParseNumbers(std::string_view text, std::span<float> out)
+{
+    for (size_t i = 0; i < out.size(); ++i) {
+        const size_t space = text.find(' ');
+        const std::string_view part = text.substr(0, space);
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out[i]);
+        if (ec != std::errc() || end != part.data() + part.size() || !std::isfinite(out[i])) {
+            return false;
+        }
+        if ((space == std::string_view::npos) != (i + 1 == out.size())) {
+            return false;
+        }
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+    }
+    return true;
+}
+
+bool ParsePoint(std::string_view text, glm::vec2* out)
+{
+    std::array<float, 2> v{};
+    if (!ParseNumbers(text, v)) {
+        return false;
+    }
+    *out = {v[0], v[1]};
+    return true;
+}
+
+bool ParseCell(std::string_view text, glm::ivec3* out)
+{
+    std::array<float, 3> v{};
+    if (!ParseNumbers(text, v)) {
+        return false;
+    }
+    *out = glm::ivec3(std::floor(v[0]), std::floor(v[1]), std::floor(v[2]));
+    return true;
 }
 
 } // namespace
@@ -216,6 +258,25 @@ std::string DriverChannel::Screenshot(const std::string& path)
     return reply;
 }
 
+std::string DriverChannel::Aim(const std::string& argument)
+{
+    glm::vec2 at;
+    if (!ParsePoint(argument, &at)) {
+        return Error(fmt::format("\"{}\" is not a screen position.", argument));
+    }
+    CameraSystem* cameras = CameraSystem::Instance();
+    if (!cameras) {
+        return Error("There is no camera to aim with.");
+    }
+    std::string reply = "ok none";
+    cameras->OnClick(at, [&](glm::ivec3, glm::ivec3 lastPos, const BlockType*, bool canPlace) {
+        if (canPlace) {
+            reply = fmt::format("ok {} {} {}", lastPos.x, lastPos.y, lastPos.z);
+        }
+    });
+    return reply;
+}
+
 std::string DriverChannel::Execute(std::string_view line)
 {
     const size_t space = line.find(' ');
@@ -275,6 +336,29 @@ std::string DriverChannel::Execute(std::string_view line)
         }
         Input::Inject(command == "keydown" ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
         return "ok";
+    }
+    if (command == "tap") {
+        glm::vec2 at;
+        if (!ParsePoint(argument, &at)) {
+            return Error(fmt::format("\"{}\" is not a screen position.", argument));
+        }
+        Input::Inject(InputEvent::MouseMove(at));
+        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
+        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
+        return "ok";
+    }
+    if (command == "aim") {
+        return Aim(argument);
+    }
+    if (command == "block") {
+        glm::ivec3 cell;
+        if (!ParseCell(argument, &cell)) {
+            return Error(fmt::format("\"{}\" is not a cell.", argument));
+        }
+        if (!World::Instance()) {
+            return Error("There is no world open.");
+        }
+        return fmt::format("ok {}", World::GetBlockId(cell));
     }
     if (command == "screenshot") {
         return Screenshot(argument);

@@ -14,7 +14,9 @@ namespace palomir {
 /// Commands: `frames N`, `advance SECONDS` (requests and jobs in flight finish first unless
 /// stalled), `stall on|off`, `scene`, `shown LABEL` (ok yes|no), `click LABEL`, `type TEXT`,
 /// `keydown KEY`, `keyup KEY`, `screenshot PATH` (the layout checks' findings follow "ok",
-/// separated by tabs), `quit`.
+/// separated by tabs), `tap X Y` (a left click at a window position in pixels, from the
+/// bottom left), `aim X Y` (ok X Y Z: the free cell a tap there would fill, or ok none),
+/// `block X Y Z` (ok ID: the block in a loaded cell of the open world), `quit`.
 class DriverChannel {
 public:
     /// Game seconds of one frame.
@@ -42,6 +44,7 @@ private:
     bool RunFrames(long count);
     std::string Advance(double seconds);
     std::string Screenshot(const std::string& path);
+    std::string Aim(const std::string& argument);
 
     int socket = -1;
     std::string received;
