@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "server/GameServer.h"
+#include "storage/world/WorldState.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/ContentError.h"
@@ -47,6 +48,9 @@ constexpr const char* SERVER_FOLDER = "/server";
 constexpr glm::vec3 DEVELOPER_VIEWPOINT{4800.0f, 60.0f, 4800.0f};
 /// The global generator's seed in a driven game, so that its runs repeat.
 constexpr int64_t DRIVER_SEED = 1;
+/// How long a quit waits for the open world's upload: a window must close promptly, and the
+/// device copy is written whatever the server does.
+constexpr double QUIT_PUSH_SECONDS = 3.0;
 
 // Names under which the server's addresses reach the online services and the probes.
 constexpr std::string_view SERVER_URL = "server_url";
@@ -117,6 +121,25 @@ bool LoadPalette(std::shared_ptr<const BlockPallete>* palette, std::string* erro
         return false;
     }
     return true;
+}
+
+/// Closing the game keeps the open world: its edits reach the device at once, and the server
+/// when it answers within a short wait.
+void SaveOpenWorld()
+{
+    if (!World::Instance() || !WorldState::IsInWorld()) {
+        return; // Home: leaving the world has saved it already
+    }
+    WorldState::Commit(true);
+    if (!WorldState::IsMine() || WorldState::ModifiedCount() == 0) {
+        return;
+    }
+    auto pushed = std::make_shared<bool>(false);
+    WorldState::Push([pushed] { *pushed = true; });
+    if (!Engine::Drain([pushed] { return *pushed; }, QUIT_PUSH_SECONDS)) {
+        Log::Warning("The world's upload did not finish before the game closed; it is sent at the "
+                     "next visit");
+    }
 }
 
 } // namespace
@@ -222,6 +245,9 @@ int RunApplication(int argc, const char* const* argv)
     } else {
         Engine::Run();
     }
+    SaveOpenWorld();
+    // TODO: commit the world's creatures and the player's synchronised models, and wait
+    // briefly for their uploads too, once they land.
     Engine::Shutdown();
     Prefs::Close();
     embedded.Stop();

@@ -14,6 +14,9 @@
 #include "platform/Scene.h"
 #include "storage/home/HomeView.h"
 #include "storage/startup/ConnectionValidatePopup.h"
+#include "storage/world/WorldDataHandler.h"
+#include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
 #include "ui/hud/HudView.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
@@ -91,14 +94,31 @@ void SetAir(const BiomeEviromentRule* biome, Camera& camera)
     camera.farPlane = drawn + CHUNK_SIDE;
 }
 
+/// The world the Main scene opens: the current world of world storage, else the one the
+/// developer's launch option asked for.
+std::optional<WorldSetup> SetupToOpen()
+{
+    if (WorldState::IsReady()) {
+        const WorldDataHandler& data = *WorldState::WorldData();
+        WorldSetup setup;
+        setup.seed = data.seed;
+        setup.biomeName = data.biomeName;
+        setup.worldId = data.id;
+        setup.serializeVersion = WorldState::WorldModelData()->serializeVersion;
+        setup.spawnPoint = WorldState::SpawnPoint();
+        return setup;
+    }
+    return WorldToOpen();
+}
+
 void BuildMainScene(const GameContent& content)
 {
-    if (!WorldToOpen() || !content.palette) {
-        // TODO: open world storage's open world with the player and the HUD once they land.
+    const std::optional<WorldSetup> toOpen = SetupToOpen();
+    if (!toOpen || !content.palette) {
         Log::Error("There is no world to open");
         return;
     }
-    const WorldSetup setup = *WorldToOpen();
+    const WorldSetup setup = *toOpen;
     BlockIcons::Load(PALOMIR_BAKED_DIR);
     Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
     HudView::Build();

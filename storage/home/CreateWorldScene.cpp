@@ -1,20 +1,22 @@
 #include "storage/home/CreateWorldScene.h"
 
 #include "foundation/root/GlobalData.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
 #include "storage/home/BiomeItem.h"
 #include "storage/home/WorldCreationRules.h"
 #include "storage/home/WorldManagerScene.h"
 #include "storage/worlds/WorldsModel.h"
+#include "ui/loading/LoadingPanel.h"
 #include "ui/theme/Popup.h"
+#include "voxel/world/World.h"
 
 namespace palomir {
 namespace {
 
 constexpr const char* ENVIRONMENT = "Environment: ";
-// TODO: the player's name + "'s World" once the player's identity lands.
-constexpr const char* DEFAULT_WORLD_NAME = "My World";
+constexpr const char* DEFAULT_WORLD_NAME_END = "'s World";
 
 Ref<CreateWorldScene>& LiveInstance()
 {
@@ -53,7 +55,7 @@ void CreateWorldScene::OnStart()
 void CreateWorldScene::Open()
 {
     if (TextField* field = worldName.Get()) {
-        field->SetText(DEFAULT_WORLD_NAME, false);
+        field->SetText(PlayerGlobalInfo::PlayerName() + DEFAULT_WORLD_NAME_END, false);
     }
     if (TextField* field = seed.Get()) {
         field->SetText("", false);
@@ -116,11 +118,14 @@ void CreateWorldScene::CreateWorld()
                                                : WorldCreationRules::SeedFromText(seedText);
     // TODO: take the prebuilt city's data, change cache, thumbnail and seed when the tile has a
     // city and it is included, once the preset city lands.
-    // TODO: hold the loading overlay under the world's lock while the world is made, once the UI
-    // services land.
-    WorldsModel::CreateWorld(name, worldSeed, *biome, [](const WorldsModel::WorldPtr& world) {
-        WorldManagerScene::OpenSpecificWorld(world);
-    });
+    // A refused creation is only logged: the overlay's safety time-out frees the form again.
+    LoadingPanel::Show(
+        [name, worldSeed, biome] {
+            WorldsModel::CreateWorld(name, worldSeed, *biome, [](const WorldsModel::WorldPtr&) {
+                SceneManager::Load("Main");
+            });
+        },
+        LockOwner::Type<World>());
 }
 
 BiomeItem* CreateWorldScene::SelectedBiome() const

@@ -1,12 +1,14 @@
 #include "storage/home/WorldManagerScene.h"
 
-#include "app/SceneList.h"
 #include "foundation/math/StringFormaterCommon.h"
 #include "platform/Ui.h"
 #include "storage/home/WorldItem.h"
 #include "storage/home/WorldPictures.h"
+#include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
+#include "ui/loading/LoadingPanel.h"
+#include "ui/loading/SoftLoading.h"
 #include "ui/theme/ListStatus.h"
 #include "ui/theme/Popup.h"
 #include "voxel/world/World.h"
@@ -18,6 +20,8 @@ namespace {
 
 /// Two empty slots after the worlds offer a new one.
 constexpr int EMPTY_SLOTS = 2;
+constexpr const char* DELETE_LOCK = "worldDelete";
+constexpr const char* MAIN_SCENE = "Main";
 
 Ref<WorldManagerScene>& LiveInstance()
 {
@@ -183,9 +187,9 @@ void WorldManagerScene::DeleteWorldConfirmed()
         return;
     }
     selectingItem = {};
-    // TODO: show the soft indicator "Deleting world..." under the lock "worldDelete" while the
-    // request runs, once the UI services land.
+    SoftLoading::Show("Deleting world...", DELETE_LOCK);
     WorldsModel::DeleteWorld(item->worldModel, [self = Ref<WorldManagerScene>(this)] {
+        SoftLoading::Unlock(DELETE_LOCK);
         if (!self) {
             return;
         }
@@ -215,16 +219,20 @@ void WorldManagerScene::Go()
 void WorldManagerScene::OpenSpecificWorld(const WorldPtr& worldModel)
 {
     // TODO: restart the interstitial pacing once the app services land.
-    // TODO: hold the loading overlay under the world's lock, and open through world storage's
-    // LoadWorld (which releases the overlay itself on failure), once both land.
-    WorldSetup setup;
-    setup.seed = worldModel->seed;
-    setup.biomeName = worldModel->BiomeName;
-    setup.spawnPoint = worldModel->SpawnPointPos();
-    setup.worldId = worldModel->Id;
-    setup.serializeVersion = worldModel->serializeVersion;
-    SetWorldToOpen(setup);
-    SceneManager::Load("Main");
+    const LockOwner lock = LockOwner::Type<World>();
+    if (LoadingPanel::IsLockingBy(lock)) {
+        return; // a world is being opened already
+    }
+    // A failed load releases the overlay itself; the world's start releases it otherwise.
+    LoadingPanel::Show(
+        [worldModel] {
+            WorldState::LoadWorld(worldModel, [](bool loaded) {
+                if (loaded) {
+                    SceneManager::Load(MAIN_SCENE);
+                }
+            });
+        },
+        lock);
 }
 
 WorldItem* WorldManagerScene::Selected() const

@@ -9,12 +9,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace palomir {
+
+class Texture;
+class WorldModel;
 
 /// A call that the world's storage format does not support; nothing was stored. It ends only
 /// the call: the facade logs it and goes on.
@@ -28,6 +32,24 @@ public:
 /// that `PrepareCommit` hands out.
 class WorldDataHandler {
 public:
+    using HandlerPtr = std::shared_ptr<WorldDataHandler>;
+
+    /// The storage of a world that has just been made: region storage while the server is up
+    /// and `serializeVersion` is above 0, else the whole-file format. Null when that format
+    /// cannot be built.
+    static HandlerPtr CreateNew(int id, int seed, const std::string& biomeName,
+                                int serializeVersion);
+    /// The same for a world made from a preset: the preset is uploaded as the world's first
+    /// change, and `callback` receives the handler on every path, perhaps in a later frame.
+    static void CreateNew(int id, int seed, const std::string& biomeName, int serializeVersion,
+                          std::vector<uint8_t> presetData,
+                          std::vector<uint8_t> compressedSnapshotData,
+                          std::shared_ptr<Texture> thumbnail,
+                          std::function<void(HandlerPtr)> callback);
+    /// The region storage of a record; `ondone` runs once the handler has read what the world
+    /// needs before it is entered, perhaps inside this call.
+    static HandlerPtr BuildWorldDataNeo(const WorldModel& worldModel, std::function<void()> ondone);
+
     WorldDataHandler(int id, int seed, std::string biomeName);
     virtual ~WorldDataHandler() = default;
     WorldDataHandler(const WorldDataHandler&) = delete;

@@ -1,10 +1,14 @@
 #include "storage/world/WorldState.h"
 
 #include "foundation/commons/Commons.h"
+#include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
+#include "online/maintenance/ServerStateChecker.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Jobs.h"
 #include "platform/Log.h"
 #include "storage/world/WorldDataHandler.h"
+#include "storage/worlds/WorldModel.h"
 #include "voxel/data/VoxelData.h"
 
 #include <atomic>
@@ -18,11 +22,11 @@ namespace {
 
 constexpr float SPAWN_HEIGHT = 25.0f;
 constexpr float ZERO_SQUARED_LENGTH = 1e-10f;
+/// A whole-file world with fewer edits than this is not worth an upload.
+constexpr int LEAST_EDITS_TO_PUSH = 2;
 
 struct State {
-    bool hasWorld = false;
-    CurrentWorld record;
-    std::shared_ptr<WorldDataHandler> handler;
+    WorldState::RecordPtr record;
     int modifiedCount = 0;
     bool isDirty = false;
     Event<> onReadyToCommit;
@@ -42,43 +46,129 @@ bool IsZero(glm::vec3 v)
     return v.x * v.x + v.y * v.y + v.z * v.z < ZERO_SQUARED_LENGTH;
 }
 
-} // namespace
-
-void WorldState::SetCurrent(CurrentWorld record, std::shared_ptr<WorldDataHandler> handler)
+/// Ends the current world's session on the device: its pending edits are written, and the
+/// job that writes them is joined, before another handler or record takes its place.
+void FinishCurrent()
 {
-    CompleteCommit();
+    WorldState::Commit(true);
+    WorldState::CompleteCommit();
+}
+
+/// A record that is now open becomes the current world, with a fresh session.
+void Adopt(const WorldState::RecordPtr& record)
+{
     auto& state = Get();
-    state.hasWorld = true;
     state.record = record;
-    state.handler = std::move(handler);
     state.modifiedCount = 0;
     state.isDirty = false;
 }
 
+} // namespace
+
+void WorldState::LoadWorld(const RecordPtr& worldModel, std::function<void(bool)> callBack)
+{
+    // TODO: clear the visiting bots' shared list of places to visit once the bots land.
+    FinishCurrent();
+    WorldModel::LoadWorld(worldModel, [worldModel, callBack = std::move(callBack)](bool loaded) {
+        if (loaded) {
+            Adopt(worldModel);
+        }
+        if (callBack) {
+            callBack(loaded);
+        }
+    });
+}
+
+void WorldState::CreateWorld(const RecordPtr& worldModel, int32_t seed,
+                             const std::string& biomeName)
+{
+    FinishCurrent();
+    Adopt(worldModel);
+    worldModel->WorldData =
+        WorldDataHandler::CreateNew(worldModel->Id, seed, biomeName, worldModel->serializeVersion);
+    // TODO: write the whole-file handler's baked bytes to "World/" + LocalName at once, so that
+    // a world made under maintenance opens and uploads even after a kill, once that format
+    // lands; and give the record a new empty session change log.
+    Get().isDirty = true;
+}
+
+void WorldState::CreateWorld(const RecordPtr& worldModel, int32_t seed,
+                             const std::string& biomeName, std::vector<uint8_t> presetData,
+                             std::vector<uint8_t> compressedSnapshotData,
+                             std::shared_ptr<Texture> thumbnail, std::function<void()> callback)
+{
+    FinishCurrent();
+    Adopt(worldModel);
+    WorldDataHandler::CreateNew(
+        worldModel->Id, seed, biomeName, worldModel->serializeVersion, std::move(presetData),
+        std::move(compressedSnapshotData), std::move(thumbnail),
+        [worldModel, callback = std::move(callback)](WorldDataHandler::HandlerPtr handler) {
+            worldModel->WorldData = std::move(handler);
+            // TODO: the whole-file write and the new session change log, as above.
+            if (Get().record == worldModel) {
+                Get().isDirty = true;
+            }
+            if (callback) {
+                callback();
+            }
+        });
+}
+
+void WorldState::SetCurrent(const RecordPtr& worldModel)
+{
+    FinishCurrent();
+    Adopt(worldModel);
+}
+
+void WorldState::SetCurrent(CurrentWorld record, std::shared_ptr<WorldDataHandler> handler)
+{
+    auto model = std::make_shared<WorldModel>();
+    model->Id = record.id;
+    const int player = PlayerGlobalInfo::PlayerId();
+    model->OwnerId = record.isMine ? player : player + 1;
+    model->serializeVersion = record.serializeVersion;
+    if (!IsZero(record.spawnPointPos)) {
+        model->SpawnPoint = CommonMath::ToStringBase64(record.spawnPointPos);
+    }
+    model->WorldData = std::move(handler);
+    SetCurrent(model);
+}
+
+void WorldState::ResetForTests()
+{
+    CompleteCommit();
+    Adopt(nullptr);
+}
+
 bool WorldState::IsInWorld()
 {
-    return Get().hasWorld;
+    return Get().record != nullptr;
 }
 
 bool WorldState::IsReady()
 {
     // TODO: also require the world's change log once the whole-file format lands.
-    return Get().hasWorld && Get().handler != nullptr;
+    return IsInWorld() && Get().record->WorldData != nullptr;
 }
 
 bool WorldState::IsMine()
 {
-    return Get().hasWorld && Get().record.isMine;
+    return IsInWorld() && Get().record->IsMine();
 }
 
-const CurrentWorld& WorldState::WorldModelData()
+bool WorldState::CanModify()
+{
+    return IsInWorld() && Get().record->CanModify();
+}
+
+const WorldState::RecordPtr& WorldState::WorldModelData()
 {
     return Get().record;
 }
 
 WorldDataHandler* WorldState::WorldData()
 {
-    return Get().handler.get();
+    return IsInWorld() ? Get().record->WorldData.get() : nullptr;
 }
 
 WorldRule* WorldState::CurrentRule()
@@ -94,7 +184,7 @@ glm::vec3 WorldState::SpawnPoint()
         point = glm::vec3(rule->SpawnPosition());
     }
     if (IsZero(point)) {
-        const glm::vec3 record = Get().record.spawnPointPos;
+        const glm::vec3 record = IsInWorld() ? Get().record->SpawnPointPos() : glm::vec3(0.0f);
         point = {std::floor(record.x), std::floor(record.y), std::floor(record.z)};
     }
     if (IsZero(point)) {
@@ -127,13 +217,14 @@ Event<>& WorldState::OnReadyToCommit()
 void WorldState::Commit(bool isForceComplete)
 {
     auto& state = Get();
-    if (!IsMine() || !state.isDirty || !state.handler) {
+    WorldDataHandler* handler = WorldData();
+    if (!IsMine() || !state.isDirty || !handler) {
         return;
     }
     state.onReadyToCommit.Raise();
     state.isDirty = false;
     CompleteCommit();
-    auto write = state.handler->PrepareCommit();
+    auto write = handler->PrepareCommit();
     if (!write) {
         return;
     }
@@ -166,6 +257,53 @@ void WorldState::CompleteCommit()
         Log::Info("Backup world in {}ms", state.commitMilliseconds->load());
         state.commitMilliseconds.reset();
     }
+}
+
+void WorldState::Push(std::function<void()> onPush)
+{
+    auto& state = Get();
+    if (!state.record) {
+        if (onPush) {
+            onPush();
+        }
+        return;
+    }
+    if (state.record->serializeVersion <= 0) {
+        if (state.modifiedCount < LEAST_EDITS_TO_PUSH) {
+            if (onPush) {
+                onPush();
+            }
+            return;
+        }
+        if (!IsMine() || ServerStateChecker::IsServerMaintaining()) {
+            return;
+        }
+    }
+    // A storage may report each attempt; the caller hears of the first answer only.
+    auto answered = std::make_shared<bool>(false);
+    PullThenPushSnapshot(
+        [answered, onPush = std::move(onPush)](bool) {
+            if (*answered) {
+                return;
+            }
+            *answered = true;
+            if (onPush) {
+                onPush();
+            }
+        },
+        false, 0);
+}
+
+void WorldState::PullThenPushSnapshot(std::function<void(bool)> callBack, bool alsoResetWorld,
+                                      int tried)
+{
+    if (!IsInWorld()) {
+        if (callBack) {
+            callBack(false);
+        }
+        return;
+    }
+    WorldModel::PullThenPushSnapshot(Get().record, std::move(callBack), alsoResetWorld, tried);
 }
 
 void WorldState::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,

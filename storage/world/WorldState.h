@@ -7,16 +7,21 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace palomir {
 
+class Texture;
 class WorldDataHandler;
+class WorldModel;
 class WorldRule;
 
-/// What the storage needs to know of the current world's record.
+/// A shorthand for a record, for tests and tools that make a world current without a list.
 struct CurrentWorld {
     int id = 0;
     /// The signed-in player owns the world; only owners write the device copy.
@@ -35,16 +40,39 @@ public:
     /// Seconds of real time after which a scheduled commit is joined.
     static constexpr float COMMIT_JOIN_SECONDS = 0.2f;
 
-    /// Makes a world current with its storage. Finishes the commit of the previous world first.
-    // TODO: take the world's record from the world list's record type once it lands.
+    using RecordPtr = std::shared_ptr<WorldModel>;
+
+    /// Opens a record through its storage; once it can be entered it becomes the current world
+    /// and `callBack(true)` runs. On failure the previous record stays current and
+    /// `callBack(false)` runs.
+    static void LoadWorld(const RecordPtr& worldModel, std::function<void(bool)> callBack);
+    /// Makes a world that has just been made (on the server, or on the device under
+    /// maintenance) current at once, with new storage that counts as dirty.
+    static void CreateWorld(const RecordPtr& worldModel, int32_t seed,
+                            const std::string& biomeName);
+    /// The same for a world made from a preset: the record is current at once, its storage
+    /// comes once the preset has been uploaded, and then `callback` runs.
+    static void CreateWorld(const RecordPtr& worldModel, int32_t seed, const std::string& biomeName,
+                            std::vector<uint8_t> presetData,
+                            std::vector<uint8_t> compressedSnapshotData,
+                            std::shared_ptr<Texture> thumbnail, std::function<void()> callback);
+    /// Makes a record with its storage (`WorldData`) current. Commits the previous world's
+    /// pending edits first.
+    static void SetCurrent(const RecordPtr& worldModel);
+    /// The same from a shorthand and a handler.
     static void SetCurrent(CurrentWorld record, std::shared_ptr<WorldDataHandler> handler);
+    /// Tests: forgets the current world without writing anything, as the end of a process.
+    static void ResetForTests();
 
     /// A world has been made current (it stays so after leaving it).
     static bool IsInWorld();
     /// The current world's data is loaded; the world scene waits for this.
     static bool IsReady();
     static bool IsMine();
-    static const CurrentWorld& WorldModelData();
+    /// The owner, or a co-builder with a valid key in a world that takes one.
+    static bool CanModify();
+    /// The current record; null before any world. It stays after leaving the world.
+    static const RecordPtr& WorldModelData();
     /// The current world's storage; null before any world.
     static WorldDataHandler* WorldData();
     /// The current world's rule; null before any world. Fetch it each time: loading replaces it.
@@ -64,6 +92,14 @@ public:
     static void Commit(bool isForceComplete);
     /// Waits for a commit job still running.
     static void CompleteCommit();
+    /// Uploads the edits made since the world was opened; `onPush` once the storage has
+    /// answered, whatever the answer. A whole-file world with fewer than two edits runs it at
+    /// once; one that is not the player's, or under maintenance, sends nothing and never runs
+    /// it.
+    static void Push(std::function<void()> onPush);
+    /// Brings the current world's edits to the server; `callBack` gets whether they arrived.
+    static void PullThenPushSnapshot(std::function<void(bool)> callBack, bool alsoResetWorld,
+                                     int tried);
 
     /// Lays the stored edits over a generated chunk, then runs `onDone` (at once when no world
     /// is current). `voxelMap` must stay alive until `onDone` runs.

@@ -4,6 +4,7 @@
 #include "foundation/files/AssetCollection.h"
 #include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Log.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 
@@ -124,9 +125,7 @@ WorldModel::WorldModel(const Json& world)
 
 bool WorldModel::IsMine() const
 {
-    // TODO: compare with the signed-in player's id once the player's identity lands; until then
-    // the only worlds the game lists are the player's own.
-    return true;
+    return OwnerId == PlayerGlobalInfo::PlayerId();
 }
 
 bool WorldModel::CanModify() const

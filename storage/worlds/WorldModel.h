@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@ namespace palomir {
 
 class BiomeEviromentRule;
 class Texture;
+class WorldDataHandler;
 
 /// How other players may treat a world. Stored in the list cache by number.
 enum class WorldPermissionSetting : int32_t { ViewOnly = 0, ModifyByKey = 1, All = 2 };
@@ -64,8 +66,9 @@ public:
     std::string DataChecksum;
     /// A thumbnail made on this device; the record owns it.
     std::shared_ptr<Texture> cacheThumbnail;
-    // TODO: hold the world's storage handler and its session change log here once world
-    // storage lands.
+    /// The world's storage while it is open or being opened.
+    std::shared_ptr<WorldDataHandler> WorldData;
+    // TODO: hold the session change log of whole-file worlds here once that format lands.
 
     /// The owner is the signed-in player.
     bool IsMine() const;
@@ -91,6 +94,18 @@ public:
     std::optional<std::vector<uint8_t>> LocalDataLoad() const;
     /// Deletes the device copy when present.
     void RemoveLocalData() const;
+
+    /// Opens a record: builds its storage and reads what the world needs before it can be
+    /// entered. `callBack(true)` once it can, `callBack(false)` when it cannot be loaded (the
+    /// loading overlay's world lock is then released here). Reports the visit.
+    static void LoadWorld(const std::shared_ptr<WorldModel>& record,
+                          std::function<void(bool)> callBack);
+    /// Brings the open world's edits to the server; `callBack` gets whether they arrived.
+    static void PullThenPushSnapshot(const std::shared_ptr<WorldModel>& record,
+                                     std::function<void(bool)> callBack, bool alsoResetWorld,
+                                     int tried);
+    /// The "visit_world" event, and for another player's world the visit sent to the server.
+    void ReportVisit() const;
 };
 
 } // namespace palomir

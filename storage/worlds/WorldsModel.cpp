@@ -3,12 +3,19 @@
 #include "foundation/codecs/NrbfBinding.h"
 #include "foundation/files/AssetCollection.h"
 #include "foundation/files/DataManager.h"
+#include "online/config/RemoteConfigLoader.h"
+#include "online/maintenance/ServerStateChecker.h"
+#include "online/net/DataCenter.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "storage/format/ByteCursor.h"
+#include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "voxel/terrain/BiomeEviromentRule.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <set>
@@ -146,24 +153,43 @@ struct ListState {
     bool isRemoteLoaded = false;
 };
 
-/// The whole-file bytes of a world without edits: seed, biome name, no regions, no blueprint
-/// progress and no rule (it reads back with the default one).
-std::vector<uint8_t> EmptyWholeFile(int32_t seed, const std::string& biomeName)
-{
-    std::vector<uint8_t> bytes;
-    ByteCursor::Write<int32_t>(bytes, seed);
-    ByteCursor::Write<int32_t>(bytes, static_cast<int32_t>(biomeName.size()));
-    bytes.insert(bytes.end(), biomeName.begin(), biomeName.end());
-    ByteCursor::Write<int32_t>(bytes, 0); // regions
-    ByteCursor::Write<int32_t>(bytes, 0); // blueprint progress
-    ByteCursor::Write<int32_t>(bytes, 0); // rule
-    return bytes;
-}
-
 ListState& State()
 {
     static ListState state;
     return state;
+}
+
+constexpr int WORLD_API_VERSION = 1;
+constexpr int STATUS_OK = 200;
+constexpr int STATUS_NOT_FOUND = 404;
+constexpr float NOTICE_SECONDS = 3.0f;
+constexpr const char* WORLDS_URI = "/worlds";
+/// The player's own worlds, newest first, without the versions this game cannot read.
+constexpr const char* LIST_QUERY =
+    "/worlds?limit=10&with=world_user+id,user_id,world_id,data&fields=id,name,biome_name,"
+    "thumbnail,spawn_point,world_setting,path,path_md5,is_share,liked_all,visited_all,user_id,"
+    "permission_key,seed,serialize_version,updated_at&type=client_updated&where_less="
+    "serialize_version+89&where=user_id+";
+
+/// What a reply says about itself, for the log.
+std::string ReplyText(const RequestFormData::Reply& reply)
+{
+    return reply.body.empty() ? reply.error : reply.body;
+}
+
+/// The root object owns the world list's requests: they finish whatever screen is open.
+Component* RequestOwner()
+{
+    Component* owner = DataCenter::PersistentOwner();
+    if (!owner) {
+        Log::Error("The world list cannot reach the server before the game's root object exists");
+    }
+    return owner;
+}
+
+HttpFormPart Field(std::string name, std::string value)
+{
+    return HttpFormPart{std::move(name), std::move(value), {}, {}};
 }
 
 std::vector<WorldsModel::WorldPtr> ReadCache()
@@ -228,63 +254,185 @@ void WorldsModel::GetAllWorlds(std::function<void(const std::vector<WorldPtr>&)>
     }
     state.worlds.clear();
     GetLocalWorldFile();
-    // TODO: request the player's worlds from the server once the server client lands; on a 200
-    // reply set isRemoteLoaded, merge the records, save the cache when they changed, call
-    // `callback` and raise `OnWorldListUpdate`. Until then the list is the device cache.
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = LIST_QUERY + std::to_string(PlayerGlobalInfo::PlayerId());
+    form->method = "get";
+    form->callback = [callback = std::move(callback)](const RequestFormData::Reply& reply) {
+        if (reply.status != STATUS_OK) {
+            Log::Error("Failed to get worlds: {}", ReplyText(reply));
+            return;
+        }
+        ListState& list = State();
+        list.isRemoteLoaded = true;
+        Json body;
+        std::vector<WorldPtr> records;
+        if (JsonText::Parse(reply.body, body) && body.is_object() && body.contains("data") &&
+            body["data"].is_array()) {
+            for (const Json& world : body["data"]) {
+                records.push_back(std::make_shared<WorldModel>(world));
+            }
+        }
+        if (MergeData(records)) {
+            SaveCache();
+        }
+        if (callback) {
+            callback(list.worlds);
+        }
+        list.updated.Raise();
+    };
+    DataCenter::PersistentRequest(std::move(form), WORLD_API_VERSION);
+}
+
+int32_t WorldsModel::NewWorldVersion(const BiomeEviromentRule& biome)
+{
+    if (ServerStateChecker::IsServerMaintaining()) {
+        return 0;
+    }
+    const auto remote =
+        static_cast<int32_t>(RemoteConfigLoader::GetLong("world_serialize_version"));
+    return std::max(remote, static_cast<int32_t>(biome.minSerializeVersion));
+}
+
+WorldsModel::WorldPtr WorldsModel::NewRecord(const std::string& worldName, int32_t seed,
+                                             const std::string& biomeName, int32_t version)
+{
+    auto record = std::make_shared<WorldModel>();
+    record->Name = worldName;
+    record->BiomeName = biomeName;
+    record->OwnerId = PlayerGlobalInfo::PlayerId();
+    record->UpdatedTimestamp = Clock::UnixSeconds();
+    record->serializeVersion = version;
+    record->seed = seed;
+    return record;
 }
 
 void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
                               const BiomeEviromentRule& biome,
                               std::function<void(const WorldPtr&)> callback,
                               std::vector<uint8_t> presetData,
-                              std::vector<uint8_t> compressedSnapshotData)
+                              std::vector<uint8_t> compressedSnapshotData,
+                              std::shared_ptr<Texture> thumbnail)
 {
-    // TODO: log the "visit_world" analytics event once the app services land.
-    // TODO: while the server is up, send the create form (name, biome name, seed and the larger
-    // of the remote "world_serialize_version" and the biome's least version) once the server
-    // client lands, and create the world under the id it answers, with the prebuilt city's
-    // data. Until then every world is made on the device, as under maintenance, where a
-    // prebuilt city is not used.
-    static_cast<void>(presetData);
-    static_cast<void>(compressedSnapshotData);
-    auto record = std::make_shared<WorldModel>();
-    record->Id = DrawLocalId();
-    record->Name = worldName;
-    record->BiomeName = biome.biomeName;
-    // TODO: the signed-in player's id once the player's identity lands.
-    record->OwnerId = 0;
-    record->UpdatedTimestamp = Clock::UnixSeconds();
-    record->serializeVersion = 0;
-    record->seed = seed;
+    const std::string biomeName = biome.biomeName;
+    const int32_t version = NewWorldVersion(biome);
+    // TODO: log the analytics event "visit_world" with "action" "1" once the app services land.
+    if (ServerStateChecker::IsServerMaintaining()) {
+        // Made on the device; it is uploaded at the next start with the server up. A prebuilt
+        // city is not used here.
+        WorldPtr record = NewRecord(worldName, seed, biomeName, 0);
+        record->Id = DrawLocalId();
+        MakeWorld(record, std::move(callback), {}, {}, {});
+        return;
+    }
+    Component* owner = RequestOwner();
+    if (!owner) {
+        return;
+    }
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = WORLDS_URI;
+    form->method = "post";
+    form->formData = std::vector<HttpFormPart>{
+        Field("name", worldName),
+        Field("biome_name", biomeName),
+        Field("seed", std::to_string(seed)),
+        Field("serialize_version", std::to_string(version)),
+    };
+    form->callback = [record = NewRecord(worldName, seed, biomeName, version),
+                      callback = std::move(callback), presetData = std::move(presetData),
+                      compressedSnapshotData = std::move(compressedSnapshotData),
+                      thumbnail =
+                          std::move(thumbnail)](const RequestFormData::Reply& reply) mutable {
+        if (reply.status != STATUS_OK) {
+            Log::Error("Failed to create world: {}", ReplyText(reply));
+            return;
+        }
+        Json body;
+        const Json* id = nullptr;
+        if (JsonText::Parse(reply.body, body) && body.is_object() && body.contains("data") &&
+            body["data"].is_object() && body["data"].contains("id")) {
+            id = &body["data"]["id"];
+        }
+        if (!id || !id->is_number_integer()) {
+            Log::Error("Failed to create world");
+            return;
+        }
+        record->Id = id->get<int32_t>();
+        MakeWorld(record, std::move(callback), std::move(presetData),
+                  std::move(compressedSnapshotData), std::move(thumbnail));
+    };
+    DataCenter::CommonMultipartFormRequest(*owner, std::move(form), WORLD_API_VERSION);
+}
+
+void WorldsModel::MakeWorld(const WorldPtr& record, std::function<void(const WorldPtr&)> callback,
+                            std::vector<uint8_t> presetData,
+                            std::vector<uint8_t> compressedSnapshotData,
+                            std::shared_ptr<Texture> thumbnail)
+{
     WorldModels().push_back(record);
     SaveCache();
-    // The device copy gives the world its place in the list at the next start, which orders
-    // cached worlds by their files' times.
-    // TODO: make the record the current world through world storage with the whole-file
-    // handler once it lands, and write that handler's bytes instead.
-    AssetCollection::SaveBinary(WorldModel::LOCAL_PATH, record->LocalName(),
-                                EmptyWholeFile(seed, record->BiomeName));
-    if (callback) {
-        callback(record);
+    if (presetData.empty()) {
+        WorldState::CreateWorld(record, record->seed, record->BiomeName);
+        if (callback) {
+            callback(record);
+        }
+        return;
     }
+    WorldState::CreateWorld(record, record->seed, record->BiomeName, std::move(presetData),
+                            std::move(compressedSnapshotData), std::move(thumbnail),
+                            [record, callback = std::move(callback)] {
+                                if (callback) {
+                                    callback(record);
+                                }
+                            });
 }
 
 void WorldsModel::DeleteWorld(const WorldPtr& world, std::function<void()> callback)
 {
+    const bool maintaining = ServerStateChecker::IsServerMaintaining();
     if (world->Id < 0) {
+        // A world made on the device lives only here until it is uploaded.
         world->RemoveLocalData();
         Remove(world->Id);
         SaveCache();
-    } else {
-        // TODO: send the delete request once the server client lands; remove the world only on a
-        // 200 or 404 reply, else keep it and log "Failed to delete world: " with the reply. Under
-        // maintenance keep it with the toast "This world cannot be deleted while server is
-        // under maintenance".
-        Log::Warning("World {} stays: it can only be deleted on the server", world->Id);
+        if (callback) {
+            callback();
+        }
+        return;
     }
-    if (callback) {
-        callback();
+    if (maintaining) {
+        if (callback) {
+            callback();
+        }
+        StackedNoticeController::Push(
+            "This world cannot be deleted while server is under maintenance", NOTICE_SECONDS);
+        return;
     }
+    Component* owner = RequestOwner();
+    if (!owner) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = std::string(WORLDS_URI) + "/" + std::to_string(world->Id);
+    form->method = "delete";
+    form->callback = [world, callback = std::move(callback)](const RequestFormData::Reply& reply) {
+        // Only a world the server no longer holds leaves the device: a failed request keeps
+        // the player's copy, and the world stays listed.
+        if (reply.status == STATUS_OK || reply.status == STATUS_NOT_FOUND) {
+            world->RemoveLocalData();
+            Remove(world->Id);
+            SaveCache();
+        }
+        if (reply.status != STATUS_OK) {
+            Log::Error("Failed to delete world: {}", ReplyText(reply));
+        }
+        if (callback) {
+            callback();
+        }
+    };
+    DataCenter::CommonRequest(*owner, std::move(form), WORLD_API_VERSION);
 }
 
 void WorldsModel::SaveCache()

@@ -12,6 +12,7 @@
 namespace palomir {
 
 class BiomeEviromentRule;
+class Texture;
 class WorldModel;
 
 /// The list of the player's worlds, its device cache "u.worlds" in "/Cache/", creation and
@@ -39,15 +40,22 @@ public:
     static bool MergeData(const std::vector<WorldPtr>& records);
     /// Makes sure the list is loaded and calls `callback` with it.
     static void GetAllWorlds(std::function<void(const std::vector<WorldPtr>&)> callback);
-    /// Creates a world, appends it to the list and saves the cache; `callback(record)` when it
-    /// is ready to be entered. `presetData` and `compressedSnapshotData` are a prebuilt city's.
+    /// Creates a world on the server (on the device under maintenance), appends it to the list,
+    /// saves the cache and makes it the current world; `callback(record)` once it is ready to
+    /// be entered. A refused creation is only logged. `presetData`, `compressedSnapshotData`
+    /// and `thumbnail` are a prebuilt city's.
     static void CreateWorld(const std::string& worldName, int32_t seed,
                             const BiomeEviromentRule& biome,
                             std::function<void(const WorldPtr&)> callback,
                             std::vector<uint8_t> presetData = {},
-                            std::vector<uint8_t> compressedSnapshotData = {});
-    /// Deletes a world; `callback()` exactly once, whether it went or stayed.
+                            std::vector<uint8_t> compressedSnapshotData = {},
+                            std::shared_ptr<Texture> thumbnail = {});
+    /// Deletes a world; `callback()` exactly once, whether it went or stayed. A server world
+    /// goes from the list only when the server has deleted it or never had it.
     static void DeleteWorld(const WorldPtr& world, std::function<void()> callback);
+    /// The serialize version a new world of `biome` gets: the remote setting or the biome's
+    /// least, whichever is larger; 0 under maintenance.
+    static int32_t NewWorldVersion(const BiomeEviromentRule& biome);
 
     /// Writes the list cache.
     static void SaveCache();
@@ -55,6 +63,12 @@ public:
     static void Reset();
 
 private:
+    static void MakeWorld(const WorldPtr& record, std::function<void(const WorldPtr&)> callback,
+                          std::vector<uint8_t> presetData,
+                          std::vector<uint8_t> compressedSnapshotData,
+                          std::shared_ptr<Texture> thumbnail);
+    static WorldPtr NewRecord(const std::string& worldName, int32_t seed,
+                              const std::string& biomeName, int32_t version);
     static int32_t DrawLocalId();
     static void Remove(int32_t id);
 };

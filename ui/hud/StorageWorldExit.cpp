@@ -2,6 +2,7 @@
 
 #include "online/maintenance/ServerStateChecker.h"
 #include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
 #include "ui/loading/SoftLoading.h"
 
 namespace palomir {
@@ -18,9 +19,8 @@ bool StorageWorldExit::IsServerMaintaining() const
 
 WorldPermission StorageWorldExit::Permission() const
 {
-    // TODO: read the world record's permission setting once world records land; until then
-    // only the player's own worlds can be open.
-    return WorldPermission::ViewOnly;
+    const auto& record = WorldState::WorldModelData();
+    return record ? static_cast<WorldPermission>(record->WorldSetting) : WorldPermission::ViewOnly;
 }
 
 bool StorageWorldExit::IsKeyValid() const
@@ -46,24 +46,23 @@ void StorageWorldExit::CommitNow()
 
 void StorageWorldExit::Push(Done done)
 {
-    // TODO: push the world to the server once the online client lands. Until then the device
-    // commit is the whole save, and there is nothing to send.
-    if (done) {
-        done(true);
-    }
+    WorldState::Push([done = std::move(done)] {
+        if (done) {
+            done(true);
+        }
+    });
 }
 
 void StorageWorldExit::PullThenPushSnapshot(Done done)
 {
-    // TODO: send a visitor's edits once the online client lands.
-    if (done) {
-        done(false);
-    }
+    WorldState::PullThenPushSnapshot(std::move(done), false, 0);
 }
 
 void StorageWorldExit::DisposeRecord()
 {
-    // TODO: free the world record's cached thumbnail once world records land.
+    if (const auto& record = WorldState::WorldModelData()) {
+        record->Dispose();
+    }
 }
 
 void StorageWorldExit::ShowProgress(const std::string& message, const std::string& lock)

@@ -13,6 +13,8 @@
 #include "platform/Time.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
+#include "ui/loading/LoadingPanel.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
@@ -246,7 +248,7 @@ void World::OnStart()
         setup.seed = data.seed;
         setup.biomeName = data.biomeName;
         setup.worldId = data.id;
-        setup.serializeVersion = WorldState::WorldModelData().serializeVersion;
+        setup.serializeVersion = WorldState::WorldModelData()->serializeVersion;
         setup.spawnPoint = WorldState::SpawnPoint();
     }
     InitWorld();
@@ -278,6 +280,7 @@ void World::InitWorld()
         StackedNoticeController::Push("This world cannot be opened by this version of the game",
                                       NOTICE_SECONDS);
         loadingLocked = false;
+        LoadingPanel::Unlock(LockOwner::Type<World>());
         SceneManager::Load(HOME_SCENE);
         return;
     }
@@ -316,8 +319,8 @@ void World::InitWorld()
             builder->ForceBuildSequentially(true);
         }
         loadingLocked = false;
-        // TODO: release the loading overlay's world lock and start the world's creatures once
-        // the overlay and creature records land.
+        LoadingPanel::Unlock(LockOwner::Type<World>());
+        // TODO: start the world's creatures once creature records land.
     });
     // TODO: push every 600 s of real time once world storage lands.
 }

@@ -16,11 +16,13 @@
 #include "storage/home/HomeView.h"
 #include "storage/home/WorldItem.h"
 #include "storage/home/WorldManagerScene.h"
+#include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/online/OnlineFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiDriver.h"
+#include "ui/loading/LoadingPanel.h"
 #include "ui/theme/Popup.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -106,29 +108,36 @@ std::vector<std::string> CardNames(const WorldManagerScene& screen)
     return names;
 }
 
-class HomeScreen : public EngineFixture {
+/// Home with the game's own server behind it.
+class HomeScreen : public OnlineFixture {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        DataFolder::SetPath(folder.String());
+        OnlineFixture::SetUp();
+        DataFolder::SetPath(home.String());
         WorldsModel::Reset();
         MakeRoot();
+        LoadingPanel::Create();
         SceneManager::Register("Main", [] {});
     }
     void TearDown() override
     {
         WorldsModel::Reset();
-        EngineFixture::TearDown();
+        WorldState::ResetForTests();
+        OnlineFixture::TearDown();
     }
     WorldManagerScene& Open()
     {
         HomeView::Build();
         AdvanceSeconds(0.2);
+        // The root's start-up, held at its first step, keeps its own locks on the overlay.
+        LoadingPanel::Instance()->ForceUnlockAll();
+        AdvanceSeconds(2.0);
+        EXPECT_FALSE(LoadingPanel::IsLoading());
         return *WorldManagerScene::Instance();
     }
 
-    TempFolder folder{"home"};
+    TempFolder home{"home"};
 };
 
 TEST_F(HomeScreen, AnEmptyListOffersTwoEmptySlotsAndNothingToPlay)
@@ -192,14 +201,17 @@ TEST_F(HomeScreen, ANewWorldIsNamedCheckedCreatedWithTheChosenBiomeAndOpened)
     AdvanceSeconds(0.1);
     EXPECT_EQ(form.biomeName->Text(), "Environment: Snow");
     ASSERT_TRUE(UiDriver::Click("Create"));
-    AdvanceSeconds(0.2);
+    ASSERT_TRUE(Pump([] { return SceneManager::Current() == "Main"; }));
 
     ASSERT_EQ(WorldsModel::WorldModels().size(), 1u);
     const WorldModel& made = *WorldsModel::WorldModels()[0];
     EXPECT_EQ(made.Name, "Snowy Peaks");
     EXPECT_EQ(made.BiomeName, "Snow");
     EXPECT_EQ(made.seed, 234567);
-    EXPECT_EQ(SceneManager::Current(), "Main");
+    EXPECT_GT(made.Id, 0) << "made on the server";
+    EXPECT_EQ(made.serializeVersion, 2) << "the remote setting's default";
+    EXPECT_EQ(WorldState::WorldModelData().get(), &made);
+    EXPECT_TRUE(WorldState::IsReady()) << "region storage from the start";
 }
 
 TEST_F(HomeScreen, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)

@@ -185,6 +185,7 @@ TEST_F(WorldStateTest, RandomEditsCommitsFailuresAndKillsEndWithTheCommittedEdit
         } else if (action == 18) {
             // Killed: whatever was not committed is gone; the next start reads the device.
             recorded = committed;
+            WorldState::ResetForTests();
             Open();
         } else {
             WorldState::Commit(true);

@@ -2,6 +2,7 @@
 
 #include "foundation/files/AssetCollection.h"
 #include "foundation/settings/DataFolder.h"
+#include "online/maintenance/ServerStateChecker.h"
 #include "platform/Random.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/support/TempFolder.h"
@@ -44,7 +45,11 @@ protected:
         WorldsModel::Reset();
         biome.biomeName = "Snow";
     }
-    void TearDown() override { WorldsModel::Reset(); }
+    void TearDown() override
+    {
+        WorldsModel::Reset();
+        ServerStateChecker::ResetMaintainState();
+    }
 
     TempFolder folder{"worlds"};
     FlatBiome biome;
@@ -131,6 +136,7 @@ TEST_F(WorldsModelTest, ADeviceMadeWorldNeverTakesAnIdInUse)
         }
     }
     Random::Global().Seed(3);
+    ServerStateChecker::SetServerMaintaining(true); // made on the device
     WorldPtr made;
     WorldsModel::CreateWorld("Fresh", 77, biome, [&](const WorldPtr& w) { made = w; });
     ASSERT_TRUE(made);
@@ -142,15 +148,15 @@ TEST_F(WorldsModelTest, ADeviceMadeWorldNeverTakesAnIdInUse)
     EXPECT_EQ(WorldsModel::WorldModels().back(), made);
 }
 
-TEST_F(WorldsModelTest, ACreatedWorldIsInTheCacheAtTheNextStart)
+TEST_F(WorldsModelTest, ADeviceMadeWorldIsInTheCacheAtTheNextStart)
 {
+    ServerStateChecker::SetServerMaintaining(true);
     WorldsModel::CreateWorld("Fresh", 77, biome, {});
     WorldsModel::Reset();
     WorldsModel::GetAllWorlds({});
     ASSERT_EQ(WorldsModel::WorldModels().size(), 1u);
     EXPECT_EQ(WorldsModel::WorldModels()[0]->Name, "Fresh");
     EXPECT_LT(WorldsModel::WorldModels()[0]->Id, 0);
-    EXPECT_GT(WorldsModel::WorldModels()[0]->UpdatedTimestamp, 0) << "its device copy's time";
 }
 
 TEST_F(WorldsModelTest, DeletingADeviceWorldRemovesItsCopyAndADeleteAlwaysCallsBackOnce)

@@ -1,0 +1,108 @@
+// A world made on Home keeps its blocks across a quit, and across a kill once a commit passed.
+#include "tests/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace palomir {
+namespace {
+
+/// The middle of the default window, where the player looks.
+constexpr const char* SCREEN_MIDDLE = "640 360";
+/// Long enough for the world around the spawn point to be built and meshed.
+constexpr double WORLD_SETTLE_SECONDS = 3.0;
+/// The world commits its edits to the device once a minute.
+constexpr double COMMIT_PERIOD_SECONDS = 60.0;
+
+/// Game seconds a control gets to appear, behind overlays that fade.
+constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
+constexpr double SHOWN_POLL_SECONDS = 0.25;
+
+class WorldStorageJourney : public Journey {
+protected:
+    /// Waits for a control to be shown and uncovered, then clicks it.
+    void ClickWhenShown(const std::string& label)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS && !game.IsShown(label);
+             waited += SHOWN_POLL_SECONDS) {
+            game.Advance(SHOWN_POLL_SECONDS);
+        }
+        game.Click(label);
+    }
+
+    /// Makes a world through the creation form, as a player does, and waits in it.
+    void CreateWorld(const std::string& seed)
+    {
+        ASSERT_TRUE(game.WaitForScene("Home"));
+        ClickWhenShown("New world");
+        ClickWhenShown("Seed (optional)");
+        game.Type(seed);
+        game.Click("Create");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+    }
+
+    /// Opens the newest world from Home with the Play button.
+    void OpenNewestWorld()
+    {
+        ASSERT_TRUE(game.WaitForScene("Home"));
+        ClickWhenShown("Play");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+    }
+
+    /// Taps the middle of the screen and answers the cell that took the block.
+    glm::ivec3 PlaceBlockAhead()
+    {
+        const std::optional<std::string> aim = game.Send(std::string("aim ") + SCREEN_MIDDLE);
+        EXPECT_TRUE(aim && *aim != "none") << "the player looks at the ground";
+        glm::ivec3 cell{0};
+        std::istringstream(aim.value_or("")) >> cell.x >> cell.y >> cell.z;
+        EXPECT_EQ(BlockAt(cell), 0) << "the cell in front of the ground is free";
+        game.Send(std::string("tap ") + SCREEN_MIDDLE);
+        game.Advance(0.5);
+        EXPECT_NE(BlockAt(cell), 0) << "the tap placed a block";
+        return cell;
+    }
+
+    int BlockAt(glm::ivec3 cell)
+    {
+        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
+        return reply ? std::stoi(*reply) : -1;
+    }
+};
+
+TEST_F(WorldStorageJourney, ABlockPlacedInANewWorldIsThereAfterAQuitAndARestart)
+{
+    CreateWorld("4242");
+    const glm::ivec3 cell = PlaceBlockAhead();
+    const int placed = BlockAt(cell);
+    game.Screenshot("storage-block-placed");
+
+    ASSERT_TRUE(game.Restart()); // quits as a player closes the window: no leaving first
+    OpenNewestWorld();
+    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+    game.Screenshot("storage-block-reopened");
+}
+
+TEST_F(WorldStorageJourney, ABlockIsThereAfterAKillOnceACommitHasPassed)
+{
+    CreateWorld("777");
+    const glm::ivec3 cell = PlaceBlockAhead();
+    const int placed = BlockAt(cell);
+    game.Advance(COMMIT_PERIOD_SECONDS + 1.0);
+
+    game.Kill();
+    ASSERT_TRUE(game.Start());
+    OpenNewestWorld();
+    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+}
+
+} // namespace
+} // namespace palomir
