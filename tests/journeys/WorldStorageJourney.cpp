@@ -83,12 +83,10 @@ TEST_F(WorldStorageJourney, ABlockPlacedInANewWorldIsThereAfterAQuitAndARestart)
     CreateWorld("4242");
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
-    game.Screenshot("storage-block-placed");
 
     ASSERT_TRUE(game.Restart()); // quits as a player closes the window: no leaving first
     OpenNewestWorld();
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
-    game.Screenshot("storage-block-reopened");
 }
 
 TEST_F(WorldStorageJourney, ABlockIsThereAfterAKillOnceACommitHasPassed)
