@@ -4,6 +4,7 @@
 
 #include "actors/camera/CameraSystem.h"
 #include "actors/player/PlayerBuilder.h"
+#include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/SkyScene.h"
 #include "blocklogic/weather/WeatherScene.h"
 #include "foundation/root/GlobalData.h"
@@ -121,6 +122,7 @@ void BuildMainScene(const GameContent& content)
     const WorldSetup setup = *toOpen;
     BlockIcons::Load(PALOMIR_BAKED_DIR);
     Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
+    viewpoint->AddComponent<DaylightColoring>();
     HudView::Build();
     if (CameraSystem* cameras = CameraSystem::Instance()) {
         const BiomeEviromentRule* biome =

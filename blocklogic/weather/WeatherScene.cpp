@@ -29,7 +29,7 @@ constexpr glm::vec4 RAIN_TINT{0.72f, 0.78f, 0.9f, 1.0f};
 constexpr float RAIN_REPEAT = 7.0f;
 constexpr float RAIN_SPEED = 2.2f;
 constexpr glm::vec4 SNOW_TINT{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float SNOW_REPEAT = 2.0f;
+constexpr float SNOW_REPEAT = 3.0f;
 constexpr float SNOW_SPEED = 0.22f;
 
 // Rain and snow columns never move: the picture scrolls down them, each column shifted by its
@@ -110,9 +110,10 @@ Image RainPicture()
 /// Soft flakes scattered over the column.
 Image SnowPicture()
 {
+    // 32 pixels to a block across and 96 to the picture's three blocks down: round flakes.
     constexpr int W = 32;
-    constexpr int H = 64;
-    constexpr int FLAKES = 9;
+    constexpr int H = 96;
+    constexpr int FLAKES = 5;
     Image image(W, H);
     for (int i = 0; i < FLAKES; ++i) {
         const float cx = 3.0f + Noise::Perlin(static_cast<float>(i) * 1.7f, 2.3f) * (W - 6);

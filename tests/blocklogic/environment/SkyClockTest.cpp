@@ -1,5 +1,6 @@
 // The world's clock, the sky's turn and the clouds' drift.
 #include "blocklogic/environment/CloudBehavior.h"
+#include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/CloudGrid.h"
 #include "blocklogic/environment/CloundSystem.h"
 #include "blocklogic/environment/DaytimeSystem.h"
@@ -168,6 +169,44 @@ TEST(StarField, StarsLieOnTheSphere)
     for (const glm::vec3& star : StarGenerator::ScatterOnSphere(200)) {
         EXPECT_NEAR(glm::length(star), StarGenerator::RADIUS, 0.05f);
     }
+}
+
+} // namespace
+} // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST(DaylightTint, LightLevelsAndRenewalsFollowTheTable)
+{
+    EXPECT_EQ(DaylightColoring::TintLevel({10, 0}), 15);
+    EXPECT_EQ(DaylightColoring::TintLevel({}), 3);
+    EXPECT_EQ(DaylightColoring::TintLevel({1}), 7);
+    EXPECT_FLOAT_EQ(DaylightColoring::WaitAt(99.0f), 0.3f);
+    EXPECT_FLOAT_EQ(DaylightColoring::WaitAt(100.0f), 1.0f);
+    EXPECT_FLOAT_EQ(DaylightColoring::WaitAt(400.0f), 3.0f);
+}
+
+class DaylightCopies : public EngineFixture {};
+
+TEST_F(DaylightCopies, RenderersSharingAMaterialEachGetTheirOwnTintedCopy)
+{
+    auto shared = Material::Create(Shader::Find("Standard"));
+    auto seeThrough = Material::Create(Shader::Find("Standard"));
+    seeThrough->SetColor("uColor", glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    Ref<SceneObject> root = SceneObject::Create("Figure");
+    for (int i = 0; i < 2; ++i) {
+        SceneObject::Create("Part", root, [&](SceneObject& o) {
+            o.AddComponent<MeshRenderer>().materials = {shared, seeThrough};
+        });
+    }
+    auto& tint = root->AddComponent<DaylightColoring>();
+    tint.CollectRenderers();
+    ASSERT_EQ(tint.materials.size(), 2u) << "the see-through slots are never tinted";
+    EXPECT_NE(tint.materials[0], tint.materials[1]);
+    EXPECT_NE(tint.materials[0], shared);
+    tint.CollectRenderers();
+    EXPECT_EQ(tint.materials.size(), 2u) << "a second call finds the copies of the first";
 }
 
 } // namespace
