@@ -10,6 +10,7 @@
 #include "platform/Render.h"
 #include "platform/Routine.h"
 #include "platform/Time.h"
+#include "storage/worlds/WorldsModel.h"
 #include "ui/loading/LoadingPanel.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
@@ -349,7 +350,7 @@ Routine GlobalData::InitData()
     Commons::WaitSomeFrames(*this, HOME_DRAWN_FRAME_ENDS, [] {
         Log::Info("Home shown {:.0f} ms after start", Clock::RealTime() * MILLIS_PER_SECOND);
     });
-    // TODO: upload the worlds made on this device during a maintenance, once world storage lands.
+    WorldsModel::CheckThenPushLocal();
     Log::Info("World saved and exit 5");
     StartApplicationTimers();
 }

@@ -1,5 +1,7 @@
 #include "storage/home/WorldItem.h"
 
+#include "online/config/RemoteConfigLoader.h"
+
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "storage/home/WorldPictures.h"
@@ -36,9 +38,8 @@ void WorldItem::Init(std::shared_ptr<WorldModel> data, const std::vector<std::st
         o->SetActive(worldModel->IsShare);
     }
     if (SceneObject* o = outdateWarning.Get()) {
-        // TODO: compare with the remote "current_serialize_version" once remote configuration
-        // lands; until then no world is known to be outdated.
-        o->SetActive(false);
+        o->SetActive(worldModel->serializeVersion <
+                     RemoteConfigLoader::GetLong("current_serialize_version"));
     }
 }
 

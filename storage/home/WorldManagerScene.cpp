@@ -1,6 +1,10 @@
 #include "storage/home/WorldManagerScene.h"
 
+#include "foundation/commons/Commons.h"
 #include "foundation/math/StringFormaterCommon.h"
+#include "foundation/root/GlobalData.h"
+#include "online/config/RemoteConfigLoader.h"
+#include "platform/Prefs.h"
 #include "platform/Ui.h"
 #include "storage/home/WorldItem.h"
 #include "storage/home/WorldPictures.h"
@@ -9,6 +13,7 @@
 #include "storage/worlds/WorldsModel.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
+#include "ui/popups/ConfirmPopup.h"
 #include "ui/theme/ListStatus.h"
 #include "ui/theme/Popup.h"
 #include "voxel/world/World.h"
@@ -22,6 +27,12 @@ namespace {
 constexpr int EMPTY_SLOTS = 2;
 constexpr const char* DELETE_LOCK = "worldDelete";
 constexpr const char* MAIN_SCENE = "Main";
+constexpr const char* HOME_SCENE = "Home";
+constexpr const char* EMPTY_SCENE = "EmptyScene";
+/// Real seconds between the empty scene and the next world, so the old one is wholly gone.
+constexpr float SWITCH_PAUSE_SECONDS = 0.6f;
+/// Set to 1 once a world has been migrated again after the tunnel fault.
+constexpr const char* FIXED_KEY = "world_fixed_";
 
 Ref<WorldManagerScene>& LiveInstance()
 {
@@ -211,9 +222,26 @@ void WorldManagerScene::Go()
     if (!item || !item->worldModel) {
         return;
     }
-    // TODO: offer the tunnel fix for region worlds with a download URL when the remote
-    // "migration_fix" is on, once remote configuration and world migration land.
-    OpenSpecificWorld(item->worldModel);
+    const WorldPtr world = item->worldModel;
+    const std::string fixedKey = FIXED_KEY + std::to_string(world->Id);
+    const bool mayNeedFix = RemoteConfigLoader::GetBool("migration_fix") &&
+                            world->serializeVersion != 0 && Prefs::GetInt(fixedKey, 0) != 1 &&
+                            !world->DataUrl.empty();
+    const Ref<ConfirmPopup> popup = ConfirmPopup::Instance();
+    if (!mayNeedFix || !popup) {
+        OpenSpecificWorld(world);
+        return;
+    }
+    popup->Show("Warning",
+                "We made some mistakes while updating your world to the new version. The tunnels "
+                "in your world might have disappeared. Would you like to fix this world?",
+                "Not now", "Fix it!", [world](bool fix) {
+                    if (fix) {
+                        // Opened from its whole-file data, the world is migrated again.
+                        world->serializeVersion = 0;
+                    }
+                    OpenSpecificWorld(world);
+                });
 }
 
 void WorldManagerScene::OpenSpecificWorld(const WorldPtr& worldModel)
@@ -230,6 +258,45 @@ void WorldManagerScene::OpenSpecificWorld(const WorldPtr& worldModel)
                 if (loaded) {
                     SceneManager::Load(MAIN_SCENE);
                 }
+            });
+        },
+        lock);
+}
+
+void WorldManagerScene::OpenSpecificWorldButWhenAlreadyInAWorld(const WorldPtr& worldModel)
+{
+    WorldState::MarkAsDirty();
+    WorldState::Commit(false);
+    WorldState::Push({});
+    if (const WorldPtr& open = WorldState::WorldModelData()) {
+        open->Dispose();
+    }
+    // TODO: restart the interstitial pacing once the app services land.
+    const LockOwner lock = LockOwner::Type<World>();
+    if (LoadingPanel::IsLockingBy(lock)) {
+        return;
+    }
+    LoadingPanel::Show(
+        [worldModel] {
+            SceneManager::Load(EMPTY_SCENE);
+            // The root outlives the scene change; the wait starts once the empty scene is up.
+            GlobalData* root = GlobalData::Instance().Get();
+            if (!root) {
+                return;
+            }
+            Commons::WaitNextFrame(*root, [worldModel] {
+                GlobalData* root = GlobalData::Instance().Get();
+                if (!root) {
+                    return;
+                }
+                Commons::SetTimeoutUnscaledTime(
+                    *root,
+                    [worldModel] {
+                        WorldState::LoadWorld(worldModel, [](bool loaded) {
+                            SceneManager::Load(loaded ? MAIN_SCENE : HOME_SCENE);
+                        });
+                    },
+                    SWITCH_PAUSE_SECONDS);
             });
         },
         lock);

@@ -61,8 +61,12 @@ public:
     std::vector<Ref<WorldItem>> Items() const;
     WorldItem* Selected() const;
 
-    /// Opens a world into the "Main" scene behind the loading overlay.
+    /// Opens a world into the "Main" scene behind the loading overlay; nothing while a world is
+    /// being opened already.
     static void OpenSpecificWorld(const WorldPtr& worldModel);
+    /// Opens a world while another is open: saves and leaves the open one first, passing
+    /// through an empty scene, and goes back to "Home" when the new one cannot be loaded.
+    static void OpenSpecificWorldButWhenAlreadyInAWorld(const WorldPtr& worldModel);
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,8 @@
 #include "foundation/files/AssetCollection.h"
 #include "platform/Log.h"
 #include "storage/format/ByteCursor.h"
+#include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
 #include "ui/notice/StackedNoticeController.h"
 
 #include <algorithm>
@@ -153,11 +155,20 @@ std::function<void()> WorldData::PrepareCommit()
 {
     auto world = std::make_shared<const std::vector<uint8_t>>(GetBakedData(false));
     auto log = std::make_shared<const std::vector<uint8_t>>(session->Bake());
-    return [world, log, name = LocalName(), logName = LocalLogName()] {
+    // The backup names the record's time as it is now; the job must not read the record.
+    std::shared_ptr<const WorldModel> record;
+    if (const auto& current = WorldState::WorldModelData(); current && current->Id == id) {
+        auto copy = std::make_shared<WorldModel>(*current);
+        copy->WorldData.reset();
+        record = std::move(copy);
+    }
+    return [world, log, record, count = session->modified_count, name = LocalName(),
+            logName = LocalLogName()] {
         AssetCollection::SaveBinary(LOCAL_PATH, name, *world);
         AssetCollection::SaveBinary(LOG_PATH, logName, *log);
-        // TODO: also write the pending backup "_cache.bak" through the world record's Backup
-        // once it lands (never for a negative id).
+        if (record) {
+            record->Backup(*world, *log, count);
+        }
     };
 }
 

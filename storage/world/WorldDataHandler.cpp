@@ -3,9 +3,10 @@
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/files/AssetCollection.h"
 #include "foundation/files/DataManager.h"
-#include "platform/Files.h"
 #include "online/maintenance/ServerStateChecker.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "storage/legacy/WorldData.h"
 #include "storage/world/NeoWorldData.h"
 #include "storage/worlds/WorldModel.h"
 #include "voxel/data/VoxelData.h"
@@ -55,21 +56,21 @@ void WorldDataHandler::SaveBlueprintProgressInfos() const
                                 ByteEncoder::ToBytes(blueprintProgressInfos));
 }
 
-WorldDataHandler::HandlerPtr
-WorldDataHandler::CreateNew(int id, int seed, const std::string& biomeName, int serializeVersion)
+WorldDataHandler::HandlerPtr WorldDataHandler::CreateNew(int id, int seed,
+                                                         const std::string& biomeName,
+                                                         int serializeVersion,
+                                                         std::shared_ptr<WorldSnapshot> session)
 {
     if (!ServerStateChecker::IsServerMaintaining() && serializeVersion > 0) {
         // Nothing waits for the manifest of a new world: the server has nothing for it yet.
         return RegionHandler(id, seed, biomeName, serializeVersion);
     }
-    // TODO: build the whole-file handler for worlds made under maintenance or at version 0
-    // once that format lands; until then such a world has no storage and cannot be entered.
-    Log::Error("World {} needs the whole-file format, which this build cannot write yet", id);
-    return nullptr;
+    return std::make_shared<WorldData>(id, seed, biomeName, std::move(session));
 }
 
 void WorldDataHandler::CreateNew(int id, int seed, const std::string& biomeName,
-                                 int serializeVersion, std::vector<uint8_t> presetData,
+                                 int serializeVersion, std::shared_ptr<WorldSnapshot> session,
+                                 std::vector<uint8_t> presetData,
                                  std::vector<uint8_t> compressedSnapshotData,
                                  std::shared_ptr<Texture> thumbnail,
                                  std::function<void(HandlerPtr)> callback)
@@ -84,7 +85,7 @@ void WorldDataHandler::CreateNew(int id, int seed, const std::string& biomeName,
     }
     static_cast<void>(compressedSnapshotData);
     static_cast<void>(thumbnail);
-    HandlerPtr handler = CreateNew(id, seed, biomeName, serializeVersion);
+    HandlerPtr handler = CreateNew(id, seed, biomeName, serializeVersion, std::move(session));
     if (callback) {
         callback(std::move(handler));
     }

@@ -19,6 +19,7 @@ namespace palomir {
 
 class Texture;
 class WorldModel;
+class WorldSnapshot;
 
 /// A call that the world's storage format does not support; nothing was stored. It ends only
 /// the call: the facade logs it and goes on.
@@ -35,14 +36,14 @@ public:
     using HandlerPtr = std::shared_ptr<WorldDataHandler>;
 
     /// The storage of a world that has just been made: region storage while the server is up
-    /// and `serializeVersion` is above 0, else the whole-file format. Null when that format
-    /// cannot be built.
+    /// and `serializeVersion` is above 0, else the whole-file format, which logs its edits in
+    /// `session`.
     static HandlerPtr CreateNew(int id, int seed, const std::string& biomeName,
-                                int serializeVersion);
+                                int serializeVersion, std::shared_ptr<WorldSnapshot> session);
     /// The same for a world made from a preset: the preset is uploaded as the world's first
     /// change, and `callback` receives the handler on every path, perhaps in a later frame.
     static void CreateNew(int id, int seed, const std::string& biomeName, int serializeVersion,
-                          std::vector<uint8_t> presetData,
+                          std::shared_ptr<WorldSnapshot> session, std::vector<uint8_t> presetData,
                           std::vector<uint8_t> compressedSnapshotData,
                           std::shared_ptr<Texture> thumbnail,
                           std::function<void(HandlerPtr)> callback);

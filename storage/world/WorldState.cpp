@@ -1,12 +1,15 @@
 #include "storage/world/WorldState.h"
 
 #include "foundation/commons/Commons.h"
+#include "foundation/files/AssetCollection.h"
 #include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Jobs.h"
 #include "platform/Log.h"
+#include "storage/legacy/WorldData.h"
+#include "storage/legacy/WorldSnapshot.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/worlds/WorldModel.h"
 #include "voxel/data/VoxelData.h"
@@ -63,6 +66,20 @@ void Adopt(const WorldState::RecordPtr& record)
     state.isDirty = false;
 }
 
+/// A new world's storage arrives: a whole-file world gets its device copy at once, so that a
+/// kill before the first commit still leaves a world that opens and uploads.
+void InstallNewHandler(const WorldState::RecordPtr& record, WorldDataHandler::HandlerPtr handler)
+{
+    record->WorldData = std::move(handler);
+    if (auto* wholeFile = dynamic_cast<WorldData*>(record->WorldData.get())) {
+        AssetCollection::SaveBinary(WorldDataHandler::SAVE_LOCATION, record->LocalName(),
+                                    wholeFile->GetBakedData(false));
+    }
+    if (Get().record == record) {
+        Get().isDirty = true;
+    }
+}
+
 } // namespace
 
 void WorldState::LoadWorld(const RecordPtr& worldModel, std::function<void(bool)> callBack)
@@ -84,12 +101,10 @@ void WorldState::CreateWorld(const RecordPtr& worldModel, int32_t seed,
 {
     FinishCurrent();
     Adopt(worldModel);
-    worldModel->WorldData =
-        WorldDataHandler::CreateNew(worldModel->Id, seed, biomeName, worldModel->serializeVersion);
-    // TODO: write the whole-file handler's baked bytes to "World/" + LocalName at once, so that
-    // a world made under maintenance opens and uploads even after a kill, once that format
-    // lands; and give the record a new empty session change log.
-    Get().isDirty = true;
+    worldModel->SessionSnapshot = std::make_shared<WorldSnapshot>();
+    InstallNewHandler(worldModel, WorldDataHandler::CreateNew(worldModel->Id, seed, biomeName,
+                                                              worldModel->serializeVersion,
+                                                              worldModel->SessionSnapshot));
 }
 
 void WorldState::CreateWorld(const RecordPtr& worldModel, int32_t seed,
@@ -99,15 +114,12 @@ void WorldState::CreateWorld(const RecordPtr& worldModel, int32_t seed,
 {
     FinishCurrent();
     Adopt(worldModel);
+    worldModel->SessionSnapshot = std::make_shared<WorldSnapshot>();
     WorldDataHandler::CreateNew(
-        worldModel->Id, seed, biomeName, worldModel->serializeVersion, std::move(presetData),
-        std::move(compressedSnapshotData), std::move(thumbnail),
+        worldModel->Id, seed, biomeName, worldModel->serializeVersion, worldModel->SessionSnapshot,
+        std::move(presetData), std::move(compressedSnapshotData), std::move(thumbnail),
         [worldModel, callback = std::move(callback)](WorldDataHandler::HandlerPtr handler) {
-            worldModel->WorldData = std::move(handler);
-            // TODO: the whole-file write and the new session change log, as above.
-            if (Get().record == worldModel) {
-                Get().isDirty = true;
-            }
+            InstallNewHandler(worldModel, std::move(handler));
             if (callback) {
                 callback();
             }
@@ -131,6 +143,7 @@ void WorldState::SetCurrent(CurrentWorld record, std::shared_ptr<WorldDataHandle
         model->SpawnPoint = CommonMath::ToStringBase64(record.spawnPointPos);
     }
     model->WorldData = std::move(handler);
+    model->SessionSnapshot = std::make_shared<WorldSnapshot>();
     SetCurrent(model);
 }
 
@@ -147,8 +160,8 @@ bool WorldState::IsInWorld()
 
 bool WorldState::IsReady()
 {
-    // TODO: also require the world's change log once the whole-file format lands.
-    return IsInWorld() && Get().record->WorldData != nullptr;
+    return IsInWorld() && Get().record->WorldData != nullptr &&
+           Get().record->SessionSnapshot != nullptr;
 }
 
 bool WorldState::IsMine()

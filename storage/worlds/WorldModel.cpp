@@ -1,11 +1,15 @@
 #include "storage/worlds/WorldModel.h"
 
+#include "foundation/codecs/ByteEncoder.h"
 #include "foundation/codecs/CodecError.h"
 #include "foundation/files/AssetCollection.h"
 #include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
+#include "online/net/DataCenter.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Log.h"
+#include "storage/worlds/BackupData.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 
 #include <nlohmann/json.hpp>
@@ -215,6 +219,57 @@ std::optional<std::vector<uint8_t>> WorldModel::LocalDataLoad() const
 void WorldModel::RemoveLocalData() const
 {
     AssetCollection::DeleteFile(LOCAL_PATH, LocalName());
+}
+
+void WorldModel::Backup(std::vector<uint8_t> decompressedMergedWorldData,
+                        std::vector<uint8_t> decompressedSnapshotData, int32_t modifyCount) const
+{
+    if (Id < 0) {
+        return; // a device-made world is uploaded whole instead
+    }
+    BackupData backup;
+    backup.worldId = Id;
+    backup.mergedWorldData = std::move(decompressedMergedWorldData);
+    backup.snapshotData = std::move(decompressedSnapshotData);
+    backup.worldTimestamp = UpdatedTimestamp;
+    backup.backupTime = UpdatedTimestamp;
+    backup.modifyCount = modifyCount;
+    backup.Save();
+}
+
+void WorldModel::LocalPush(std::function<void(bool)> onDone) const
+{
+    constexpr float NOTICE_SECONDS = 3.0f;
+    constexpr int STATUS_OK = 200;
+    constexpr int WORLD_API_VERSION = 1;
+    const std::optional<std::vector<uint8_t>> bytes = LocalDataLoad();
+    Component* owner = DataCenter::PersistentOwner();
+    if (!bytes || !owner) {
+        StackedNoticeController::Push("Failed to load local data", NOTICE_SECONDS);
+        if (onDone) {
+            onDone(false);
+        }
+        return;
+    }
+    const std::vector<uint8_t> sealed = ByteEncoder::Compress(*bytes);
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = "/worlds";
+    form->method = "post";
+    form->formData = std::vector<HttpFormPart>{
+        {"name", Name, {}, {}},
+        {"biome_name", BiomeName, {}, {}},
+        {"world", std::string(sealed.begin(), sealed.end()), "world.wld", "multipart/form-data"},
+    };
+    form->callback = [onDone = std::move(onDone)](const RequestFormData::Reply& reply) {
+        const bool created = reply.status == STATUS_OK;
+        if (!created) {
+            Log::Error("Failed to create world: {}", reply.body.empty() ? reply.error : reply.body);
+        }
+        if (onDone) {
+            onDone(created);
+        }
+    };
+    DataCenter::CommonMultipartFormRequest(*owner, std::move(form), WORLD_API_VERSION);
 }
 
 } // namespace palomir

@@ -17,6 +17,7 @@ namespace palomir {
 class BiomeEviromentRule;
 class Texture;
 class WorldDataHandler;
+class WorldSnapshot;
 
 /// How other players may treat a world. Stored in the list cache by number.
 enum class WorldPermissionSetting : int32_t { ViewOnly = 0, ModifyByKey = 1, All = 2 };
@@ -68,7 +69,8 @@ public:
     std::shared_ptr<Texture> cacheThumbnail;
     /// The world's storage while it is open or being opened.
     std::shared_ptr<WorldDataHandler> WorldData;
-    // TODO: hold the session change log of whole-file worlds here once that format lands.
+    /// The change log of the session while the world is open; its count serves both formats.
+    std::shared_ptr<WorldSnapshot> SessionSnapshot;
 
     /// The owner is the signed-in player.
     bool IsMine() const;
@@ -106,6 +108,12 @@ public:
                                      int tried);
     /// The "visit_world" event, and for another player's world the visit sent to the server.
     void ReportVisit() const;
+    /// Replaces the pending backup with these committed bytes; never for a device-made world.
+    /// Safe on the commit job's thread: it touches only files.
+    void Backup(std::vector<uint8_t> decompressedMergedWorldData,
+                std::vector<uint8_t> decompressedSnapshotData, int32_t modifyCount) const;
+    /// Uploads a device-made world as a new server world; `onDone(true)` on success.
+    void LocalPush(std::function<void(bool)> onDone) const;
 };
 
 } // namespace palomir

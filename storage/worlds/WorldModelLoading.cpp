@@ -3,6 +3,7 @@
 
 #include "online/net/DataCenter.h"
 #include "platform/Log.h"
+#include "storage/legacy/WorldSnapshot.h"
 #include "storage/world/WorldDataHandler.h"
 #include "ui/loading/LoadingPanel.h"
 #include "voxel/world/World.h"
@@ -21,7 +22,7 @@ constexpr const char* VISIT_URI = "/worlds/visit/";
 void WorldModel::LoadWorld(const std::shared_ptr<WorldModel>& record,
                            std::function<void(bool)> callBack)
 {
-    // TODO: give the record a new empty session change log once the whole-file format lands.
+    record->SessionSnapshot = std::make_shared<WorldSnapshot>();
     if (record->serializeVersion > 0) {
         // The handler may be ready inside the factory's call or in a later frame; either way
         // the record holds it before anyone hears that the world can be entered.

@@ -1,6 +1,9 @@
 #include "storage/worlds/WorldsModel.h"
 
+#include "foundation/codecs/ByteEncoder.h"
 #include "foundation/codecs/NrbfBinding.h"
+#include "foundation/commons/AppData.h"
+#include "foundation/commons/Commons.h"
 #include "foundation/files/AssetCollection.h"
 #include "foundation/files/DataManager.h"
 #include "online/config/RemoteConfigLoader.h"
@@ -11,7 +14,9 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "storage/world/WorldState.h"
+#include "storage/worlds/BackupData.h"
 #include "storage/worlds/WorldModel.h"
+#include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/terrain/BiomeEviromentRule.h"
 
@@ -151,6 +156,8 @@ struct ListState {
     std::vector<WorldsModel::WorldPtr> worlds;
     Event<> updated;
     bool isRemoteLoaded = false;
+    /// Failed backup uploads since the last cache read.
+    int pushBackupDataCount = 0;
 };
 
 ListState& State()
@@ -192,6 +199,20 @@ HttpFormPart Field(std::string name, std::string value)
     return HttpFormPart{std::move(name), std::move(value), {}, {}};
 }
 
+HttpFormPart SealedFile(std::string name, std::span<const uint8_t> bytes, std::string fileName)
+{
+    const std::vector<uint8_t> sealed = ByteEncoder::Compress(bytes);
+    return HttpFormPart{
+        std::move(name), std::string(sealed.begin(), sealed.end()), std::move(fileName), {}};
+}
+
+constexpr const char* BACKUP_LOCK = "syncing_backup_data";
+/// Uploads of one backup before the player is told it failed.
+constexpr int BACKUP_ATTEMPTS = 3;
+constexpr float COUNTDOWN_STEP_SECONDS = 1.0f;
+constexpr int RETRY_COUNTDOWN = 3;
+constexpr const char* SYNC_WORLD_LOCK = "syncWorld";
+
 std::vector<WorldsModel::WorldPtr> ReadCache()
 {
     return DataManager::Load(WorldsModel::LOCAL_KEY, WorldsModel::LOCAL_PATH,
@@ -212,7 +233,7 @@ Event<>& WorldsModel::OnWorldListUpdate()
 
 void WorldsModel::GetLocalWorldFile()
 {
-    // TODO: reset the failed backup upload count here once backup uploads land.
+    State().pushBackupDataCount = 0;
     std::vector<WorldPtr> cached = ReadCache();
     for (const WorldPtr& world : cached) {
         world->BindingLocalUpdateTimestamp();
@@ -433,6 +454,122 @@ void WorldsModel::DeleteWorld(const WorldPtr& world, std::function<void()> callb
         }
     };
     DataCenter::CommonRequest(*owner, std::move(form), WORLD_API_VERSION);
+}
+
+WorldsModel::WorldPtr WorldsModel::GetSpecificLocalWorldFile(const WorldModel& worldModel)
+{
+    for (const WorldPtr& w : ReadCache()) {
+        if (w->Id == worldModel.Id) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void WorldsModel::PushBackupData()
+{
+    if (ServerStateChecker::IsServerMaintaining()) {
+        return;
+    }
+    const std::optional<BackupData> backup = BackupData::Load();
+    Component* owner = RequestOwner();
+    if (!backup || !owner) {
+        return;
+    }
+    SoftLoading::Show("Synchronizing backup data...", BACKUP_LOCK);
+    const std::string id = std::to_string(backup->worldId);
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = "/worlds/merge/" + id;
+    form->method = "post";
+    form->formData = std::vector<HttpFormPart>{
+        Field("modify_count", std::to_string(backup->modifyCount)),
+        SealedFile("modify_snapshot", backup->snapshotData, id + ".ss"),
+        SealedFile("merged_world", backup->mergedWorldData, id + ".wld"),
+        // TODO: add "permission_key" with the co-builder key in use when it is valid, once the
+        // community screens land.
+        Field("version", std::to_string(AppData::GetVersion())),
+        Field("last_merged_snapshot",
+              std::to_string(static_cast<int32_t>(static_cast<uint32_t>(backup->worldTimestamp)))),
+    };
+    form->callback = [](const RequestFormData::Reply& reply) {
+        SoftLoading::Unlock(BACKUP_LOCK);
+        if (reply.status == STATUS_OK) {
+            BackupData::Delete();
+            StackedNoticeController::Push("Backup data synced!", NOTICE_SECONDS);
+            return;
+        }
+        const int failed = State().pushBackupDataCount++;
+        if (failed + 1 >= BACKUP_ATTEMPTS) {
+            StackedNoticeController::Push("Backup data failed", NOTICE_SECONDS);
+            return;
+        }
+        Log::Error("Failed to push backup data: {}", ReplyText(reply));
+        Component* root = DataCenter::PersistentOwner();
+        if (!root) {
+            return;
+        }
+        for (int left = RETRY_COUNTDOWN; left >= 1; --left) {
+            const auto delay = static_cast<float>(RETRY_COUNTDOWN - left) * COUNTDOWN_STEP_SECONDS;
+            const auto say = [left] {
+                StackedNoticeController::Push("Failed to sync data. Try again after " +
+                                                  std::to_string(left),
+                                              COUNTDOWN_STEP_SECONDS);
+            };
+            if (delay == 0.0f) {
+                say();
+            } else {
+                Commons::SetTimeout(*root, say, delay);
+            }
+        }
+        Commons::SetTimeout(
+            *root, [] { PushBackupData(); },
+            static_cast<float>(RETRY_COUNTDOWN) * COUNTDOWN_STEP_SECONDS);
+    };
+    DataCenter::CommonMultipartFormRequest(*owner, std::move(form), WORLD_API_VERSION);
+}
+
+void WorldsModel::CheckThenPushLocal()
+{
+    if (ServerStateChecker::IsServerMaintaining() || !DataCenter::PersistentOwner()) {
+        return; // the uploads wait for the next start with the server there
+    }
+    for (const WorldPtr& world : ReadCache()) {
+        if (world->Id >= 0) {
+            continue;
+        }
+        SoftLoading::Show("synchronizing world" + world->Name,
+                          SYNC_WORLD_LOCK + std::to_string(world->Id));
+        world->LocalPush([world](bool pushed) { OnLocalPushed(world, pushed); });
+    }
+}
+
+void WorldsModel::OnLocalPushed(const WorldPtr& world, bool pushed)
+{
+    SoftLoading::Unlock(SYNC_WORLD_LOCK + std::to_string(world->Id));
+    if (!pushed) {
+        StackedNoticeController::Push("Failed to sync world data: " + world->Name, NOTICE_SECONDS);
+        return;
+    }
+    StackedNoticeController::Push("Synced world data: " + world->Name, NOTICE_SECONDS);
+    if (State().worlds.empty()) {
+        // The list has not read the cache yet; saving it empty would forget every world.
+        GetLocalWorldFile();
+    }
+    Remove(world->Id);
+    SaveCache();
+    const bool anyLeft = std::any_of(State().worlds.begin(), State().worlds.end(),
+                                     [](const WorldPtr& w) { return w->Id < 0; });
+    if (anyLeft) {
+        return;
+    }
+    StackedNoticeController::Push("Handling merge data...", NOTICE_SECONDS);
+    // The server holds the uploaded worlds under new ids: the list is fetched again, so they
+    // appear in this run.
+    State().isRemoteLoaded = false;
+    GetAllWorlds([](const std::vector<WorldPtr>&) {
+        StackedNoticeController::Push("World data synced!", NOTICE_SECONDS);
+        State().updated.Raise();
+    });
 }
 
 void WorldsModel::SaveCache()

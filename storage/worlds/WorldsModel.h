@@ -57,6 +57,15 @@ public:
     /// least, whichever is larger; 0 under maintenance.
     static int32_t NewWorldVersion(const BiomeEviromentRule& biome);
 
+    /// Re-reads the cache and answers its record with that world's id, or null.
+    static WorldPtr GetSpecificLocalWorldFile(const WorldModel& worldModel);
+    /// Uploads the pending whole-file backup, if any, with two retries 3 s apart until the next
+    /// cache read. Nothing under maintenance.
+    static void PushBackupData();
+    /// Uploads the worlds made on the device during a maintenance, each as a new server world;
+    /// once the last one is up, the list is fetched again. Nothing under maintenance.
+    static void CheckThenPushLocal();
+
     /// Writes the list cache.
     static void SaveCache();
     /// Forgets everything of this run: the next `GetAllWorlds` starts afresh.
@@ -71,6 +80,7 @@ private:
                               const std::string& biomeName, int32_t version);
     static int32_t DrawLocalId();
     static void Remove(int32_t id);
+    static void OnLocalPushed(const WorldPtr& world, bool pushed);
 };
 
 } // namespace palomir

@@ -3,8 +3,11 @@
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Http.h"
+#include "storage/legacy/WorldData.h"
+#include "storage/legacy/WorldSnapshot.h"
 #include "storage/world/NeoWorldData.h"
 #include "storage/world/WorldState.h"
+#include "storage/worlds/BackupData.h"
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
 #include "tests/online/OnlineFixture.h"
@@ -143,6 +146,61 @@ TEST_F(WorldsOnServer, UnderMaintenanceAServerWorldIsNotDeleted)
     WorldsModel::DeleteWorld(world, [&] { ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(WorldsModel::WorldModels().size(), 1u);
+}
+
+TEST_F(WorldsOnServer, AWorldMadeUnderMaintenanceIsKeptWholeAndUploadedAtTheNextStart)
+{
+    ServerStateChecker::SetServerMaintaining(true);
+    const WorldPtr made = Create("Offline");
+    ASSERT_TRUE(made);
+    EXPECT_LT(made->Id, 0);
+    EXPECT_EQ(made->serializeVersion, 0);
+    EXPECT_NE(dynamic_cast<WorldData*>(WorldState::WorldData()), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(device / "World" / made->LocalName()))
+        << "the device copy is there before any commit";
+
+    // The next start, with the server back.
+    WorldState::ResetForTests();
+    ServerStateChecker::ResetMaintainState();
+    WorldsModel::Reset();
+    bool listed = false;
+    WorldsModel::GetAllWorlds([&](const auto&) { listed = true; });
+    ASSERT_TRUE(Pump([&] { return listed; }));
+    int updates = 0;
+    WorldsModel::OnWorldListUpdate().Subscribe(*root, [&] { ++updates; });
+    WorldsModel::CheckThenPushLocal();
+    ASSERT_TRUE(Pump([&] { return updates > 0; }));
+    ASSERT_EQ(WorldsModel::WorldModels().size(), 1u) << "listed in this run, under its new id";
+    const WorldModel& uploaded = *WorldsModel::WorldModels()[0];
+    EXPECT_EQ(uploaded.Name, "Offline");
+    EXPECT_GT(uploaded.Id, 0);
+    EXPECT_EQ(uploaded.serializeVersion, 0);
+    EXPECT_EQ(ListedByServer(), std::vector<std::string>{"Offline"});
+
+    // Its backup reaches the server, and the device forgets it.
+    auto session = std::make_shared<WorldSnapshot>();
+    WorldData world(uploaded.Id, 77, "Snow", session);
+    uploaded.Backup(world.GetBakedData(false), session->Bake(), 1);
+    WorldsModel::PushBackupData();
+    EXPECT_TRUE(Pump([] { return !std::filesystem::exists(DataFolder::Path() + "/_cache.bak"); }));
+}
+
+TEST_F(WorldsOnServer, ABackupIsUploadedOnceOrTriedThreeTimes)
+{
+    auto session = std::make_shared<WorldSnapshot>();
+    WorldData world(1, 77, "Snow", session);
+    auto backedUp = std::make_shared<WorldModel>();
+    backedUp->Id = 999999; // the server has no such world
+    backedUp->Backup(world.GetBakedData(false), session->Bake(), 3);
+    ASSERT_TRUE(BackupData::Load());
+
+    ExpectErrors(2); // the first two failures are logged
+    WorldsModel::PushBackupData();
+    for (int second = 0; second < 10; ++second) {
+        Pump([] { return Http::WaitForInFlight(0.0); });
+        AdvanceSeconds(1.0);
+    }
+    EXPECT_TRUE(BackupData::Load()) << "kept for a later try";
 }
 
 } // namespace
