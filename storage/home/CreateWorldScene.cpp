@@ -3,6 +3,8 @@
 #include "foundation/root/GlobalData.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
 #include "platform/Ui.h"
 #include "storage/home/BiomeItem.h"
 #include "storage/home/WorldCreationRules.h"
@@ -12,11 +14,21 @@
 #include "ui/theme/Popup.h"
 #include "voxel/world/World.h"
 
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+
 namespace palomir {
 namespace {
 
 constexpr const char* ENVIRONMENT = "Environment: ";
 constexpr const char* DEFAULT_WORLD_NAME_END = "'s World";
+constexpr float SHAKE_SECONDS = 0.5f;
+constexpr float SHAKE_STRENGTH = 10.0f;
+/// Jolts over the whole shake.
+constexpr float SHAKE_VIBRATO = 10.0f;
+/// Each jolt turns on from the last by this much, so that neighbouring jolts point apart.
+constexpr float SHAKE_TURN_DEGREES = 135.0f;
 
 Ref<CreateWorldScene>& LiveInstance()
 {
@@ -102,8 +114,8 @@ void CreateWorldScene::CreateWorld()
     if (!WorldCreationRules::ValidateWorldName(name, error)) {
         if (UiText* text = errorTxt.Get()) {
             text->SetText(error);
+            ShakeError();
         }
-        // TODO: shake the message for half a second once the UI services' shake lands.
         return;
     }
     BiomeItem* tile = selectingBiome.Get();
@@ -126,6 +138,37 @@ void CreateWorldScene::CreateWorld()
             });
         },
         LockOwner::Type<World>());
+}
+
+void CreateWorldScene::ShakeError()
+{
+    UiText* text = errorTxt.Get();
+    UiRect* rect = text ? text->Owner().GetComponent<UiRect>() : nullptr;
+    if (!rect) {
+        return;
+    }
+    Tween::StopAll(*text);
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    // Jolts in turning directions, each a little weaker, back to rest at the end.
+    const Ref<UiText> target(*text);
+    const float start = Random::Global().Range(0.0f, 360.0f);
+    Tween::Float(
+        target, [] { return 0.0f; }, 1.0f, SHAKE_SECONDS,
+        [target, start](float t) {
+            UiRect* r = target ? target->Owner().GetComponent<UiRect>() : nullptr;
+            if (!r) {
+                return;
+            }
+            const int jolt = static_cast<int>(t * SHAKE_VIBRATO);
+            const float angle = glm::radians(start + static_cast<float>(jolt) * SHAKE_TURN_DEGREES);
+            const float strength = SHAKE_STRENGTH * (1.0f - t);
+            r->SetAnchoredPosition(strength * glm::vec2(std::cos(angle), std::sin(angle)));
+        })
+        .OnComplete([target] {
+            if (UiRect* r = target ? target->Owner().GetComponent<UiRect>() : nullptr) {
+                r->SetAnchoredPosition({0.0f, 0.0f});
+            }
+        });
 }
 
 BiomeItem* CreateWorldScene::SelectedBiome() const

@@ -39,6 +39,8 @@ protected:
     void OnStart() override;
 
 private:
+    /// Shakes the validation message for half a second, fading out.
+    void ShakeError();
     BiomeItem* FirstActiveTile() const;
 
     Ref<BiomeItem> selectingBiome;

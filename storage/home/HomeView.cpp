@@ -4,9 +4,12 @@
 #include "platform/Ui.h"
 #include "storage/home/BiomeItem.h"
 #include "storage/home/CreateWorldScene.h"
+#include "storage/home/RequestExecuter.h"
 #include "storage/home/WorldItem.h"
 #include "storage/home/WorldManagerScene.h"
 #include "storage/home/WorldPictures.h"
+#include "ui/currency/CurrencyStream.h"
+#include "ui/player/PlayerInfoStream.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Emoji.h"
@@ -35,6 +38,8 @@ constexpr glm::vec2 DETAIL_PICTURE{352, 200};
 constexpr glm::vec2 TILE_SIZE{92, 124};
 constexpr float TILE_PICTURE = 72;
 constexpr const char* GAME_NAME = "Palomir";
+constexpr float PLAYER_PANEL_INSET = 2 * Theme::STEP;
+constexpr glm::vec2 EXP_BAR_SIZE{120, 12};
 
 UiRect& RectOf(const Ref<SceneObject>& o)
 {
@@ -148,6 +153,33 @@ Ref<WorldItem> BuildCard(Ref<SceneObject> parent)
     return Ref<WorldItem>(item);
 }
 
+/// Who plays: name, level and the way to the next level.
+void BuildPlayerPanel(Ref<SceneObject> parent)
+{
+    Ref<SceneObject> panel = ThemeParts::Element("Player", parent);
+    ThemeParts::Fill(*panel, Theme::Pill(), Theme::Cream()).SetRaycastTarget(false);
+    Row row(panel);
+    panel->GetComponent<HorizontalLayout>()->SetPadding(
+        {PLAYER_PANEL_INSET, PLAYER_PANEL_INSET, Theme::STEP, Theme::STEP});
+    auto& info = panel->AddComponent<PlayerInfoStream>();
+    info.playerName = row.Label("");
+    info.playerName->SetSize(Theme::TEXT_BUTTON);
+    info.currentLevel = row.Label("");
+
+    Ref<SceneObject> track = ThemeParts::Element("Experience", row.Object());
+    track->AddComponent<LayoutSize>().SetPreferred(EXP_BAR_SIZE);
+    ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);
+    Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
+    RectOf(fill).SetAnchors({0, 0}, {0, 1});
+    RectOf(fill).SetOffsets({0, 0}, {0, 0});
+    UiImage& bar = ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Primary));
+    bar.SetRaycastTarget(false);
+    info.expBar = Ref<UiImage>(bar);
+    info.expProgress = row.Label("");
+    info.expProgress->SetSize(Theme::TEXT_SMALL);
+    info.expProgress->SetColour(Theme::InkSoft());
+}
+
 void BuildTopBar(Ref<SceneObject> canvas)
 {
     Ref<SceneObject> bar = ThemeParts::Element("Top bar", canvas);
@@ -160,7 +192,10 @@ void BuildTopBar(Ref<SceneObject> canvas)
     title->SetSize(Theme::TEXT_HEADLINE);
     title->SetColour(Theme::WorldText());
     title->SetOutline(Theme::WorldOutline(), Theme::WORLD_TEXT_OUTLINE);
-    // TODO: the player panel with name, level and currencies once the player's data lands.
+    row.Spring();
+    BuildPlayerPanel(row.Object());
+    CurrencyStream::Build(row.Object(), Currency::Coin);
+    CurrencyStream::Build(row.Object(), Currency::Gem);
 }
 
 void BuildWorldList(Ref<SceneObject> canvas, WorldManagerScene& screen)
@@ -363,6 +398,9 @@ Ref<SceneObject> HomeView::Build()
     BuildDetails(holder, screen);
     BuildDeletePopup(holder, screen);
     BuildCreateForm(holder, screen);
+    // TODO: bind "MiniGames" to the mini-game list and "ExploreWorld" to the community browser
+    // once they land.
+    holder->AddComponent<RequestExecuter>();
     holder->SetActive(true);
     return canvas;
 }

@@ -25,9 +25,11 @@ void WorldItem::Init(std::shared_ptr<WorldModel> data, const std::vector<std::st
     if (UiText* t = lastModifiedTime.Get()) {
         t->SetText(FormatLocalTime(worldModel->UpdatedTimestamp));
     }
-    if (UiImage* p = picture.Get()) {
-        p->SetSprite(WorldPictures::Thumbnail(*worldModel));
-    }
+    WorldPictures::RequestThumbnail(*this, *worldModel, [image = picture](const Sprite& shown) {
+        if (UiImage* p = image.Get()) {
+            p->SetSprite(shown);
+        }
+    });
     if (SceneObject* o = emptyOverlay.Get()) {
         o->SetActive(false);
     }

@@ -134,9 +134,11 @@ void WorldManagerScene::SelectWorld(WorldItem& worldItem)
     selectingItem = Ref<WorldItem>(&worldItem);
     worldItem.SetSelectState(true);
     const WorldModel& world = *worldItem.worldModel;
-    if (UiImage* image = worldThumbnail.Get()) {
-        image->SetSprite(WorldPictures::Thumbnail(world));
-    }
+    WorldPictures::RequestThumbnail(*this, world, [image = worldThumbnail](const Sprite& shown) {
+        if (UiImage* p = image.Get()) {
+            p->SetSprite(shown);
+        }
+    });
     if (UiText* t = worldTitle.Get()) {
         t->SetText(worldItem.worldName);
     }

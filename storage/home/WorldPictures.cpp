@@ -1,6 +1,8 @@
 #include "storage/home/WorldPictures.h"
 
+#include "online/textures/TextureRequester.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "storage/worlds/WorldModel.h"
 #include "voxel/terrain/BiomeEviromentRule.h"
 
@@ -45,9 +47,28 @@ Sprite WorldPictures::Thumbnail(const WorldModel& world)
     if (world.cacheThumbnail) {
         return Sprite::Whole(world.cacheThumbnail);
     }
-    // TODO: download the world's thumbnail by its URL once the texture cache lands.
     const BiomeEviromentRule* biome = world.BiomeForThumbnail();
     return biome ? BiomeIcon(*biome) : Sprite{};
+}
+
+void WorldPictures::RequestThumbnail(Component& holder, const WorldModel& world,
+                                     std::function<void(const Sprite&)> shown)
+{
+    if (world.cacheThumbnail || world.ThumbnailMediumUrl.empty()) {
+        shown(Thumbnail(world));
+        return;
+    }
+    const Sprite fallback = Thumbnail(world);
+    TextureRequester::RequestTexture(
+        holder, world.ThumbnailMediumUrl,
+        [fallback, shown = std::move(shown)](std::shared_ptr<Texture> texture) {
+            if (!texture) {
+                Log::Error("Failed to pull thumbnail");
+                shown(fallback);
+                return;
+            }
+            shown(Sprite::Whole(std::move(texture)));
+        });
 }
 
 } // namespace palomir

@@ -13,7 +13,11 @@
 #include "storage/world/WorldDataHandler.h"
 #include "storage/worlds/WorldModel.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/terrain/BiomeEviromentRule.h"
+#include "voxel/world/Chunk.h"
+#include "voxel/world/World.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -327,6 +331,26 @@ void WorldState::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,
     } else if (onDone) {
         onDone();
     }
+}
+
+void WorldState::FillCompleteData(ChunkCoord coord, std::span<CellWord> voxelMap,
+                                  std::function<void()> onDone)
+{
+    if (const Chunk* chunk = World::LookupChunk(coord);
+        chunk && chunk->IsVoxelMapPopulated() && chunk->Cells().size() == voxelMap.size()) {
+        std::copy(chunk->Cells().begin(), chunk->Cells().end(), voxelMap.begin());
+        if (onDone) {
+            onDone();
+        }
+        return;
+    }
+    if (const BiomeEviromentRule* biome = World::BiomeRule()) {
+        const glm::ivec3 origin{coord.x * VoxelData::ChunkWidth, 0,
+                                coord.z * VoxelData::ChunkWidth};
+        biome->PopulateChunkBlock(voxelMap, origin, World::Seed());
+        biome->BiomeFilter(voxelMap);
+    }
+    FillChangedData(coord, voxelMap, std::move(onDone));
 }
 
 void WorldState::OnBlockDataChanged(ChunkCoord coord, int index, CellWord word)

@@ -105,6 +105,11 @@ public:
     /// is current). `voxelMap` must stay alive until `onDone` runs.
     static void FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,
                                 std::function<void()> onDone);
+    /// Fills `voxelMap` (zeroed, a whole chunk of the open world) with the complete cells of a
+    /// chunk, for readers that do not own it: a loaded chunk's cells at once, else generated
+    /// terrain with the stored edits over it. `voxelMap` must stay alive until `onDone` runs.
+    static void FillCompleteData(ChunkCoord coord, std::span<CellWord> voxelMap,
+                                 std::function<void()> onDone);
 
     /// One edited cell; the word as the chunk stores it. Adds 1 to the edit count.
     static void OnBlockDataChanged(ChunkCoord coord, int index, CellWord word);

@@ -171,7 +171,7 @@ TEST_F(WorldsOnServer, AWorldMadeUnderMaintenanceIsKeptWholeAndUploadedAtTheNext
     WorldsModel::CheckThenPushLocal();
     ASSERT_TRUE(Pump([&] { return updates > 0; }));
     ASSERT_EQ(WorldsModel::WorldModels().size(), 1u) << "listed in this run, under its new id";
-    const WorldModel& uploaded = *WorldsModel::WorldModels()[0];
+    const WorldModel uploaded = *WorldsModel::WorldModels()[0];
     EXPECT_EQ(uploaded.Name, "Offline");
     EXPECT_GT(uploaded.Id, 0);
     EXPECT_EQ(uploaded.serializeVersion, 0);

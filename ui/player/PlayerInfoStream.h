@@ -1,0 +1,42 @@
+// The player panel: level, experience, name.
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Scene.h"
+
+namespace palomir {
+
+class UiImage;
+class UiText;
+
+/// Shows the player's level, the experience thresholds around it, the progress between them as
+/// text and as a bar, and the player's name. Every element is optional. Refreshes when the
+/// name, the gender or the experience changes, and each time it is shown once the player's
+/// identity is in place.
+class PlayerInfoStream : public Component {
+public:
+    static constexpr float BAR_SECONDS = 0.5f;
+
+    Ref<UiText> currentLevel;
+    Ref<UiText> currentExp;
+    Ref<UiText> nextLevelExp;
+    Ref<UiText> playerName;
+    Ref<UiText> expProgress;
+    /// A horizontally filled image.
+    Ref<UiImage> expBar;
+
+    /// Refreshes every element that is set.
+    void UpdateInfo();
+
+protected:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    Subscription nameUpdate;
+    Subscription genderUpdate;
+    Subscription currencyChange;
+};
+
+} // namespace palomir
