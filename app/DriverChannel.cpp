@@ -229,11 +229,15 @@ std::string DriverChannel::Advance(double seconds)
     for (long i = 0; i < frames && !quit; ++i) {
         if (!stalled &&
             (!Http::WaitForInFlight(SETTLE_SECONDS) || !Jobs::WaitForInFlight(SETTLE_SECONDS))) {
+            Engine::PauseDrawing(false);
             return Error(
                 fmt::format("Requests or jobs were still running after {} s.", SETTLE_SECONDS));
         }
+        // Only the last frame is drawn: nobody looks at the others.
+        Engine::PauseDrawing(i + 1 < frames);
         RunFrames(1);
     }
+    Engine::PauseDrawing(false);
     return "ok";
 }
 

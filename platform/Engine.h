@@ -68,6 +68,9 @@ public:
 
     /// Adds work at a frame point, run in the order added. For platform modules.
     static void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    /// While paused, frames run everything but their drawing; for a driver that runs many frames
+    /// in a row and looks only at the last.
+    static void PauseDrawing(bool paused);
     /// Runs the drawing hooks again between frames, so the window's back buffer holds the whole
     /// last picture, world and interface alike; for screenshots. Does nothing with drawing off.
     static void Redraw();

@@ -19,7 +19,9 @@ namespace palomir {
 
 namespace {
 
-constexpr float FIELD_RADIUS = 20.0f;
+/// Columns stand within this many blocks of the camera: enough to be inside the fall, few
+/// enough to stay cheap to draw.
+constexpr float FIELD_RADIUS = 14.0f;
 /// The column template spans the 50 cells above its surface cell.
 constexpr float COLUMN_BOTTOM = 1.0f / 50.0f;
 constexpr float CHANNEL_MAX = 255.0f;

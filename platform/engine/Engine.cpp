@@ -30,6 +30,7 @@ struct EngineState {
     bool running = false;
     bool quitRequested = false;
     bool quitDone = false;
+    bool drawingPaused = false;
     bool focused = true;
     bool modulesInstalled = false;
     double physicsAccumulator = 0.0;
@@ -110,6 +111,7 @@ bool Engine::Init(const EngineOptions& options, std::string* error)
     s.options = options;
     s.quitRequested = false;
     s.quitDone = false;
+    s.drawingPaused = false;
     signalQuit = false;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -161,6 +163,11 @@ bool Engine::DrawingEnabled()
     return State().options.drawing;
 }
 
+void Engine::PauseDrawing(bool paused)
+{
+    State().drawingPaused = paused;
+}
+
 void Engine::Redraw()
 {
     if (State().options.drawing) {
@@ -186,7 +193,7 @@ bool Engine::Step()
     RunHooks(FramePhase::Animation);
     SceneRuntime::RunLateFrame();
     RunHooks(FramePhase::Layout);
-    if (s.options.drawing) {
+    if (s.options.drawing && !s.drawingPaused) {
         RunHooks(FramePhase::Draw);
     }
     Routines::RunEndOfFrame();
