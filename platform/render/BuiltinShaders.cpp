@@ -64,6 +64,7 @@ layout(location = 6) in float aFace;
 uniform float uPositionScale;
 uniform float uDayTint;
 uniform float uGlow;
+uniform vec4 uLightColor;
 out vec3 vRelative;
 out vec3 vWorld;
 out vec2 vUV;
@@ -96,7 +97,7 @@ void main()
     float occlusion = mix(0.45, 1.0, clamp(aShade.x / 16.0, 0.0, 1.0));
     float level = clamp(aShade.y, 0.0, 15.0);
     vec3 lamp = LAMP * (level > 0.5 ? pow(0.85, 15.0 - level) : 0.0);
-    vec3 day = mix(vec3(1.0), uAmbient, uDayTint);
+    vec3 day = mix(vec3(1.0), uAmbient * uLightColor.rgb, uDayTint);
     vec3 light = mix(max(day, lamp), vec3(1.0), uGlow);
     vLight = light * occlusion * ShadeOfFace(int(aFace + 0.5));
     gl_Position = uProjection * uView * relative;
@@ -196,6 +197,7 @@ std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name)
         s->SetDefault("uPositionScale", 1.0f);
         s->SetDefault("uTilesPerSide", 1.0f);
         s->SetDefault("uDayTint", 1.0f);
+        s->SetDefault("uLightColor", glm::vec4(1.0f));
         s->SetDefault("uOpacity", 1.0f);
         return s;
     }

@@ -103,6 +103,13 @@ void LoadingPanel::Unlock(const LockOwner& owner)
 {
     if (LoadingPanel* panel = Instance().Get()) {
         panel->Hide(owner);
+        return;
+    }
+    // A lock taken while no panel exists is still recorded, so it must be releasable too.
+    auto& locks = Locks();
+    const auto it = std::find(locks.begin(), locks.end(), owner);
+    if (it != locks.end()) {
+        locks.erase(it);
     }
 }
 

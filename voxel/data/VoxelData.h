@@ -38,6 +38,7 @@ public:
     }
     /// Called by world storage whenever another world becomes current.
     static void SetCurrentSerializeVersion(int version) { currentSerializeVersion = version; }
+    static int CurrentSerializeVersion() { return currentSerializeVersion; }
 
     /// Face order of block meshes: +z, +x, -z, -x, top, bottom. A quarter turn carries side i
     /// onto side (i + 1) mod 4.

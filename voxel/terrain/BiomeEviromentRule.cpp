@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "blueprints/model/BluePrint.h"
+#include "platform/Render.h"
 #include "voxel/terrain/TerrainNoise.h"
 
 namespace palomir {
@@ -13,6 +14,13 @@ constexpr float SHORE_LOW = 0.3f;
 constexpr float SHORE_HIGH = 0.4f;
 
 } // namespace
+
+void BiomeEviromentRule::ApplyRule(std::span<const std::shared_ptr<Material>> chunkMaterials) const
+{
+    if (!chunkMaterials.empty() && chunkMaterials.front()) {
+        chunkMaterials.front()->SetColor("uLightColor", lightColorOverride);
+    }
+}
 
 int BiomeEviromentRule::SeaLevel() const
 {

@@ -16,6 +16,8 @@
 
 namespace palomir {
 
+class Material;
+
 class BluePrint;
 
 /// The rule a world was created with. It generates terrain in two ways that differ in places:
@@ -92,6 +94,10 @@ public:
     /// `chunkPos`, with plain block ids.
     virtual void PopulateChunkBlock(std::span<CellWord> cells, glm::ivec3 chunkPos,
                                     int seed) const = 0;
+
+    /// Tints the solid chunk material (the first of `chunkMaterials`, the ones the day lights)
+    /// with `lightColorOverride`; once, when the world starts.
+    void ApplyRule(std::span<const std::shared_ptr<Material>> chunkMaterials) const;
 
     /// The tree blueprint with this identity, inner trees first.
     std::shared_ptr<const BluePrint> GetTreeBlueprint(const std::string& uniqueId) const;

@@ -12,6 +12,8 @@
 #include "storage/world/WorldState.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/cell/CellIndex.h"
+#include "voxel/collision/ColliderMesh.h"
+#include "voxel/collision/ColliderMeshCook.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/light/BlockLighting.h"
 #include "voxel/mesh/ChunkMesh.h"
@@ -22,6 +24,7 @@
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/terrain/BiomeEviromentRule.h"
 #include "voxel/terrain/ChunkPopulator.h"
+#include "voxel/world/ChunkSubControl.h"
 #include "voxel/world/World.h"
 #include "voxel/world/WorldLight.h"
 
@@ -43,6 +46,14 @@ glm::ivec3 FloorCell(glm::vec3 pos)
 }
 
 } // namespace
+
+/// The map handed to world storage while it lays the stored edits over it. When the chunk is
+/// destroyed before storage answers, the map moves in here (its buffer stays where it is), so
+/// the fill still writes into live memory and the answer finds the chunk gone.
+struct Chunk::PendingFill {
+    std::vector<CellWord> orphanedMap;
+    bool chunkGone = false;
+};
 
 /// A mesh build in flight: the copies it reads and the mesh it writes, owned here from
 /// scheduling until collection or destruction.
@@ -81,8 +92,10 @@ void Chunk::Init()
             o.GetTransform().SetLocalPosition(glm::vec3(position));
             meshRenderer = &o.AddComponent<MeshRenderer>();
             meshCollider = &o.AddComponent<MeshCollider>();
+            auto& host = o.AddComponent<ChunkSubControl>();
+            host.holdingCoord = coord;
+            subControl = &host;
         });
-    // TODO: add the chunk's special-block host once the per-chunk host lands.
     haveBeenDestroyed = false;
 }
 
@@ -95,8 +108,8 @@ void Chunk::SetActive(bool active)
     if (SceneObject* object = chunkObject.Get()) {
         object->SetActive(active);
     }
-    if (active && rebuildWhenShown && !haveBeenDestroyed) {
-        rebuildWhenShown = false;
+    // An edit made while hidden is built now; one never built is left to the scheduler.
+    if (active && rebuildPending && isFirstTimeUpdate && !haveBeenDestroyed) {
         UpdateChunk(true, true);
     }
 }
@@ -116,12 +129,16 @@ void Chunk::PopulateComplete()
     biome->BiomeFilter(voxelMap1D);
     worldTree = ChunkPopulator::ChooseTrees(*biome, coord, voxelMap1D, World::Seed());
     ChunkPopulator::StampTrees(worldTree, coord, voxelMap1D, World::Seed());
-    // The stored edits may come a frame later; a chunk destroyed meanwhile is not finished.
-    const std::weak_ptr<Chunk> self = weak_from_this();
-    WorldState::FillChangedData(coord, voxelMap1D, [this, self, shared = !self.expired()] {
-        if (!shared || !self.expired()) {
-            FinishPopulation();
+    // The stored edits may come frames later: the fill keeps its map alive, and a chunk
+    // destroyed meanwhile is not finished.
+    auto fill = std::make_shared<PendingFill>();
+    pendingFill = fill;
+    WorldState::FillChangedData(coord, voxelMap1D, [this, fill] {
+        if (fill->chunkGone) {
+            return;
         }
+        pendingFill.reset();
+        FinishPopulation();
     });
 }
 
@@ -132,8 +149,11 @@ void Chunk::FinishPopulation()
     }
     isVoxelMapPopulated = true;
     RunCompanionCheck();
-    // TODO: collect the chunk's visual blocks and create its special blocks and free objects
-    // once the per-chunk host lands.
+    if (ChunkSubControl* host = subControl.Get()) {
+        host->holdingChunk = weak_from_this();
+        host->CollectVisualBlocks();
+        host->CreateParasite(voxelMap1D);
+    }
 }
 
 void Chunk::RunCompanionCheck()
@@ -230,6 +250,14 @@ bool Chunk::IsAllChunkAroundExistAndNotDestroyed() const
 void Chunk::EmmitLightWhenInit()
 {
     BlockLighting::EmmitLightWhenInit(world->Lighting(), coord);
+    // A side whose rebuild was refused while this chunk was unlit takes it now.
+    for (auto [dx, dz] : SIDES) {
+        Chunk* side = Side(dx, dz);
+        if (side && side->rebuildPending && side->isFirstTimeUpdate && !side->meshJob &&
+            !side->deferredRequest && side->IsAllChunkAroundEmmitLight()) {
+            side->UpdateChunk(true, true);
+        }
+    }
 }
 
 // --- building ----------------------------------------------------------------------------------
@@ -237,12 +265,12 @@ void Chunk::EmmitLightWhenInit()
 void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
 {
     MarkColliderMeshAsDirty();
+    // Set until a mesh job has taken a copy of the cells: a request refused below (hidden,
+    // a side not lit, a job running) is taken again when that changes, never dropped.
+    rebuildPending = true;
     SceneObject* object = chunkObject.Get();
     if (!object || !object->ActiveInHierarchy()) {
-        // A hidden chunk builds when it is shown again (a never-built one is left to the
-        // scheduler).
-        rebuildWhenShown = object != nullptr && isFirstTimeUpdate;
-        return;
+        return; // built when shown again
     }
     if (!IsAllChunkAroundEmmitLight()) {
         Log::Error("not all chunk around emmit light");
@@ -261,7 +289,7 @@ void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
         Commons::WaitNextFrame(*world, [self] {
             if (auto chunk = self.lock(); chunk && !chunk->haveBeenDestroyed) {
                 chunk->deferredRequest = false;
-                chunk->waitingForUpdate = false;
+                chunk->waitingForUpdate = chunk->meshJob != nullptr;
                 chunk->UpdateChunk(true, false);
             }
         });
@@ -269,7 +297,6 @@ void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
     }
     if (meshJob) {
         // The running job read the cells before this request: build again once it is in.
-        rebuildAfterCollection = true;
         waitingForUpdate = true;
         return;
     }
@@ -285,10 +312,8 @@ void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
     ScheduleMeshJob();
 }
 
-void Chunk::ScheduleMeshJob()
+ChunkMeshInput Chunk::CopyMaps() const
 {
-    auto job = std::make_unique<MeshJob>();
-    job->table = world->MeshTableShared();
     auto cellsOf = [this](int dx, int dz) -> std::span<const CellWord> {
         const Chunk* c = Side(dx, dz);
         if (!c || c->voxelMap1D.empty()) {
@@ -318,7 +343,17 @@ void Chunk::ScheduleMeshJob()
     sources.lightL = lightOf(-1, 0);
     sources.lightR = lightOf(1, 0);
     sources.lightB = lightOf(0, -1);
-    job->input.CopyFrom(sources, height);
+    ChunkMeshInput input;
+    input.CopyFrom(sources, height);
+    return input;
+}
+
+void Chunk::ScheduleMeshJob()
+{
+    auto job = std::make_unique<MeshJob>();
+    job->table = world->MeshTableShared();
+    job->input = CopyMaps();
+    rebuildPending = false;
     MeshJob* raw = job.get();
     job->handle =
         Jobs::Schedule([raw] { ChunkMeshBuilder::Build(*raw->table, raw->input, raw->output); });
@@ -336,12 +371,10 @@ bool Chunk::TryToCompleteBuild()
     } catch (const std::exception& e) {
         Log::Error("A chunk mesh build failed: {}", e.what());
         waitingForUpdate = false;
-        rebuildAfterCollection = false;
         return true;
     }
     CompleteUpdateChunk(*job);
-    if (rebuildAfterCollection && !haveBeenDestroyed) {
-        rebuildAfterCollection = false;
+    if (rebuildPending && !deferredRequest && !haveBeenDestroyed) {
         UpdateChunk(true, false);
     }
     return true;
@@ -392,6 +425,28 @@ void Chunk::CompleteUpdateChunk(MeshJob& job)
     world->OnChunkMeshShown(coord);
 }
 
+bool Chunk::RequestColliderMesh()
+{
+    if (hasColliderMesh) {
+        return true;
+    }
+    MeshCollider* collider = meshCollider.Get();
+    if (!collider || voxelMap1D.empty() || haveBeenDestroyed) {
+        return false;
+    }
+    const BlockPallete& palette = World::Blocktypes();
+    const ChunkMeshInput input = CopyMaps();
+    const std::vector<uint8_t> faces = ColliderMeshCook::ExposedFaces(palette, input);
+    ColliderMesh mesh;
+    ColliderMeshCook::Cook(palette, input, faces, mesh);
+    if (mesh.Empty()) {
+        return false;
+    }
+    collider->SetMesh(std::move(mesh.vertices), std::move(mesh.triangles));
+    hasColliderMesh = true;
+    return true;
+}
+
 void Chunk::MarkColliderMeshAsDirty()
 {
     if (!hasColliderMesh) {
@@ -410,6 +465,12 @@ void Chunk::DestroyChunk()
         return;
     }
     haveBeenDestroyed = true;
+    if (pendingFill) {
+        // Storage still writes into the map: it keeps the buffer until it answers.
+        pendingFill->chunkGone = true;
+        pendingFill->orphanedMap = std::move(voxelMap1D);
+        pendingFill.reset();
+    }
     if (meshJob) {
         try {
             meshJob->handle.Complete();
@@ -566,14 +627,18 @@ bool Chunk::EditBlockFillMode(glm::ivec3 pos, int newID, uint8_t direction, bool
     if (!LocalCell(pos, index)) {
         return false;
     }
-    if (voxelMap1D[static_cast<size_t>(index)] == newID) {
-        return false;
-    }
     int facing = direction & 3;
     if (newID == 0 || !World::Blocktypes().GetBlockSafe(newID).isDirectional) {
         facing = 0;
     }
-    const auto word = static_cast<CellWord>((facing << 14) | (newID & Cell::BLOCK_ID_MASK));
+    // A cleared cell is edited air, so a clear of generated ground outlasts a restart (a stored
+    // 0 would mean "unchanged" and bring the ground back).
+    const auto word = newID == 0
+                          ? Cell::CHANGED_ZERO
+                          : static_cast<CellWord>((facing << 14) | (newID & Cell::BLOCK_ID_MASK));
+    if (voxelMap1D[static_cast<size_t>(index)] == word) {
+        return false;
+    }
     voxelMap1D[static_cast<size_t>(index)] = word;
     ReportEdit(index, facing, newID, word);
     const glm::ivec3 local = pos - position;
@@ -643,6 +708,16 @@ void Chunk::UpdateSurroundingVoxelsOptimized(int x, int y, int z)
     if (x == 0 || x == 15 || z == 0 || z == 15) {
         UpdateSurroundingVoxels(x, y, z);
     }
+}
+
+ChunkSubControl* Chunk::SubControl() const
+{
+    return subControl.Get();
+}
+
+glm::ivec3 Chunk::ToGlobalPoint(int index) const
+{
+    return CellIndex::ToGlobalPoint(coord, index);
 }
 
 // --- queries -----------------------------------------------------------------------------------

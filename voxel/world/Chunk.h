@@ -19,6 +19,8 @@
 namespace palomir {
 
 class BiomeEviromentRule;
+class ChunkMeshInput;
+class ChunkSubControl;
 class Mesh;
 class MeshCollider;
 class MeshRenderer;
@@ -69,6 +71,9 @@ public:
     bool TryToCompleteBuild();
     /// Drops the collision mesh, so that the next request builds it anew.
     void MarkColliderMeshAsDirty();
+    /// Cooks the collision mesh unless one exists; answers whether the chunk has one now.
+    bool RequestColliderMesh();
+    bool HasColliderMesh() const { return hasColliderMesh; }
     /// Frees the maps, joins a running job and destroys the object. Twice is harmless.
     void DestroyChunk();
 
@@ -123,15 +128,22 @@ public:
     static Event<ChunkCoord>& OnChunkColliderClear();
 
     const std::vector<DeadBluePrint>& WorldTrees() const { return worldTree; }
+    /// The host of the chunk's decorations, block data and free objects.
+    ChunkSubControl* SubControl() const;
+    /// The cell's world position (its lower corner).
+    glm::ivec3 ToGlobalPoint(int index) const;
     /// The mesh shown, none before the first build.
     const Mesh* RenderMesh() const { return selfMesh.get(); }
 
 private:
     struct MeshJob;
+    struct PendingFill;
 
     void Init();
     void FinishPopulation();
     void RunCompanionCheck();
+    /// The cells and light with the neighbours' border cells, as a mesh job reads them.
+    ChunkMeshInput CopyMaps() const;
     void ScheduleMeshJob();
     void CompleteUpdateChunk(MeshJob& job);
     void ReportEdit(int index, int direction, int newId, CellWord word);
@@ -147,6 +159,7 @@ private:
     Ref<SceneObject> chunkObject;
     Ref<MeshRenderer> meshRenderer;
     Ref<MeshCollider> meshCollider;
+    Ref<ChunkSubControl> subControl;
     std::shared_ptr<Mesh> selfMesh;
     bool hasColliderMesh = false;
 
@@ -155,6 +168,7 @@ private:
     std::vector<uint16_t> topMap;
     std::vector<DeadBluePrint> worldTree;
     std::unique_ptr<MeshJob> meshJob;
+    std::shared_ptr<PendingFill> pendingFill;
 
     bool isActive = true;
     bool isVoxelMapPopulated = false;
@@ -163,9 +177,8 @@ private:
     bool isAppeared = false;
     bool isFirstTimeUpdate = false;
     bool topMapDropPending = false;
-    /// A build was asked for while the mesh job ran, or while the chunk was hidden.
-    bool rebuildAfterCollection = false;
-    bool rebuildWhenShown = false;
+    /// A build was asked for and no mesh job has copied the cells since.
+    bool rebuildPending = false;
     bool deferredRequest = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/commons/Commons.h"
 #include "platform/Log.h"
+#include "ui/loading/LoadingPanel.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/World.h"
 
@@ -21,10 +22,16 @@ double MillisSince(Stopwatch::time_point start)
     return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
 }
 
-/// Chunks not yet handed to a mesh build: populated, and not first-time updated.
+/// Chunks not yet handed to a mesh build: populated, and not first-time updated. A snapshot
+/// may hold chunks destroyed since it was taken, whose coordinate now names another chunk.
 bool NotYetBuilt(const Chunk* c)
 {
-    return c && c->IsVoxelMapPopulated() && !c->IsFirstTimeUpdate();
+    return c && !c->HaveBeenDestroyed() && c->IsVoxelMapPopulated() && !c->IsFirstTimeUpdate();
+}
+
+LockOwner BuilderLock()
+{
+    return LockOwner::Type<ChunkBuilder>();
 }
 
 } // namespace
@@ -132,10 +139,16 @@ void ChunkBuilder::CompleteBuildChunk()
 
 void ChunkBuilder::ForceBuildSequentially(bool lockWhenBuild)
 {
-    if (lockWhenBuild) {
-        // TODO: lock the loading overlay with the chunk builder as owner once it lands.
+    // A build still running works over chunks a rebuild has just destroyed: the new one
+    // replaces it (and its ending releases the overlay before the new one takes it).
+    if (forcedBuild) {
+        StopRoutine(forcedBuild);
+        forcedBuild = {};
     }
-    StartRoutine(ForcedBuild(FORCED_SLICE_MS));
+    if (lockWhenBuild) {
+        LoadingPanel::Lock(BuilderLock());
+    }
+    forcedBuild = StartRoutine(ForcedBuild(FORCED_SLICE_MS));
 }
 
 Routine ChunkBuilder::ForcedBuild(double millisecondBreak)
@@ -146,7 +159,7 @@ Routine ChunkBuilder::ForcedBuild(double millisecondBreak)
         ~Ending()
         {
             builder->forcedRunning = false;
-            // TODO: unlock the loading overlay for the chunk builder once it lands.
+            LoadingPanel::Unlock(BuilderLock());
             if (!builder->destroying && builder->Owner().ActiveInHierarchy()) {
                 builder->RestartTicks();
             }

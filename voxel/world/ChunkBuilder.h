@@ -37,6 +37,7 @@ private:
     void RestartTicks();
 
     RoutineHandle buildTick;
+    RoutineHandle forcedBuild;
     bool forcedRunning = false;
     bool destroying = false;
 };

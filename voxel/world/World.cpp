@@ -1,17 +1,19 @@
 #include "voxel/world/World.h"
 
 #include "actors/inventory/Inventory.h"
-
+#include "actors/player/Player.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
+#include "online/config/RemoteConfigLoader.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "storage/world/WorldDataHandler.h"
+#include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "ui/loading/LoadingPanel.h"
@@ -26,9 +28,12 @@
 #include "voxel/terrain/BiomeEviromentRule.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/ChunkBuilder.h"
+#include "voxel/world/ChunkParasiteManager.h"
+#include "voxel/world/ChunkSubControl.h"
 #include "voxel/world/WorldLight.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <thread>
@@ -69,6 +74,37 @@ constexpr const char* SPAWN_POSITION_KEY = "spawnPosition";
 constexpr const char* HOME_SCENE = "Home";
 constexpr float SAVE_POSITION_SECONDS = 2.0f;
 constexpr float WORLD_END_SECONDS = 0.5f;
+/// Players may not build this close to the spawn point (squared cells) in others' worlds.
+constexpr float SPAWN_PROTECTION_SQR = 9.0f;
+constexpr const char* HIDE_WHEN_NOT_FOUND_KEY = "hide_when_not_found_blocks";
+
+LockOwner WorldLock()
+{
+    return LockOwner::Type<World>();
+}
+
+/// "1,2,3" as ids; none when a piece is not a decimal integer. An empty text is an empty list.
+std::optional<std::vector<int>> ParseIdList(const std::string& text)
+{
+    std::vector<int> ids;
+    if (text.empty()) {
+        return ids;
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        int id = 0;
+        const char* first = text.data() + start;
+        const char* last = text.data() + end;
+        const auto [ptr, ec] = std::from_chars(first, last, id);
+        if (ec != std::errc() || ptr != last || first == last) {
+            return std::nullopt;
+        }
+        ids.push_back(id);
+        start = end + 1;
+    }
+    return ids;
+}
 
 } // namespace
 
@@ -125,8 +161,7 @@ void World::AddOnFrameTask(std::function<void()> action)
         return;
     }
     World* world = Instance();
-    // TODO: ask the loading overlay whether the world holds it, instead of the world's own flag.
-    if (world && world->loadingLocked) {
+    if (world && world->IsLoadingLocked()) {
         action();
         return;
     }
@@ -238,11 +273,31 @@ std::shared_ptr<Material> World::ChunkMaterial(int layer) const
 
 // --- life cycle --------------------------------------------------------------------------------
 
+bool World::IsLoadingLocked() const
+{
+    return LoadingPanel::IsLockingBy(WorldLock());
+}
+
 void World::OnStart()
 {
     // TODO: reset the checkpoint and gift box caches once block logic lands.
-    // TODO: wait until WorldState.IsReady when the world is opened before its data is in;
-    // until a world is current the scene's setup opens the world.
+    // The overlay covers the opening; the flows that open a world may have taken it already.
+    LoadingPanel::Lock(WorldLock());
+    // Without a current world's storage (a developer's world from the command line) the
+    // scene's setup opens the world at once.
+    if (!WorldState::WorldData() || WorldState::IsReady()) {
+        OpenWhenReady();
+    } else {
+        Commons::WaitUntil(
+            *this, [] { return WorldState::IsReady(); }, [this] { OpenWhenReady(); });
+    }
+    // TODO: create the bubble and sound-note effect pools and log the event world's visits once
+    // effects and the event world land.
+    ReadHiddenBlocks();
+}
+
+void World::OpenWhenReady()
+{
     if (WorldState::IsReady()) {
         const WorldDataHandler& data = *WorldState::WorldData();
         setup.seed = data.seed;
@@ -252,8 +307,20 @@ void World::OnStart()
         setup.spawnPoint = WorldState::SpawnPoint();
     }
     InitWorld();
-    // TODO: create the bubble and sound-note effect pools, log the event world's visits and
-    // read "hide_when_not_found_blocks" once effects, the event world and remote settings land.
+}
+
+void World::ReadHiddenBlocks()
+{
+    // Block ids this version lacks that read as air rather than as the error block.
+    const std::optional<std::string> text = RemoteConfigLoader::GetString(HIDE_WHEN_NOT_FOUND_KEY);
+    if (!text) {
+        return;
+    }
+    if (const std::optional<std::vector<int>> ids = ParseIdList(*text)) {
+        BlockPallete::SetHideWhenNotFound(*ids);
+    } else {
+        Log::Warning("The hidden block list \"{}\" is not a list of ids", *text);
+    }
 }
 
 void World::InitWorld()
@@ -279,11 +346,11 @@ void World::InitWorld()
         Log::Warning("The world's biome \"{}\" is unknown", setup.biomeName);
         StackedNoticeController::Push("This world cannot be opened by this version of the game",
                                       NOTICE_SECONDS);
-        loadingLocked = false;
-        LoadingPanel::Unlock(LockOwner::Type<World>());
+        LoadingPanel::Unlock(WorldLock());
         SceneManager::Load(HOME_SCENE);
         return;
     }
+    shared.biomeRule->ApplyRule(chunkMaterials);
     VoxelData::SetCurrentSerializeVersion(setup.serializeVersion);
     meshTable = std::make_shared<MeshBlockTable>(*shared.blocktypes);
     lightAccess = std::make_unique<WorldLight>();
@@ -304,11 +371,14 @@ void World::InitWorld()
     }
     Log::Info("Spawn position: ({}, {}, {})", spawnPosition.x, spawnPosition.y, spawnPosition.z);
 
-    loadingLocked = true;
+    LoadingPanel::Lock(WorldLock());
     GenerateWorld();
     playerLastChunkCoord = playerChunkCoord =
         GetChunkCoordFromVector3(player ? player->GetTransform().Position() : spawnPosition);
     chunkBuilder = &Owner().AddComponent<ChunkBuilder>();
+    if (!Owner().GetComponent<ChunkParasiteManager>()) {
+        Owner().AddComponent<ChunkParasiteManager>();
+    }
     // TODO: bake the blueprint ghosts of the player's own world once blueprints land.
     Commons::SetInterval(*this, [] { WorldState::Commit(false); }, SAVE_SECONDS);
     Commons::SetInterval(*this, [this] { SavePlayerPos(); }, SAVE_POSITION_SECONDS);
@@ -318,9 +388,8 @@ void World::InitWorld()
         if (ChunkBuilder* builder = chunkBuilder.Get()) {
             builder->ForceBuildSequentially(true);
         }
-        loadingLocked = false;
-        LoadingPanel::Unlock(LockOwner::Type<World>());
-        // TODO: start the world's creatures once creature records land.
+        LoadingPanel::Unlock(WorldLock());
+        // TODO: start the world's creatures once the creature records land.
     });
     // TODO: push every 600 s of real time once world storage lands.
 }
@@ -332,7 +401,6 @@ std::string World::SpawnPositionKey() const
 
 void World::SavePlayerPos()
 {
-    // TODO: save Player's position once the player lands; until then the viewpoint's.
     if (const SceneObject* p = player.Get()) {
         Prefs::SetString(SpawnPositionKey(),
                          CommonMath::ToStringBase64(p->GetTransform().Position()));
@@ -384,8 +452,14 @@ void World::GenerateWorld()
 
 void World::MovePlayer(glm::vec3 position)
 {
-    // TODO: move through Player.ForceMoveTo once the player lands.
-    if (SceneObject* p = player.Get()) {
+    SceneObject* p = player.Get();
+    if (!p) {
+        return;
+    }
+    // The player's body accepts a set position; a bare viewpoint is simply placed.
+    if (Player* body = p->GetComponent<Player>()) {
+        body->ForceMoveTo(position);
+    } else {
         p->GetTransform().SetPosition(position);
     }
 }
@@ -404,7 +478,8 @@ Routine World::CreateChunks()
             chunk->PopulateVoxelMap();
             chunk->PopulateComplete();
             table.Put(chunk->Hash(), chunk);
-            if (static_cast<int>(table.Count()) > VoxelData::PrebuildChunkCount || !loadingLocked) {
+            if (static_cast<int>(table.Count()) > VoxelData::PrebuildChunkCount ||
+                !IsLoadingLocked()) {
                 co_await EndOfFrame();
             }
         }
@@ -423,15 +498,22 @@ void World::OnFrame()
         GetChunkCoordFromVector3(player ? player->GetTransform().Position() : spawnPosition);
     if (!(playerChunkCoord == playerLastChunkCoord)) {
         CheckViewDistance();
-        // TODO: show and hide creatures and tell the special-block hosts once they land.
+        // TODO: show and hide creatures (CreatureDataCentral.OnPlayerMoveOutOfChunk) once the
+        // creature records land.
+        ChunkSubControl::OnPlayerMoveToOtherChunk().Raise();
     }
-    // TODO: toggle the debug overlay on F3 once it lands.
+    if (Input::GetKeyDown(Key::F3)) {
+        if (SceneObject* screen = debugScreen.Get()) {
+            screen->SetActive(!screen->ActiveSelf());
+        }
+    }
 }
 
 void World::RunFrameTasks()
 {
     auto& shared = Shared();
-    const int budget = loadingLocked ? TASKS_A_FRAME_WHILE_LOADING : TASKS_A_FRAME;
+    const bool loading = LoadingPanel::IsLoading() || IsLoadingLocked();
+    const int budget = loading ? TASKS_A_FRAME_WHILE_LOADING : TASKS_A_FRAME;
     for (int i = 0; i < budget; ++i) {
         std::function<void()> task;
         {
@@ -495,6 +577,8 @@ void World::CheckViewDistance()
 
 void World::TeleNoLoading(glm::vec3 position)
 {
+    // TODO: when the player drives a vehicle, ExitDriving first, before the player is moved,
+    // once vehicles land.
     MovePlayer(position);
     playerChunkCoord = GetChunkCoordFromVector3(position);
     spawnPosition = position;
@@ -507,6 +591,7 @@ void World::TeleNoLoading(glm::vec3 position)
 
 void World::ReGenerateWorld()
 {
+    // TODO: when the player drives a vehicle, ExitDriving first, once vehicles land.
     if (SceneObject* p = player.Get()) {
         spawnPosition = p->GetTransform().Position();
     }
@@ -515,32 +600,35 @@ void World::ReGenerateWorld()
 
 void World::RebuildAround()
 {
-    // TODO: lock the loading overlay with the world as owner once it lands.
-    loadingLocked = true;
+    LoadingPanel::Lock(WorldLock());
     StopRoutine(populationRoutine);
+    auto& table = Shared().activeChunks;
+    std::vector<std::shared_ptr<Chunk>> chunks = table.Snapshot();
+    // Everything that holds on to the old chunks (their free objects above all) records what
+    // it must and lets go before they are destroyed, or it would be made again from its cells.
+    std::vector<ChunkCoord> removed;
+    removed.reserve(chunks.size());
+    for (const auto& chunk : chunks) {
+        removed.push_back(chunk->Coord());
+    }
+    if (!removed.empty()) {
+        Shared().chunkRemove.Raise(removed);
+    }
     for (auto& chunk : buildingChunkQueue) {
         chunk->DestroyChunk();
     }
     buildingChunkQueue.clear();
-    auto& table = Shared().activeChunks;
-    std::vector<ChunkCoord> removed;
-    for (const auto& chunk : table.Snapshot()) {
-        removed.push_back(chunk->Coord());
+    for (const auto& chunk : chunks) {
         chunk->DestroyChunk();
     }
     table.Clear();
-    // Everything that held on to the old chunks lets go of them before the new ones come.
-    if (!removed.empty()) {
-        Shared().chunkRemove.Raise(removed);
-    }
     GenerateWorld();
     playerLastChunkCoord = playerChunkCoord = GetChunkCoordFromVector3(spawnPosition);
     Commons::WaitNextFrame(*this, [this] {
         if (ChunkBuilder* builder = chunkBuilder.Get()) {
             builder->ForceBuildSequentially(true);
         }
-        loadingLocked = false;
-        // TODO: release the world's loading overlay lock once it lands.
+        LoadingPanel::Unlock(WorldLock());
     });
 }
 
@@ -548,6 +636,9 @@ void World::OnDestroy()
 {
     auto& shared = Shared();
     StopAllRoutines();
+    // A world that is gone holds no overlay, whatever stage its opening had reached.
+    LoadingPanel::Unlock(WorldLock());
+    LoadingPanel::Unlock(LockOwner::Type<ChunkBuilder>());
     std::vector<std::shared_ptr<Chunk>> chunks = shared.activeChunks.Snapshot();
     for (auto& chunk : buildingChunkQueue) {
         chunks.push_back(chunk);
@@ -730,16 +821,23 @@ bool World::IsBlockCanBeSteponLocal(const Chunk& chunk, glm::ivec3 local)
 
 bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t direction)
 {
-    // TODO: ask WorldState.WorldRule.GetPermission(BuildPermission, true) first, which tells the
-    // player itself, once world storage lands.
+    // The rule tells a refused visitor itself.
+    if (const WorldRule* rule = WorldState::CurrentRule();
+        rule && !rule->GetPermission(WorldRuleFlags::BuildPermission, true)) {
+        return false;
+    }
     const auto limit = static_cast<float>(VoxelData::ChunkHeight() - 2);
     if (pos.y > limit || static_cast<float>(lastPos.y) > limit) {
         Refuse("Height limit reached");
         return false;
     }
-    // TODO: in a world that is not the player's own (WorldState.IsMine), refuse with "Spawn area
-    // is protected!" within a squared distance of 9 of WorldState.SpawnPoint, once world storage
-    // lands.
+    if (WorldState::IsInWorld() && !WorldState::IsMine()) {
+        const glm::vec3 toSpawn = WorldState::SpawnPoint() - pos;
+        if (glm::dot(toSpawn, toSpawn) < SPAWN_PROTECTION_SQR) {
+            Refuse("Spawn area is protected!");
+            return false;
+        }
+    }
     // TODO: refuse with "Warning: Block placed too close!" when the driven vehicle reports
     // lastPos as its own (VehicleVariant.IsBlockThisBlock) once vehicles land.
     const glm::ivec3 cell = FloorToCell(pos);

@@ -104,6 +104,8 @@ public:
     std::shared_ptr<const BiomeCatalogue> biomes;
     /// The world to open.
     WorldSetup setup;
+    /// The developers' overlay that F3 shows and hides once the world is ready.
+    Ref<SceneObject> debugScreen;
 
     // --- streaming --------------------------------------------------------------------------
     void InitWorld();
@@ -179,7 +181,7 @@ public:
     void OnChunkMeshShown(ChunkCoord coord) { OnChunkMeshBuilt().Raise(coord); }
     static Event<ChunkCoord>& OnChunkMeshBuilt();
     /// True while the loading overlay is held by the world (population runs back to back).
-    bool IsLoadingLocked() const { return loadingLocked; }
+    bool IsLoadingLocked() const;
 
 protected:
     void OnStart() override;
@@ -187,6 +189,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OpenWhenReady();
+    void ReadHiddenBlocks();
     void GenerateWorld();
     Routine CreateChunks();
     void RebuildAround();
@@ -209,7 +213,6 @@ private:
     RoutineHandle populationRoutine;
     bool isCreateChunkDone = false;
     bool isReady = false;
-    bool loadingLocked = false;
     Ref<ChunkBuilder> chunkBuilder;
     std::shared_ptr<const MeshBlockTable> meshTable;
     std::unique_ptr<WorldLight> lightAccess;

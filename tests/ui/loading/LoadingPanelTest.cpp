@@ -139,5 +139,16 @@ TEST_F(LoadingPanelCreation, DropsLocksTakenBeforeIt)
     EXPECT_EQ(called, 0);
 }
 
+TEST_F(LoadingPanelCreation, ALockTakenWithoutAPanelIsReleasedByItsUnlock)
+{
+    LoadingPanel::Lock("World");
+    LoadingPanel::Lock("ChunkBuilder");
+    LoadingPanel::Unlock("World");
+    EXPECT_FALSE(LoadingPanel::IsLockingBy("World"));
+    EXPECT_TRUE(LoadingPanel::IsLockingBy("ChunkBuilder"));
+    LoadingPanel::Unlock("ChunkBuilder");
+    EXPECT_EQ(LoadingPanel::LockCount(), 0);
+}
+
 } // namespace
 } // namespace palomir

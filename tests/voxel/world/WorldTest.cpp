@@ -14,7 +14,11 @@
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "storage/world/WorldDataHandler.h"
+#include "storage/world/WorldState.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/voxel/world/OpenWorldFixture.h"
+#include "ui/loading/LoadingPanel.h"
 #include "voxel/cell/CellIndex.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
@@ -32,87 +36,6 @@
 
 namespace palomir {
 namespace {
-
-constexpr int VIEW = 3;
-
-class OpenWorld : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        savedView = VoxelData::ViewDistanceInChunks;
-        savedSqr = VoxelData::SqrViewDistanceInChunks;
-        VoxelData::ViewDistanceInChunks = VIEW;
-        VoxelData::SqrViewDistanceInChunks = VIEW * VIEW;
-        static const auto palette =
-            std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
-                BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-        static const auto biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
-        viewpoint = SceneObject::Create("viewpoint");
-        worldObject = SceneObject::Create("World", {}, [&](SceneObject& o) {
-            auto& w = o.AddComponent<World>();
-            w.blocktypes = palette;
-            w.biomes = biomes;
-            w.player = viewpoint;
-            w.setup.seed = 1234;
-            w.setup.biomeName = "Land";
-            w.setup.spawnPoint = {4808, 60, 4808};
-        });
-    }
-    void TearDown() override
-    {
-        worldObject->Destroy();
-        StepFrames(1);
-        VoxelData::ViewDistanceInChunks = savedView;
-        VoxelData::SqrViewDistanceInChunks = savedSqr;
-        EngineFixture::TearDown();
-    }
-    World& TheWorld() { return *worldObject->GetComponent<World>(); }
-    /// Runs frames until every chunk whose side chunks are lit has a mesh (the two outer rings
-    /// are never drawn).
-    void BuildAll()
-    {
-        // Mesh jobs run on worker threads, which may be slow to get a core while tests run side
-        // by side: give them real time as well as frames.
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0;
-             frame < 600 || std::chrono::steady_clock::now() - start < std::chrono::seconds(20);
-             ++frame) {
-            StepFrames(1);
-            if (frame >= 600) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            bool done = TheWorld().IsCreateChunkDone() && TheWorld().QueuedChunkCount() == 0;
-            for (const auto& chunk : World::ActiveChunks().Snapshot()) {
-                if (chunk->IsAllChunkAroundExist() && !chunk->IsLit()) {
-                    done = false;
-                }
-                if (chunk->IsAllChunkAroundEmmitLight() &&
-                    (!chunk->IsAppeared() || chunk->WaitingForUpdate())) {
-                    done = false;
-                }
-            }
-            if (done) {
-                return;
-            }
-        }
-        int populated = 0, lit = 0, appeared = 0;
-        for (const auto& chunk : World::ActiveChunks().Snapshot()) {
-            populated += chunk->IsVoxelMapPopulated();
-            lit += chunk->IsLit();
-            appeared += chunk->IsAppeared();
-        }
-        FAIL() << "the world never finished building: " << World::ActiveChunks().Count()
-               << " chunks, " << populated << " populated, " << lit << " lit, " << appeared
-               << " meshed";
-    }
-    int savedView = 0;
-    int savedSqr = 0;
-    Ref<SceneObject> viewpoint;
-    Ref<SceneObject> worldObject;
-};
 
 TEST_F(OpenWorld, BuildsTheSquareAroundTheSpawnAndMeshesItsInside)
 {
@@ -174,20 +97,6 @@ TEST_F(OpenWorld, StreamsAroundAMovingViewpoint)
     StepFrames(2);
     BuildAll();
     EXPECT_EQ(TheWorld().GetBlockId({4808 + 16 * 30, 20, 4808}), before);
-}
-
-/// The first id of the palette that `pick` accepts, 0 when none does.
-template<typename Pick>
-int FirstId(Pick pick)
-{
-    const BlockPallete& palette = World::Blocktypes();
-    for (int id = 1; id < palette.Count(); ++id) {
-        const BlockType* type = palette.GetUnsafeBlock(id);
-        if (type && pick(*type)) {
-            return id;
-        }
-    }
-    return 0;
 }
 
 TEST_F(OpenWorld, QueriesAnswerAirOutsideTheMapAndTheGeneratorWhereNothingIsLoaded)
@@ -322,39 +231,6 @@ TEST_F(WorldOpening, SavesTheViewpointsPositionForTheNextVisit)
     StepFrames(150); // the position is saved every 2 s
     ASSERT_TRUE(Prefs::HasKey(KEY));
     EXPECT_EQ(CommonMath::ToVector3(Prefs::GetString(KEY)), glm::vec3(4810.0f, 30.0f, 4820.0f));
-}
-
-/// The mesh a chunk would get if built now from its current cells and light.
-ChunkMesh FreshMesh(const Chunk& chunk)
-{
-    const auto cellsOf = [&](int dx, int dz) {
-        const Chunk* c = World::LookupChunk(chunk.Coord().x + dx, chunk.Coord().z + dz);
-        return c ? c->Cells() : std::span<const CellWord>();
-    };
-    const auto lightOf = [&](int dx, int dz) {
-        Chunk* c = World::LookupChunk(chunk.Coord().x + dx, chunk.Coord().z + dz);
-        return c ? std::span<const uint8_t>(c->Light().lightMap) : std::span<const uint8_t>();
-    };
-    ChunkMeshInput::Sources s;
-    s.cells = chunk.Cells();
-    s.light = lightOf(0, 0);
-    s.tl = cellsOf(-1, 1);
-    s.t = cellsOf(0, 1);
-    s.tr = cellsOf(1, 1);
-    s.l = cellsOf(-1, 0);
-    s.r = cellsOf(1, 0);
-    s.bl = cellsOf(-1, -1);
-    s.b = cellsOf(0, -1);
-    s.br = cellsOf(1, -1);
-    s.lightT = lightOf(0, 1);
-    s.lightL = lightOf(-1, 0);
-    s.lightR = lightOf(1, 0);
-    s.lightB = lightOf(0, -1);
-    ChunkMeshInput input;
-    input.CopyFrom(s, VoxelData::ChunkHeight());
-    ChunkMesh mesh;
-    ChunkMeshBuilder::Build(*World::Instance()->MeshTableShared(), input, mesh);
-    return mesh;
 }
 
 TEST_F(OpenWorld, QuickEditsOnABorderAllShowInBothChunks)
@@ -538,6 +414,132 @@ TEST_F(Placement, ALampOnABorderLightsBothChunksAndAFillThatClearsItTakesTheLigh
     EXPECT_EQ(World::GetBlockId(cell), 0);
     EXPECT_EQ(lightAt(here), 0) << "the blast left the lamp's light behind";
     EXPECT_EQ(lightAt(across), 0);
+}
+
+TEST_F(OpenWorld, TheOverlayIsHeldWhileTheWorldOpensAndLetGoOnceItIsBuilt)
+{
+    StepFrames(1);
+    EXPECT_TRUE(LoadingPanel::IsLockingBy(LockOwner::Type<World>()) ||
+                LoadingPanel::IsLockingBy(LockOwner::Type<ChunkBuilder>()));
+    BuildAll();
+    StepFrames(2);
+    EXPECT_EQ(LoadingPanel::LockCount(), 0) << "neither the world nor the builder holds it";
+    TheWorld().TeleNoLoading({4808.0f + 16 * 40, 60.0f, 4808.0f});
+    EXPECT_TRUE(LoadingPanel::IsLockingBy(LockOwner::Type<World>()));
+    BuildAll();
+    StepFrames(2);
+    EXPECT_EQ(LoadingPanel::LockCount(), 0);
+}
+
+TEST_F(OpenWorld, AnEditRefusedWhileASideChunkIsGoneIsBuiltOnceItIsBack)
+{
+    BuildAll();
+    Chunk* chunk = World::LookupChunk(300, 300);
+    ASSERT_NE(chunk, nullptr);
+    // Streaming drops the side chunk just as the edit comes in: the build is refused.
+    std::shared_ptr<Chunk> side = World::ActiveChunks().Remove(ChunkCoord(301, 300).Hash());
+    ASSERT_NE(side, nullptr);
+    side->DestroyChunk();
+    ExpectErrors(1); // "not all chunk around emmit light"
+    ASSERT_NE(TheWorld().PlaceBlockFree({4808, 100, 4808}, 2, 0), nullptr);
+    StepFrames(2);
+    // The player steps into the next chunk and back, which loads the side chunk again.
+    viewpoint->GetTransform().SetPosition({4808.0f + 16, 60.0f, 4808.0f});
+    StepFrames(1);
+    viewpoint->GetTransform().SetPosition({4808.0f, 60.0f, 4808.0f});
+    StepFrames(1);
+    BuildAll();
+    ASSERT_NE(World::LookupChunk(301, 300), nullptr);
+    EXPECT_EQ(chunk->RenderMesh()->VertexCount(),
+              static_cast<int>(FreshMesh(*chunk).vertices.size()))
+        << "the edit never reached the screen";
+}
+
+/// World storage that must fetch each chunk's edits first and answers only when told.
+class LateStorage : public WorldDataHandler {
+public:
+    struct Fill {
+        ChunkCoord coord;
+        std::span<CellWord> map;
+        std::function<void()> onDone;
+    };
+    LateStorage() : WorldDataHandler(7, 1234, "Land") {}
+    void Push(std::function<void(bool)> onDone) override { onDone(true); }
+    void FillChangedData(ChunkCoord coord, std::span<CellWord> map,
+                         std::function<void()> onDone) override
+    {
+        pending.push_back({coord, map, std::move(onDone)});
+    }
+    void OnBlockDataChanged(ChunkCoord, int, CellWord) override {}
+    void OnBlockDataChanged(ChunkCoord, std::span<const int>, std::span<const CellWord>) override {}
+    void OnMetaDataChanged(ChunkCoord, uint16_t, std::span<const uint8_t>) override {}
+    bool IsHaveDataInManifest(ChunkCoord) const override { return true; }
+    /// Lays `word` at a cell of every waiting chunk and answers them.
+    void Answer(CellWord word, int index)
+    {
+        std::vector<Fill> fills = std::move(pending);
+        pending.clear();
+        for (Fill& fill : fills) {
+            fill.map[static_cast<size_t>(index)] = word;
+            fill.onDone();
+        }
+    }
+    std::vector<Fill> pending;
+};
+
+TEST_F(OpenWorld, AChunkDestroyedBeforeItsStoredEditsArriveIsLeftAlone)
+{
+    auto storage = std::make_shared<LateStorage>();
+    WorldState::SetCurrent({7, true, 10, {4808, 60, 4808}}, storage);
+    StepFrames(3);
+    ASSERT_FALSE(storage->pending.empty());
+    for (const auto& chunk : World::ActiveChunks().Snapshot()) {
+        EXPECT_FALSE(chunk->IsVoxelMapPopulated()) << "populated before its edits came";
+    }
+    // Far away before the region came in: every waiting chunk is destroyed.
+    TheWorld().TeleNoLoading({4808.0f + 16 * 40, 60.0f, 4808.0f});
+    StepFrames(1);
+    const int index = CellIndex::ConvertTo1DIndex(4, 100, 4);
+    std::vector<LateStorage::Fill> late;
+    for (LateStorage::Fill& fill : storage->pending) {
+        if (fill.coord.x < 320) {
+            late.push_back(std::move(fill));
+        }
+    }
+    std::erase_if(storage->pending, [](const LateStorage::Fill& f) { return f.coord.x < 320; });
+    ASSERT_FALSE(late.empty());
+    for (LateStorage::Fill& fill : late) {
+        fill.map[static_cast<size_t>(index)] = 2; // into memory the fill still owns
+        fill.onDone();
+    }
+    for (const auto& chunk : World::ActiveChunks().Snapshot()) {
+        EXPECT_GE(chunk->Coord().x, 320) << "an old chunk came back";
+        EXPECT_FALSE(chunk->IsVoxelMapPopulated());
+    }
+    storage->Answer(2, index);
+    BuildAll();
+    EXPECT_EQ(World::GetBlockId({16 * 340 + 4, 100, 16 * 300 + 4}), 2) << "the edits were laid";
+    WorldState::SetCurrent({}, nullptr);
+}
+
+TEST_F(OpenWorld, AFarTeleportAnnouncesEveryChunkItDropsWhileTheyStillStand)
+{
+    BuildAll();
+    size_t announced = 0;
+    size_t standing = 0;
+    World::OnChunkRemove().Subscribe(TheWorld(), [&](std::vector<ChunkCoord> coords) {
+        for (const ChunkCoord c : coords) {
+            ++announced;
+            const Chunk* chunk = World::LookupChunk(c);
+            standing += chunk && !chunk->HaveBeenDestroyed();
+        }
+    });
+    TheWorld().TeleNoLoading({4808.0f + 16 * 40, 60.0f, 4808.0f});
+    EXPECT_EQ(announced, static_cast<size_t>(4 * VIEW * VIEW));
+    EXPECT_EQ(standing, announced) << "free objects must be recorded before their chunks go";
+    BuildAll();
+    ASSERT_NE(World::LookupChunk(340, 300), nullptr);
+    EXPECT_TRUE(World::LookupChunk(340, 300)->IsAppeared());
 }
 
 } // namespace
