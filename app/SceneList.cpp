@@ -28,6 +28,7 @@
 #include "ui/popups/NumberSetPopup.h"
 #include "ui/popups/WarningConfirmPopup.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/debug/DebugScreen.h"
 #include "voxel/palette/BlockIcons.h"
 #include "voxel/palette/InventoryItems.h"
 #include "voxel/terrain/BiomeCatalogue.h"
@@ -140,6 +141,7 @@ void BuildMainScene(const GameContent& content)
         world.biomes = content.biomes;
         world.player = viewpoint;
         world.setup = setup;
+        world.debugScreen = DebugScreen::Build();
         std::string error;
         world.chunkMaterials =
             ChunkMaterials::FromBakedAtlases(PALOMIR_BAKED_DIR, *content.palette, &error);

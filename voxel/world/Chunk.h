@@ -86,6 +86,7 @@ public:
     /// The first lighting: own sources plus what the side chunks sent.
     void EmmitLightWhenInit();
     ChunkLight& Light() { return light; }
+    const ChunkLight& Light() const { return light; }
 
     // --- edits (world cell positions) -------------------------------------------------------
     /// Places `newID` (0 removes) at the cell; answers the placed id, the removed id, or 0 when

@@ -1,0 +1,98 @@
+#include "voxel/debug/DebugScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/camera/HighLightBlock.h"
+#include "platform/Clipboard.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "tests/voxel/world/OpenWorldFixture.h"
+
+namespace palomir {
+namespace {
+
+class DebugOverlay : public OpenWorld {
+protected:
+    void SetUp() override
+    {
+        OpenWorld::SetUp();
+        screen = DebugScreen::Build();
+        TheWorld().debugScreen = screen;
+    }
+    void TearDown() override
+    {
+        screen->Destroy();
+        OpenWorld::TearDown();
+    }
+    DebugScreen& Screen() { return *screen->GetComponent<DebugScreen>(); }
+    void Press(Key key)
+    {
+        Input::Inject(InputEvent::KeyDown(key));
+        StepFrames(1);
+        Input::Inject(InputEvent::KeyUp(key));
+        StepFrames(1);
+    }
+    Ref<SceneObject> screen;
+};
+
+TEST_F(DebugOverlay, F3ShowsAndHidesItOnceTheWorldIsReady)
+{
+    BuildAll();
+    EXPECT_FALSE(screen->ActiveSelf());
+    Press(Key::F3);
+    EXPECT_TRUE(screen->ActiveSelf());
+    Press(Key::F3);
+    EXPECT_FALSE(screen->ActiveSelf());
+}
+
+TEST_F(DebugOverlay, TellsThePlayersCellAndChunkFromTheMiddleAndTheHighlightedBlock)
+{
+    BuildAll();
+    viewpoint->GetTransform().SetPosition({4812.5f, 40.2f, 4797.5f});
+    StepFrames(1);
+    const std::string plain = Screen().Compose();
+    EXPECT_EQ(plain, "Debug\n0 fps\n\nXYZ: 4812 / 40 / 4797\nChunk: 0 / -1")
+        << "no highlight: the first lines only, and no frame rate before its first sample";
+
+    const glm::ivec3 cell{4805, 100, 4806};
+    ASSERT_NE(TheWorld().PlaceBlockFree(cell, 2, 0), nullptr);
+    Ref<SceneObject> frame = SceneObject::Create(
+        "highlight", {}, [](SceneObject& o) { o.AddComponent<HighLightBlock>(); });
+    HighLightBlock::Instance()->HighLight(cell);
+    const std::string text = Screen().Compose();
+    const std::string expected = "\n\nHighlighting Block: (5, 100, 6) / 25686\nHighlighting Chunk: "
+                                 "300, 300\nHighlighting Block facing: 0\nHighlighting Block id: 2";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+    EXPECT_NE(text.find("Highlighting Block type: " + World::Blocktypes()[2].blockName),
+              std::string::npos);
+    EXPECT_NE(text.find("Highlighting Block Light Level: 0"), std::string::npos);
+    frame->Destroy();
+}
+
+TEST_F(DebugOverlay, ControlCCopiesThePlayersCellJoinedBySemicolons)
+{
+    BuildAll();
+    screen->SetActive(true);
+    viewpoint->GetTransform().SetPosition({12.5f, 40.9f, -2.5f});
+    Input::Inject(InputEvent::KeyDown(Key::LeftControl));
+    StepFrames(1);
+    Press(Key::C);
+    Input::Inject(InputEvent::KeyUp(Key::LeftControl));
+    StepFrames(1);
+    EXPECT_EQ(Clipboard::Text(), "12;40;-3");
+}
+
+TEST_F(DebugOverlay, TheFrameRateIsSampledAboutOnceASecond)
+{
+    BuildAll();
+    screen->SetActive(true);
+    StepFrames(10);
+    EXPECT_EQ(Screen().FrameRate(), 0.0f);
+    AdvanceSeconds(1.5);
+    EXPECT_GT(Screen().FrameRate(), 0.0f);
+}
+
+} // namespace
+} // namespace palomir
