@@ -27,6 +27,7 @@
 #include "ui/popups/InputPopup.h"
 #include "ui/popups/NumberSetPopup.h"
 #include "ui/popups/WarningConfirmPopup.h"
+#include "ui/settings/SettingPopup.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/debug/DebugScreen.h"
 #include "voxel/palette/BlockIcons.h"
@@ -35,15 +36,12 @@
 #include "voxel/terrain/BiomeEviromentRule.h"
 #include "voxel/world/ChunkMaterials.h"
 #include "voxel/world/World.h"
+#include "voxel/world/WorldAir.h"
 
 namespace palomir {
 
 namespace {
 
-constexpr float CHUNK_SIDE = 16.0f;
-/// The two outer rings of loaded chunks are never drawn: the fog ends before them.
-constexpr int UNDRAWN_RINGS = 2;
-constexpr float FOG_START_FRACTION = 0.55f;
 constexpr float CAMERA_PITCH = 25.0f;
 constexpr float CAMERA_YAW = 45.0f;
 
@@ -79,23 +77,6 @@ void BuildFirstScene(const GameContent& content)
     }
 }
 
-/// The air of the world's biome: its horizon colour, with the fog ending inside the drawn
-/// chunks wherever the view distance is.
-void SetAir(const BiomeEviromentRule* biome, Camera& camera)
-{
-    const float drawn =
-        static_cast<float>(VoxelData::ViewDistanceInChunks - UNDRAWN_RINGS) * CHUNK_SIDE;
-    RenderSettings& settings = Renderer::Settings();
-    settings.fog = true;
-    settings.fogEnd = drawn;
-    settings.fogStart = drawn * FOG_START_FRACTION;
-    if (biome) {
-        settings.fogColor = glm::vec3(biome->fogColor);
-        camera.clearColor = glm::vec4(glm::vec3(biome->skyHorizonColor), 1.0f);
-    }
-    camera.farPlane = drawn + CHUNK_SIDE;
-}
-
 /// The world the Main scene opens: the current world of world storage, else the one the
 /// developer's launch option asked for.
 std::optional<WorldSetup> SetupToOpen()
@@ -128,9 +109,12 @@ void BuildMainScene(const GameContent& content)
     if (CameraSystem* cameras = CameraSystem::Instance()) {
         const BiomeEviromentRule* biome =
             content.biomes ? content.biomes->Find(setup.biomeName) : nullptr;
-        for (Camera* camera : {cameras->firstCam.Get(), cameras->thirdCam.Get()}) {
-            SetAir(biome, *camera);
-        }
+        WorldAir::FitAll(biome);
+        // The settings were read by the HUD just now.
+        const auto& props = SettingPopup::SettingProps();
+        const auto fov = props.find("FOV");
+        cameras->SetCamFOV(
+            static_cast<float>(fov != props.end() ? fov->second : SettingPopup::DEFAULT_FOV));
         cameras->SetRotation(CAMERA_YAW, CAMERA_PITCH);
     }
     Ref<World> theWorld;

@@ -104,8 +104,8 @@ void SetViewDistanceByMemory()
 {
     const GlobalData::ViewDistance view =
         GlobalData::ViewDistanceForMemory(Device::SystemMemoryMegabytes());
-    VoxelData::ViewDistanceInChunks = view.viewDistanceInChunks;
-    VoxelData::SqrViewDistanceInChunks = view.sqrViewDistanceInChunks;
+    // The player's render distance setting takes its share of this.
+    VoxelData::SetDeviceViewDistance(view.viewDistanceInChunks);
     VoxelData::PrebuildChunkCount = view.prebuildChunkCount;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/settings/SettingPopup.h"
 
+#include "actors/camera/CameraSystem.h"
 #include "foundation/commons/Commons.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -10,7 +11,9 @@
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Popup.h"
 #include "ui/theme/ThemeParts.h"
+#include "voxel/data/VoxelData.h"
 #include "voxel/world/World.h"
+#include "voxel/world/WorldAir.h"
 
 #include <cmath>
 
@@ -100,8 +103,11 @@ void ApplyQuality(float value)
 
 void ApplyRenderDistance(float value)
 {
-    SettingPopup::ApplyPropSetting("RD", RoundHalfEven(value));
+    const int distance = RoundHalfEven(value);
+    SettingPopup::ApplyPropSetting("RD", distance);
+    VoxelData::ScaleViewDistance(distance, SettingPopup::DEFAULT_RD);
     if (World::IsWorldReady()) {
+        WorldAir::FitAll(World::BiomeRule());
         World::Instance()->CheckViewDistance();
     }
 }
@@ -109,9 +115,8 @@ void ApplyRenderDistance(float value)
 void ApplyFov(float value)
 {
     SettingPopup::ApplyPropSetting("FOV", RoundHalfEven(value));
-    if (World::IsWorldReady()) {
-        // TODO: give the player's cameras the unrounded value (CameraSystem.SetCamFOV) once the
-        // camera system lands.
+    if (CameraSystem* cameras = CameraSystem::Instance()) {
+        cameras->SetCamFOV(value);
     }
 }
 
@@ -148,10 +153,10 @@ void SettingPopup::LoadSetting()
     const int quality =
         GraphicSettingPreset::Clamp(read("GQ", GraphicSettingPreset::DEFAULT_INDEX));
     props["GQ"] = quality;
-    read("RD", DEFAULT_RD);
+    // The render distance takes its share of the view distance the device's memory gives;
+    // the default is all of it.
+    VoxelData::ScaleViewDistance(read("RD", DEFAULT_RD), DEFAULT_RD);
     read("FOV", DEFAULT_FOV);
-    // TODO: let the render distance scale the view distance the device's memory gives, the
-    // default meaning all of it, once the world reads it.
 
     Engine::SetTargetFrameRate(LoadedFrameRate(fpsStep));
     SetVolume(sfx);

@@ -1,6 +1,32 @@
 #include "voxel/data/VoxelData.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace palomir {
+
+void VoxelData::SetDeviceViewDistance(int chunks)
+{
+    deviceViewDistance = chunks;
+    ApplyViewShare();
+}
+
+void VoxelData::ScaleViewDistance(int setting, int fullSetting)
+{
+    viewShare =
+        fullSetting > 0
+            ? std::clamp(static_cast<float>(setting) / static_cast<float>(fullSetting), 0.0f, 1.0f)
+            : 1.0f;
+    ApplyViewShare();
+}
+
+void VoxelData::ApplyViewShare()
+{
+    const int share =
+        static_cast<int>(std::nearbyint(viewShare * static_cast<float>(deviceViewDistance)));
+    ViewDistanceInChunks = std::max(MIN_VIEW_DISTANCE, std::min(share, deviceViewDistance));
+    SqrViewDistanceInChunks = ViewDistanceInChunks * ViewDistanceInChunks;
+}
 
 glm::quat FacingRotation::Rotation(int facing)
 {

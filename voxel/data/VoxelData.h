@@ -28,6 +28,15 @@ public:
     static inline int ViewDistanceInChunks = 12;
     static inline int SqrViewDistanceInChunks = 144;
     static inline int PrebuildChunkCount = 1000;
+    /// The nearest view: the two outer rings are never drawn, so this leaves two drawn rings.
+    static constexpr int MIN_VIEW_DISTANCE = 4;
+    /// The view distance the device's memory allows, in chunks; the view distance above is
+    /// the player's share of it.
+    static void SetDeviceViewDistance(int chunks);
+    static int DeviceViewDistance() { return deviceViewDistance; }
+    /// Takes `setting` / `fullSetting` of the device's view distance (the full setting all of
+    /// it), rounded, and never less than `MIN_VIEW_DISTANCE`.
+    static void ScaleViewDistance(int setting, int fullSetting);
 
     /// Cells per column of the current world: 90 below serialize version 10, else 128.
     /// Outside a world it answers 128.
@@ -145,6 +154,9 @@ public:
 
 private:
     static inline int currentSerializeVersion = TALL_WORLD_VERSION;
+    static inline int deviceViewDistance = 12;
+    static inline float viewShare = 1.0f;
+    static void ApplyViewShare();
 };
 
 /// Facing rotation tables: facing f turns a block by f quarter turns about the vertical axis

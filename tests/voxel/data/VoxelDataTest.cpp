@@ -50,5 +50,33 @@ TEST(VoxelData, MovesThatLeaveARowOrLayerAreInvalid)
     EXPECT_EQ(VoxelData::MoveVoxelInChunk(17, {0, 1, 1}), 17 + 16 + 256);
 }
 
+TEST(VoxelData, TheRenderDistanceTakesItsShareOfTheDevicesViewDistance)
+{
+    const int savedView = VoxelData::ViewDistanceInChunks;
+    const int savedDevice = VoxelData::DeviceViewDistance();
+    struct Case {
+        int device;
+        int setting;
+        int view;
+    };
+    const Case cases[] = {
+        {9, 15, 9}, // the full setting, the default, is all of it
+        {9, 10, 6}, // two thirds
+        {6, 5, 4},  // never nearer than two drawn rings
+        {8, 30, 8}, // never beyond what the memory gives
+        {12, 12, 10},
+    };
+    for (const Case& c : cases) {
+        VoxelData::SetDeviceViewDistance(c.device);
+        VoxelData::ScaleViewDistance(c.setting, 15);
+        EXPECT_EQ(VoxelData::ViewDistanceInChunks, c.view) << c.device << " " << c.setting;
+        EXPECT_EQ(VoxelData::SqrViewDistanceInChunks, c.view * c.view);
+    }
+    VoxelData::ScaleViewDistance(15, 15);
+    VoxelData::SetDeviceViewDistance(savedDevice);
+    VoxelData::ViewDistanceInChunks = savedView;
+    VoxelData::SqrViewDistanceInChunks = savedView * savedView;
+}
+
 } // namespace
 } // namespace palomir
