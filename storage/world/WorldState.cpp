@@ -398,4 +398,22 @@ void WorldState::OnMetaDataChanged(ChunkCoord coord, uint16_t index, std::span<c
     }
 }
 
+void WorldState::AddNewBlueprint(BlueprintProgressInfo info, std::vector<uint8_t> progressData)
+{
+    if (WorldDataHandler* handler = WorldData()) {
+        info.progress = std::move(progressData);
+        handler->blueprintProgressInfos.push_back(std::move(info));
+    }
+}
+
+void WorldState::RemoveBlueprint(int index)
+{
+    WorldDataHandler* handler = WorldData();
+    if (!handler || index < 0 ||
+        index >= static_cast<int>(handler->blueprintProgressInfos.size())) {
+        return;
+    }
+    handler->blueprintProgressInfos.erase(handler->blueprintProgressInfos.begin() + index);
+}
+
 } // namespace palomir

@@ -18,6 +18,7 @@ namespace palomir {
 
 class Texture;
 class WorldDataHandler;
+struct BlueprintProgressInfo;
 class WorldModel;
 class WorldRule;
 
@@ -121,6 +122,11 @@ public:
     static void OnBlockDataChanged(ChunkCoord coord, std::span<const int> indexes,
                                    std::span<const CellWord> words);
     static void OnMetaDataChanged(ChunkCoord coord, uint16_t index, std::span<const uint8_t> data);
+
+    /// A blueprint placed in the open world, with its guided-build progress.
+    static void AddNewBlueprint(BlueprintProgressInfo info, std::vector<uint8_t> progressData);
+    /// Forgets the placed blueprint at `index`; an index outside the list is ignored.
+    static void RemoveBlueprint(int index);
 };
 
 } // namespace palomir

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* SCREEN_MIDDLE = "640 360";
 /// Long enough for the world around the spawn point to be built and meshed.
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
+constexpr double HOME_SETTLE_SECONDS = 2.0;
 /// The world commits its edits to the device once a minute.
 constexpr double COMMIT_PERIOD_SECONDS = 60.0;
 
@@ -36,14 +37,13 @@ protected:
         game.Click(label);
     }
 
-    /// Makes a world through the creation form, as a player does, and waits in it.
-    void CreateWorld(const std::string& seed)
+    /// Makes a world through the creation form with its proposed name, as a player does, and
+    /// waits in it. A driven game draws the same seed every run.
+    void CreateWorld()
     {
         ASSERT_TRUE(game.WaitForScene("Home"));
         ClickWhenShown("New world");
-        ClickWhenShown("Seed (optional)");
-        game.Type(seed);
-        game.Click("Create");
+        ClickWhenShown("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
     }
@@ -52,6 +52,8 @@ protected:
     void OpenNewestWorld()
     {
         ASSERT_TRUE(game.WaitForScene("Home"));
+        // The list picks the newest world once it has read the device and the server.
+        game.Advance(HOME_SETTLE_SECONDS);
         ClickWhenShown("Play");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
@@ -80,7 +82,7 @@ protected:
 
 TEST_F(WorldStorageJourney, ABlockPlacedInANewWorldIsThereAfterAQuitAndARestart)
 {
-    CreateWorld("4242");
+    CreateWorld();
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
 
@@ -89,9 +91,19 @@ TEST_F(WorldStorageJourney, ABlockPlacedInANewWorldIsThereAfterAQuitAndARestart)
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
+TEST_F(WorldStorageJourney, ABlockIsThereAfterLeavingToHomeAndComingBack)
+{
+    CreateWorld();
+    const glm::ivec3 cell = PlaceBlockAhead();
+    const int placed = BlockAt(cell);
+    ClickWhenShown("Exit");
+    OpenNewestWorld();
+    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+}
+
 TEST_F(WorldStorageJourney, ABlockIsThereAfterAKillOnceACommitHasPassed)
 {
-    CreateWorld("777");
+    CreateWorld();
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
     game.Advance(COMMIT_PERIOD_SECONDS + 1.0);
