@@ -4,7 +4,9 @@
 #include "app/DriverChannel.h"
 #include "app/LaunchOptions.h"
 #include "app/SceneList.h"
+#include "blocklogic/weather/SnowJob.h"
 #include "foundation/codecs/ByteEncoder.h"
+#include "foundation/root/GlobalData.h"
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/Settings.h"
 #include "online/OnlineServices.h"
@@ -229,8 +231,15 @@ int RunApplication(int argc, const char* const* argv)
         return Refuse(error);
     }
     OnlineServices::Install();
+    // The blocks snow never settles on, baked with the root's block tables.
+    const auto bakeSnowTables = [palette = content.palette] {
+        SnowJob::BakeNonSnowableBlocks(*palette);
+    };
+    GlobalData::AddTableBaker(bakeSnowTables);
     RegisterScenes(std::move(content));
     if (!options.openWorld.empty()) {
+        // The developers' look at a world skips the start-up and its bakes.
+        bakeSnowTables();
         WorldSetup setup;
         setup.seed = options.openWorldSeed;
         setup.biomeName = options.openWorld;

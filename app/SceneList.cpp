@@ -134,7 +134,7 @@ void BuildMainScene(const GameContent& content)
         }
     });
     SkyScene::Build(content.biomes ? content.biomes->Find(setup.biomeName) : nullptr, theWorld);
-    WeatherScene::Build(*content.palette);
+    WeatherScene::Build();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "blocklogic/weather/ClearWeather.h"
 #include "blocklogic/weather/RainWeather.h"
 #include "blocklogic/weather/RealClearWeatherNotSunny.h"
-#include "blocklogic/weather/SnowJob.h"
 #include "blocklogic/weather/SnowWeather.h"
 #include "blocklogic/weather/WeatherSystemController.h"
 #include "platform/Image.h"
@@ -169,9 +168,8 @@ std::shared_ptr<Material> FallMaterial(const Image& picture, glm::vec4 tint, flo
 
 } // namespace
 
-void WeatherScene::Build(const BlockPallete& palette)
+void WeatherScene::Build()
 {
-    SnowJob::BakeNonSnowableBlocks(palette);
     auto sunny = std::make_shared<ClearWeather>();
     auto snow = std::make_shared<SnowWeather>();
     snow->visualObject = Column();

@@ -3,12 +3,11 @@
 
 namespace palomir {
 
-class BlockPallete;
-
 class WeatherScene {
 public:
-    /// Builds the controller with the sunny, snow, rain and clear weathers, in that order.
-    static void Build(const BlockPallete& palette);
+    /// Builds the controller with the sunny, snow, rain and clear weathers, in that order. The
+    /// snow tables are baked at start-up.
+    static void Build();
 };
 
 } // namespace palomir

@@ -59,6 +59,7 @@ struct RootState {
     std::deque<std::function<void()>> mainThreadQueue;
     GlobalData::UnmergedTest unmerged;
     GlobalData::OnlineHooks online;
+    std::vector<std::function<void()>> tableBakers;
 };
 
 struct BakedLookups {
@@ -161,6 +162,11 @@ void GlobalData::ExecuteOnMainThread(std::function<void()> action)
     auto& s = State();
     std::lock_guard lock(s.queueLock);
     s.mainThreadQueue.push_back(std::move(action));
+}
+
+void GlobalData::AddTableBaker(std::function<void()> bake)
+{
+    State().tableBakers.push_back(std::move(bake));
 }
 
 void GlobalData::SetOnlineHooks(OnlineHooks hooks)
@@ -318,7 +324,9 @@ Routine GlobalData::InitData()
     BakeVFXBlocks();
     BakeInitFunctionBlocks();
     BakeOffsetBlocks();
-    // TODO: bake the blocks snow never settles on once the weather lands.
+    for (const auto& bake : State().tableBakers) {
+        bake();
+    }
     BakeCanBeWalkThroughBlocks();
     // The palette's own light, culling and collider tables were baked when it was loaded.
     // TODO: assemble the product catalogues and initialise each once the meta-game lands.
@@ -330,8 +338,8 @@ Routine GlobalData::InitData()
 
     LoadingPanel::Unlock(PLAYER_INFO_LOCK);
     // TODO: load the owned blueprints.
-    // TODO: build the lighting and path-finding direction tables once lighting and path finding
-    // land; the palette's light levels were baked with it.
+    // The lighting and path-finding direction tables are constant tables; the palette's light
+    // levels were baked with it.
     // TODO: load the local blueprint collection.
     Log::Info("Global data initialized");
     VoxelData::Init();

@@ -68,6 +68,9 @@ public:
         std::function<void()> onFocusLost;
     };
     static void SetOnlineHooks(OnlineHooks hooks);
+    /// A table of a later piece baked from the block palette at start-up, with the root's own
+    /// block tables, in the order added (the program adds them before the root starts).
+    static void AddTableBaker(std::function<void()> bake);
 
     /// Tells the world-cache clean-up whether a file still holds changes that the server copy
     /// lacks; world storage installs it. Without it, no cache file is deleted.
