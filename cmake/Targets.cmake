@@ -193,5 +193,25 @@ add_custom_command(OUTPUT ${BAKED_BLOCK_FILES}
   DEPENDS palomir_blockbake ${BLOCK_CONTENT}
   COMMENT "Baking block textures and icons")
 add_custom_target(palomir_baked_blocks ALL DEPENDS ${BAKED_BLOCK_FILES})
-add_dependencies(palomir palomir_baked_blocks)
-add_dependencies(palomir_tests palomir_baked_blocks)
+
+# Prebuilt cities are baked from their recipes into a world's two byte forms.
+add_executable(palomir_citybake ${PROJECT_SOURCE_DIR}/tools/citybake/main.cpp)
+palomir_target(palomir_citybake)
+target_link_libraries(palomir_citybake PRIVATE palomir_game)
+file(GLOB CITY_RECIPES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/cities/*.json)
+set(BAKED_CITY_FILES)
+foreach(recipe ${CITY_RECIPES})
+  get_filename_component(city ${recipe} NAME_WE)
+  list(APPEND BAKED_CITY_FILES ${PROJECT_BINARY_DIR}/baked/cities/${city}.preset
+       ${PROJECT_BINARY_DIR}/baked/cities/${city}.ss ${PROJECT_BINARY_DIR}/baked/cities/${city}.json)
+endforeach()
+add_custom_command(OUTPUT ${BAKED_CITY_FILES}
+  COMMAND palomir_citybake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
+  DEPENDS palomir_citybake ${CITY_RECIPES} ${BLOCK_CONTENT}
+  COMMENT "Baking prebuilt cities")
+add_custom_target(palomir_baked_cities ALL DEPENDS ${BAKED_CITY_FILES})
+add_dependencies(palomir palomir_baked_blocks palomir_baked_cities)
+add_dependencies(palomir_tests palomir_baked_blocks palomir_baked_cities)
+if(TARGET palomir_bench)
+  add_dependencies(palomir_bench palomir_baked_cities)
+endif()
