@@ -120,6 +120,31 @@ void WorldSnapshot::MergeFrom(const WorldSnapshot& newer)
     }
 }
 
+void WorldSnapshot::RemoveSent(const WorldSnapshot& sent)
+{
+    int removed = 0;
+    for (const auto& [key, sentCells] : sent.unbakedModifiedBlock) {
+        const auto slot = chunkSlots.find(key);
+        if (slot == chunkSlots.end()) {
+            continue;
+        }
+        Cells& cells = unbakedModifiedBlock[slot->second].second;
+        for (const SporadicBlock& cell : sentCells) {
+            const auto at = std::find(cells.begin(), cells.end(), cell);
+            if (at != cells.end()) {
+                cells.erase(at);
+                ++removed;
+            }
+        }
+    }
+    std::erase_if(unbakedModifiedBlock, [](const auto& chunk) { return chunk.second.empty(); });
+    chunkSlots.clear();
+    for (size_t i = 0; i < unbakedModifiedBlock.size(); ++i) {
+        chunkSlots.emplace(unbakedModifiedBlock[i].first, i);
+    }
+    modified_count = std::max(0, modified_count - removed);
+}
+
 void WorldSnapshot::Reset()
 {
     unbakedModifiedBlock.clear();

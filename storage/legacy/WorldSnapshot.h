@@ -54,6 +54,9 @@ public:
     bool IsEmpty() const { return unbakedModifiedBlock.empty(); }
     /// Lays another log's cells over this one, cell by cell, as `AddBlock` would.
     void MergeFrom(const WorldSnapshot& newer);
+    /// Forgets the cells the server has accepted: those of `sent` that have not changed since.
+    /// The count drops by as many.
+    void RemoveSent(const WorldSnapshot& sent);
 
 private:
     Cells& ChunkCells(int32_t key);

@@ -292,7 +292,11 @@ void WorldState::Push(std::function<void()> onPush)
             }
             return;
         }
+        // Nothing is sent, but the leave flow still hears back, once.
         if (!IsMine() || ServerStateChecker::IsServerMaintaining()) {
+            if (onPush) {
+                onPush();
+            }
             return;
         }
     }

@@ -94,9 +94,8 @@ public:
     /// Waits for a commit job still running.
     static void CompleteCommit();
     /// Uploads the edits made since the world was opened; `onPush` once the storage has
-    /// answered, whatever the answer. A whole-file world with fewer than two edits runs it at
-    /// once; one that is not the player's, or under maintenance, sends nothing and never runs
-    /// it.
+    /// answered, whatever the answer, exactly once. A whole-file world with fewer than two
+    /// edits, that is not the player's, or under maintenance, sends nothing and runs it at once.
     static void Push(std::function<void()> onPush);
     /// Brings the current world's edits to the server; `callBack` gets whether they arrived.
     static void PullThenPushSnapshot(std::function<void(bool)> callBack, bool alsoResetWorld,

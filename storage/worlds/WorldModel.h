@@ -16,6 +16,7 @@ namespace palomir {
 
 class BiomeEviromentRule;
 class Texture;
+class WorldData;
 class WorldDataHandler;
 class WorldSnapshot;
 
@@ -70,6 +71,8 @@ public:
     /// The world's storage while it is open or being opened.
     std::shared_ptr<WorldDataHandler> WorldData;
     /// The change log of the session while the world is open; its count serves both formats.
+    /// A whole-file world keeps every edit here (and in its device log) until a push carrying
+    /// it is accepted.
     std::shared_ptr<WorldSnapshot> SessionSnapshot;
 
     /// The owner is the signed-in player.
@@ -114,6 +117,33 @@ public:
                 std::vector<uint8_t> decompressedSnapshotData, int32_t modifyCount) const;
     /// Uploads a device-made world as a new server world; `onDone(true)` on success.
     void LocalPush(std::function<void(bool)> onDone) const;
+
+    // Whole-file worlds.
+    /// The whole-file data, or nothing; and whether the server's copy is older than the record.
+    using DataCallback = std::function<void(std::optional<std::vector<uint8_t>>, bool)>;
+    /// A downloaded change set and its time; the device's own logs come last.
+    using TimedSnapshot = std::pair<int64_t, std::shared_ptr<const WorldSnapshot>>;
+    using Prehandle = std::function<void(std::vector<TimedSnapshot>&)>;
+    /// Fetches the server's whole-file data (inflated), or the device copy under maintenance,
+    /// for a world made on the device, or when the server's copy cannot be had. Reports the
+    /// visit after a download when `logVisit`.
+    static void NeoRequestData(const std::shared_ptr<WorldModel>& record, DataCallback callback,
+                               bool logVisit);
+    /// Downloads the server's change sets and merges them into the whole-file handler in time
+    /// order, with the device log last when `pushLocalSnapshotTo`; that log's edits then stay
+    /// in the session until a push carries them.
+    static void LoadSnapshots(const std::shared_ptr<WorldModel>& record,
+                              std::function<void()> callback, bool pushLocalSnapshotTo,
+                              Prehandle prehandle);
+    /// One merge upload of the whole world and the session's log; `onPushed(true)` once the
+    /// server took it, which forgets the edits it carried. Nothing is sent for a visitor who
+    /// may not build, under maintenance or for a world made on the device: false at once.
+    static void PushSnapshot(const std::shared_ptr<WorldModel>& record,
+                             std::function<void(bool)> onPushed, bool optimize);
+    /// The device log of the last session ("/Cache/" + id + "_local.ss"), or nothing.
+    std::optional<WorldSnapshot> GetLocalSnapshot() const;
+    /// Deletes the device log.
+    void DeleteLocalSnapshot() const;
 };
 
 } // namespace palomir

@@ -1,13 +1,23 @@
 // Opening a world record and bringing its edits back to the server.
 #include "storage/worlds/WorldModel.h"
 
+#include "foundation/commons/Commons.h"
+#include "online/config/RemoteConfigLoader.h"
+#include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
+#include "storage/legacy/WorldData.h"
 #include "storage/legacy/WorldSnapshot.h"
 #include "storage/world/WorldDataHandler.h"
+#include "storage/worlds/WorldsModel.h"
+#include "ui/hud/UIManager.h"
 #include "ui/loading/LoadingPanel.h"
+#include "ui/notice/StackedNoticeController.h"
+#include "ui/popups/ConfirmPopup.h"
 #include "voxel/world/World.h"
 
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -16,6 +26,193 @@ namespace {
 
 constexpr int WORLD_API_VERSION = 1;
 constexpr const char* VISIT_URI = "/worlds/visit/";
+constexpr int STATUS_OK = 200;
+constexpr float NOTICE_SECONDS = 3.0f;
+
+WorldData* WholeFile(const WorldModel& record)
+{
+    return dynamic_cast<WorldData*>(record.WorldData.get());
+}
+
+void Fail(const std::function<void(bool)>& callBack)
+{
+    Log::Error("Failed to load world data");
+    StackedNoticeController::Push(ServerStateChecker::IsServerMaintaining()
+                                      ? "Not found backup data for this world<br> Please wait "
+                                        "until server is back"
+                                      : "This world is corrupted, please exit",
+                                  NOTICE_SECONDS);
+    LoadingPanel::Unlock(LockOwner::Type<World>());
+    if (callBack) {
+        callBack(false);
+    }
+}
+
+/// The migrated world is region storage from now on: the record says so here and on the
+/// server, whatever became of the migration's upload.
+void FinishMigration(const std::shared_ptr<WorldModel>& record,
+                     const std::function<void(bool)>& callBack)
+{
+    record->serializeVersion =
+        static_cast<int32_t>(RemoteConfigLoader::GetLong("world_serialize_version"));
+    if (record->WorldData) {
+        record->seed = record->WorldData->seed;
+    }
+    WorldsModel::SaveCache();
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = "/worlds/update/" + std::to_string(record->Id);
+    form->method = "post";
+    form->formData = std::vector<HttpFormPart>{
+        {"serialize_version", std::to_string(record->serializeVersion), {}, {}},
+        {"seed", std::to_string(record->seed), {}, {}},
+    };
+    form->callback = [callBack](const RequestFormData::Reply& reply) {
+        if (reply.status != STATUS_OK) {
+            Log::Error("Failed to update world data: {}", reply.body);
+        }
+        if (callBack) {
+            callBack(true);
+        }
+        if (Component* owner = DataCenter::PersistentOwner()) {
+            Commons::WaitNextFrame(*owner, [] {
+                if (ConfirmPopup* popup = ConfirmPopup::Instance().Get()) {
+                    popup->Show("Notice!",
+                                "This world has been requested for an update and is currently "
+                                "being processed. Some changes may not be visible yet. Please exit "
+                                "to the main screen and wait for about 30 seconds before "
+                                "re-entering this world for a full experience.",
+                                "Stay", "Exit to main", [](bool exit) {
+                                    if (!exit) {
+                                        return;
+                                    }
+                                    if (UIManager* hud = UIManager::Instance().Get()) {
+                                        hud->ExitToMainMenu();
+                                    }
+                                });
+                }
+            });
+        }
+    };
+    Component* root = DataCenter::PersistentOwner();
+    if (root == nullptr) {
+        form->callback(RequestFormData::Reply{});
+        return;
+    }
+    DataCenter::CommonMultipartFormRequest(*root, std::move(form), WORLD_API_VERSION);
+}
+
+void Migrate(const std::shared_ptr<WorldModel>& record, const std::function<void(bool)>& callBack)
+{
+    // TODO: hand the merged whole-file world to the region storage's migration (its cells become
+    // pending region edits, written to the device before the upload), then run FinishMigration
+    // when the upload has been answered, once that migration lands. Until then the player's own
+    // world keeps opening whole-file, with nothing lost.
+    static_cast<void>(&FinishMigration);
+    if (callBack) {
+        callBack(true);
+    }
+}
+
+void OnWholeFileLoaded(const std::shared_ptr<WorldModel>& record,
+                       std::optional<std::vector<uint8_t>> data, bool isDataOutdateWithLocal,
+                       const std::function<void(bool)>& callBack)
+{
+    std::unique_ptr<WorldData> world =
+        data ? WorldData::Parse(record->Id, *data, record->SessionSnapshot) : nullptr;
+    if (!world) {
+        Fail(callBack);
+        return;
+    }
+    const bool maintaining = ServerStateChecker::IsServerMaintaining();
+    record->WorldData = std::move(world);
+    // A world made on the device is never migrated: the server does not know it yet.
+    const bool migrate = record->IsMine() && record->Id >= 0 && !maintaining &&
+                         RemoteConfigLoader::GetLong("world_serialize_version") != 0;
+    if (!migrate) {
+        WorldModel::LoadSnapshots(record, [callBack] { callBack(true); },
+                                  maintaining || isDataOutdateWithLocal, {});
+        return;
+    }
+    // The device log of an earlier session is merged before the cells move to regions.
+    WorldModel::LoadSnapshots(record, [record, callBack] { Migrate(record, callBack); },
+                              isDataOutdateWithLocal, {});
+}
+
+/// Pushes the merged world; a failure is tried once more. `callBack` hears only the outcome.
+void PushTwice(const std::shared_ptr<WorldModel>& record, const std::function<void(bool)>& callBack,
+               const char* doneText)
+{
+    WorldModel::PushSnapshot(
+        record,
+        [record, callBack, doneText](bool pushed) {
+            if (pushed) {
+                Log::Info("{}", doneText);
+                callBack(true);
+                return;
+            }
+            StackedNoticeController::Push("Cannot save world data, trying again...",
+                                          NOTICE_SECONDS);
+            WorldModel::PushSnapshot(
+                record,
+                [callBack](bool again) {
+                    if (again) {
+                        Log::Info("Push snapshot success");
+                    } else {
+                        StackedNoticeController::Push(
+                            "Cannot save world data, something went wrong, please try again later",
+                            NOTICE_SECONDS);
+                    }
+                    callBack(again);
+                },
+                true);
+        },
+        true);
+}
+
+void OnPulled(const std::shared_ptr<WorldModel>& record, std::optional<std::vector<uint8_t>> data,
+              std::function<void(bool)> callBack, bool alsoResetWorld, int tried)
+{
+    auto report = [callBack = std::move(callBack)](bool pushed) {
+        if (callBack) {
+            callBack(pushed);
+        }
+    };
+    WorldData* world = WholeFile(*record);
+    if (world == nullptr) {
+        report(false);
+        return;
+    }
+    if (data && world->Rebake(*data, record->IsMine())) {
+        // The session's edits are merged after every change set, so they win.
+        auto session = record->SessionSnapshot;
+        WorldModel::LoadSnapshots(
+            record,
+            [record, report, alsoResetWorld] {
+                PushTwice(record, report, "Pull then push snapshot done");
+                if (alsoResetWorld) {
+                    if (World* open = World::Instance()) {
+                        open->ReGenerateWorld();
+                    }
+                }
+            },
+            false,
+            [session](std::vector<WorldModel::TimedSnapshot>& pairs) {
+                if (!session) {
+                    return;
+                }
+                session->timestamp = static_cast<int32_t>(Clock::UnixSeconds());
+                pairs.emplace_back(std::numeric_limits<int64_t>::max(), session);
+            });
+        return;
+    }
+    Log::Error("Something wrong happened, please exit this world");
+    if (tried != 0) {
+        PushTwice(record, report, "Push snapshot success");
+        return;
+    }
+    StackedNoticeController::Push("Cannot retrieve world data, trying again", NOTICE_SECONDS);
+    WorldModel::PullThenPushSnapshot(record, report, alsoResetWorld, 1);
+}
 
 } // namespace
 
@@ -48,14 +245,13 @@ void WorldModel::LoadWorld(const std::shared_ptr<WorldModel>& record,
         }
         return;
     }
-    // TODO: fetch the whole-file data (NeoRequestData with the visit logged), build the
-    // whole-file handler or migrate the player's own world to region storage, and merge the
-    // change sets, once the whole-file format lands. Until then such a world cannot be opened.
-    Log::Error("World {} is stored whole, which this build cannot open yet", record->Id);
-    LoadingPanel::Unlock(LockOwner::Type<World>());
-    if (callBack) {
-        callBack(false);
-    }
+    NeoRequestData(
+        record,
+        [record, callBack = std::move(callBack)](std::optional<std::vector<uint8_t>> data,
+                                                 bool isDataOutdateWithLocal) {
+            OnWholeFileLoaded(record, std::move(data), isDataOutdateWithLocal, callBack);
+        },
+        true);
 }
 
 void WorldModel::PullThenPushSnapshot(const std::shared_ptr<WorldModel>& record,
@@ -70,14 +266,20 @@ void WorldModel::PullThenPushSnapshot(const std::shared_ptr<WorldModel>& record,
         }
         return;
     }
-    // TODO: pull the whole-file data, merge the change sets and this session's edits, and push
-    // the merged world, once the whole-file format lands; until then nothing is sent.
-    static_cast<void>(alsoResetWorld);
-    static_cast<void>(tried);
-    Log::Warning("World {} is stored whole and cannot be pushed by this build yet", record->Id);
-    if (callBack) {
-        callBack(false);
+    // Nothing could reach the server now; the edits stay in the session and its device log.
+    if (ServerStateChecker::IsServerMaintaining() || record->Id < 0 || !record->WorldData) {
+        if (callBack) {
+            callBack(false);
+        }
+        return;
     }
+    NeoRequestData(
+        record,
+        [record, callBack = std::move(callBack), alsoResetWorld,
+         tried](std::optional<std::vector<uint8_t>> data, bool) {
+            OnPulled(record, std::move(data), callBack, alsoResetWorld, tried);
+        },
+        false);
 }
 
 void WorldModel::ReportVisit() const

@@ -1,0 +1,41 @@
+// The prebuilt cities baked with the game.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace palomir {
+
+/// One baked city: what the creation form offers with its biome's tile, and the two byte forms
+/// a world is created with.
+struct PresetCity {
+    std::string name;
+    std::string description;
+    std::string biomeName;
+    int32_t seed = 0;
+    /// The serialize version its snapshot was baked for (the chunk height).
+    int32_t serializeVersion = 0;
+    glm::ivec3 spawn{0};
+    /// Compressed commit bytes: the world's first upload.
+    std::vector<uint8_t> presetData;
+    /// The compressed change-cache file shown before the server has built the regions.
+    std::vector<uint8_t> compressedSnapshotData;
+};
+
+/// The baked cities by biome. Main thread only.
+class PresetCities {
+public:
+    /// Reads every city in the folder (each a .json with its .preset and .ss). A city whose
+    /// files are missing or damaged is skipped with a warning.
+    static void Load(const std::string& folder);
+    /// The first city of that biome, or null.
+    static std::shared_ptr<const PresetCity> ForBiome(std::string_view biomeName);
+    static const std::vector<std::shared_ptr<const PresetCity>>& All();
+};
+
+} // namespace palomir

@@ -1,0 +1,232 @@
+// Whole-file worlds against the game's own server: opening, merging the device log, pushing.
+#include "foundation/codecs/ByteEncoder.h"
+#include "foundation/files/AssetCollection.h"
+#include "foundation/settings/DataFolder.h"
+#include "online/maintenance/ServerStateChecker.h"
+#include "online/net/APICenter.h"
+#include "online/player/PlayerGlobalInfo.h"
+#include "platform/Http.h"
+#include "storage/legacy/WorldData.h"
+#include "storage/legacy/WorldSnapshot.h"
+#include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
+#include "storage/worlds/WorldsModel.h"
+#include "tests/online/OnlineFixture.h"
+#include "tests/online/ScriptedServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace palomir {
+namespace {
+
+using WorldPtr = WorldsModel::WorldPtr;
+
+const ChunkCoord CHUNK{300, 301};
+const SporadicBlock UPLOADED{0, 1000, 9};
+const SporadicBlock FROM_DEVICE_LOG{1, 2000, 5};
+const SporadicBlock THIS_SESSION{2, 3000, 7};
+
+class WholeFileSync : public OnlineFixture {
+protected:
+    void SetUp() override
+    {
+        OnlineFixture::SetUp();
+        DataFolder::SetPath(device.String());
+        WorldsModel::Reset();
+        ASSERT_TRUE(PlayerGlobalInfo::Load(*root));
+        ASSERT_TRUE(Pump([] { return PlayerGlobalInfo::IsInitialized(); }));
+    }
+    void TearDown() override
+    {
+        ServerStateChecker::ResetMaintainState();
+        WorldsModel::Reset();
+        WorldState::ResetForTests();
+        OnlineFixture::TearDown();
+    }
+
+    /// A whole-file world on the server holding one cell, as the server lists it.
+    WorldPtr Uploaded()
+    {
+        auto made = std::make_shared<WorldModel>();
+        made->Id = -7;
+        made->Name = "Old Town";
+        made->BiomeName = "Land";
+        WorldData world(made->Id, 42, "Land", std::make_shared<WorldSnapshot>());
+        world.OnBlockDataChanged(CHUNK, UPLOADED, 0);
+        AssetCollection::SaveBinary(WorldModel::LOCAL_PATH, made->LocalName(),
+                                    world.GetBakedData(false));
+        std::optional<bool> pushed;
+        made->LocalPush([&](bool ok) { pushed = ok; });
+        EXPECT_TRUE(Pump([&] { return pushed.has_value(); }));
+        EXPECT_TRUE(pushed.value_or(false));
+        std::filesystem::remove_all(device / "World");
+        return Listed();
+    }
+
+    WorldPtr Listed()
+    {
+        WorldsModel::Reset();
+        std::filesystem::remove_all(device / "Cache" / "u.worlds");
+        bool answered = false;
+        WorldsModel::GetAllWorlds([&](const auto&) { answered = true; });
+        EXPECT_TRUE(Pump([&] { return answered; }));
+        return WorldsModel::WorldModels().empty() ? nullptr : WorldsModel::WorldModels()[0];
+    }
+
+    bool Open(const WorldPtr& record)
+    {
+        std::optional<bool> loaded;
+        WorldState::LoadWorld(record, [&](bool ok) { loaded = ok; });
+        EXPECT_TRUE(Pump([&] { return loaded.has_value(); }));
+        return loaded.value_or(false);
+    }
+
+    /// Every answer `PullThenPushSnapshot` gives, once the requests have settled.
+    std::vector<bool> Push()
+    {
+        std::vector<bool> answers;
+        WorldState::PullThenPushSnapshot([&](bool ok) { answers.push_back(ok); }, false, 0);
+        Pump([&] { return !answers.empty(); });
+        Pump([] { return Http::WaitForInFlight(0.0); });
+        StepFrames(5);
+        return answers;
+    }
+
+    /// The cells of the chunk in the world file the server holds now.
+    std::vector<SporadicBlock> ServerCells(const WorldPtr& record)
+    {
+        const WorldPtr listed = Listed();
+        EXPECT_TRUE(listed && !listed->DataUrl.empty());
+        if (!listed || listed->DataUrl.empty()) {
+            return {};
+        }
+        std::optional<std::string> bytes;
+        bool done = false;
+        APICenter::RequestBinary(*root, listed->DataUrl, [&](const std::string* b) {
+            if (b) {
+                bytes = *b;
+            }
+            done = true;
+        });
+        EXPECT_TRUE(Pump([&] { return done; }));
+        const auto data = ByteEncoder::Decompress(
+            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+        EXPECT_TRUE(data);
+        auto world = WorldData::Parse(record->Id, *data, std::make_shared<WorldSnapshot>());
+        EXPECT_TRUE(world);
+        return world ? world->FindChunkData(CHUNK).first->sporadicBlocks
+                     : std::vector<SporadicBlock>{};
+    }
+
+    void WriteDeviceLog(const WorldPtr& record)
+    {
+        WorldSnapshot log;
+        log.AddBlock(CHUNK, FROM_DEVICE_LOG);
+        AssetCollection::SaveBinary("/Cache/", std::to_string(record->Id) + "_local.ss",
+                                    log.Bake());
+    }
+
+    bool DeviceLogExists(const WorldPtr& record) const
+    {
+        return std::filesystem::exists(device / "Cache" /
+                                       (std::to_string(record->Id) + "_local.ss"));
+    }
+
+    TempFolder device{"whole-file"};
+};
+
+} // namespace
+
+TEST_F(WholeFileSync, AnOutdatedServerCopyGetsTheDeviceLogAndEveryEditIsPushedOnce)
+{
+    const WorldPtr record = Uploaded();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->serializeVersion, 0);
+    WriteDeviceLog(record);
+    // The device saved after the server's copy was made.
+    record->UpdatedTimestamp += 10;
+    ASSERT_TRUE(Open(record));
+    auto* world = dynamic_cast<WorldData*>(WorldState::WorldData());
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->FindChunkData(CHUNK).first->sporadicBlocks,
+              (std::vector<SporadicBlock>{UPLOADED, FROM_DEVICE_LOG}));
+    EXPECT_EQ(record->SessionSnapshot->Chunks().size(), 1u) << "the device log is still unsent";
+
+    WorldState::OnBlockDataChanged(CHUNK, THIS_SESSION.index, THIS_SESSION.direction,
+                                   THIS_SESSION.blockID, 0);
+    EXPECT_EQ(Push(), std::vector<bool>{true});
+    EXPECT_TRUE(record->SessionSnapshot->IsEmpty());
+    EXPECT_FALSE(DeviceLogExists(record));
+    EXPECT_EQ(ServerCells(record),
+              (std::vector<SporadicBlock>{UPLOADED, FROM_DEVICE_LOG, THIS_SESSION}));
+}
+
+TEST_F(WholeFileSync, AFailedPushKeepsTheEditsForTheNextOneAndAnswersOnce)
+{
+    const WorldPtr record = Uploaded();
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(Open(record));
+    WorldState::OnBlockDataChanged(CHUNK, THIS_SESSION.index, THIS_SESSION.direction,
+                                   THIS_SESSION.blockID, 0);
+    WorldState::MarkAsDirty();
+    WorldState::Commit(true);
+
+    // A server that refuses everything: the world comes from the device copy, and both tries
+    // of the push are refused.
+    ScriptedServer refusing;
+    refusing.SetOther(500, "{}");
+    UseApiBase(refusing.ApiBase());
+    ExpectErrors(2);
+    EXPECT_EQ(Push(), std::vector<bool>{false});
+    EXPECT_FALSE(record->SessionSnapshot->IsEmpty());
+    EXPECT_TRUE(DeviceLogExists(record));
+
+    UseApiBase(server.ApiBase());
+    ASSERT_TRUE(PlayerGlobalInfo::Load(*root));
+    EXPECT_EQ(Push(), std::vector<bool>{true});
+    EXPECT_EQ(ServerCells(record), (std::vector<SporadicBlock>{UPLOADED, THIS_SESSION}));
+}
+
+TEST_F(WholeFileSync, UnderMaintenanceNothingIsSentAndTheCallerHearsOnce)
+{
+    const WorldPtr record = Uploaded();
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(Open(record));
+    WorldState::OnBlockDataChanged(CHUNK, THIS_SESSION.index, THIS_SESSION.direction,
+                                   THIS_SESSION.blockID, 0);
+    WorldState::OnBlockDataChanged(CHUNK, 4000, 0, 3, 0);
+    ServerStateChecker::SetServerMaintaining(true);
+    int heard = 0;
+    WorldState::Push([&] { ++heard; });
+    StepFrames(5);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Push(), std::vector<bool>{false});
+    EXPECT_EQ(record->SessionSnapshot->Chunks().size(), 1u);
+}
+
+TEST_F(WholeFileSync, AWorldMadeOnTheDeviceOpensFromItsDeviceCopy)
+{
+    auto record = std::make_shared<WorldModel>();
+    record->Id = -9;
+    record->OwnerId = PlayerGlobalInfo::PlayerId();
+    WorldData world(record->Id, 5, "Land", std::make_shared<WorldSnapshot>());
+    world.OnBlockDataChanged(CHUNK, UPLOADED, 0);
+    AssetCollection::SaveBinary(WorldModel::LOCAL_PATH, record->LocalName(),
+                                world.GetBakedData(false));
+    ASSERT_TRUE(Open(record));
+    ASSERT_EQ(record->serializeVersion, 0) << "never migrated";
+    auto* opened = dynamic_cast<WorldData*>(WorldState::WorldData());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->FindChunkData(CHUNK).first->sporadicBlocks,
+              std::vector<SporadicBlock>{UPLOADED});
+
+    // Without a device copy it cannot open, and says so.
+    ExpectErrors(2);
+    auto lost = std::make_shared<WorldModel>();
+    lost->Id = -10;
+    EXPECT_FALSE(Open(lost));
+}
+
+} // namespace palomir
