@@ -84,8 +84,9 @@ TEST_F(WorldStateFlow, AWholeFilePushNeedsEditsAnOwnerAndTheServer)
     };
     const Case cases[] = {
         {"fewer than two edits: nothing worth sending", 1, true, false, true},
-        {"a visitor's world is never pushed from here", 5, false, false, false},
-        {"nothing goes out under maintenance", 5, true, true, false},
+        // Nothing is sent, but the leave flow waits for exactly one answer.
+        {"a visitor's world is never pushed from here", 5, false, false, true},
+        {"nothing goes out under maintenance", 5, true, true, true},
     };
     for (const Case& c : cases) {
         auto storage = std::make_shared<RecordingStorage>();
