@@ -8,6 +8,8 @@
 #include "storage/home/WorldItem.h"
 #include "storage/home/WorldManagerScene.h"
 #include "storage/home/WorldPictures.h"
+#include "storage/worlds/BackupData.h"
+#include "storage/worlds/WorldsModel.h"
 #include "ui/currency/CurrencyStream.h"
 #include "ui/player/PlayerInfoStream.h"
 #include "ui/theme/Column.h"
@@ -193,6 +195,17 @@ void BuildTopBar(Ref<SceneObject> canvas)
     title->SetColour(Theme::WorldText());
     title->SetOutline(Theme::WorldOutline(), Theme::WORLD_TEXT_OUTLINE);
     row.Spring();
+    // Only while a world's backup waits for the server; the upload tells how it went.
+    if (BackupData::Exists()) {
+        Ref<Button> upload =
+            row.Button({std::string(Icons::ARROW_UP) + " Upload backup", ButtonRole::Secondary,
+                        [] { WorldsModel::PushBackupData(); }});
+        upload->OnClick().Subscribe(*upload, [button = upload] {
+            if (Button* b = button.Get()) {
+                b->Owner().SetActive(false);
+            }
+        });
+    }
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);

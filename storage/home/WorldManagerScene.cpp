@@ -4,6 +4,7 @@
 #include "foundation/math/StringFormaterCommon.h"
 #include "foundation/root/GlobalData.h"
 #include "online/config/RemoteConfigLoader.h"
+#include "online/services/ServiceManager.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
 #include "storage/home/WorldItem.h"
@@ -248,7 +249,7 @@ void WorldManagerScene::Go()
 
 void WorldManagerScene::OpenSpecificWorld(const WorldPtr& worldModel)
 {
-    // TODO: restart the interstitial pacing once the app services land.
+    ServiceManager::SetCounterInter();
     const LockOwner lock = LockOwner::Type<World>();
     if (LoadingPanel::IsLockingBy(lock)) {
         return; // a world is being opened already
@@ -273,7 +274,7 @@ void WorldManagerScene::OpenSpecificWorldButWhenAlreadyInAWorld(const WorldPtr& 
     if (const WorldPtr& open = WorldState::WorldModelData()) {
         open->Dispose();
     }
-    // TODO: restart the interstitial pacing once the app services land.
+    ServiceManager::SetCounterInter();
     const LockOwner lock = LockOwner::Type<World>();
     if (LoadingPanel::IsLockingBy(lock)) {
         return;

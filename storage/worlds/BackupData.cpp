@@ -2,6 +2,7 @@
 
 #include "foundation/codecs/NrbfBinding.h"
 #include "foundation/files/DataManager.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace palomir {
@@ -102,6 +103,11 @@ std::optional<BackupData> BackupData::Load()
         Log::Warning("The world's backup cannot be read: {}", error.what());
         return std::nullopt;
     }
+}
+
+bool BackupData::Exists()
+{
+    return Files::Exists(DataManager::PersistentDataPath() + LOCATION + FILE_NAME);
 }
 
 void BackupData::Delete()

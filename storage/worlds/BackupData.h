@@ -27,6 +27,8 @@ struct BackupData {
     void Save() const;
     /// The backup, or nothing when there is none or it cannot be read (with a warning).
     static std::optional<BackupData> Load();
+    /// Whether a backup waits for its upload.
+    static bool Exists();
     static void Delete();
 };
 

@@ -8,6 +8,7 @@
 #include "online/net/DataCenter.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Log.h"
+#include "storage/legacy/WorldSnapshot.h"
 #include "storage/worlds/BackupData.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/terrain/BiomeCatalogue.h"
@@ -219,6 +220,23 @@ std::optional<std::vector<uint8_t>> WorldModel::LocalDataLoad() const
 void WorldModel::RemoveLocalData() const
 {
     AssetCollection::DeleteFile(LOCAL_PATH, LocalName());
+}
+
+std::string WorldModel::LocalSnapshotName() const
+{
+    return std::to_string(Id) + "_local.ss";
+}
+
+std::optional<WorldSnapshot> WorldModel::GetLocalSnapshot() const
+{
+    const std::optional<std::vector<uint8_t>> bytes =
+        AssetCollection::LoadBinary(SNAPSHOT_PATH, LocalSnapshotName());
+    AssetCollection::DeleteFile(SNAPSHOT_PATH, LocalSnapshotName());
+    if (!bytes) {
+        return std::nullopt;
+    }
+    // The device keeps the log uncompressed; damage keeps what was read before it.
+    return WorldSnapshot(*bytes);
 }
 
 void WorldModel::Backup(std::vector<uint8_t> decompressedMergedWorldData,

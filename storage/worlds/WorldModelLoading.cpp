@@ -5,6 +5,7 @@
 #include "online/config/RemoteConfigLoader.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
+#include "online/services/ServiceManager.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "storage/legacy/WorldData.h"
@@ -284,8 +285,7 @@ void WorldModel::PullThenPushSnapshot(const std::shared_ptr<WorldModel>& record,
 
 void WorldModel::ReportVisit() const
 {
-    // TODO: log the analytics event "visit_world" with "action" "1" for the owner and "0" for
-    // a visitor, once the app services land.
+    ServiceManager::TryLog("visit_world", "action", IsMine() ? "1" : "0");
     if (IsMine()) {
         return;
     }

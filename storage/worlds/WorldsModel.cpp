@@ -10,6 +10,7 @@
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "online/services/ServiceManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -336,7 +337,7 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
 {
     const std::string biomeName = biome.biomeName;
     const int32_t version = NewWorldVersion(biome);
-    // TODO: log the analytics event "visit_world" with "action" "1" once the app services land.
+    ServiceManager::TryLog("visit_world", "action", "1");
     if (ServerStateChecker::IsServerMaintaining()) {
         // Made on the device; it is uploaded at the next start with the server up. A prebuilt
         // city is not used here.

@@ -17,12 +17,14 @@
 #include "storage/home/WorldItem.h"
 #include "storage/home/WorldManagerScene.h"
 #include "storage/world/WorldState.h"
+#include "storage/worlds/BackupData.h"
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiDriver.h"
 #include "ui/loading/LoadingPanel.h"
+#include "ui/theme/Icons.h"
 #include "ui/theme/Popup.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -147,6 +149,8 @@ TEST_F(HomeScreen, AnEmptyListOffersTwoEmptySlotsAndNothingToPlay)
     EXPECT_EQ(screen.Selected(), nullptr);
     EXPECT_FALSE(screen.GoBtn->IsInteractable());
     EXPECT_TRUE(screen.notSelect->ActiveInHierarchy());
+    EXPECT_EQ(UiDriver::Find(std::string(Icons::ARROW_UP) + " Upload backup"), nullptr)
+        << "no backup waits";
     EXPECT_FALSE(screen.infoData->ActiveInHierarchy());
 }
 
@@ -163,6 +167,16 @@ TEST_F(HomeScreen, CardsAreNewestFirstWithRepeatedNamesNumberedInListOrder)
     EXPECT_EQ(screen.visitCount->Text(), "7");
     EXPECT_TRUE(screen.GoBtn->IsInteractable());
     EXPECT_TRUE(screen.infoData->ActiveInHierarchy());
+}
+
+TEST_F(HomeScreen, AWaitingBackupCanBeUploadedFromHome)
+{
+    BackupData backup;
+    backup.worldId = 5;
+    backup.Save();
+    Open();
+    EXPECT_TRUE(
+        UiDriver::IsShown(*UiDriver::Find(std::string(Icons::ARROW_UP) + " Upload backup")));
 }
 
 TEST_F(HomeScreen, DeletingTheChosenWorldChoosesTheNextNewest)

@@ -4,6 +4,8 @@
 #include "foundation/settings/DataFolder.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "platform/Random.h"
+#include "storage/legacy/WorldSnapshot.h"
+#include "storage/worlds/BackupData.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/support/TempFolder.h"
 #include "voxel/terrain/FlatBiome.h"
@@ -176,6 +178,46 @@ TEST_F(WorldsModelTest, DeletingADeviceWorldRemovesItsCopyAndADeleteAlwaysCallsB
     WorldsModel::DeleteWorld(server, [&] { ++calls; });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Ids(), std::vector<int32_t>{12});
+}
+
+TEST_F(WorldsModelTest, TheDevicesChangeLogIsReadOnceEvenWhenDamaged)
+{
+    WorldPtr world = Record(31, "Logged", 1);
+    WorldSnapshot log;
+    log.AddBlock({2, 3}, SporadicBlock{1, 40, 7});
+    AssetCollection::SaveBinary(WorldModel::SNAPSHOT_PATH, world->LocalSnapshotName(), log.Bake());
+
+    const std::optional<WorldSnapshot> read = world->GetLocalSnapshot();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Bake(), log.Bake());
+    EXPECT_FALSE(world->GetLocalSnapshot()) << "read once";
+
+    AssetCollection::SaveBinary(WorldModel::SNAPSHOT_PATH, world->LocalSnapshotName(),
+                                std::vector<uint8_t>{1, 2, 3});
+    const std::optional<WorldSnapshot> damaged = world->GetLocalSnapshot();
+    ASSERT_TRUE(damaged);
+    EXPECT_TRUE(damaged->IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Cache" / world->LocalSnapshotName()))
+        << "a damaged log goes too";
+}
+
+TEST_F(WorldsModelTest, ABackupKeepsItsBytesAndTimeAndIsNeverMadeForADeviceWorld)
+{
+    Record(-57, "Device", 5)->Backup({1, 2}, {3}, 4);
+    EXPECT_FALSE(BackupData::Exists());
+
+    Record(12, "Server", 1700000123)->Backup({1, 2}, {3}, 4);
+    const std::optional<BackupData> backup = BackupData::Load();
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->worldId, 12);
+    EXPECT_EQ(backup->mergedWorldData, (std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(backup->snapshotData, std::vector<uint8_t>{3});
+    EXPECT_EQ(backup->worldTimestamp, 1700000123);
+    EXPECT_EQ(backup->backupTime, 1700000123);
+    EXPECT_EQ(backup->modifyCount, 4);
+
+    std::ofstream(folder / "_cache.bak") << "damaged";
+    EXPECT_FALSE(BackupData::Load());
 }
 
 } // namespace
