@@ -11,8 +11,10 @@
 #include "foundation/settings/Settings.h"
 #include "online/OnlineServices.h"
 #include "online/net/DataCenter.h"
+#include "online/sync/DataSynchronizer.h"
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
+#include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -144,6 +146,16 @@ void SaveOpenWorld()
     }
 }
 
+/// Commits the synchronised models and waits briefly for the upload of what the server lacks.
+void SendPlayerData()
+{
+    DataSynchronizer::Push();
+    if (!Engine::Drain([] { return !DataSynchronizer::IsPushing(); }, QUIT_PUSH_SECONDS)) {
+        Log::Warning("The player's last changes were not uploaded before the game closed; the "
+                     "device keeps them");
+    }
+}
+
 } // namespace
 
 int RunApplication(int argc, const char* const* argv)
@@ -255,8 +267,8 @@ int RunApplication(int argc, const char* const* argv)
         Engine::Run();
     }
     SaveOpenWorld();
-    // TODO: commit the world's creatures and the player's synchronised models, and wait
-    // briefly for their uploads too, once they land.
+    SendPlayerData();
+    // TODO: commit the world's creatures and wait briefly for their upload too, once they land.
     Engine::Shutdown();
     Prefs::Close();
     embedded.Stop();

@@ -4,9 +4,11 @@
 #include "foundation/settings/Settings.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
+#include "online/player/BlueprintOwnedData.h"
 #include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "online/services/ServiceManager.h"
+#include "online/sync/DataSynchronizer.h"
 #include "online/textures/TextureRequester.h"
 #include "platform/Ads.h"
 #include "platform/Scene.h"
@@ -26,11 +28,13 @@ void ApplyAdFill()
 
 Routine LoadIdentity(GlobalData& root)
 {
+    DataSynchronizer::Init(root);
     if (const Ref<ServerStateChecker> checker = ServerStateChecker::Instance()) {
         checker->CheckServerState();
     }
     PlayerGlobalInfo::Load(root);
     co_await WaitUntil([] { return PlayerGlobalInfo::IsInitialized(); });
+    BlueprintOwnedData::Load(root);
 }
 
 } // namespace

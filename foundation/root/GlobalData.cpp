@@ -337,7 +337,7 @@ Routine GlobalData::InitData()
     co_await WaitRealSeconds(SETTLE_AFTER_IDENTITY_SECONDS);
 
     LoadingPanel::Unlock(PLAYER_INFO_LOCK);
-    // TODO: load the owned blueprints.
+    // The owned blueprints were loaded with the identity, by the online services.
     // The lighting and path-finding direction tables are constant tables; the palette's light
     // levels were baked with it.
     // TODO: load the local blueprint collection.

@@ -4,6 +4,7 @@
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
 #include "online/player/CurrencyData.h"
+#include "online/sync/DataSynchronizer.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
@@ -74,8 +75,7 @@ void OnUserInfo(const RequestFormData::Reply& reply)
         return;
     }
     PlayerGlobalInfo::HandleData(data);
-    // TODO: hand the record to the data synchronizer, which pulls each synchronised model,
-    // once it lands.
+    DataSynchronizer::HandleData(data);
     Prefs::SetInt(ID_KEY, Me().id);
     Prefs::SetString(NAME_KEY, Me().name);
 }
@@ -85,8 +85,7 @@ void OnUserInfo(const RequestFormData::Reply& reply)
 bool PlayerGlobalInfo::Load(Component& owner)
 {
     Me().gender = Prefs::GetInt(GENDER_KEY, 0) != 0 ? Gender::Female : Gender::Male;
-    Commons::SetTimeout(
-        owner, [] { LoadLocal(); }, LOAD_LOCAL_AFTER_SECONDS);
+    Commons::SetTimeout(owner, [] { LoadLocal(); }, LOAD_LOCAL_AFTER_SECONDS);
     Commons::SetTimeout(owner, OnTimeout, SESSION_TIMEOUT_SECONDS);
     Me().initialized = false;
     CurrencyData::Reset();
@@ -109,8 +108,8 @@ void PlayerGlobalInfo::LoadLocal()
     Me().changedName = true;
     Prefs::SetInt(LAST_SESSION_ID, Me().id);
     CurrencyData::Load(nullptr, 0);
-    // TODO: tell the data synchronizer there is no record, so every synchronised model loads
-    // its device copy, once it lands.
+    // No record: every synchronised model loads its device copy.
+    DataSynchronizer::HandleData(nullptr);
 }
 
 void PlayerGlobalInfo::HandleData(const Json* data)
@@ -142,10 +141,17 @@ int PlayerGlobalInfo::PlayerId()
 void PlayerGlobalInfo::SetPlayerId(int id)
 {
     Me().id = id;
+    Me().idBytes = IdBytesOf(id);
+}
+
+std::array<uint8_t, 4> PlayerGlobalInfo::IdBytesOf(int id)
+{
+    std::array<uint8_t, 4> bytes{};
     const uint32_t square = static_cast<uint32_t>(id) * static_cast<uint32_t>(id);
-    for (size_t i = 0; i < Me().idBytes.size(); ++i) {
-        Me().idBytes[i] = static_cast<uint8_t>(square >> (8 * i));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(square >> (8 * i));
     }
+    return bytes;
 }
 
 const std::array<uint8_t, 4>& PlayerGlobalInfo::PlayerIdBytes()

@@ -34,6 +34,8 @@ public:
     static void SetPlayerId(int id);
     /// The key of the server copies of synchronised data, made from the id.
     static const std::array<uint8_t, 4>& PlayerIdBytes();
+    /// The 4-byte key of any player's id, as `PlayerIdBytes` is made from one's own.
+    static std::array<uint8_t, 4> IdBytesOf(int id);
     static const std::string& PlayerName();
     static void SetPlayerName(std::string name);
     static Gender PlayerGender();

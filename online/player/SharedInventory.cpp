@@ -1,5 +1,8 @@
 #include "online/player/SharedInventory.h"
 
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+
 #include <algorithm>
 
 #include "voxel/palette/IInventoryItem.h"
@@ -112,8 +115,8 @@ void SharedInventory::InitSharedItemCount()
 
 void SharedInventory::RefillAuto()
 {
-    // TODO: store "LastAutoRefill" and refill at the fixed hours once the synchronised models
-    // land with the timed refill.
+    // The timed refill (the synchronised model's) reads when this last happened.
+    Prefs::SetInt("LastAutoRefill", static_cast<int>(Clock::UnixSeconds()));
     for (const IInventoryItem* item : InventoryItems::All()) {
         if (item->IsAutoRefill()) {
             RefillSharedInventory(item->Id());
