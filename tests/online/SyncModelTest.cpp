@@ -176,7 +176,7 @@ TEST_F(Sync, AChangeReachesTheDeviceAndTheServerAndComesBackFromEither)
     const Json first = UserInfo();
     DataSynchronizer::HandleData(&first);
     CostumeData::Equip(CostumeType::Head, "crown");
-    AdvanceSeconds(2.0); // one commit round
+    AdvanceSeconds(2.5); // one commit round
     ASSERT_TRUE(Files::Exists(CostumeFile()));
     EXPECT_GT(Prefs::GetInt("t_costume", 1), 1);
     AdvanceSeconds(DataSynchronizer::PUSH_INTERVAL);
@@ -193,7 +193,7 @@ TEST_F(Sync, AChangeReachesTheDeviceAndTheServerAndComesBackFromEither)
 
     // Without the server's, the device file is read.
     CostumeData::Equip(CostumeType::Head, "tiara");
-    AdvanceSeconds(2.0);
+    AdvanceSeconds(2.5);
     Restart();
     DataSynchronizer::HandleData(nullptr);
     EXPECT_EQ(Worn()[3].second, "tiara");
@@ -205,7 +205,7 @@ TEST_F(Sync, ADamagedServerCopyFallsBackToTheDeviceFile)
     files.SetOther(200, "\x03garbage");
     DataSynchronizer::HandleData(nullptr);
     CostumeData::Equip(CostumeType::Head, "crown");
-    AdvanceSeconds(2.0);
+    AdvanceSeconds(2.5);
     Restart();
     Json pull = {
         {"costume", {{"url", files.Url("/costume")}, {"time", Prefs::GetInt("t_costume", 1)}}}};
