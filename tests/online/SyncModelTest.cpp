@@ -206,6 +206,7 @@ TEST_F(Sync, ADamagedServerCopyFallsBackToTheDeviceFile)
     DataSynchronizer::HandleData(nullptr);
     CostumeData::Equip(CostumeType::Head, "crown");
     AdvanceSeconds(2.5);
+    ASSERT_TRUE(Files::Exists(CostumeFile()));
     Restart();
     Json pull = {
         {"costume", {{"url", files.Url("/costume")}, {"time", Prefs::GetInt("t_costume", 1)}}}};
