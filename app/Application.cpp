@@ -9,6 +9,7 @@
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/Settings.h"
+#include "metagame/mounts/MountDefine.h"
 #include "online/OnlineServices.h"
 #include "online/net/DataCenter.h"
 #include "online/sync/DataSynchronizer.h"
@@ -227,6 +228,12 @@ int RunApplication(int argc, const char* const* argv)
     if (content.palette) {
         content.biomes =
             std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*content.palette));
+    }
+    try {
+        content.mounts =
+            MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
     }
 
     EngineOptions engineOptions;

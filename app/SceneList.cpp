@@ -57,6 +57,7 @@ void BuildFirstScene(const GameContent& content)
         auto& root = o.AddComponent<GlobalData>();
         root.blockPallete = content.palette;
         root.biomeEviromentRules = content.biomes;
+        root.mountDefine = content.mounts;
     });
     // The overlays every screen calls; they outlive this scene.
     LoadingPanel::Create();

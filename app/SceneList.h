@@ -7,6 +7,7 @@
 namespace palomir {
 
 class BiomeCatalogue;
+class MountDefine;
 class BlockPallete;
 struct WorldSetup;
 
@@ -15,6 +16,7 @@ struct WorldSetup;
 struct GameContent {
     std::shared_ptr<const BlockPallete> palette;
     std::shared_ptr<const BiomeCatalogue> biomes;
+    std::shared_ptr<MountDefine> mounts;
 };
 
 /// The first scene: the loading screen and the root object, whose start-up leads to Home.

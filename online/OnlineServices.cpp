@@ -2,11 +2,13 @@
 
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/Settings.h"
+#include "online/analytics/BatchLogger.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
 #include "online/player/BlueprintOwnedData.h"
 #include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "online/review/InAppReview.h"
 #include "online/services/ServiceManager.h"
 #include "online/sync/DataSynchronizer.h"
 #include "online/textures/TextureRequester.h"
@@ -52,6 +54,9 @@ void OnlineServices::Install()
         if (!ServiceManager::Instance()) {
             root.Owner().AddComponent<ServiceManager>();
         }
+        if (!InAppReview::Instance()) {
+            root.Owner().AddComponent<InAppReview>();
+        }
     };
     hooks.onStartUp = [](GlobalData& root) {
         ApplyAdFill();
@@ -63,7 +68,7 @@ void OnlineServices::Install()
     };
     hooks.loadIdentity = LoadIdentity;
     hooks.onFocusLost = [] {
-        // TODO: push the batched analytics counts first, once analytics lands.
+        BatchLogger::Push();
         CurrencyData::Push();
     };
     GlobalData::SetOnlineHooks(std::move(hooks));

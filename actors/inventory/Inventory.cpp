@@ -4,6 +4,7 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "foundation/root/GlobalData.h"
+#include "online/analytics/BatchLogger.h"
 #include "online/player/SharedInventory.h"
 #include "platform/Ui.h"
 #include "ui/theme/Popup.h"
@@ -57,8 +58,7 @@ bool Inventory::UseItem(int itemId)
         return false;
     }
     OnInventoryChange().Raise(itemId);
-    // TODO: count the use for the batched analytics event "item" with "itemId" once analytics
-    // batching lands.
+    BatchLogger::Log("item", "itemId", int64_t{itemId});
     return true;
 }
 

@@ -4,6 +4,11 @@
 #include "foundation/hub/SignalHub.h"
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/DeveloperTools.h"
+#include "metagame/mounts/MountDefine.h"
+#include "metagame/products/CostumeProducts.h"
+#include "metagame/products/CurrencyProducts.h"
+#include "metagame/products/ProductInfo.h"
+#include "metagame/products/ProductProvider.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -329,7 +334,7 @@ Routine GlobalData::InitData()
     }
     BakeCanBeWalkThroughBlocks();
     // The palette's own light, culling and collider tables were baked when it was loaded.
-    // TODO: assemble the product catalogues and initialise each once the meta-game lands.
+    InitProduct();
     if (State().online.loadIdentity) {
         co_await State().online.loadIdentity(*this);
     }
@@ -363,6 +368,38 @@ Routine GlobalData::InitData()
     StartApplicationTimers();
 }
 
+void GlobalData::InitProduct()
+{
+    productProviders.clear();
+    if (mountDefine) {
+        productProviders.push_back(mountDefine);
+    }
+    if (costumePartDefine) {
+        productProviders.push_back(std::make_shared<CostumeProducts>(costumePartDefine));
+    }
+    // TODO: add the emote catalogue (feature 3) after the costumes once emotes land.
+    productProviders.push_back(std::make_shared<SingleCurrencyProvider>());
+    for (const auto& provider : productProviders) {
+        try {
+            provider->Init();
+        } catch (const std::exception& e) {
+            Log::Error("The product catalogue of feature {} could not start: {}",
+                       provider->FeatureId(), e.what());
+            return;
+        }
+    }
+}
+
+ProductInfo* GlobalData::GetProduct(int featureId, int productId) const
+{
+    for (const auto& provider : productProviders) {
+        if (provider->FeatureId() == featureId) {
+            return (*provider)[productId];
+        }
+    }
+    return nullptr;
+}
+
 void GlobalData::StartApplicationTimers()
 {
     Commons::SetIntervalUnscaledTime(
@@ -373,8 +410,13 @@ void GlobalData::StartApplicationTimers()
         NATIVE_AD_CLEANUP_SECONDS);
     Commons::SetIntervalUnscaledTime(
         *this,
-        [] {
-            // TODO: push every product catalogue's ownership, in catalogue order, once they land.
+        [root = Ref<GlobalData>(this)] {
+            if (!root) {
+                return;
+            }
+            for (const auto& provider : root->ProductProviders()) {
+                provider->Push();
+            }
         },
         OWNERSHIP_PUSH_SECONDS);
     Commons::SetTimeoutUnscaledTime(*this, [] { CleanUpData(); }, CACHE_CLEANUP_AFTER_SECONDS);

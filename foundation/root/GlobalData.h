@@ -21,6 +21,9 @@ class BiomeEviromentRule;
 class BlockPallete;
 class Camera;
 class CostumePartDefine;
+class MountDefine;
+class ProductInfo;
+class ProductProvider;
 
 /// The root of the application. It sits in the first scene with the loading screen, becomes
 /// the singleton instance, survives every scene change and lives until the process ends. At
@@ -117,6 +120,19 @@ public:
     std::shared_ptr<const BiomeCatalogue> biomeEviromentRules;
     /// The costume catalogue, which every costume rig dresses from.
     std::shared_ptr<const CostumePartDefine> costumePartDefine;
+    /// The mount catalogue, which the start-up makes a product catalogue of.
+    std::shared_ptr<MountDefine> mountDefine;
+
+    /// The product catalogues in lookup order: mounts, costumes, then the plain currencies.
+    /// Assembled and initialised by the start-up, before the player's identity.
+    const std::vector<std::shared_ptr<ProductProvider>>& ProductProviders() const
+    {
+        return productProviders;
+    }
+    /// The product at `productId` of the first catalogue of that feature, or nullptr.
+    ProductInfo* GetProduct(int featureId, int productId) const;
+    /// Assembles the catalogues and initialises each, stopping at the first that fails.
+    void InitProduct();
 
 protected:
     void OnStart() override;
@@ -126,6 +142,7 @@ protected:
 
 private:
     Routine InitData();
+    std::vector<std::shared_ptr<ProductProvider>> productProviders;
     Ref<Camera> lastMainCam;
     void StartApplicationTimers();
 };

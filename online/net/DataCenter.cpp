@@ -331,6 +331,7 @@ void DataCenter::SetPersistentOwner(Component& owner)
     Hub().owner = Ref<Component>(owner);
 }
 
+
 const std::string& DataCenter::Domain()
 {
     HubState& hub = Hub();
