@@ -12,6 +12,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace palomir {
@@ -81,6 +82,9 @@ TEST_F(Batching, TimeLoggersRoundHalvesToEven)
 {
     for (const auto& [seconds, reported] : {std::pair{2.5, 2}, std::pair{3.5, 4}}) {
         Analytics::Clear();
+        // From a whole second, so that the span is exactly the halves it is meant to be.
+        Clock::Advance(std::ceil(Clock::RealTime()) - Clock::RealTime());
+        ASSERT_EQ(Clock::RealTime(), std::ceil(Clock::RealTime()));
         const Ref<SceneObject> screen = SceneObject::Create("screen");
         screen->AddComponent<TimeLogger>().key = "screen_time";
         Clock::Advance(seconds);
