@@ -222,23 +222,6 @@ void WorldModel::RemoveLocalData() const
     AssetCollection::DeleteFile(LOCAL_PATH, LocalName());
 }
 
-std::string WorldModel::LocalSnapshotName() const
-{
-    return std::to_string(Id) + "_local.ss";
-}
-
-std::optional<WorldSnapshot> WorldModel::GetLocalSnapshot() const
-{
-    const std::optional<std::vector<uint8_t>> bytes =
-        AssetCollection::LoadBinary(SNAPSHOT_PATH, LocalSnapshotName());
-    AssetCollection::DeleteFile(SNAPSHOT_PATH, LocalSnapshotName());
-    if (!bytes) {
-        return std::nullopt;
-    }
-    // The device keeps the log uncompressed; damage keeps what was read before it.
-    return WorldSnapshot(*bytes);
-}
-
 void WorldModel::Backup(std::vector<uint8_t> decompressedMergedWorldData,
                         std::vector<uint8_t> decompressedSnapshotData, int32_t modifyCount) const
 {

@@ -99,13 +99,6 @@ public:
     std::optional<std::vector<uint8_t>> LocalDataLoad() const;
     /// Deletes the device copy when present.
     void RemoveLocalData() const;
-    /// The change log left on the device by the last session, read once: the file goes
-    /// whether or not it could be read. Nothing when there was none; a damaged log keeps the
-    /// cells read before the damage.
-    std::optional<WorldSnapshot> GetLocalSnapshot() const;
-    /// The folder and the name of that log: "/Cache/" and id + "_local.ss".
-    static constexpr const char* SNAPSHOT_PATH = "/Cache/";
-    std::string LocalSnapshotName() const;
 
     /// Opens a record: builds its storage and reads what the world needs before it can be
     /// entered. `callBack(true)` once it can, `callBack(false)` when it cannot be loaded (the

@@ -180,27 +180,6 @@ TEST_F(WorldsModelTest, DeletingADeviceWorldRemovesItsCopyAndADeleteAlwaysCallsB
     EXPECT_EQ(Ids(), std::vector<int32_t>{12});
 }
 
-TEST_F(WorldsModelTest, TheDevicesChangeLogIsReadOnceEvenWhenDamaged)
-{
-    WorldPtr world = Record(31, "Logged", 1);
-    WorldSnapshot log;
-    log.AddBlock({2, 3}, SporadicBlock{1, 40, 7});
-    AssetCollection::SaveBinary(WorldModel::SNAPSHOT_PATH, world->LocalSnapshotName(), log.Bake());
-
-    const std::optional<WorldSnapshot> read = world->GetLocalSnapshot();
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->Bake(), log.Bake());
-    EXPECT_FALSE(world->GetLocalSnapshot()) << "read once";
-
-    AssetCollection::SaveBinary(WorldModel::SNAPSHOT_PATH, world->LocalSnapshotName(),
-                                std::vector<uint8_t>{1, 2, 3});
-    const std::optional<WorldSnapshot> damaged = world->GetLocalSnapshot();
-    ASSERT_TRUE(damaged);
-    EXPECT_TRUE(damaged->IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(folder / "Cache" / world->LocalSnapshotName()))
-        << "a damaged log goes too";
-}
-
 TEST_F(WorldsModelTest, ABackupKeepsItsBytesAndTimeAndIsNeverMadeForADeviceWorld)
 {
     Record(-57, "Device", 5)->Backup({1, 2}, {3}, 4);
