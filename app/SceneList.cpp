@@ -14,6 +14,7 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "storage/home/HomeView.h"
+#include "storage/preset/PresetCities.h"
 #include "storage/startup/ConnectionValidatePopup.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
@@ -148,6 +149,7 @@ void SetWorldToOpen(const WorldSetup& setup)
 void RegisterScenes(GameContent content)
 {
     InventoryItems::Bake(content.palette);
+    PresetCities::Load(std::string(PALOMIR_BAKED_DIR) + "/cities/");
     SceneManager::Register(std::string(FIRST_SCENE), [content] { BuildFirstScene(content); });
     SceneManager::Register("Home", [] {
         HomeView::Build();

@@ -4,9 +4,12 @@
 #include "platform/Event.h"
 #include "platform/Scene.h"
 
+#include <memory>
 #include <string>
 
 namespace palomir {
+
+struct PresetCity;
 
 /// A biome to create a world with, shown as its picture and name. Tapping it raises `onClick`.
 class BiomeItem : public Component {
@@ -17,10 +20,10 @@ public:
     Ref<SceneObject> selectingBorder;
     Event<BiomeItem&> onClick;
 
-    /// A prebuilt city comes with this tile.
-    // TODO: carry the city's preset data, change-cache file, thumbnail and seed once the preset
-    // city lands.
-    bool HasCity() const { return false; }
+    /// The prebuilt city that may come with this tile; null for none.
+    std::shared_ptr<const PresetCity> cityData;
+    // TODO: show a picture of the city on the tile while it is included, once cities bake one.
+    bool HasCity() const { return cityData != nullptr; }
 
     void OnClick() { onClick.Raise(*this); }
     void SetSelectState(bool state);

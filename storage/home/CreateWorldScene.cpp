@@ -9,6 +9,7 @@
 #include "storage/home/BiomeItem.h"
 #include "storage/home/WorldCreationRules.h"
 #include "storage/home/WorldManagerScene.h"
+#include "storage/preset/PresetCities.h"
 #include "storage/worlds/WorldsModel.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/theme/Popup.h"
@@ -126,16 +127,24 @@ void CreateWorldScene::CreateWorld()
         return;
     }
     const std::string seedText = seed ? seed->Text() : std::string();
-    const int32_t worldSeed = seedText.empty() ? WorldCreationRules::RandomSeed()
-                                               : WorldCreationRules::SeedFromText(seedText);
-    // TODO: take the prebuilt city's data, change cache, thumbnail and seed when the tile has a
-    // city and it is included, once the preset city lands.
+    int32_t worldSeed = seedText.empty() ? WorldCreationRules::RandomSeed()
+                                         : WorldCreationRules::SeedFromText(seedText);
+    // The city was built on its own seed; the world takes it with the city's two byte forms.
+    std::vector<uint8_t> presetData;
+    std::vector<uint8_t> compressedSnapshotData;
+    if (tile->HasCity() && includeCity && includeCity->IsOn()) {
+        worldSeed = tile->cityData->seed;
+        presetData = tile->cityData->presetData;
+        compressedSnapshotData = tile->cityData->compressedSnapshotData;
+    }
     // A refused creation is only logged: the overlay's safety time-out frees the form again.
     LoadingPanel::Show(
-        [name, worldSeed, biome] {
-            WorldsModel::CreateWorld(name, worldSeed, *biome, [](const WorldsModel::WorldPtr&) {
-                SceneManager::Load("Main");
-            });
+        [name, worldSeed, biome, presetData = std::move(presetData),
+         compressedSnapshotData = std::move(compressedSnapshotData)]() mutable {
+            WorldsModel::CreateWorld(
+                name, worldSeed, *biome,
+                [](const WorldsModel::WorldPtr&) { SceneManager::Load("Main"); },
+                std::move(presetData), std::move(compressedSnapshotData));
         },
         LockOwner::Type<World>());
 }

@@ -4,10 +4,13 @@
 #include "platform/Ui.h"
 #include "storage/home/BiomeItem.h"
 #include "storage/home/CreateWorldScene.h"
+#include "storage/home/PurchaseScene.h"
+#include "storage/home/PurchaseView.h"
 #include "storage/home/RequestExecuter.h"
 #include "storage/home/WorldItem.h"
 #include "storage/home/WorldManagerScene.h"
 #include "storage/home/WorldPictures.h"
+#include "storage/preset/PresetCities.h"
 #include "storage/worlds/BackupData.h"
 #include "storage/worlds/WorldsModel.h"
 #include "ui/currency/CurrencyStream.h"
@@ -22,6 +25,8 @@
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeParts.h"
 #include "voxel/terrain/BiomeCatalogue.h"
+
+#include <algorithm>
 
 namespace palomir {
 namespace {
@@ -182,7 +187,8 @@ void BuildPlayerPanel(Ref<SceneObject> parent)
     info.expProgress->SetColour(Theme::InkSoft());
 }
 
-void BuildTopBar(Ref<SceneObject> canvas)
+/// The top bar; returns the button that opens the gems screen.
+Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
 {
     Ref<SceneObject> bar = ThemeParts::Element("Top bar", canvas);
     auto& rect = RectOf(bar);
@@ -209,6 +215,7 @@ void BuildTopBar(Ref<SceneObject> canvas)
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);
+    return row.IconButton(Icons::PLUS, ButtonRole::Primary, {});
 }
 
 void BuildWorldList(Ref<SceneObject> canvas, WorldManagerScene& screen)
@@ -320,6 +327,7 @@ Ref<BiomeItem> BuildTile(Ref<SceneObject> parent, const BiomeEviromentRule& biom
     item.displayName = biome.biomeName;
     item.biomeName = biome.biomeName;
     item.selectingBorder = SelectionBorder(tile);
+    item.cityData = PresetCities::ForBiome(biome.biomeName);
     Ref<SceneObject> face = ThemeParts::Element("Face", tile);
     RectOf(face).Stretch();
     ThemeParts::Fill(*face, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
@@ -365,9 +373,14 @@ void BuildCreateForm(Ref<SceneObject> canvas, WorldManagerScene& screen)
             }
         }
         form.biomeName = body.Label("", {.centred = true});
-        form.includeCity = body.Toggle("Include the city", false);
-        // No tile carries a prebuilt city yet, so the switch would offer nothing.
-        form.includeCity->Owner().Parent()->SetActive(false);
+        const auto city = std::find_if(form.biomeItems.begin(), form.biomeItems.end(),
+                                       [](const Ref<BiomeItem>& tile) { return tile->HasCity(); });
+        form.includeCity =
+            body.Toggle(city != form.biomeItems.end() ? "Build in " + (*city)->cityData->name
+                                                      : std::string("Include the city"),
+                        false);
+        // Without a prebuilt city the switch would offer nothing.
+        form.includeCity->Owner().Parent()->SetActive(city != form.biomeItems.end());
         Ref<UiText> error = body.Label("", {.centred = true});
         error->SetColour(Theme::Role(ButtonRole::Danger));
         form.errorTxt = error;
@@ -399,7 +412,7 @@ Ref<SceneObject> HomeView::Build()
     Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
     RectOf(backdrop).Stretch();
     ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
-    BuildTopBar(canvas);
+    Ref<Button> moreGems = BuildTopBar(canvas);
 
     // The screen's behaviour wakes once its pieces are all in place.
     Ref<SceneObject> holder =
@@ -415,6 +428,9 @@ Ref<SceneObject> HomeView::Build()
     // once they land.
     holder->AddComponent<RequestExecuter>();
     holder->SetActive(true);
+    // Built last, so that it opens over everything else.
+    const Ref<PurchaseScene> gems = PurchaseView::Build(canvas);
+    moreGems->OnClick().Subscribe(*gems, [gems] { PurchaseView::Open(gems); });
     return canvas;
 }
 

@@ -1,0 +1,46 @@
+#include "storage/home/PurchaseView.h"
+
+#include "platform/Ui.h"
+#include "storage/home/PurchaseScene.h"
+#include "ui/theme/ButtonSpec.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Popup.h"
+
+namespace palomir {
+
+Ref<PurchaseScene> PurchaseView::Build(Ref<SceneObject> canvas)
+{
+    Ref<PurchaseScene> screen;
+    Ref<Popup> popup = Dialog(canvas, "Free gems", [&](Column& body) {
+        body.Label("Watch a short ad for 5 gems, up to five times a day.", {.centred = true});
+        body.Label("The first 5 of the day are free.", {.centred = true});
+        Ref<UiText> pack = body.Label("", {.centred = true});
+        auto& scene = body.Object()->AddComponent<PurchaseScene>();
+        screen = Ref<PurchaseScene>(scene);
+        scene.adsPackName = pack;
+        scene.getFreeButton = body.Button(Primary("Get 5 gems", [screen] {
+            if (screen) {
+                screen->GotFree();
+            }
+        }));
+        scene.watchAdsButton = body.Button(Cost("Watch an ad for 5 gems", [screen] {
+            if (screen) {
+                screen->WatchAds();
+            }
+        }));
+    });
+    screen->popup = popup;
+    popup->Owner().SetActive(false);
+    return screen;
+}
+
+void PurchaseView::Open(const Ref<PurchaseScene>& screen)
+{
+    if (PurchaseScene* scene = screen.Get(); scene && scene->popup) {
+        scene->popup->Show();
+        scene->UpdateView();
+    }
+}
+
+} // namespace palomir
