@@ -1,5 +1,6 @@
 #include "blocklogic/environment/DaytimeSystem.h"
 
+#include "blocklogic/signal/ElectricFlow.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/settings/DeveloperTools.h"
 #include "platform/Input.h"
@@ -95,8 +96,9 @@ void DaytimeSystem::OnStart()
 
 void DaytimeSystem::StartClock()
 {
-    // TODO: start the signal network's tick, every SIGNAL_TICK_SECONDS of real time through
-    // Commons::SetIntervalSafely, once the block behaviours and their signal queue land.
+    // Signals left from another world are never delivered in this one.
+    ElectricFlow::ClearAll();
+    Commons::SetIntervalSafely(*this, [] { ElectricFlow::RedStoneTick(); }, SIGNAL_TICK_SECONDS);
     Commons::SetIntervalSafely(*this, [this] { Tick(); }, TICK_SECONDS);
     const BiomeEviromentRule* biome = World::BiomeRule();
     biomeGradient = biome ? biome->ambientColorOverride() : std::vector<GradientKey>{};
