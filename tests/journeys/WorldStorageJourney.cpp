@@ -1,4 +1,6 @@
-// A world made on Home keeps its blocks across a quit, and across a kill once a commit passed.
+// A world made on Home keeps its blocks across a quit, leaving, a kill once a commit passed, and
+// a maintenance.
+#include "server/GameServer.h"
 #include "tests/journeys/Journey.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@ constexpr const char* SCREEN_MIDDLE = "640 360";
 /// Long enough for the world around the spawn point to be built and meshed.
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double HOME_SETTLE_SECONDS = 2.0;
+/// A maintenance window that lasts beyond any journey's calendar.
+constexpr int64_t MAINTENANCE_END_SECONDS = 4102444800;
 /// The world commits its edits to the device once a minute.
 constexpr double COMMIT_PERIOD_SECONDS = 60.0;
 
@@ -111,6 +115,27 @@ TEST_F(WorldStorageJourney, ABlockIsThereAfterAKillOnceACommitHasPassed)
     game.Kill();
     ASSERT_TRUE(game.Start());
     OpenNewestWorld();
+    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+}
+
+TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithItsBlocks)
+{
+    ASSERT_TRUE(game.WaitForScene("Home"));
+    game.Quit();
+    const std::string server = (game.DataFolder() / "server").string();
+    GameServer::AnnounceMaintenance(server, 0, MAINTENANCE_END_SECONDS, "Back soon");
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.WaitForScene("Home"));
+    ClickWhenShown("OK"); // the maintenance notice
+    CreateWorld();
+    const glm::ivec3 cell = PlaceBlockAhead();
+    const int placed = BlockAt(cell);
+    game.Quit();
+
+    GameServer::AnnounceMaintenance(server, 0, 0, "");
+    ASSERT_TRUE(game.Start());
+    OpenNewestWorld();
+    // The world now opens from the server's copy, under the id the upload gave it.
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
