@@ -1,6 +1,7 @@
 // The ad-mediation service: interstitial, rewarded and app-open ads, and a banner.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -80,9 +81,37 @@ public:
     static bool HasFill(AdFormat format);
     static void SetPresenter(Presenter presenter);
     static void SetBannerPresenter(BannerPresenter presenter);
+    /// Draws or hides the banner strip through the presenter; the network's views use it too.
+    static void PresentBanner(bool visible, BannerPosition position);
     /// How many cards of a format were shown.
     static int ShownCount(AdFormat format);
     /// Forgets handlers, loads, banners and counts; fills back to their defaults.
+    static void Reset();
+};
+
+/// A paid impression of the ad network: the value in millionths of the currency unit.
+struct AdValue {
+    int64_t valueMicros = 0;
+    std::string currencyCode;
+};
+
+enum class NetworkBannerSize { Standard, FullWidth };
+
+/// The ad network's banner views, of the game's own: like the mediation's ads they fill only
+/// when `AdMediation::SetFill(AdFormat::Banner, true)` asks, and a view that has no fill stays
+/// invisible. A shown view is drawn through the mediation's banner presenter. Main thread only.
+class AdNetwork {
+public:
+    using ViewId = int;
+    static ViewId CreateBanner(const std::string& adUnit, NetworkBannerSize size,
+                               BannerPosition position);
+    static bool Exists(ViewId view);
+    static void Load(ViewId view);
+    static void Show(ViewId view);
+    static void Hide(ViewId view);
+    static void Move(ViewId view, BannerPosition position);
+    static void SetPaidHandler(ViewId view, std::function<void(const AdValue&)> handler);
+    static bool IsShown(ViewId view);
     static void Reset();
 };
 

@@ -77,6 +77,9 @@ Ref<HouseAdCard> HouseAdCard::Create()
     const Ref<SceneObject> label =
         ThemeParts::Text(strip, "Palomir: build, share, play", Theme::TEXT_BODY, Theme::OnColour());
     label->GetComponent<UiRect>()->Stretch();
+    if (UiText* text = label->GetComponent<UiText>()) {
+        text->SetAlignment({0.5f, 0.5f});
+    }
     strip->SetActive(false);
 
     auto& component = canvas->AddComponent<HouseAdCard>();

@@ -252,6 +252,13 @@ void AdMediation::SetBannerPresenter(BannerPresenter presenter)
     State().bannerPresenter = std::move(presenter);
 }
 
+void AdMediation::PresentBanner(bool visible, BannerPosition position)
+{
+    if (State().bannerPresenter) {
+        State().bannerPresenter(visible, position);
+    }
+}
+
 int AdMediation::ShownCount(AdFormat format)
 {
     return State().shown[Index(format)];
