@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/animation/CharacterAnimator.h"
 #include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/camera/HighLightBlock.h"
@@ -43,6 +44,9 @@ constexpr float BODY_CLEARANCE_SQUARED = 0.5f;
 constexpr float BODY_CENTRE_HEIGHT = 1.0f;
 constexpr float DEFLECTION_EPSILON = 1e-5f;
 constexpr float METRE = 1.0f;
+/// The body turns to a block it places or breaks over these times.
+constexpr float PLACE_TURN_SECONDS = 0.05f;
+constexpr float BREAK_TURN_SECONDS = 0.2f;
 
 /// What the held item's use reaches: the world, the inventory, the highlight and the rewards.
 class PlayerBlockUse final : public BlockUseServices {
@@ -58,7 +62,8 @@ public:
     bool PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockId) override
     {
         World* world = World::Instance();
-        return world && world->PlaceBlockAt(pos, lastPos, blockId, facing);
+        placed = world && world->PlaceBlockAt(pos, lastPos, blockId, facing);
+        return placed;
     }
     void ResetHighlight() override
     {
@@ -90,6 +95,8 @@ public:
     {
         CurrencyData::UpdateCurrency(Currency::Exp, amount, true);
     }
+
+    bool placed = false;
 
 private:
     uint8_t facing;
@@ -196,7 +203,6 @@ void Player::OnFrame()
     if (Input::MousePresent() && touchZone && touchZone->ActivePresses() == 0 && !isHolding) {
         Tracing(Input::MousePosition());
     }
-    TurnFigure();
     ShowCracks();
 }
 
@@ -214,51 +220,6 @@ void Player::ShowCracks()
     if (HighLightBlock* highlight = HighLightBlock::Instance()) {
         highlight->SetCrack(BreakProgress());
     }
-}
-
-void Player::SwingLimbs(float speed)
-{
-    // Limbs swing in pairs, arms against legs, faster and wider as the player speeds up.
-    constexpr float STRIDES_PER_UNIT = 1.4f;
-    constexpr float DEGREES_PER_SPEED = 9.0f;
-    constexpr float MAX_SWING = 50.0f;
-    constexpr float TWO_PI = 6.2831853f;
-    const bool walking = speed > DEFLECTION_EPSILON && movingModule && movingModule->IsGrounded();
-    stridePhase = walking ? stridePhase + Clock::DeltaTime() * speed * STRIDES_PER_UNIT : 0.0f;
-    const float swing =
-        walking ? std::min(speed * DEGREES_PER_SPEED, MAX_SWING) * std::sin(stridePhase * TWO_PI)
-                : 0.0f;
-    const struct {
-        const char* part;
-        float sign;
-    } limbs[] = {{"LeftArm", 1.0f}, {"RightArm", -1.0f}, {"LeftLeg", -1.0f}, {"RightLeg", 1.0f}};
-    for (const auto& limb : limbs) {
-        if (SceneObject* part = figure->FindChild(limb.part)) {
-            part->GetTransform().SetLocalEulerAngles({swing * limb.sign, 0.0f, 0.0f});
-        }
-    }
-}
-
-void Player::TurnFigure()
-{
-    if (!figure) {
-        return;
-    }
-    const glm::vec3 wish = Velocity();
-    // TODO: leave the clips (swim, climb, jump, place, break) to the character animator once it
-    // lands; until then the limbs swing while walking.
-    SwingLimbs(std::sqrt(wish.x * wish.x + wish.z * wish.z));
-    glm::vec3 facing = wish;
-    if (cameraSystem && !cameraSystem->IsShowingTPS()) {
-        facing = cameraSystem->GetBodyForward();
-    }
-    if (facing.x * facing.x + facing.z * facing.z <= DEFLECTION_EPSILON) {
-        return;
-    }
-    constexpr float DEGREES_PER_RADIAN = 57.29578f;
-    const float yaw = std::atan2(facing.x, facing.z) * DEGREES_PER_RADIAN;
-    // TODO: hand the facing to the character animator, which eases it, once it lands.
-    figure->GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
 }
 
 void Player::Tracing(glm::vec2 touchPosition)
@@ -377,6 +338,10 @@ void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, 
     }
     PlayerBlockUse services(cameraSystem ? cameraSystem->GetDirection() : 0);
     item->OnUse(glm::vec3(pos), lastPos, services);
+    if (CharacterAnimator* body = animator.Get(); body && services.placed) {
+        body->ForceFacing(glm::vec3(pos) + glm::vec3(0.5f), PLACE_TURN_SECONDS);
+        body->PlayAction("place");
+    }
 }
 
 void Player::StartHolding(glm::vec2 touchPosition)
@@ -413,7 +378,10 @@ void Player::HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int
     if (HighLightBlock* highlight = HighLightBlock::Instance()) {
         highlight->HighLight(block, type, facing);
     }
-    // TODO: play the break clip once the animator lands.
+    if (CharacterAnimator* body = animator.Get()) {
+        body->ForceFacing(glm::vec3(block) + glm::vec3(0.5f), BREAK_TURN_SECONDS);
+        body->PlayAction("break");
+    }
     Routines::Stop(breakTimer);
     breakStarted = Clock::GameTime();
     breakTimer = Commons::SetTimeout(*this, BREAK_SECONDS, [this] {
@@ -427,6 +395,9 @@ void Player::CancelDestroy()
     Routines::Stop(breakTimer);
     breakTimer = {};
     breakStarted = -1.0;
+    if (CharacterAnimator* body = animator.Get()) {
+        body->StopBlendingInject();
+    }
 }
 
 bool Player::DestroyBlock()

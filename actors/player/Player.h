@@ -13,6 +13,7 @@
 namespace palomir {
 
 class BlockType;
+class CharacterAnimator;
 class CameraSystem;
 class Joystick;
 class NeoMovingModule;
@@ -42,6 +43,8 @@ public:
     Ref<Joystick> joystick;
     /// The visible body, turned toward where the player walks.
     Ref<SceneObject> figure;
+    /// Plays the figure's clips.
+    Ref<CharacterAnimator> animator;
     float walkSpeed = 3.0f;
     float sprintSpeed = 6.0f;
     /// The world's rules allow flying.
@@ -102,9 +105,7 @@ private:
     void HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int facing);
     void CancelDestroy();
     void CountWalkedDistance();
-    void TurnFigure();
     void ShowCracks();
-    void SwingLimbs(float speed);
 
     bool flyToggle = false;
     bool sprint = false;
@@ -114,7 +115,6 @@ private:
     double breakStarted = -1.0;
     float moveDistance = 0.5f;
     glm::vec2 lastMouse{0.0f};
-    float stridePhase = 0.0f;
 };
 
 } // namespace palomir

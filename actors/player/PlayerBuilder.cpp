@@ -1,5 +1,6 @@
 #include "actors/player/PlayerBuilder.h"
 
+#include "actors/animation/CharacterAnimator.h"
 #include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/camera/HighLightBlock.h"
@@ -163,6 +164,11 @@ Ref<SceneObject> PlayerBuilder::Build(glm::vec3 spawn)
     p.cameraSystem = rig->GetComponent<CameraSystem>();
     p.touchZone = zone->GetComponent<TouchZone>();
     p.figure = figure;
+    auto& animator = player->AddComponent<CharacterAnimator>();
+    animator.animateTransform = figure;
+    animator.mobilityPropertiesProvider = &p;
+    animator.velocityProvider = player->GetComponent<NeoMovingModule>();
+    p.animator = Ref<CharacterAnimator>(animator);
     return player;
 }
 
