@@ -11,6 +11,7 @@
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
+#include "actors/player/FallingSupport.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "online/config/RemoteConfigLoader.h"
@@ -176,6 +177,11 @@ glm::vec3 Player::Velocity()
         right = body.Right();
     }
     return Speed() * (input.y * forward + input.x * right);
+}
+
+bool Player::IsFlying() const
+{
+    return (flyToggle && flyPermission) || FallingSupport::IsFallingSupporting();
 }
 
 int Player::HeldItemId() const

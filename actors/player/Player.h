@@ -57,7 +57,8 @@ public:
     bool IsFlyingByAnything() override { return IsFlying(); }
     bool AllowAutoJump() override { return true; }
 
-    bool IsFlying() const { return flyToggle && flyPermission; }
+    /// Flying by the switch where the world allows it, or held by the fall rescue.
+    bool IsFlying() const;
     void SetFlying(bool on) { flyToggle = on; }
     bool IsSprinting() const { return sprint; }
     void SetSprinting(bool on) { sprint = on; }

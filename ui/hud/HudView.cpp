@@ -5,11 +5,13 @@
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
+#include "actors/player/FallingSupport.h"
 #include "actors/player/Player.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
+#include "ui/hud/FallingSupportView.h"
 #include "ui/hud/HoldButton.h"
 #include "ui/hud/InventoryView.h"
 #include "ui/hud/UIManager.h"
@@ -314,6 +316,7 @@ Ref<HudView> HudView::Build()
     Ref<SceneObject> popups = Canvas::CreateScreen("HudPopups", POPUP_SORT_ORDER);
     hud.settingPopup = SettingPopup::Build(popups);
     hud.inventoryPanel = InventoryView::Build(popups);
+    hud.fallingSupport = FallingSupportView::Build(popups);
     return Ref<HudView>(hud);
 }
 
@@ -410,6 +413,9 @@ void HudView::Link(Player& player)
 {
     linkedPlayer = Ref<Player>(player);
     player.joystick = joystick;
+    if (FallingSupport* support = fallingSupport.Get()) {
+        support->movingModule = player.movingModule;
+    }
     if (TouchZone* zone = player.touchZone.Get()) {
         // Only presses that reach the HUD's touch zone, behind every control, go to the world.
         zone->acceptsPress = [ref = touchZone](glm::vec2 position) {

@@ -9,6 +9,7 @@
 namespace palomir {
 
 class Button;
+class FallingSupport;
 class HoldButton;
 class Inventory;
 class Joystick;
@@ -44,6 +45,7 @@ public:
     Ref<Button> exit;
     Ref<SettingPopup> settingPopup;
     Ref<Inventory> inventoryPanel;
+    Ref<FallingSupport> fallingSupport;
     /// Where the hotbar's slots go.
     Ref<SceneObject> hotbar;
     /// Under the holding finger: a ring that fills while the block breaks.
