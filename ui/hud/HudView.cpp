@@ -15,6 +15,8 @@
 #include "ui/hud/HoldButton.h"
 #include "ui/hud/InventoryView.h"
 #include "ui/hud/UIManager.h"
+#include "ui/minimap/MiniMapController.h"
+#include "ui/minimap/MiniMapView.h"
 #include "ui/settings/SettingPopup.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/ThemeParts.h"
@@ -197,7 +199,11 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
         }
     });
     hud.map = button("Map", Icons::MAP, ButtonRole::Secondary);
-    // TODO: open the full-screen map through the popup registry once both land.
+    hud.map->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {
+        if (HudView* h = ref.Get(); h && h->miniMap) {
+            h->miniMap->Show();
+        }
+    });
     hud.settings = button("Settings", Icons::SETTINGS, ButtonRole::Secondary);
     hud.settings->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {
         if (HudView* h = ref.Get(); h && h->settingPopup) {
@@ -317,6 +323,7 @@ Ref<HudView> HudView::Build()
     hud.settingPopup = SettingPopup::Build(popups);
     hud.inventoryPanel = InventoryView::Build(popups);
     hud.fallingSupport = FallingSupportView::Build(popups);
+    hud.miniMap = MiniMapView::Build(popups);
     return Ref<HudView>(hud);
 }
 

@@ -10,6 +10,7 @@ namespace palomir {
 
 class Button;
 class FallingSupport;
+class MiniMapController;
 class HoldButton;
 class Inventory;
 class Joystick;
@@ -46,6 +47,7 @@ public:
     Ref<SettingPopup> settingPopup;
     Ref<Inventory> inventoryPanel;
     Ref<FallingSupport> fallingSupport;
+    Ref<MiniMapController> miniMap;
     /// Where the hotbar's slots go.
     Ref<SceneObject> hotbar;
     /// Under the holding finger: a ring that fills while the block breaks.

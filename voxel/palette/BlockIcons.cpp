@@ -20,6 +20,7 @@ struct Atlas {
     std::shared_ptr<Texture> texture;
     Image image{0, 0};
     std::unordered_map<int, glm::vec4> colours;
+    std::string folder;
     int size = 0;
     int columns = 0;
     int rows = 0;
@@ -60,12 +61,18 @@ bool BlockIcons::Load(const std::string& bakedFolder)
         return false;
     }
     Atlas& atlas = State();
+    atlas.folder = bakedFolder;
     atlas.size = size;
     atlas.columns = columns;
     atlas.rows = image->height / size;
     atlas.texture = Sprite::Lasting(*image);
     atlas.image = std::move(*image);
     return true;
+}
+
+const std::string& BlockIcons::BakedFolder()
+{
+    return State().folder;
 }
 
 bool BlockIcons::IsLoaded()

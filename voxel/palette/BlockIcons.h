@@ -15,6 +15,8 @@ public:
     /// or damaged (logged); icons are then empty.
     static bool Load(const std::string& bakedFolder);
     static bool IsLoaded();
+    /// The baked content folder last loaded from; empty before.
+    static const std::string& BakedFolder();
     /// The icon of an atlas cell (`IInventoryItem::Icon`); empty for -1 or a cell outside it.
     static Sprite For(int cell);
     /// The mean colour of an icon's visible pixels; mid grey without one.

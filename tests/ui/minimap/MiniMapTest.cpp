@@ -1,0 +1,167 @@
+#include "ui/minimap/MiniMapController.h"
+
+#include <gtest/gtest.h>
+
+#include "online/player/CurrencyData.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "tests/support/EngineFixture.h"
+#include "ui/minimap/ChunkSnapshot.h"
+#include "ui/minimap/MiniMapView.h"
+#include "voxel/palette/BlockPallete.h"
+
+namespace palomir {
+namespace {
+
+constexpr int SAND = 1;
+constexpr int WATER = 2;
+constexpr int HEIGHT = 8;
+const glm::u8vec4 SAND_COLOUR{200, 180, 100, 255};
+
+BlockPallete TinyPalette()
+{
+    BlockPallete palette;
+    BlockType air;
+    air.materialType = MaterialType::Cutout;
+    palette.Put(air);
+    BlockType sand;
+    sand.blockId = SAND;
+    sand.materialType = MaterialType::Solid;
+    palette.Put(sand);
+    BlockType water;
+    water.blockId = WATER;
+    water.materialType = MaterialType::Liquid;
+    palette.Put(water);
+    return palette;
+}
+
+ChunkSnapshot::Miniature Miniature(int id)
+{
+    ChunkSnapshot::Miniature m;
+    const glm::u8vec4 colour = id == WATER  ? glm::u8vec4(0, 0, 255, 100)
+                               : id == SAND ? SAND_COLOUR
+                                            : glm::u8vec4(10, 10, 10, 255);
+    for (auto& column : m) {
+        column.fill(colour);
+    }
+    return m;
+}
+
+glm::ivec3 Pixel(const Image& image, int x, int y)
+{
+    const uint8_t* p = image.At(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+TEST(MiniMapTiles, AColumnShowsItsHighestSolidBlockUnderItsLiquid)
+{
+    const BlockPallete palette = TinyPalette();
+    std::vector<uint16_t> cells(256 * HEIGHT, 0);
+    auto at = [&](int x, int y, int z) -> uint16_t& { return cells[z + 16 * x + 256 * y]; };
+    at(0, 2, 0) = SAND;
+    at(0, 3, 0) = WATER;
+    at(0, 4, 0) = WATER;
+    at(1, HEIGHT - 1, 0) = SAND; // the top layer is never looked at
+    ChunkSnapshot::Columns columns;
+    ChunkSnapshot::ScanColumns(cells, HEIGHT, palette, columns);
+    EXPECT_EQ(columns.topBlocks[0], SAND);
+    EXPECT_EQ(columns.heightMap[0], 2);
+    EXPECT_EQ(columns.overlayBlocks[0], WATER);
+    const int second = ChunkSnapshot::ColumnIndex(1, 0);
+    EXPECT_EQ(columns.topBlocks[second], 0);
+    EXPECT_EQ(columns.heightMap[second], 0);
+
+    const Image picture = ChunkSnapshot::PaintTop(columns, Miniature);
+    // Sand moved toward blue by 100/255.
+    EXPECT_EQ(Pixel(picture, 1, 1), glm::ivec3(121, 109, 160));
+    EXPECT_EQ(Pixel(picture, 5, 1), glm::ivec3(10, 10, 10)) << "block 0's miniature";
+}
+
+TEST(MiniMapTiles, EdgesNextToHigherColumnsGetADarkAndALightLine)
+{
+    ChunkSnapshot::Columns columns;
+    columns.heightMap[ChunkSnapshot::ColumnIndex(1, 0)] = 5; // +x of column (0, 0)
+    Image flat(ChunkSnapshot::PIXELS, ChunkSnapshot::PIXELS);
+    for (int y = 0; y < flat.height; ++y) {
+        for (int x = 0; x < flat.width; ++x) {
+            uint8_t* p = flat.At(x, y);
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    }
+    Image plain = flat;
+    ChunkSnapshot::Shade(plain, columns.heightMap, {});
+    EXPECT_EQ(Pixel(plain, 1, 1).x, 255);
+    EXPECT_EQ(Pixel(plain, 2, 1).x, 140) << "light";
+    EXPECT_EQ(Pixel(plain, 3, 1).x, 80) << "dark";
+
+    // A corner column lower than both its -x and -z neighbours, which lie in other tiles.
+    Image corner = flat;
+    ChunkSnapshot::Shade(corner, {}, [](int x, int z) -> std::optional<uint16_t> {
+        return (x == -1 && z == 0) || (x == 0 && z == -1) ? std::optional<uint16_t>(3)
+                                                          : std::nullopt;
+    });
+    EXPECT_EQ(Pixel(corner, 0, 0).x, 80);
+    EXPECT_EQ(Pixel(corner, 1, 0).x, 80) << "the -z rule comes last";
+    EXPECT_EQ(Pixel(corner, 1, 1).x, 140);
+    EXPECT_EQ(Pixel(corner, 2, 2).x, 255);
+}
+
+TEST(MiniMapTeleport, CostsWhatItShows)
+{
+    struct Case {
+        float distance;
+        int cost;
+    };
+    const Case cases[] = {{0, 100}, {49.9f, 100}, {50, 100}, {100, 200}, {150, 300}, {9000, 300}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MiniMapController::TeleportCost(c.distance), c.cost) << c.distance;
+    }
+}
+
+class MiniMapScreen : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        CurrencyData::ResetForTests();
+        CurrencyData::UpdateCurrency(Currency::Coin, 1000, false);
+        map = MiniMapView::Build(Canvas::CreateScreen("Popups"));
+    }
+    void TearDown() override
+    {
+        CurrencyData::ResetForTests();
+        EngineFixture::TearDown();
+    }
+    Ref<MiniMapController> map;
+};
+
+TEST_F(MiniMapScreen, OpeningSlowsTheGameAndFillsTilesFromTheMiddle)
+{
+    map->Show();
+    EXPECT_FLOAT_EQ(Clock::TimeScale(), MiniMapController::OPEN_TIME_SCALE);
+    EXPECT_EQ(map->TileCount(), 64);
+    StepFrames(1);
+    EXPECT_EQ(map->WaitingForGeneration(), 63) << "one tile a frame";
+    StepFrames(70);
+    EXPECT_EQ(map->WaitingForGeneration(), 0);
+    EXPECT_GT(map->WaitingForShading(), 0) << "border tiles wait for neighbours never made";
+    EXPECT_TRUE(map->GetChunkSnapshot(map->ViewingCenter())->IsShadowed());
+    map->Hide();
+    EXPECT_FLOAT_EQ(Clock::TimeScale(), 1.0f);
+    EXPECT_EQ(map->TileCount(), 0);
+}
+
+TEST_F(MiniMapScreen, ATeleportWithoutAChosenSpotDoesNothing)
+{
+    map->Show();
+    map->Teleport();
+    EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
+    EXPECT_TRUE(map->Owner().ActiveSelf());
+    map->OnClick({-5000.0f, -5000.0f}); // outside the world
+    EXPECT_FALSE(map->TeleportCoord().has_value());
+    map->Teleport();
+    EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
+}
+
+} // namespace
+} // namespace palomir

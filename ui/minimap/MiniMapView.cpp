@@ -1,0 +1,178 @@
+#include "ui/minimap/MiniMapView.h"
+
+#include "platform/Ui.h"
+#include "ui/minimap/ChunkSnapshot.h"
+#include "ui/minimap/MiniMapController.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Emoji.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/Row.h"
+#include "ui/theme/ThemeParts.h"
+
+namespace palomir {
+namespace {
+
+constexpr float TILE = 112.0f;
+constexpr float ICON = 6 * Theme::STEP;
+constexpr float BUBBLE = 9 * Theme::STEP;
+constexpr float BAR_MARGIN = 3 * Theme::STEP;
+constexpr glm::vec4 SEA{0.16f, 0.2f, 0.28f, 1.0f};
+constexpr glm::vec4 UNMAPPED{0.78f, 0.74f, 0.64f, 1.0f};
+constexpr glm::vec4 PLAYER_DOT{0.2f, 0.55f, 0.95f, 1.0f};
+constexpr glm::vec4 SPAWN_DOT{0.3f, 0.72f, 0.35f, 1.0f};
+constexpr glm::vec4 TARGET_DOT{0.98f, 0.76f, 0.2f, 1.0f};
+
+UiRect& RectOf(const Ref<SceneObject>& o)
+{
+    return *o->GetComponent<UiRect>();
+}
+
+/// Turns drags on the map into pans and taps into a target.
+class MapPointer : public Component, public PointerHandler {
+public:
+    Ref<MiniMapController> map;
+    uint32_t HandledPointerEvents() const override { return POINTER_DRAG | POINTER_CLICK; }
+    void OnDrag(const PointerEvent& event) override
+    {
+        if (MiniMapController* m = map.Get()) {
+            m->OnDrag(event.delta / Scale());
+        }
+    }
+    void OnPointerClick(const PointerEvent& event) override
+    {
+        if (MiniMapController* m = map.Get()) {
+            m->OnClick(event.position);
+        }
+    }
+
+private:
+    float Scale() const
+    {
+        const Canvas* canvas = Owner().GetComponentInParent<Canvas>();
+        return canvas ? canvas->ScaleFactor() : 1.0f;
+    }
+};
+
+/// A round marker with a symbol, centred on its position.
+Ref<SceneObject> Marker(Ref<SceneObject> parent, const std::string& name, const char* icon,
+                        glm::vec4 colour, float size)
+{
+    Ref<SceneObject> o = ThemeParts::Element(name, parent);
+    RectOf(o).SetSizeDelta({size, size});
+    ThemeParts::Fill(*o, Theme::Circle(), Theme::Darker(colour)).SetRaycastTarget(false);
+    Ref<SceneObject> face = ThemeParts::Element("Face", o);
+    RectOf(face).Stretch(3.0f);
+    ThemeParts::Fill(*face, Theme::Circle(), colour).SetRaycastTarget(false);
+    Ref<SceneObject> symbol = ThemeParts::Text(face, icon, size * 0.5f, Theme::OnColour());
+    RectOf(symbol).Stretch();
+    symbol->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+    return o;
+}
+
+/// A bubble at the map's edge: an arrow toward what it stands for, and its distance.
+Ref<SceneObject> Bubble(Ref<SceneObject> parent, const std::string& name, const char* icon,
+                        glm::vec4 colour, Ref<UiText>& distance)
+{
+    Ref<SceneObject> o = ThemeParts::Element(name, parent);
+    RectOf(o).SetSizeDelta({BUBBLE, BUBBLE});
+    Ref<SceneObject> arrow = ThemeParts::Element("Arrow", o);
+    RectOf(arrow).Stretch(-Theme::STEP * 2);
+    Ref<SceneObject> tip = ThemeParts::Text(arrow, Icons::ARROW_UP, Theme::TEXT_TITLE, colour);
+    RectOf(tip).Stretch();
+    tip->GetComponent<UiText>()->SetAlignment({0.5f, 1.0f});
+    Ref<SceneObject> disc = Marker(o, "Disc", icon, colour, BUBBLE);
+    RectOf(disc).Stretch();
+    Ref<SceneObject> text = ThemeParts::WorldText(o, "", Theme::TEXT_SMALL);
+    RectOf(text).SetAnchors({0, 0}, {1, 0});
+    RectOf(text).SetPivot({0.5f, 1.0f});
+    RectOf(text).SetSizeDelta({2 * BUBBLE, Theme::TEXT_BODY});
+    text->GetComponent<UiText>()->SetAlignment({0.5f, 1.0f});
+    distance = Ref<UiText>(*text->GetComponent<UiText>());
+    o->SetActive(false);
+    return o;
+}
+
+void Tile(SceneObject& o)
+{
+    o.SetName("Tile");
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetSizeDelta({TILE, TILE});
+    auto& image = o.AddComponent<UiImage>();
+    image.SetColour(UNMAPPED);
+    image.SetRaycastTarget(false);
+    auto& tile = o.AddComponent<ChunkSnapshot>();
+    tile.topImage = Ref<UiImage>(image);
+    tile.overlay = SceneObject::Create("Cover", Ref<SceneObject>(o), [](SceneObject& c) {
+        c.AddComponent<UiRect>().Stretch();
+        c.AddComponent<FadeGroup>();
+        auto& cover = c.AddComponent<UiImage>();
+        cover.SetColour(UNMAPPED);
+        cover.SetRaycastTarget(false);
+    });
+}
+
+} // namespace
+
+Ref<MiniMapController> MiniMapView::Build(Ref<SceneObject> root)
+{
+    Ref<SceneObject> panel = ThemeParts::Element("Map", root);
+    RectOf(panel).Stretch();
+    ThemeParts::Fill(*panel, Sprite{}, SEA);
+    panel->AddComponent<ClipRect>();
+    auto& map = panel->AddComponent<MiniMapController>();
+    panel->AddComponent<MapPointer>().map = Ref<MiniMapController>(map);
+    map.tileWidth = TILE;
+    map.selfRect = panel;
+    map.chunkSnapshotTemplate = Tile;
+
+    Ref<SceneObject> view = ThemeParts::Element("View", panel);
+    RectOf(view).SetSizeDelta({0, 0});
+    map.viewContainer = view;
+    map.snapshotContainer = ThemeParts::Element("Tiles", view);
+    RectOf(map.snapshotContainer).SetSizeDelta({0, 0});
+    map.spawnPointIcon = Marker(view, "Spawn", Icons::HOME, SPAWN_DOT, ICON);
+    map.teleportPoint = Marker(view, "Target", Icons::STAR, TARGET_DOT, ICON);
+    map.playerIcon = Marker(view, "You", Icons::ACCOUNT, PLAYER_DOT, ICON);
+    map.playerOutOfViewBubble =
+        Bubble(panel, "YouBubble", Icons::ACCOUNT, PLAYER_DOT, map.distanceToPlayer);
+    map.spawnPointOutOfViewBubble =
+        Bubble(panel, "SpawnBubble", Icons::HOME, SPAWN_DOT, map.distanceToSpawnPoint);
+
+    const Ref<MiniMapController> ref(map);
+    Panel(panel, "", {0.5f, 0.0f}, {0.0f, BAR_MARGIN}, {0.0f, 0.0f}, [&](Column& body) {
+        body.Row([&](Row& row) {
+            row.Icon(Icons::MAP);
+            row.Label("Map");
+            row.Spring();
+            map.price = row.Chip(Emoji::COIN, "");
+            Ref<Button> go = row.Button(Cost("Teleport", [ref] {
+                if (MiniMapController* m = ref.Get()) {
+                    m->Teleport();
+                }
+            }));
+            map.teleportButton = Ref<SceneObject>(go->Owner());
+            row.Button(Secondary("Me", [ref] {
+                if (MiniMapController* m = ref.Get()) {
+                    m->MoveToCenter();
+                }
+            }));
+            row.Button(Secondary("Spawn", [ref] {
+                if (MiniMapController* m = ref.Get()) {
+                    m->MoveToSpawnPoint();
+                }
+            }));
+            Ref<Button> close = row.IconButton(Icons::CLOSE, ButtonRole::Danger, [ref] {
+                if (MiniMapController* m = ref.Get()) {
+                    m->Hide();
+                }
+            });
+            close->Owner().SetName("Close map");
+            close->Owner().AddComponent<KeyBinding>().SetKey(Key::Escape);
+        });
+    });
+    panel->SetActive(false);
+    return ref;
+}
+
+} // namespace palomir
