@@ -23,7 +23,6 @@ namespace palomir {
 namespace {
 
 constexpr const char* ENVIRONMENT = "Environment: ";
-constexpr const char* DEFAULT_WORLD_NAME_END = "'s World";
 constexpr float SHAKE_SECONDS = 0.5f;
 constexpr float SHAKE_STRENGTH = 10.0f;
 /// Jolts over the whole shake.
@@ -68,7 +67,8 @@ void CreateWorldScene::OnStart()
 void CreateWorldScene::Open()
 {
     if (TextField* field = worldName.Get()) {
-        field->SetText(PlayerGlobalInfo::PlayerName() + DEFAULT_WORLD_NAME_END, false);
+        field->SetText(WorldCreationRules::ProposedWorldName(PlayerGlobalInfo::PlayerName()),
+                       false);
     }
     if (TextField* field = seed.Get()) {
         field->SetText("", false);

@@ -46,6 +46,26 @@ bool ReadInteger(std::string_view text, int64_t& value)
 
 } // namespace
 
+std::string WorldCreationRules::ProposedWorldName(std::string_view playerName)
+{
+    static constexpr std::string_view ENDING = "'s World";
+    const size_t room = MAX_NAME_LENGTH - ENDING.size();
+    // Whole UTF-8 sequences only, counted in UTF-16 units as the length rule counts them.
+    size_t units = 0;
+    size_t cut = 0;
+    while (cut < playerName.size()) {
+        const auto lead = static_cast<unsigned char>(playerName[cut]);
+        const size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const size_t sequenceUnits = bytes == 4 ? 2 : 1;
+        if (units + sequenceUnits > room || cut + bytes > playerName.size()) {
+            break;
+        }
+        units += sequenceUnits;
+        cut += bytes;
+    }
+    return std::string(playerName.substr(0, cut)) + std::string(ENDING);
+}
+
 bool WorldCreationRules::ValidateWorldName(std::string_view worldName, std::string& error)
 {
     const std::u16string units = Utf16::FromUtf8(worldName);

@@ -17,6 +17,9 @@ public:
     /// An empty seed text draws a seed below this.
     static constexpr int RANDOM_SEED_LIMIT = 100000;
 
+    /// The name the form proposes: the player's name + "'s World", the player's name cut short
+    /// (at a whole character) when the whole would be longer than a world name may be.
+    static std::string ProposedWorldName(std::string_view playerName);
     /// True for a valid name; otherwise false with the player's message in `error`.
     static bool ValidateWorldName(std::string_view worldName, std::string& error);
     /// The seed of a non-empty seed text: the number it reads as, or its hash, kept to six

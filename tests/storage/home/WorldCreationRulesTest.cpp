@@ -1,5 +1,7 @@
 #include "storage/home/WorldCreationRules.h"
 
+#include "foundation/codecs/Utf16.h"
+
 #include <gtest/gtest.h>
 
 namespace palomir {
@@ -58,6 +60,28 @@ TEST(WorldCreationRules, TextHashIsFixedAcrossRunsAndCountsUtf16Units)
     EXPECT_EQ(WorldCreationRules::TextHash("hello"), -327419862);
     EXPECT_EQ(WorldCreationRules::TextHash("Palomir"), 1639829680);
     EXPECT_EQ(WorldCreationRules::TextHash("Sky castle \xE2\x98\x81"), 532328558);
+}
+
+TEST(WorldCreationRules, TheProposedNameIsTheOwnersWorldAndAlwaysFits)
+{
+    const struct {
+        const char* player;
+        const char* proposed;
+    } cases[] = {
+        {"Player_3NaLI", "Player_3NaLI's World"},
+        {"Bo", "Bo's World"},
+        {"Alexandra Montgomery", "Alexandra Mo's World"},
+        // Counted in 16-bit units, as the length rule counts: "é" is two bytes and one unit.
+        {"Ren\xC3\xA9"
+         "e Dupont-Marchal",
+         "Ren\xC3\xA9"
+         "e Dupont's World"},
+    };
+    for (const auto& c : cases) {
+        const std::string proposed = WorldCreationRules::ProposedWorldName(c.player);
+        EXPECT_EQ(proposed, c.proposed) << c.player;
+        EXPECT_LE(Utf16::FromUtf8(proposed).size(), 20u) << proposed;
+    }
 }
 
 TEST(WorldCreationRules, AnEmptySeedDrawsBelowOneHundredThousand)
