@@ -3,6 +3,7 @@
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/Settings.h"
 #include "online/ads/AdMediationService.h"
+#include "online/ads/AppOpenAdPresenter.h"
 #include "online/config/RemoteConfigLoader.h"
 #include "online/services/ServiceManager.h"
 #include "platform/Ads.h"
@@ -244,6 +245,21 @@ TEST_F(AppServices, TheBannerIsShownOnceUntilHidden)
     EXPECT_FALSE(AdMediation::IsBannerVisible());
     ServiceManager::ShowBanner();
     EXPECT_EQ(shows, 2);
+}
+
+TEST_F(AppServices, TheAppOpenAdComesThreeSecondsInAndThenWaitsForTheTimer)
+{
+    AdMediation::SetFill(AdFormat::AppOpen, true);
+    hub->Init();
+    SceneObject::Create(
+        "scene", {}, [](SceneObject& o) { o.AddComponent<AppOpenAdPresenter>().isShowAoA = true; });
+    AdvanceSeconds(2.5);
+    EXPECT_EQ(AdMediation::ShownCount(AdFormat::AppOpen), 0);
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(AdMediation::ShownCount(AdFormat::AppOpen), 1);
+    AdvanceSeconds(1.0); // closed and loaded again, but the timer holds it back
+    AppOpenAdPresenter::Instance()->ShowAdIfReady();
+    EXPECT_EQ(AdMediation::ShownCount(AdFormat::AppOpen), 1);
 }
 
 /// Remote configuration over the local service: defaults, shipped values, the player's file.

@@ -1,4 +1,7 @@
 #include "online/config/RemoteConfigLoader.h"
+#include "online/config/RemoteConfigSwitches.h"
+#include "platform/Scene.h"
+#include "platform/Ui.h"
 
 #include "foundation/settings/Settings.h"
 #include "platform/Json.h"
@@ -52,6 +55,44 @@ TEST_F(RemoteConfig, TheServerAddressesFollowTheServerOfTheRun)
     EXPECT_EQ(domains, Json::parse(R"(["http://127.0.0.1:9/api/v","http://127.0.0.1:9/api/v"])"));
     EXPECT_EQ(RemoteConfigLoader::GetString("maintain_state_url"),
               "http://127.0.0.1:9/jsons/server_mantain.json");
+}
+
+TEST_F(RemoteConfig, AFalseFlagHidesItsObjectEachTimeItIsEnabled)
+{
+    const Ref<SceneObject> banner = SceneObject::Create("banner", {}, [](SceneObject& o) {
+        o.AddComponent<RemoteConfigEnable>().key = "gameplay_banner_off"; // false by default
+    });
+    EXPECT_FALSE(banner->ActiveSelf());
+    banner->SetActive(true);
+    EXPECT_FALSE(banner->ActiveSelf());
+    const Ref<SceneObject> weather = SceneObject::Create("weather", {}, [](SceneObject& o) {
+        o.AddComponent<RemoteConfigEnable>().key = "weather_enable";
+    });
+    EXPECT_TRUE(weather->ActiveSelf());
+}
+
+TEST_F(RemoteConfig, ABTestsPickByTheWholeNumberTheirKeyReads)
+{
+    // "BannerProvider" reads 0 by default.
+    const Ref<SceneObject> zero = SceneObject::Create("zero");
+    const Ref<SceneObject> one = SceneObject::Create("one");
+    const Ref<SceneObject> canvas = Canvas::CreateScreen("canvas");
+    const Ref<SceneObject> picture = SceneObject::Create("picture", canvas);
+    UiImage& image = picture->AddComponent<UiImage>();
+    image.SetSprite(Sprite::Whole(Sprite::White()));
+    SceneObject::Create("test", {}, [&](SceneObject& o) {
+        auto& activator = o.AddComponent<ABTestGameobjectActivator>();
+        activator.configKey = "BannerProvider";
+        activator.gameObjectList = {{zero, 0}, {one, 1}};
+        auto& swapper = o.AddComponent<ABTestSpriteSwapper>();
+        swapper.configKey = "BannerProvider";
+        swapper.image = Ref<UiImage>(image);
+        swapper.spriteList = {{1, Sprite{}}, {2, Sprite{}}}; // no pair for 0
+    });
+    StepFrames(1);
+    EXPECT_TRUE(zero->ActiveSelf());
+    EXPECT_FALSE(one->ActiveSelf());
+    EXPECT_EQ(image.GetSprite().texture, Sprite::White()); // unchanged
 }
 
 } // namespace
