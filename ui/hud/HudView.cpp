@@ -169,10 +169,12 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
     fly->SetActive(false);
     manager.flyControlButtons = fly;
 
+    // Above the taller of the jump button and the flying pair, so neither covers a switch.
     Ref<SceneObject> switches = Strip("Switches", controls, true);
     const float height = 4 * SWITCH_BUTTON + 3 * Theme::GAP;
+    const float below = std::max(JUMP_BUTTON, 2 * FLY_BUTTON + Theme::GAP);
     Pin(switches, {1, 0},
-        {-MARGIN - (JUMP_BUTTON - SWITCH_BUTTON) / 2, 2 * MARGIN + JUMP_BUTTON + Theme::STEP},
+        {-MARGIN - (JUMP_BUTTON - SWITCH_BUTTON) / 2, 2 * MARGIN + below + Theme::STEP},
         {SWITCH_BUTTON, height});
     hud.sprint = Ref<Toggle>(RoundToggle(switches, "Sprint", Icons::RUN));
     manager.flyToggle = Ref<Toggle>(RoundToggle(switches, "Fly", Icons::FLY));
