@@ -3,14 +3,21 @@
 #include "server/GameServer.h"
 #include "tests/journeys/Journey.h"
 
+#include "foundation/settings/DataFolder.h"
+#include "online/net/DataCenter.h"
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace palomir {
 namespace {
@@ -116,6 +123,47 @@ TEST_F(WorldStorageJourney, ABlockIsThereAfterAKillOnceACommitHasPassed)
     ASSERT_TRUE(game.Start());
     OpenNewestWorld();
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+}
+
+/// The item counts' device copy: (id, count) records, scrambled with the device's key.
+std::vector<std::pair<int32_t, int32_t>> DeviceItemCounts(const std::filesystem::path& data)
+{
+    std::ifstream idFile(data / "device_id");
+    std::string id;
+    std::getline(idFile, id);
+    DataFolder::SetDeviceId(id);
+    const std::string key = DataCenter::DeviceIdBytes();
+    std::ifstream file(data / "Cache" / "u.siv", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::vector<std::pair<int32_t, int32_t>> records;
+    const auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i] ^ key[i % key.size()]); };
+    for (size_t i = 0; !key.empty() && i + 8 <= bytes.size(); i += 8) {
+        const auto word = [&](size_t from) {
+            return static_cast<int32_t>(at(from) | at(from + 1) << 8 | at(from + 2) << 16 |
+                                        static_cast<uint32_t>(at(from + 3)) << 24);
+        };
+        records.emplace_back(word(i), word(i + 4));
+    }
+    return records;
+}
+
+TEST_F(WorldStorageJourney, TheSpentBlockIsStillSpentAfterAKillThreeSecondsLater)
+{
+    CreateWorld();
+    const auto before = DeviceItemCounts(game.DataFolder());
+    ASSERT_FALSE(before.empty()) << "the counts reach the device soon after the start";
+    PlaceBlockAhead();
+    game.Advance(3.0);
+    game.Kill();
+    const auto after = DeviceItemCounts(game.DataFolder());
+    ASSERT_EQ(after.size(), before.size());
+    int spent = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].first, before[i].first);
+        spent += before[i].second - after[i].second;
+    }
+    EXPECT_EQ(spent, 1);
 }
 
 TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithItsBlocks)
