@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <utility>
 
 #include "platform/Scene.h"
-#include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/voxel/world/OpenWorldFixture.h"
@@ -30,50 +28,6 @@ protected:
         --standing;
         ChunkParasite::OnDestroy();
     }
-};
-
-/// World storage in memory: keeps every word written and lays them over generated chunks.
-class MemoryStorage : public WorldDataHandler {
-public:
-    MemoryStorage() : WorldDataHandler(7, 1234, "Land") {}
-    void Push(std::function<void(bool)> onDone) override { onDone(true); }
-    void FillChangedData(ChunkCoord coord, std::span<CellWord> map,
-                         std::function<void()> onDone) override
-    {
-        for (const auto& [key, word] : words) {
-            if (key.first == coord.Hash() && word != 0) {
-                map[static_cast<size_t>(key.second)] = word;
-            }
-        }
-        onDone();
-    }
-    void OnBlockDataChanged(ChunkCoord coord, int index, CellWord word) override
-    {
-        words[{coord.Hash(), index}] = word;
-        ++writes;
-    }
-    void OnBlockDataChanged(ChunkCoord coord, std::span<const int> indexes,
-                            std::span<const CellWord> ws) override
-    {
-        ++lists;
-        for (size_t i = 0; i < indexes.size(); ++i) {
-            OnBlockDataChanged(coord, indexes[i], ws[i]);
-        }
-    }
-    void OnMetaDataChanged(ChunkCoord, uint16_t, std::span<const uint8_t>) override {}
-    bool IsHaveDataInManifest(ChunkCoord) const override { return true; }
-    /// The cells holding a free object's word.
-    int StoredObjects() const
-    {
-        int count = 0;
-        for (const auto& [key, word] : words) {
-            count += Cell::RawId(word) > Cell::MAX_BLOCK_ID;
-        }
-        return count;
-    }
-    std::map<std::pair<int, int>, CellWord> words;
-    int writes = 0;
-    int lists = 0;
 };
 
 class FreeObjects : public EngineFixture {

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <thread>
 
+#include "platform/Render.h"
 #include "platform/Scene.h"
+#include "storage/world/WorldDataHandler.h"
 #include "tests/support/EngineFixture.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/mesh/ChunkMesh.h"
@@ -80,7 +85,8 @@ protected:
                 if (chunk->IsAllChunkAroundExist() && !chunk->IsLit()) {
                     done = false;
                 }
-                if (chunk->IsAllChunkAroundEmmitLight() &&
+                // Hidden chunks are built when they are shown again.
+                if (chunk->IsActive() && chunk->IsAllChunkAroundEmmitLight() &&
                     (!chunk->IsAppeared() || chunk->WaitingForUpdate())) {
                     done = false;
                 }
@@ -95,9 +101,19 @@ protected:
             lit += chunk->IsLit();
             appeared += chunk->IsAppeared();
         }
+        std::string stuck;
+        for (const auto& chunk : World::ActiveChunks().Snapshot()) {
+            if ((chunk->IsAllChunkAroundExist() && !chunk->IsLit()) ||
+                (chunk->IsActive() && chunk->IsAllChunkAroundEmmitLight() &&
+                 (!chunk->IsAppeared() || chunk->WaitingForUpdate()))) {
+                stuck += " (" + std::to_string(chunk->Coord().x) + "," +
+                         std::to_string(chunk->Coord().z) + (chunk->IsActive() ? "" : " hidden") +
+                         (chunk->IsLit() ? " lit" : "") + ")";
+            }
+        }
         FAIL() << "the world never finished building: " << World::ActiveChunks().Count()
                << " chunks, " << populated << " populated, " << lit << " lit, " << appeared
-               << " meshed";
+               << " meshed; waiting:" << stuck;
     }
     int savedView = 0;
     int savedSqr = 0;
@@ -151,5 +167,73 @@ inline ChunkMesh FreshMesh(const Chunk& chunk)
     ChunkMeshBuilder::Build(*World::Instance()->MeshTableShared(), input, mesh);
     return mesh;
 }
+
+/// Every drawn chunk's mesh has what a build from its current cells and light would give.
+inline void ExpectMeshesFresh()
+{
+    for (const auto& chunk : World::ActiveChunks().Snapshot()) {
+        if (!chunk->IsActive() || !chunk->IsAppeared() || !chunk->IsAllChunkAroundEmmitLight()) {
+            continue;
+        }
+        const Mesh* shown = chunk->RenderMesh();
+        ASSERT_NE(shown, nullptr);
+        const ChunkMesh fresh = FreshMesh(*chunk);
+        size_t indices = 0;
+        int subMeshes = 1; // the solid one always, the others when they have triangles
+        for (size_t layer = 0; layer < fresh.triangles.size(); ++layer) {
+            indices += fresh.triangles[layer].size();
+            subMeshes += layer != ChunkMesh::Solid && !fresh.triangles[layer].empty();
+        }
+        const ChunkCoord c = chunk->Coord();
+        EXPECT_EQ(shown->VertexCount(), static_cast<int>(fresh.vertices.size()))
+            << c.x << "," << c.z;
+        EXPECT_EQ(shown->IndexCount(), static_cast<int>(indices)) << c.x << "," << c.z;
+        EXPECT_EQ(shown->SubMeshCount(), subMeshes) << c.x << "," << c.z;
+    }
+}
+
+/// World storage in memory: keeps every word written and lays them over generated chunks.
+class MemoryStorage : public WorldDataHandler {
+public:
+    MemoryStorage() : WorldDataHandler(7, 1234, "Land") {}
+    void Push(std::function<void(bool)> onDone) override { onDone(true); }
+    void FillChangedData(ChunkCoord coord, std::span<CellWord> map,
+                         std::function<void()> onDone) override
+    {
+        for (const auto& [key, word] : words) {
+            if (key.first == coord.Hash() && word != 0) {
+                map[static_cast<size_t>(key.second)] = word;
+            }
+        }
+        onDone();
+    }
+    void OnBlockDataChanged(ChunkCoord coord, int index, CellWord word) override
+    {
+        words[{coord.Hash(), index}] = word;
+        ++writes;
+    }
+    void OnBlockDataChanged(ChunkCoord coord, std::span<const int> indexes,
+                            std::span<const CellWord> ws) override
+    {
+        ++lists;
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            OnBlockDataChanged(coord, indexes[i], ws[i]);
+        }
+    }
+    void OnMetaDataChanged(ChunkCoord, uint16_t, std::span<const uint8_t>) override {}
+    bool IsHaveDataInManifest(ChunkCoord) const override { return true; }
+    /// The cells holding a free object's word.
+    int StoredObjects() const
+    {
+        int count = 0;
+        for (const auto& [key, word] : words) {
+            count += Cell::RawId(word) > Cell::MAX_BLOCK_ID;
+        }
+        return count;
+    }
+    std::map<std::pair<int, int>, CellWord> words;
+    int writes = 0;
+    int lists = 0;
+};
 
 } // namespace palomir

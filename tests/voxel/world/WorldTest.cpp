@@ -542,5 +542,72 @@ TEST_F(OpenWorld, AFarTeleportAnnouncesEveryChunkItDropsWhileTheyStillStand)
     EXPECT_TRUE(World::LookupChunk(340, 300)->IsAppeared());
 }
 
+TEST_F(OpenWorld, AfterAFlightOf30ChunksAndBackTheLandAndItsEditsAreThere)
+{
+    auto storage = std::make_shared<MemoryStorage>();
+    WorldState::SetCurrent({7, true, 10, {4808, 60, 4808}}, storage);
+    BuildAll();
+    World& world = TheWorld();
+    // Placed, dug out of the ground, placed on a chunk border.
+    const glm::ivec3 ground{4803, 5, 4803};
+    ASSERT_NE(World::GetBlockId(ground), 0);
+    const std::vector<glm::ivec3> edits{{4808, 100, 4808}, ground, {4799, 90, 4805}};
+    std::vector<int> land;
+    for (int x = 4790; x < 4826; x += 5) {
+        land.push_back(World::GetBlockId({x, 20, 4810}));
+    }
+    for (size_t i = 0; i < edits.size(); ++i) {
+        ASSERT_NE(world.PlaceBlockFree(edits[i], i % 2 == 0 ? 2 : 0, 0), nullptr)
+            << i << " holds " << World::GetBlockId(edits[i]);
+    }
+    BuildAll();
+    for (int step = 1; step <= 30; ++step) { // chunk by chunk, as a player flies
+        viewpoint->GetTransform().SetPosition({4808.0f + 16 * step, 60.0f, 4808.0f});
+        StepFrames(2);
+    }
+    BuildAll();
+    ASSERT_EQ(World::LookupChunk(300, 300), nullptr) << "home was dropped on the way";
+    for (int step = 29; step >= 0; --step) {
+        viewpoint->GetTransform().SetPosition({4808.0f + 16 * step, 60.0f, 4808.0f});
+        StepFrames(2);
+    }
+    BuildAll();
+    for (size_t i = 0; i < edits.size(); ++i) {
+        EXPECT_EQ(World::GetBlockId(edits[i]), i % 2 == 0 ? 2 : 0) << i;
+    }
+    std::vector<int> again;
+    for (int x = 4790; x < 4826; x += 5) {
+        again.push_back(World::GetBlockId({x, 20, 4810}));
+    }
+    EXPECT_EQ(again, land) << "the same land";
+    ExpectMeshesFresh();
+    WorldState::SetCurrent({}, nullptr);
+}
+
+TEST_F(OpenWorld, AfterRandomEditsAndLampsEveryMeshIsWhatAFreshBuildGives)
+{
+    BuildAll();
+    const int lamp = FirstId([](const BlockType& t) { return t.lightLevelx > 0 && t.isSolid; });
+    ASSERT_NE(lamp, 0);
+    Random random(2024);
+    for (int i = 0; i < 150; ++i) {
+        // Anywhere in the four drawn chunks, across their borders, some while a build runs;
+        // lamps at their shared corner, so that their light stays in them.
+        const int pick = random.Range(0, 6);
+        const int reach = pick == 0 ? 1 : 15;
+        const glm::ivec3 cell{4800 + random.Range(-reach, reach), random.Range(2, 60),
+                              4800 + random.Range(-reach, reach)};
+        const int id = pick == 0 ? lamp : pick < 3 ? 0 : 2 + pick;
+        if (Chunk* chunk = World::GetBlockChunk(cell)) {
+            chunk->EditBlock(glm::vec3(cell), id, 0, true, true);
+        }
+        if (i % 7 == 0) {
+            StepFrames(1);
+        }
+    }
+    BuildAll();
+    ExpectMeshesFresh();
+}
+
 } // namespace
 } // namespace palomir
