@@ -131,10 +131,16 @@ void main()
         uv += vec2(0.35, 1.0) * fract(uTime * uFlow);
         uv.x += 0.03 * sin(vWorld.z * WAVE * 96.0 + uTime * 1.7);
     }
-    vec4 texel = textureGrad(uTiles, vec3(uv, layer), dFdx(cell), dFdy(cell));
+    // Tiles repeat, so sampling at the continuous atlas coordinate (moved back by the tile's
+    // whole cells) picks the same texel and lets the hardware take the derivatives itself.
+    vec4 texel = texture(uTiles, vec3(uv + tile, layer));
+#ifdef CUTOUT
+    // Only cut-out surfaces may discard: a shader that never does lets the depth test run
+    // before shading, which spares a software renderer most hidden pixels.
     if (texel.a < uAlphaCutoff) {
         discard;
     }
+#endif
     vec3 rgb = texel.rgb * vLight;
     if (uFlow > 0.0) {
         float ripple = sin(vWorld.x * WAVE * 72.0 + uTime * 2.1) *
@@ -192,8 +198,10 @@ std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name)
         s->SetDefault("uAmbientWeight", 1.0f);
         return s;
     }
-    if (name == "Voxel") {
-        auto s = Shader::Create("Voxel", VOXEL_VERTEX, VOXEL_FRAGMENT);
+    if (name == "Voxel" || name == "VoxelCutout") {
+        const std::string fragment =
+            std::string(name == "VoxelCutout" ? "#define CUTOUT\n" : "") + VOXEL_FRAGMENT;
+        auto s = Shader::Create(std::string(name), VOXEL_VERTEX, fragment);
         s->SetDefault("uPositionScale", 1.0f);
         s->SetDefault("uTilesPerSide", 1.0f);
         s->SetDefault("uDayTint", 1.0f);

@@ -55,6 +55,11 @@ std::vector<std::string> SplitTabs(const std::string& text)
 
 } // namespace
 
+pid_t GameDriver::ProcessId() const
+{
+    return process ? process->Pid() : -1;
+}
+
 GameDriver::GameDriver(std::string binary, std::vector<std::string> extraArgs)
     : binary(std::move(binary)), extraArgs(std::move(extraArgs))
 {}

@@ -35,6 +35,8 @@ public:
     /// Ends the game at once (SIGKILL), as a crash or a power cut would.
     void Kill();
     bool Running() const { return channel >= 0; }
+    /// The running game's process id; -1 when none runs.
+    pid_t ProcessId() const;
 
     /// Lets `count` frames of game time pass.
     void Frames(int count);

@@ -20,6 +20,7 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool Started() const { return pid > 0; }
+    pid_t Pid() const { return pid; }
     void Signal(int signal);
     /// The exit code, or -1 when it did not exit by itself within the time or died of a signal.
     int Wait(std::chrono::seconds timeout = std::chrono::seconds(20));

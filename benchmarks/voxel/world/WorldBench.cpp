@@ -1,10 +1,9 @@
 // The open world as the game runs it, drawing aside: opening a world at view distance 9, flying
-// over it, an edit until its new mesh is in, and the memory it takes.
+// over it, and an edit until its new mesh is in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -201,37 +200,6 @@ void edit_to_screen_ms(benchmark::State& state)
     state.counters["edit_to_screen_ms"] = times[times.size() / 2];
 }
 BENCHMARK(edit_to_screen_ms)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-/// The resident set's high-water mark, from the kernel.
-double PeakResidentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0.0;
-}
-
-void peak_rss_mb(benchmark::State& state)
-{
-    OpenedWorld opened;
-    if (!opened.ok || opened.UntilMeshed() < 0) {
-        state.SkipWithError(opened.error.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        // Standing there for a second of frames.
-        const auto start = Stopwatch::now();
-        while (MillisSince(start) < 1000.0) {
-            Engine::Step();
-        }
-    }
-    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
-}
-BENCHMARK(peak_rss_mb)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace palomir
