@@ -9,7 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "blocklogic/weather/SnowJob.h"
+#include "blocklogic/weather/WeatherScene.h"
+#include "blocklogic/weather/WeatherSystemController.h"
 #include "platform/Engine.h"
+#include "platform/Render.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "voxel/data/VoxelData.h"
@@ -30,6 +34,8 @@ constexpr glm::vec3 SPAWN{4808.0f, 60.0f, 4808.0f};
 constexpr float FLYING_SPEED = 10.0f; // blocks a second
 constexpr int FLIGHT_FRAMES = 900;
 constexpr int EDITS = 25;
+/// 30 s at 45 frames a second: the first snow pass and most of the second.
+constexpr int SNOW_FRAMES = 1350;
 constexpr double OPEN_TIMEOUT_SECONDS = 60.0;
 
 double MillisSince(Stopwatch::time_point start)
@@ -200,6 +206,37 @@ void edit_to_screen_ms(benchmark::State& state)
     state.counters["edit_to_screen_ms"] = times[times.size() / 2];
 }
 BENCHMARK(edit_to_screen_ms)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Frames while snow falls and settles: the falling field around a camera at the viewpoint and
+/// the first two snow passes over the land, drawing aside.
+void snowfall_frame_cpu_p99_ms(benchmark::State& state)
+{
+    OpenedWorld opened;
+    if (!opened.ok || opened.UntilMeshed() < 0) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    SnowJob::BakeNonSnowableBlocks(*Palette());
+    opened.viewpoint->AddComponent<Camera>();
+    WeatherScene::Build();
+    WeatherSystemController* weather = WeatherSystemController::Instance();
+    Engine::Step();
+    weather->SetWeather(weather->weathers[1]);
+    std::vector<double> frames;
+    frames.reserve(SNOW_FRAMES);
+    for (auto _ : state) {
+        for (int i = 0; i < SNOW_FRAMES; ++i) {
+            const auto before = Stopwatch::now();
+            Engine::Step();
+            frames.push_back(MillisSince(before));
+            std::this_thread::sleep_until(before + std::chrono::microseconds(1000000 / 45));
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["snowfall_frame_cpu_p99_ms"] = frames[frames.size() * 99 / 100];
+    state.counters["snowfall_median_ms"] = frames[frames.size() / 2];
+}
+BENCHMARK(snowfall_frame_cpu_p99_ms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace palomir
