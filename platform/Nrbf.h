@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace palomir {
@@ -40,6 +41,25 @@ public:
                                   int32_t version = 0);
     /// The items of a list object, `_size` of them; throws `NrbfError` for anything else.
     static std::vector<NrbfValue> ListItems(const NrbfValue& list);
+
+    /// The system's generic dictionary of `key` to `value`, as it stores itself: members
+    /// `Version`, `Comparer` (the key type's default comparer, which has no members), `HashSize`
+    /// and `KeyValuePairs`, an array of pairs (a value type with members `key` and `value`).
+    /// The names are the types' assembly-qualified names as type arguments.
+    struct DictionaryType {
+        std::shared_ptr<const NrbfClass> dictionary;
+        std::shared_ptr<const NrbfClass> comparer;
+        std::shared_ptr<const NrbfClass> pair;
+    };
+    static DictionaryType MakeDictionaryType(const NrbfType& key, const std::string& keyName,
+                                             const NrbfType& value, const std::string& valueName);
+    /// A dictionary object over `pairs`, in their order. An empty one holds no pair array, as
+    /// the system writes a dictionary that never had a key. Dictionaries of one key type may
+    /// share one comparer object, as the system's default comparer is one object.
+    static NrbfObjectPtr MakeDictionary(const DictionaryType& type, NrbfObjectPtr comparer,
+                                        std::vector<std::pair<NrbfValue, NrbfValue>> pairs);
+    /// The pairs of a dictionary object; throws `NrbfError` for anything else.
+    static std::vector<std::pair<NrbfValue, NrbfValue>> DictionaryPairs(const NrbfValue& dictionary);
 
     /// An enumeration as the format stores it: a value type whose one member `value__` holds
     /// the number.

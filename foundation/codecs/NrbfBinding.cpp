@@ -8,6 +8,18 @@ const std::string BYTE_ARRAY_NAME =
 
 } // namespace
 
+std::shared_ptr<const NrbfClass> NrbfValueKeyPairClass(const NrbfType& key,
+                                                       const std::string& keyName,
+                                                       const NrbfType& value,
+                                                       const std::string& valueName)
+{
+    return std::make_shared<NrbfClass>(
+        NrbfClass{"Palomir.ValueKeyPair`2[[" + keyName + "],[" + valueName + "]]",
+                  NRBF_GAME_LIBRARY,
+                  {{"Key", key}, {"Value", value}},
+                  false});
+}
+
 const std::vector<std::shared_ptr<const NrbfClass>>&
 NrbfBinding<std::vector<std::string>>::Classes()
 {

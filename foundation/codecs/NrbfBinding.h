@@ -25,6 +25,20 @@ concept NrbfBound = requires(const T& value) { NrbfBinding<T>::ToGraph(value); }
 /// The library name of the game's own classes in stored graphs.
 inline const std::string NRBF_GAME_LIBRARY = "Palomir";
 
+/// The assembly-qualified name of one of the game's own classes as a type argument
+/// ("Palomir.BlockMetaData, Palomir").
+inline std::string NrbfGameTypeName(const std::string& className)
+{
+    return className + ", " + NRBF_GAME_LIBRARY;
+}
+
+/// The game's serialisable mutable pair `ValueKeyPair<K, V>`, members `Key` and `Value`; the
+/// names are the arguments' assembly-qualified names.
+std::shared_ptr<const NrbfClass> NrbfValueKeyPairClass(const NrbfType& key,
+                                                       const std::string& keyName,
+                                                       const NrbfType& value,
+                                                       const std::string& valueName);
+
 /// A list of texts.
 template<>
 struct NrbfBinding<std::vector<std::string>> {

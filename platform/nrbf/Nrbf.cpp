@@ -1,5 +1,6 @@
 #include "platform/Nrbf.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -46,24 +47,7 @@ static_assert(std::endian::native == std::endian::little, "the format is little-
 
 size_t PrimitiveSize(NrbfPrimitive p)
 {
-    switch (p) {
-    case NrbfPrimitive::Boolean:
-    case NrbfPrimitive::Byte:
-    case NrbfPrimitive::SByte:
-        return 1;
-    case NrbfPrimitive::Int16:
-    case NrbfPrimitive::UInt16:
-        return 2;
-    case NrbfPrimitive::Int32:
-    case NrbfPrimitive::UInt32:
-    case NrbfPrimitive::Single:
-        return 4;
-    case NrbfPrimitive::Int64:
-    case NrbfPrimitive::UInt64:
-    case NrbfPrimitive::Double:
-        return 8;
-    }
-    return 0;
+    return NrbfPrimitiveSize(p);
 }
 
 bool IsKnownPrimitive(uint8_t code)
@@ -397,7 +381,10 @@ private:
             Int32(id);
             Int32(Length(array.Size()));
             Byte(static_cast<uint8_t>(element.primitive));
-            if (array.IsBytes()) {
+            if (array.IsPacked()) {
+                if (array.bytes.size() % PrimitiveSize(element.primitive) != 0) {
+                    throw NrbfError("a packed array's bytes do not fill whole elements");
+                }
                 out.insert(out.end(), array.bytes.begin(), array.bytes.end());
             } else {
                 for (const NrbfValue& value : array.elements) {
@@ -839,13 +826,14 @@ private:
             array->element = ReadTypeInfo(NrbfKind::Primitive);
             Need(length * PrimitiveSize(array->element.primitive));
             Store(id, array);
-            if (array->IsBytes()) {
-                array->bytes.assign(bytes.begin() + pos, bytes.begin() + pos + length);
-                pos += length;
-            } else {
-                array->elements.reserve(length);
-                for (size_t i = 0; i < length; ++i) {
-                    array->elements.push_back(Primitive(array->element.primitive));
+            // Every primitive array is kept packed: cell arrays hold tens of thousands of words.
+            const size_t size = length * PrimitiveSize(array->element.primitive);
+            array->packed = !array->IsBytes();
+            array->bytes.assign(bytes.begin() + pos, bytes.begin() + pos + size);
+            pos += size;
+            if (array->element.primitive == NrbfPrimitive::Boolean) {
+                for (uint8_t& b : array->bytes) {
+                    b = b != 0 ? 1 : 0;
                 }
             }
             return array;
@@ -1057,13 +1045,102 @@ std::vector<NrbfValue> Nrbf::ListItems(const NrbfValue& list)
     std::vector<NrbfValue> values;
     values.reserve(static_cast<size_t>(size));
     for (int32_t i = 0; i < size; ++i) {
-        if (items->IsBytes()) {
-            values.emplace_back(items->bytes[static_cast<size_t>(i)]);
-        } else {
-            values.push_back(items->elements[static_cast<size_t>(i)]);
-        }
+        values.push_back(items->At(static_cast<size_t>(i)));
     }
     return values;
+}
+
+namespace {
+
+/// The number of buckets the system's dictionary keeps for `count` keys: a prime, at least 3.
+int32_t HashSizeFor(size_t count)
+{
+    auto isPrime = [](size_t n) {
+        for (size_t d = 2; d * d <= n; ++d) {
+            if (n % d == 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    size_t n = std::max<size_t>(count, 3);
+    while (!isPrime(n)) {
+        ++n;
+    }
+    return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
+}
+
+} // namespace
+
+Nrbf::DictionaryType Nrbf::MakeDictionaryType(const NrbfType& key, const std::string& keyName,
+                                              const NrbfType& value, const std::string& valueName)
+{
+    const std::string arguments = "[[" + keyName + "],[" + valueName + "]]";
+    DictionaryType type;
+    type.comparer = std::make_shared<NrbfClass>(NrbfClass{
+        "System.Collections.Generic.GenericEqualityComparer`1[[" + keyName + "]]", {}, {}, false});
+    type.pair = std::make_shared<NrbfClass>(
+        NrbfClass{"System.Collections.Generic.KeyValuePair`2" + arguments,
+                  {},
+                  {{"key", key}, {"value", value}},
+                  true});
+    NrbfType pairs = type.pair->AsType();
+    pairs.className += "[]";
+    type.dictionary = std::make_shared<NrbfClass>(
+        NrbfClass{"System.Collections.Generic.Dictionary`2" + arguments,
+                  {},
+                  {{"Version", NrbfType::Of(NrbfPrimitive::Int32)},
+                   {"Comparer", type.comparer->AsType()},
+                   {"HashSize", NrbfType::Of(NrbfPrimitive::Int32)},
+                   {"KeyValuePairs", pairs}},
+                  false});
+    return type;
+}
+
+NrbfObjectPtr Nrbf::MakeDictionary(const DictionaryType& type, NrbfObjectPtr comparer,
+                                   std::vector<std::pair<NrbfValue, NrbfValue>> pairs)
+{
+    auto dictionary = NrbfObject::Make(type.dictionary);
+    dictionary->Get("Version") = static_cast<int32_t>(std::min<size_t>(pairs.size(), INT32_MAX));
+    dictionary->Get("Comparer") = comparer ? comparer : NrbfObject::Make(type.comparer);
+    dictionary->Get("HashSize") = pairs.empty() ? int32_t{0} : HashSizeFor(pairs.size());
+    if (!pairs.empty()) {
+        auto items = NrbfArray::Make(type.pair->AsType());
+        items->elements.reserve(pairs.size());
+        for (auto& [key, value] : pairs) {
+            auto pair = NrbfObject::Make(type.pair);
+            pair->values = {std::move(key), std::move(value)};
+            items->elements.emplace_back(std::move(pair));
+        }
+        dictionary->Get("KeyValuePairs") = std::move(items);
+    }
+    return dictionary;
+}
+
+std::vector<std::pair<NrbfValue, NrbfValue>> Nrbf::DictionaryPairs(const NrbfValue& dictionary)
+{
+    const auto* object = std::get_if<NrbfObjectPtr>(&dictionary);
+    if (object == nullptr || !*object || (*object)->type->MemberIndex("KeyValuePairs") < 0) {
+        throw NrbfError("the value is not a dictionary");
+    }
+    std::vector<std::pair<NrbfValue, NrbfValue>> pairs;
+    const NrbfValue& items = (*object)->Get("KeyValuePairs");
+    if (std::holds_alternative<std::nullptr_t>(items)) {
+        return pairs;
+    }
+    const auto* array = std::get_if<NrbfArrayPtr>(&items);
+    if (array == nullptr || !*array) {
+        throw NrbfError("a dictionary's pairs are not an array");
+    }
+    pairs.reserve((*array)->elements.size());
+    for (const NrbfValue& element : (*array)->elements) {
+        const auto* pair = std::get_if<NrbfObjectPtr>(&element);
+        if (pair == nullptr || !*pair) {
+            throw NrbfError("a dictionary holds an empty pair");
+        }
+        pairs.emplace_back((*pair)->Get("key"), (*pair)->Get("value"));
+    }
+    return pairs;
 }
 
 } // namespace palomir

@@ -1,5 +1,6 @@
 #include "platform/nrbf/NrbfGraph.h"
 
+#include <cstring>
 #include <utility>
 
 namespace palomir {
@@ -88,6 +89,91 @@ NrbfArrayPtr NrbfArray::Bytes(std::vector<uint8_t> bytes)
     auto array = Make(NrbfType::Of(NrbfPrimitive::Byte));
     array->bytes = std::move(bytes);
     return array;
+}
+
+NrbfArrayPtr NrbfArray::Packed(NrbfPrimitive primitive, std::vector<uint8_t> bytes)
+{
+    auto array = Make(NrbfType::Of(primitive));
+    array->bytes = std::move(bytes);
+    array->packed = true;
+    return array;
+}
+
+size_t NrbfArray::Size() const
+{
+    if (!IsPacked()) {
+        return elements.size();
+    }
+    return bytes.size() / NrbfPrimitiveSize(element.primitive);
+}
+
+namespace {
+
+template<class T>
+T PackedAt(const std::vector<uint8_t>& bytes, size_t i)
+{
+    T value;
+    std::memcpy(&value, bytes.data() + i * sizeof(T), sizeof(T));
+    return value;
+}
+
+} // namespace
+
+NrbfValue NrbfArray::At(size_t i) const
+{
+    if (!IsPacked()) {
+        return elements.at(i);
+    }
+    if (i >= Size()) {
+        throw NrbfError("an array index lies past its end");
+    }
+    switch (element.primitive) {
+    case NrbfPrimitive::Boolean:
+        return bytes[i] != 0;
+    case NrbfPrimitive::Byte:
+        return bytes[i];
+    case NrbfPrimitive::SByte:
+        return PackedAt<int8_t>(bytes, i);
+    case NrbfPrimitive::Int16:
+        return PackedAt<int16_t>(bytes, i);
+    case NrbfPrimitive::UInt16:
+        return PackedAt<uint16_t>(bytes, i);
+    case NrbfPrimitive::Int32:
+        return PackedAt<int32_t>(bytes, i);
+    case NrbfPrimitive::UInt32:
+        return PackedAt<uint32_t>(bytes, i);
+    case NrbfPrimitive::Int64:
+        return PackedAt<int64_t>(bytes, i);
+    case NrbfPrimitive::UInt64:
+        return PackedAt<uint64_t>(bytes, i);
+    case NrbfPrimitive::Single:
+        return PackedAt<float>(bytes, i);
+    case NrbfPrimitive::Double:
+        return PackedAt<double>(bytes, i);
+    }
+    throw NrbfError("an array of an unknown primitive type");
+}
+
+size_t NrbfPrimitiveSize(NrbfPrimitive p)
+{
+    switch (p) {
+    case NrbfPrimitive::Boolean:
+    case NrbfPrimitive::Byte:
+    case NrbfPrimitive::SByte:
+        return 1;
+    case NrbfPrimitive::Int16:
+    case NrbfPrimitive::UInt16:
+        return 2;
+    case NrbfPrimitive::Int32:
+    case NrbfPrimitive::UInt32:
+    case NrbfPrimitive::Single:
+        return 4;
+    case NrbfPrimitive::Int64:
+    case NrbfPrimitive::UInt64:
+    case NrbfPrimitive::Double:
+        return 8;
+    }
+    return 1;
 }
 
 } // namespace palomir

@@ -106,24 +106,35 @@ struct NrbfObject {
     const T& As(std::string_view member) const;
 };
 
-/// A one-dimensional array. The bytes of a byte array lie in `bytes`; every other array keeps
-/// its elements in `elements`.
+/// A one-dimensional array. The elements of a primitive array may lie packed in `bytes`,
+/// little-endian, one after the other: a byte array always keeps them so, and reading gives every
+/// primitive array in that form. Every other array keeps its elements in `elements`.
 struct NrbfArray {
     NrbfType element;
     std::vector<NrbfValue> elements;
     std::vector<uint8_t> bytes;
+    /// The elements of a primitive array of another type than bytes lie in `bytes`.
+    bool packed = false;
 
     bool IsBytes() const
     {
         return element.kind == NrbfKind::Primitive && element.primitive == NrbfPrimitive::Byte;
     }
-    size_t Size() const { return IsBytes() ? bytes.size() : elements.size(); }
+    bool IsPacked() const { return IsBytes() || packed; }
+    size_t Size() const;
+    /// Element `i` as a value, whichever form the array keeps.
+    NrbfValue At(size_t i) const;
     static NrbfArrayPtr Make(NrbfType element)
     {
-        return std::make_shared<NrbfArray>(NrbfArray{std::move(element), {}, {}});
+        return std::make_shared<NrbfArray>(NrbfArray{std::move(element), {}, {}, false});
     }
     static NrbfArrayPtr Bytes(std::vector<uint8_t> bytes);
+    /// A primitive array whose elements lie packed, little-endian, in `bytes`.
+    static NrbfArrayPtr Packed(NrbfPrimitive primitive, std::vector<uint8_t> bytes);
 };
+
+/// The bytes one element of a primitive type takes.
+size_t NrbfPrimitiveSize(NrbfPrimitive primitive);
 
 template<class T>
 const T& NrbfObject::As(std::string_view member) const

@@ -1,9 +1,9 @@
 #include "storage/snapshot/NeoSnapshot.h"
 
 #include "foundation/codecs/ByteEncoder.h"
+#include "foundation/codecs/NrbfBinding.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "storage/format/ByteCursor.h"
 #include "storage/format/RegionKey.h"
 
 #include <algorithm>
@@ -20,9 +20,6 @@ constexpr size_t CHUNK_HEADER = 10;
 constexpr size_t CELL_HEADER = 4;
 constexpr size_t REGION_HEADER = 2;
 
-// Bumped when the device file's layout changes; older files then read as damaged.
-constexpr uint8_t FILE_LAYOUT = 1;
-
 size_t HighestChanged(const std::vector<CellWord>& words)
 {
     size_t n = words.size();
@@ -30,32 +27,6 @@ size_t HighestChanged(const std::vector<CellWord>& words)
         --n;
     }
     return n;
-}
-
-void WriteMetaCells(std::vector<uint8_t>& out, const std::vector<CellMeta>& cells)
-{
-    ByteCursor::Write<uint16_t>(out, static_cast<uint16_t>(cells.size()));
-    for (const auto& cell : cells) {
-        ByteCursor::Write<uint16_t>(out, cell.index);
-        ByteCursor::Write<uint16_t>(out, static_cast<uint16_t>(cell.data.size()));
-        out.insert(out.end(), cell.data.begin(), cell.data.end());
-    }
-}
-
-bool ReadMetaCells(ByteCursor& in, std::vector<CellMeta>& cells, int cellsPerChunk)
-{
-    const auto count = in.Read<uint16_t>();
-    for (int i = 0; i < count && in.Ok(); ++i) {
-        CellMeta cell;
-        cell.index = in.Read<uint16_t>();
-        const auto bytes = in.Take(in.Read<uint16_t>());
-        if (!in.Ok() || cell.index >= cellsPerChunk) {
-            return false;
-        }
-        cell.data.assign(bytes.begin(), bytes.end());
-        cells.push_back(std::move(cell));
-    }
-    return in.Ok();
 }
 
 // Splits a region's metadata into records whose data fits the 16-bit length, splitting a
@@ -289,95 +260,250 @@ std::vector<uint8_t> NeoSnapshot::GenCommitBytes() const
 
 // --- device file -------------------------------------------------------------------------------
 //
-// Layout before compression: a layout byte; int32 chunk count, then per chunk its key, time,
-// the count n of words up to the last change and those n words; int32 region count, then per
-// region its key, time, uint16 chunk-list count and per list the chunk key and its cells.
+// The device file is the snapshot as an object graph. Its class and member names are stored in
+// players' files: never rename them.
+
+namespace {
+
+/// The classes of a snapshot's graph, the snapshot's first.
+struct SnapshotClasses {
+    std::shared_ptr<const NrbfClass> snapshot;
+    std::shared_ptr<const NrbfClass> cellsPair;
+    std::shared_ptr<const NrbfClass> regionPair;
+    std::shared_ptr<const NrbfClass> regionMeta;
+    std::shared_ptr<const NrbfClass> chunkPair;
+    std::shared_ptr<const NrbfClass> chunkList;
+    std::shared_ptr<const NrbfClass> cellList;
+    std::shared_ptr<const NrbfClass> cellMeta;
+    Nrbf::DictionaryType blockDictionary;
+    Nrbf::DictionaryType metaDictionary;
+    std::vector<std::shared_ptr<const NrbfClass>> listed;
+};
+
+const SnapshotClasses& Classes()
+{
+    static const SnapshotClasses classes = [] {
+        using P = NrbfPrimitive;
+        const std::string int64Name = Nrbf::SystemTypeName("System.Int64");
+        SnapshotClasses c;
+        c.cellMeta = std::make_shared<NrbfClass>(
+            NrbfClass{"Palomir.BlockMetaData",
+                      NRBF_GAME_LIBRARY,
+                      {{"index", NrbfType::Of(P::UInt16)}, {"data", NrbfType::ArrayOf(P::Byte)}},
+                      false});
+        c.cellList = Nrbf::ListClass(c.cellMeta->AsType(), NrbfGameTypeName(c.cellMeta->name));
+        c.chunkPair = NrbfValueKeyPairClass(NrbfType::Of(P::Int64), int64Name,
+                                            c.cellList->AsType(),
+                                            Nrbf::SystemTypeName(c.cellList->name));
+        c.chunkList = Nrbf::ListClass(c.chunkPair->AsType(), NrbfGameTypeName(c.chunkPair->name));
+        c.regionMeta = std::make_shared<NrbfClass>(NrbfClass{
+            "Palomir.RegionMetaData", NRBF_GAME_LIBRARY, {{"chunkMeta", c.chunkList->AsType()}},
+            false});
+        c.cellsPair = NrbfValueKeyPairClass(NrbfType::ArrayOf(P::UInt16),
+                                            Nrbf::SystemTypeName("System.UInt16[]"),
+                                            NrbfType::Of(P::Int64), int64Name);
+        c.regionPair = NrbfValueKeyPairClass(c.regionMeta->AsType(),
+                                             NrbfGameTypeName(c.regionMeta->name),
+                                             NrbfType::Of(P::Int64), int64Name);
+        c.blockDictionary = Nrbf::MakeDictionaryType(NrbfType::Of(P::Int64), int64Name,
+                                                     c.cellsPair->AsType(),
+                                                     NrbfGameTypeName(c.cellsPair->name));
+        c.metaDictionary = Nrbf::MakeDictionaryType(NrbfType::Of(P::Int64), int64Name,
+                                                    c.regionPair->AsType(),
+                                                    NrbfGameTypeName(c.regionPair->name));
+        c.snapshot = std::make_shared<NrbfClass>(
+            NrbfClass{"Palomir.NeoSnapshot",
+                      NRBF_GAME_LIBRARY,
+                      {{"blockChanged", c.blockDictionary.dictionary->AsType()},
+                       {"blockMetaChanged", c.metaDictionary.dictionary->AsType()}},
+                      false});
+        c.listed = {c.snapshot,
+                    c.blockDictionary.dictionary,
+                    c.blockDictionary.comparer,
+                    c.blockDictionary.pair,
+                    c.metaDictionary.dictionary,
+                    c.metaDictionary.pair,
+                    c.cellsPair,
+                    c.regionPair,
+                    c.regionMeta,
+                    c.chunkList,
+                    c.chunkPair,
+                    c.cellList,
+                    c.cellMeta};
+        return c;
+    }();
+    return classes;
+}
+
+NrbfObjectPtr Object(const NrbfValue& value)
+{
+    const auto* object = std::get_if<NrbfObjectPtr>(&value);
+    if (object == nullptr || !*object) {
+        throw NrbfError("an object of the change cache is missing");
+    }
+    return *object;
+}
+
+int64_t Int64(const NrbfValue& value)
+{
+    const auto* number = std::get_if<int64_t>(&value);
+    if (number == nullptr) {
+        throw NrbfError("a key of the change cache is not a 64-bit number");
+    }
+    return *number;
+}
+
+NrbfValue CellsToGraph(const std::vector<CellMeta>& cells)
+{
+    const auto& c = Classes();
+    auto items = NrbfArray::Make(c.cellMeta->AsType());
+    items->elements.reserve(cells.size());
+    for (const auto& cell : cells) {
+        auto meta = NrbfObject::Make(c.cellMeta);
+        meta->values = {cell.index, NrbfArray::Bytes(cell.data)};
+        items->elements.emplace_back(std::move(meta));
+    }
+    return Nrbf::MakeList(c.cellList, items);
+}
+
+std::vector<CellMeta> CellsFromGraph(const NrbfValue& list, int cellsPerChunk)
+{
+    std::vector<CellMeta> cells;
+    for (const NrbfValue& item : Nrbf::ListItems(list)) {
+        const auto meta = Object(item);
+        CellMeta cell;
+        cell.index = meta->As<uint16_t>("index");
+        if (cell.index >= cellsPerChunk) {
+            throw NrbfError("a cell's metadata lies outside its chunk");
+        }
+        // Absent data (removed metadata) reads as empty bytes.
+        if (const auto* data = std::get_if<NrbfArrayPtr>(&meta->Get("data")); data && *data) {
+            cell.data = (*data)->bytes;
+        }
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+NrbfValue RegionToGraph(const RegionMetaChanges& region)
+{
+    const auto& c = Classes();
+    auto items = NrbfArray::Make(c.chunkPair->AsType());
+    items->elements.reserve(region.chunks.size());
+    for (const auto& chunk : region.chunks) {
+        auto pair = NrbfObject::Make(c.chunkPair);
+        pair->values = {chunk.chunkKey, CellsToGraph(chunk.cells)};
+        items->elements.emplace_back(std::move(pair));
+    }
+    auto meta = NrbfObject::Make(c.regionMeta);
+    meta->values = {Nrbf::MakeList(c.chunkList, items)};
+    return meta;
+}
+
+std::vector<ChunkMeta> RegionFromGraph(const NrbfValue& region, int cellsPerChunk)
+{
+    std::vector<ChunkMeta> chunks;
+    for (const NrbfValue& item : Nrbf::ListItems(Object(region)->Get("chunkMeta"))) {
+        const auto pair = Object(item);
+        chunks.push_back(
+            ChunkMeta{pair->As<int64_t>("Key"), CellsFromGraph(pair->Get("Value"), cellsPerChunk)});
+    }
+    return chunks;
+}
+
+} // namespace
 
 std::vector<uint8_t> NeoSnapshot::ToFileBytes() const
 {
-    std::vector<uint8_t> out;
-    ByteCursor::Write<uint8_t>(out, FILE_LAYOUT);
-    ByteCursor::Write<int32_t>(out, static_cast<int32_t>(blockChanged.size()));
+    return ByteEncoder::Compress(ByteEncoder::ToBytes(ToGraph()));
+}
+
+NrbfValue NeoSnapshot::ToGraph() const
+{
+    const auto& c = Classes();
+    std::vector<std::pair<NrbfValue, NrbfValue>> chunks;
+    chunks.reserve(blockChanged.size());
     for (const auto& [key, entry] : blockChanged) {
-        const auto n = HighestChanged(entry.words);
-        ByteCursor::Write<int64_t>(out, key);
-        ByteCursor::Write<int64_t>(out, entry.time);
-        ByteCursor::Write<uint16_t>(out, static_cast<uint16_t>(n));
-        const size_t at = out.size();
-        out.resize(at + n * sizeof(CellWord));
-        if (n > 0) {
-            std::memcpy(out.data() + at, entry.words.data(), n * sizeof(CellWord));
+        std::vector<uint8_t> packed(entry.words.size() * sizeof(CellWord));
+        if (!packed.empty()) {
+            std::memcpy(packed.data(), entry.words.data(), packed.size());
         }
+        auto pair = NrbfObject::Make(c.cellsPair);
+        pair->values = {NrbfArray::Packed(NrbfPrimitive::UInt16, std::move(packed)), entry.time};
+        chunks.emplace_back(key, std::move(pair));
     }
-    ByteCursor::Write<int32_t>(out, static_cast<int32_t>(blockMetaChanged.size()));
+    std::vector<std::pair<NrbfValue, NrbfValue>> regions;
+    regions.reserve(blockMetaChanged.size());
     for (const auto& [key, entry] : blockMetaChanged) {
-        ByteCursor::Write<int64_t>(out, key);
-        ByteCursor::Write<int64_t>(out, entry.time);
-        ByteCursor::Write<uint16_t>(out, static_cast<uint16_t>(entry.chunks.size()));
-        for (const auto& chunk : entry.chunks) {
-            ByteCursor::Write<int64_t>(out, chunk.chunkKey);
-            WriteMetaCells(out, chunk.cells);
-        }
+        auto pair = NrbfObject::Make(c.regionPair);
+        pair->values = {RegionToGraph(entry), entry.time};
+        regions.emplace_back(key, std::move(pair));
     }
-    return ByteEncoder::Compress(out);
+    // The system's default comparer is one object, which both dictionaries refer to.
+    const auto comparer = NrbfObject::Make(c.blockDictionary.comparer);
+    auto snapshot = NrbfObject::Make(c.snapshot);
+    snapshot->values = {Nrbf::MakeDictionary(c.blockDictionary, comparer, std::move(chunks)),
+                        Nrbf::MakeDictionary(c.metaDictionary, comparer, std::move(regions))};
+    return snapshot;
+}
+
+const std::vector<std::shared_ptr<const NrbfClass>>& NeoSnapshot::GraphClasses()
+{
+    return Classes().listed;
+}
+
+NeoSnapshot NeoSnapshot::FromGraph(const NrbfValue& graph, int cellsPerChunk)
+{
+    NeoSnapshot snapshot(cellsPerChunk);
+    const auto root = Object(graph);
+    if (root->type != Classes().snapshot) {
+        throw NrbfError("the graph is not a change cache");
+    }
+    for (const auto& [key, value] : Nrbf::DictionaryPairs(root->Get("blockChanged"))) {
+        const auto pair = Object(value);
+        const auto& words = pair->As<NrbfArrayPtr>("Key");
+        if (!words) {
+            throw NrbfError("a chunk of the change cache has no cells");
+        }
+        ChunkChanges entry;
+        entry.time = pair->As<int64_t>("Value");
+        entry.words.assign(static_cast<size_t>(cellsPerChunk), 0);
+        // Words past the chunk's cells come from a world of another height: not this one's.
+        if (words->Size() > entry.words.size()) {
+            throw NrbfError("a chunk of the change cache holds more cells than its chunk");
+        }
+        const size_t count = words->Size();
+        if (words->IsPacked()) {
+            std::memcpy(entry.words.data(), words->bytes.data(), count * sizeof(CellWord));
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                entry.words[i] = std::get<uint16_t>(words->At(i));
+            }
+        }
+        snapshot.blockChanged[Int64(key)] = std::move(entry);
+    }
+    for (const auto& [key, value] : Nrbf::DictionaryPairs(root->Get("blockMetaChanged"))) {
+        const auto pair = Object(value);
+        RegionMetaChanges region;
+        region.chunks = RegionFromGraph(pair->Get("Key"), cellsPerChunk);
+        region.time = pair->As<int64_t>("Value");
+        snapshot.blockMetaChanged[Int64(key)] = std::move(region);
+    }
+    return snapshot;
 }
 
 std::optional<NeoSnapshot> NeoSnapshot::FromFileBytes(std::span<const uint8_t> bytes,
                                                       int cellsPerChunk)
 {
-    std::optional<std::vector<uint8_t>> plain;
     try {
-        plain = ByteEncoder::Decompress(bytes);
+        const auto plain = ByteEncoder::Decompress(bytes);
+        if (!plain) {
+            return std::nullopt;
+        }
+        return FromGraph(Nrbf::Read(*plain, GraphClasses()), cellsPerChunk);
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    if (!plain) {
-        return std::nullopt;
-    }
-    ByteCursor in(*plain);
-    if (in.Read<uint8_t>() != FILE_LAYOUT) {
-        return std::nullopt;
-    }
-    NeoSnapshot snapshot(cellsPerChunk);
-    const auto chunks = in.Read<int32_t>();
-    if (!in.Ok() || chunks < 0) {
-        return std::nullopt;
-    }
-    for (int32_t i = 0; i < chunks && in.Ok(); ++i) {
-        const auto key = in.Read<int64_t>();
-        const auto time = in.Read<int64_t>();
-        const auto n = in.Read<uint16_t>();
-        const auto words = in.Take(size_t{n} * sizeof(CellWord));
-        if (!in.Ok() || n > cellsPerChunk) {
-            return std::nullopt;
-        }
-        auto& entry = snapshot.Entry(key);
-        entry.time = time;
-        if (n > 0) {
-            std::memcpy(entry.words.data(), words.data(), words.size());
-        }
-    }
-    const auto regions = in.Read<int32_t>();
-    if (!in.Ok() || regions < 0) {
-        return std::nullopt;
-    }
-    for (int32_t i = 0; i < regions && in.Ok(); ++i) {
-        const auto key = in.Read<int64_t>();
-        auto& region = snapshot.blockMetaChanged[key];
-        region.time = in.Read<int64_t>();
-        const auto lists = in.Read<uint16_t>();
-        for (int c = 0; c < lists && in.Ok(); ++c) {
-            ChunkMeta chunk{in.Read<int64_t>(), {}};
-            if (!ReadMetaCells(in, chunk.cells, cellsPerChunk)) {
-                return std::nullopt;
-            }
-            region.chunks.push_back(std::move(chunk));
-        }
-    }
-    if (!in.AtEnd()) {
-        return std::nullopt;
-    }
-    return snapshot;
 }
 
 NeoSnapshot NeoSnapshot::LoadLocal(const std::string& path, int cellsPerChunk)

@@ -1,10 +1,12 @@
 // A region world's recorded edits: cell words per chunk and cell metadata per region.
 #pragma once
 
+#include "platform/Nrbf.h"
 #include "storage/format/CommitFormat.h"
 #include "voxel/cell/CellWord.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,7 +78,13 @@ public:
     /// split into several records of the same region key.
     std::vector<uint8_t> GenCommitBytes() const;
 
-    /// The device file form, compressed with its digest.
+    /// The snapshot as an object graph, and the classes such a graph may hold.
+    NrbfValue ToGraph() const;
+    static const std::vector<std::shared_ptr<const NrbfClass>>& GraphClasses();
+    /// Throws `NrbfError` for a graph that is not a snapshot or has a cell outside its chunk.
+    static NeoSnapshot FromGraph(const NrbfValue& graph, int cellsPerChunk);
+
+    /// The device file form: the object graph, compressed with its digest.
     std::vector<uint8_t> ToFileBytes() const;
     /// Nothing for bytes that fail their digest or do not decode whole.
     static std::optional<NeoSnapshot> FromFileBytes(std::span<const uint8_t> bytes,

@@ -1,36 +1,163 @@
 #include "storage/world/NeoWorldData.h"
 
+#include "foundation/codecs/ByteEncoder.h"
+#include "foundation/commons/Commons.h"
 #include "foundation/files/DataManager.h"
+#include "foundation/math/CommonMath.h"
+#include "online/maintenance/ServerStateChecker.h"
+#include "online/net/APICenter.h"
+#include "online/net/DataCenter.h"
+#include "online/net/JsonHandler.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
 #include "storage/format/ByteCursor.h"
 #include "storage/format/RegionKey.h"
+#include "storage/world/WorldState.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-
-#include <memory>
+#include <deque>
 #include <utility>
 
 namespace palomir {
 
 namespace {
 
-// A region's block data starts with its time and the length of the rest.
+// A region file starts with its time and the length of the rest.
 constexpr size_t REGION_HEAD = 12;
+constexpr int STATUS_OK = 200;
+constexpr int API_VERSION = 1;
+constexpr float WARMUP_RETRY_SECONDS = 2.0f;
+// A merge whose answer never comes (the request was dropped unsent) counts as failed after this
+// long, so that later pushes of the world are not held up for ever.
+constexpr float PUSH_GIVE_UP_SECONDS = 120.0f;
+constexpr int CELLS_PER_LAYER = 256;
+constexpr int CHUNK_WIDTH = 16;
+// Only these heights above the stored position are cleared when a world opens.
+constexpr int CLEAR_LOWEST = 2;
+constexpr int CLEAR_HIGHEST = 69;
+
+const std::string SPAWN_POSITION_KEY = "spawnPosition";
+
+std::string ManifestPath(int id)
+{
+    return "/worlds/region/" + std::to_string(id);
+}
+
+/// The text at a key path, or empty.
+std::string TextAt(const Json& root, std::initializer_list<std::string_view> keys)
+{
+    const Json* node = JsonHandler::SafelyAccess(&root, keys);
+    return node && node->is_string() ? node->get<std::string>() : std::string();
+}
+
+int64_t NumberAt(const Json& root, std::initializer_list<std::string_view> keys)
+{
+    const Json* node = JsonHandler::SafelyAccess(&root, keys);
+    return node && node->is_number_integer() ? node->get<int64_t>() : 0;
+}
+
+Json ParseObject(const std::string& body)
+{
+    Json json;
+    if (!JsonText::Parse(body, json) || !json.is_object()) {
+        return Json::object();
+    }
+    return json;
+}
+
+/// A downloaded server file, unpacked when it carries a valid digest, else as it came.
+std::optional<std::vector<uint8_t>> Unpack(const std::string* bytes)
+{
+    if (bytes == nullptr) {
+        return std::nullopt;
+    }
+    const std::span<const uint8_t> raw(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                       bytes->size());
+    try {
+        if (auto plain = ByteEncoder::Decompress(raw)) {
+            return plain;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::vector<uint8_t>(raw.begin(), raw.end());
+}
+
+/// One merge upload per world id at a time: the pushes that arrive meanwhile wait in order.
+class PushLine {
+public:
+    /// Runs `push` now when the world has none in flight, else once the earlier ones are done.
+    /// `push` receives the function it must call when it has finished.
+    static void Forget() { Lines().clear(); }
+
+    static void Enter(int worldId, std::function<void(std::function<void()>)> push)
+    {
+        auto& line = Lines()[worldId];
+        line.push_back(std::move(push));
+        if (line.size() == 1) {
+            RunFront(worldId);
+        }
+    }
+
+private:
+    static std::unordered_map<int, std::deque<std::function<void(std::function<void()>)>>>& Lines()
+    {
+        static std::unordered_map<int, std::deque<std::function<void(std::function<void()>)>>>
+            lines;
+        return lines;
+    }
+    static void RunFront(int worldId)
+    {
+        auto push = Lines()[worldId].front();
+        push([worldId] {
+            auto& line = Lines()[worldId];
+            line.pop_front();
+            if (line.empty()) {
+                Lines().erase(worldId);
+                return;
+            }
+            RunFront(worldId);
+        });
+    }
+};
 
 } // namespace
+
+// --- manifest ------------------------------------------------------------------------------------
+
+NeoWorldData::ManifestData NeoWorldData::ManifestData::FromEntry(const Json& entry)
+{
+    ManifestData data;
+    data.blockDataUrl = TextAt(entry, {"region", "url"});
+    data.metaDataUrl = TextAt(entry, {"metadata", "url"});
+    data.blockTimestamp = NumberAt(entry, {"region", "time"});
+    data.metaDataTimestamp = NumberAt(entry, {"metadata", "time"});
+    return data;
+}
+
+void NeoWorldData::ManifestData::Merge(const ManifestData& other)
+{
+    if (blockTimestamp < other.blockTimestamp) {
+        blockDataUrl = other.blockDataUrl;
+        blockTimestamp = other.blockTimestamp;
+    }
+    if (metaDataTimestamp < other.metaDataTimestamp) {
+        metaDataUrl = other.metaDataUrl;
+        metaDataTimestamp = other.metaDataTimestamp;
+    }
+}
 
 NeoWorldData::NeoWorldData(int id, int seed, std::string biomeName, int cellsPerChunk,
                            std::string cacheFolder)
     : WorldDataHandler(id, seed, std::move(biomeName)), cacheFolder(std::move(cacheFolder)),
       serverOutdatedChanges(NeoSnapshot::LoadLocal(OutdatedPath(), cellsPerChunk)),
       notPushedYetChanges(NeoSnapshot::LoadLocal(PendingPath(), cellsPerChunk))
-{
-    // TODO: push edits left from an earlier run first, then read the region manifest
-    // ("/worlds/region/" + id) through the server client once it lands; until then the world
-    // shows the generated terrain with both snapshots over it.
-}
+{}
 
 std::string NeoWorldData::DefaultCacheFolder()
 {
@@ -47,18 +174,162 @@ std::string NeoWorldData::OutdatedPath() const
     return cacheFolder + std::to_string(id) + "_outdate.ss";
 }
 
-void NeoWorldData::Push(std::function<void(bool)> onDone)
+void NeoWorldData::Open(std::function<void()> ondone)
 {
-    // TODO: send the pending snapshot's commit bytes as a merge upload through the server
-    // client once it lands; until then nothing reaches the server and the edits stay pending.
-    if (onDone) {
-        onDone(false);
+    if (notPushedYetChanges.IsEmpty() || ServerStateChecker::IsServerMaintaining()) {
+        LoadManifest(std::move(ondone));
+        return;
+    }
+    // Edits left from an earlier run reach the server before the world's files are read.
+    auto self = shared_from_this();
+    Push([self, ondone = std::move(ondone)](bool) mutable { self->LoadManifest(std::move(ondone)); });
+}
+
+void NeoWorldData::ClearAroundStoredPosition()
+{
+    const std::string key = SPAWN_POSITION_KEY + std::to_string(id);
+    if (!Prefs::HasKey(key)) {
+        return;
+    }
+    glm::vec3 stored;
+    try {
+        stored = CommonMath::ToVector3(Prefs::GetString(key));
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!std::isfinite(stored.x) || !std::isfinite(stored.y) || !std::isfinite(stored.z) ||
+        std::abs(stored.x) > 1e9f || std::abs(stored.z) > 1e9f) {
+        return;
+    }
+    const int x = static_cast<int>(std::floor(stored.x));
+    const int y = static_cast<int>(std::floor(stored.y));
+    const int z = static_cast<int>(std::floor(stored.z));
+    const ChunkCoord chunk(static_cast<int>(std::floor(static_cast<float>(x) / CHUNK_WIDTH)),
+                           static_cast<int>(std::floor(static_cast<float>(z) / CHUNK_WIDTH)));
+    const int localX = x - chunk.x * CHUNK_WIDTH;
+    const int localZ = z - chunk.z * CHUNK_WIDTH;
+    for (const int height : {y + 1, y + 2}) {
+        if (height >= CLEAR_LOWEST && height <= CLEAR_HIGHEST) {
+            serverOutdatedChanges.OnBlockChanged(
+                chunk.LongIndex(), localZ + CHUNK_WIDTH * localX + CELLS_PER_LAYER * height,
+                Cell::CHANGED_ZERO);
+        }
     }
 }
 
+void NeoWorldData::LoadManifest(std::function<void()> ondone)
+{
+    ClearAroundStoredPosition();
+    Component* owner = DataCenter::PersistentOwner();
+    if (ServerStateChecker::IsServerMaintaining() || owner == nullptr) {
+        if (ondone) {
+            ondone();
+        }
+        return;
+    }
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = ManifestPath(id);
+    auto self = shared_from_this();
+    form->callback = [self, ondone = std::move(ondone)](const RequestFormData::Reply& reply) {
+        Log::Debug("FetchManifest for{}", self->id);
+        Log::Debug("Data fecth:{}", reply.body);
+        if (reply.status != STATUS_OK) {
+            // The stored rule was not read: sending ours would replace it with a default.
+            Log::Warning("The manifest of world {} was refused ({} {}); its rule stays unread",
+                         self->id, reply.status, reply.error);
+        } else if (!ServerStateChecker::IsServerMaintaining()) {
+            self->ReadManifest(reply.body);
+        }
+        if (ondone) {
+            ondone();
+        }
+    };
+    DataCenter::CommonRequest(*owner, form, API_VERSION);
+}
+
+void NeoWorldData::ReadManifest(const std::string& body)
+{
+    const Json json = ParseObject(body);
+    SetWorldRule(TextAt(json, {"data", "world_rule"}));
+    creatureDataUrl = TextAt(json, {"data", "creature", "url"});
+    manifestRead = true;
+    const Json* regions = JsonHandler::SafelyAccess(&json, {"data", "regions"});
+    if (regions == nullptr || !regions->is_array()) {
+        return;
+    }
+    for (const Json& entry : *regions) {
+        if (!entry.is_object()) {
+            continue;
+        }
+        const int64_t key = NumberAt(entry, {"id"});
+        const ManifestData data = ManifestData::FromEntry(entry);
+        const auto [found, added] = remoteDataManifest.try_emplace(key, data);
+        if (!added) {
+            found->second.Merge(data);
+        }
+    }
+}
+
+void NeoWorldData::SetWorldRule(const std::string& base64WorldRule)
+{
+    std::optional<WorldRule> rule;
+    if (!base64WorldRule.empty()) {
+        rule = WorldRule::FromBase64(base64WorldRule);
+    }
+    worldRule = rule.value_or(WorldRule());
+    worldRule.ToByte();
+    ruleRead = true;
+}
+
+void NeoWorldData::WarmupManifestTillGetSomething(int id, int maxTry, std::function<void()> ondone)
+{
+    // TODO: take and release the loading overlay's "fake" lock once the overlay lands here.
+    Component* owner = DataCenter::PersistentOwner();
+    if (ServerStateChecker::IsServerMaintaining() || owner == nullptr) {
+        if (ondone) {
+            ondone();
+        }
+        return;
+    }
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = ManifestPath(id);
+    form->callback = [id, maxTry, ondone = std::move(ondone)](const RequestFormData::Reply& reply) {
+        Log::Debug("FetchManifest for{}", id);
+        Log::Debug("Data fecth:{}", reply.body);
+        const Json json = ParseObject(reply.body);
+        const Json* data = JsonHandler::SafelyAccess(&json, {"data"});
+        const bool hasContent =
+            data != nullptr && (data->is_object() || data->is_array()) && !data->empty();
+        if (hasContent || maxTry <= 0) {
+            if (ondone) {
+                ondone();
+            }
+            return;
+        }
+        Component* root = DataCenter::PersistentOwner();
+        if (root == nullptr) {
+            return;
+        }
+        Commons::SetTimeoutUnscaledTime(
+            *root, [id, maxTry, ondone] { WarmupManifestTillGetSomething(id, maxTry - 1, ondone); },
+            WARMUP_RETRY_SECONDS);
+    };
+    DataCenter::CommonRequest(*owner, form, API_VERSION);
+}
+
+// --- commit and push ---------------------------------------------------------------------------
+
 std::function<void()> NeoWorldData::PrepareCommit()
 {
-    auto copy = std::make_shared<const NeoSnapshot>(notPushedYetChanges);
+    // While a push is in flight its edits are pending too, until the server takes them.
+    std::shared_ptr<const NeoSnapshot> copy;
+    if (inFlight) {
+        auto merged = std::make_shared<NeoSnapshot>(*inFlight);
+        merged->MergeFrom(notPushedYetChanges);
+        copy = std::move(merged);
+    } else {
+        copy = std::make_shared<const NeoSnapshot>(notPushedYetChanges);
+    }
     return [copy, folder = cacheFolder, path = PendingPath()] {
         try {
             Files::CreateFolder(folder);
@@ -68,6 +339,118 @@ std::function<void()> NeoWorldData::PrepareCommit()
         }
     };
 }
+
+void NeoWorldData::Push(std::function<void(bool)> onDone)
+{
+    auto self = shared_from_this();
+    PushLine::Enter(id, [self, onDone = std::move(onDone)](std::function<void()> leave) mutable {
+        self->RunPush([onDone = std::move(onDone), leave = std::move(leave)](bool accepted) {
+            leave();
+            if (onDone) {
+                onDone(accepted);
+            }
+        });
+    });
+}
+
+void NeoWorldData::RunPush(std::function<void(bool)> onDone)
+{
+    // The commit job writes these files too: let it finish first.
+    WorldState::CompleteCommit();
+    // TODO: write the blueprint progress file here once the handler keeps blueprint progress.
+    Component* owner = DataCenter::PersistentOwner();
+    if (ServerStateChecker::IsServerMaintaining() || owner == nullptr) {
+        onDone(false);
+        return;
+    }
+    std::vector<uint8_t> commitBytes;
+    if (!notPushedYetChanges.IsEmpty()) {
+        commitBytes = notPushedYetChanges.GenCommitBytes();
+        inFlight = std::move(notPushedYetChanges);
+        notPushedYetChanges = NeoSnapshot(inFlight->CellsPerChunk());
+    }
+    std::vector<HttpFormPart> parts;
+    // TODO: add the "creature" part from the world scene's creature store once it lands.
+    if (!commitBytes.empty()) {
+        const auto sealed = ByteEncoder::Compress(commitBytes);
+        parts.push_back(HttpFormPart{"file", std::string(sealed.begin(), sealed.end()), "file",
+                                     "application/octet-stream"});
+    }
+    // TODO: add "permission_key" when a co-builder's key is valid, once permission keys land.
+    const bool sendRule = ruleRead && isMine && worldRule.IsDirty();
+    if (sendRule) {
+        parts.push_back(HttpFormPart{"world_rule", worldRule.ToBase64(), {}, {}});
+    }
+    if (commitBytes.empty() && !sendRule) {
+        onDone(true);
+        return;
+    }
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = "/worlds/merge/region/" + std::to_string(id);
+    form->method = "post";
+    form->formData = std::move(parts);
+    auto self = shared_from_this();
+    auto settled = std::make_shared<bool>(false);
+    form->callback = [self, sendRule, onDone, settled](const RequestFormData::Reply& reply) {
+        if (!*settled) {
+            *settled = true;
+            self->OnPushed(reply.status == STATUS_OK, sendRule, onDone);
+        }
+    };
+    Commons::SetTimeoutUnscaledTime(
+        *owner,
+        [self, sendRule, onDone, settled] {
+            if (!*settled) {
+                *settled = true;
+                Log::Warning("The merge of world {} was never answered", self->id);
+                self->OnPushed(false, sendRule, onDone);
+            }
+        },
+        PUSH_GIVE_UP_SECONDS);
+    DataCenter::CommonMultipartFormRequest(*owner, form, API_VERSION);
+}
+
+void NeoWorldData::OnPushed(bool accepted, bool sentRule, std::function<void(bool)> onDone)
+{
+    WorldState::CompleteCommit();
+    if (!accepted) {
+        // Everything stays pending; edits made meanwhile are newer and win.
+        if (inFlight) {
+            inFlight->MergeFrom(notPushedYetChanges);
+            notPushedYetChanges = std::move(*inFlight);
+            inFlight.reset();
+        }
+        if (sentRule) {
+            worldRule.MarkDirty();
+        }
+        onDone(false);
+        return;
+    }
+    if (inFlight) {
+        inFlight->MarkTimeToCurrent(Clock::UnixMillis());
+        serverOutdatedChanges.MergeFrom(*inFlight);
+        inFlight.reset();
+        try {
+            Files::CreateFolder(cacheFolder);
+            if (notPushedYetChanges.IsEmpty()) {
+                Files::Delete(PendingPath());
+            } else {
+                notPushedYetChanges.SaveLocal(PendingPath());
+            }
+            serverOutdatedChanges.SaveLocal(OutdatedPath());
+        } catch (const FileError& error) {
+            Log::Error("The world's accepted edits could not be written: {}", error.what());
+        }
+    }
+    onDone(true);
+}
+
+void NeoWorldData::ForgetPushesForTests()
+{
+    PushLine::Forget();
+}
+
+// --- block data --------------------------------------------------------------------------------
 
 void NeoWorldData::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,
                                    std::function<void()> onDone)
@@ -83,12 +466,25 @@ void NeoWorldData::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMa
     }
     auto& waiting = requestingRegion[region];
     waiting.push_back(Waiting{coord, voxelMap, std::move(onDone)});
-    if (waiting.size() > 1) {
-        return; // the region's download is under way
+    if (waiting.size() == 1) {
+        RequestRegionData(region);
     }
-    // TODO: download the region's block data from the manifest's URL through the server
-    // client once it lands, and hand it to OnRegionData. Until then no region has server data.
-    OnRegionData(region, std::nullopt);
+}
+
+void NeoWorldData::RequestRegionData(int64_t regionKey)
+{
+    const auto entry = remoteDataManifest.find(regionKey);
+    Component* owner = DataCenter::PersistentOwner();
+    if (entry == remoteDataManifest.end() || entry->second.blockDataUrl.empty() ||
+        owner == nullptr) {
+        OnRegionData(regionKey, std::nullopt);
+        return;
+    }
+    auto self = shared_from_this();
+    APICenter::RequestBinary(*owner, entry->second.blockDataUrl,
+                             [self, regionKey](const std::string* bytes) {
+                                 self->OnRegionData(regionKey, Unpack(bytes));
+                             });
 }
 
 void NeoWorldData::OnRegionData(int64_t regionKey, std::optional<std::vector<uint8_t>> bytes)
@@ -100,7 +496,7 @@ void NeoWorldData::OnRegionData(int64_t regionKey, std::optional<std::vector<uin
         if (head.Ok()) {
             serverOutdatedChanges.RemoveOutdatedBlockChanges(regionKey, time);
         }
-        if (!head.Ok() || static_cast<size_t>(length) + REGION_HEAD != bytes->size()) {
+        if (!head.Ok() || length < 0 || static_cast<size_t>(length) + REGION_HEAD != bytes->size()) {
             Log::Error("Invalid region data size");
         }
     }
@@ -151,6 +547,145 @@ void NeoWorldData::Fill(ChunkCoord coord, std::span<CellWord> voxelMap,
     notPushedYetChanges.FillTo(voxelMap, key);
 }
 
+// --- metadata ----------------------------------------------------------------------------------
+
+void NeoWorldData::GetMetaData(ChunkCoord coord, MetaListCallback onDone)
+{
+    const int64_t chunkKey = coord.LongIndex();
+    if (const auto found = cacheMetaData.find(chunkKey); found != cacheMetaData.end()) {
+        onDone(found->second);
+        return;
+    }
+    const int64_t region = coord.RegionCoord();
+    auto requesting = requestingMetaData.find(region);
+    if (requesting != requestingMetaData.end() && !requesting->second) {
+        // The region has been fetched and had no list for this chunk.
+        onDone(GetOrCreateMeta(chunkKey, false));
+        return;
+    }
+    auto self = shared_from_this();
+    auto listener = [self, chunkKey, onDone = std::move(onDone)] {
+        // A region without server metadata is not marked as fetched: lay the snapshots over
+        // the chunk's list when it is first made.
+        const bool fetched = self->requestingMetaData.contains(RegionKey::RegionOfChunk(chunkKey));
+        onDone(self->GetOrCreateMeta(chunkKey, !fetched));
+    };
+    if (requesting != requestingMetaData.end()) {
+        requesting->second->push_back(std::move(listener));
+        return;
+    }
+    requestingMetaData[region].emplace().push_back(std::move(listener));
+    RequestMetaData(region);
+}
+
+void NeoWorldData::RequestMetaData(int64_t regionKey)
+{
+    const auto entry = remoteDataManifest.find(regionKey);
+    Component* owner = DataCenter::PersistentOwner();
+    if (entry == remoteDataManifest.end() || entry->second.metaDataUrl.empty() ||
+        owner == nullptr) {
+        auto waiting = std::move(requestingMetaData[regionKey]);
+        requestingMetaData.erase(regionKey);
+        for (auto& listener : waiting.value_or(std::vector<std::function<void()>>())) {
+            listener();
+        }
+        return;
+    }
+    auto self = shared_from_this();
+    APICenter::RequestBinary(*owner, entry->second.metaDataUrl,
+                             [self, regionKey](const std::string* bytes) {
+                                 self->OnRegionMetaData(regionKey, Unpack(bytes));
+                             });
+}
+
+void NeoWorldData::OnRegionMetaData(int64_t regionKey, std::optional<std::vector<uint8_t>> bytes)
+{
+    auto waiting = std::move(requestingMetaData[regionKey]);
+    requestingMetaData[regionKey] = std::nullopt;
+    if (bytes) {
+        ByteCursor in(*bytes);
+        const auto time = in.Read<int64_t>();
+        const auto length = in.Read<int32_t>();
+        if (in.Ok()) {
+            serverOutdatedChanges.RemoveOutdatedMetaDataChanges(regionKey, time);
+        }
+        if (!in.Ok() || length < 0 || static_cast<size_t>(length) + REGION_HEAD != bytes->size()) {
+            Log::Error("Invalid region meta data size");
+        } else {
+            while (in.Remaining() > 0) {
+                const auto chunkKey = in.Read<int64_t>();
+                const auto count = in.Read<uint16_t>();
+                auto list = std::make_shared<std::vector<CellMeta>>();
+                for (int i = 0; i < count && in.Ok(); ++i) {
+                    CellMeta cell;
+                    cell.index = in.Read<uint16_t>();
+                    const auto data = in.Take(in.Read<uint16_t>());
+                    cell.data.assign(data.begin(), data.end());
+                    list->push_back(std::move(cell));
+                }
+                if (!in.Ok()) {
+                    break; // a record reaching past the end ends the reading
+                }
+                cacheMetaData[chunkKey] = std::move(list);
+            }
+        }
+    }
+    LaySnapshotMeta(regionKey);
+    for (auto& listener : waiting.value_or(std::vector<std::function<void()>>())) {
+        listener();
+    }
+}
+
+namespace {
+
+void LayCells(std::vector<CellMeta>& list, const std::vector<CellMeta>& cells)
+{
+    for (const auto& cell : cells) {
+        auto found = std::find_if(list.begin(), list.end(),
+                                  [&](const CellMeta& c) { return c.index == cell.index; });
+        if (found != list.end()) {
+            found->data = cell.data;
+        } else {
+            list.push_back(cell);
+        }
+    }
+}
+
+} // namespace
+
+void NeoWorldData::LaySnapshotMeta(int64_t regionKey)
+{
+    for (const NeoSnapshot* snapshot : {&serverOutdatedChanges, &notPushedYetChanges}) {
+        if (const auto* region = snapshot->GetOrNull(regionKey)) {
+            for (const auto& chunk : region->chunks) {
+                LayCells(*GetOrCreateMeta(chunk.chunkKey, false), chunk.cells);
+            }
+        }
+    }
+}
+
+NeoWorldData::MetaList NeoWorldData::GetOrCreateMeta(int64_t chunkKey, bool laySnapshots)
+{
+    auto& list = cacheMetaData[chunkKey];
+    if (list) {
+        return list;
+    }
+    list = std::make_shared<std::vector<CellMeta>>();
+    if (laySnapshots) {
+        const int64_t region = RegionKey::RegionOfChunk(chunkKey);
+        for (const NeoSnapshot* snapshot : {&serverOutdatedChanges, &notPushedYetChanges}) {
+            if (const auto* meta = snapshot->GetOrNull(region)) {
+                if (const auto* cells = meta->GetChunkMetaData(chunkKey)) {
+                    LayCells(*list, *cells);
+                }
+            }
+        }
+    }
+    return list;
+}
+
+// --- change notifications ------------------------------------------------------------------------
+
 void NeoWorldData::OnBlockDataChanged(ChunkCoord coord, int index, CellWord word)
 {
     notPushedYetChanges.OnBlockChanged(coord.LongIndex(), index, word);
@@ -165,15 +700,20 @@ void NeoWorldData::OnBlockDataChanged(ChunkCoord coord, std::span<const int> ind
 void NeoWorldData::OnMetaDataChanged(ChunkCoord coord, uint16_t index,
                                      std::span<const uint8_t> data)
 {
-    notPushedYetChanges.OnMetaDataChanged(coord.LongIndex(), index, data);
-    // TODO: update the chunk's shared metadata list once region metadata downloads land.
+    const int64_t chunkKey = coord.LongIndex();
+    if (!notPushedYetChanges.OnMetaDataChanged(chunkKey, index, data)) {
+        return;
+    }
+    // The chunk's shared list sees the change as well, once it has been handed out.
+    GetMetaData(coord, [index, bytes = std::vector<uint8_t>(data.begin(), data.end())](
+                           const std::shared_ptr<std::vector<CellMeta>>& list) {
+        LayCells(*list, {CellMeta{index, bytes}});
+    });
 }
 
 bool NeoWorldData::IsHaveDataInManifest(ChunkCoord coord) const
 {
-    // TODO: answer from the region manifest once it is read through the server client.
-    (void)coord;
-    return false;
+    return remoteDataManifest.contains(coord.RegionCoord());
 }
 
 } // namespace palomir

@@ -1,6 +1,7 @@
 // The storage of one world, whatever its format.
 #pragma once
 
+#include "storage/format/CommitFormat.h"
 #include "storage/legacy/SporadicBlock.h"
 #include "storage/world/BlueprintProgressInfo.h"
 #include "storage/world/WorldRule.h"
@@ -87,6 +88,15 @@ public:
     /// `onDone`, perhaps in a later frame; `voxelMap` must stay alive until then.
     virtual void FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,
                                  std::function<void()> onDone) = 0;
+
+    /// A chunk's per-cell metadata list. The list is shared: its holder sees later changes.
+    using MetaListCallback = std::function<void(const std::shared_ptr<std::vector<CellMeta>>&)>;
+    /// Hands the chunk's metadata list to `onDone`, perhaps after a download.
+    virtual void GetMetaData(ChunkCoord coord, MetaListCallback onDone)
+    {
+        (void)coord;
+        onDone(std::make_shared<std::vector<CellMeta>>());
+    }
 
     /// One edited cell.
     virtual void OnBlockDataChanged(ChunkCoord coord, int index, CellWord word) = 0;

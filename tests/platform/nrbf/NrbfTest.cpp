@@ -208,6 +208,21 @@ TEST(Nrbf, ALonePrimitiveArrayIsItsRecordBetweenHeaderAndEnd)
               Layout({H(HEADER), H("0f 01000000 03000000 0e 0100 0180 0000 0b")}));
 }
 
+TEST(Nrbf, PrimitiveArraysMayLiePackedAndAlwaysReadPacked)
+{
+    auto cells = NrbfArray::Make(NrbfType::Of(NrbfPrimitive::UInt16));
+    cells->elements = {uint16_t{1}, uint16_t{0x8001}};
+    const auto packed = NrbfArray::Packed(NrbfPrimitive::UInt16, Hex("0100 0180"));
+    EXPECT_EQ(Nrbf::Write(packed), Nrbf::Write(cells));
+    EXPECT_THROW(Nrbf::Write(NrbfArray::Packed(NrbfPrimitive::UInt16, Hex("010001"))), NrbfError);
+
+    const auto read = std::get<NrbfArrayPtr>(Nrbf::Read(Nrbf::Write(cells), {}));
+    EXPECT_TRUE(read->IsPacked());
+    EXPECT_EQ(read->Size(), 2u);
+    EXPECT_EQ(std::get<uint16_t>(read->At(1)), 0x8001);
+    EXPECT_THROW(read->At(2), NrbfError);
+}
+
 TEST(Nrbf, AnEnumIsAnInlineValueRecord)
 {
     const auto setting = Nrbf::EnumClass("Palomir.Setting", "Palomir");
