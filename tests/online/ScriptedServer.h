@@ -24,6 +24,8 @@ public:
         std::string key;
         std::string body;
         std::string formField;
+        /// The names of a multipart form's parts, in order.
+        std::vector<std::string> formNames;
     };
     struct Answer {
         int status = 200;
@@ -42,7 +44,11 @@ public:
                       req.get_header_value("Accept"),
                       req.get_header_value("X-Key"),
                       req.body,
-                      req.has_file("field") ? req.get_file_value("field").content : ""};
+                      req.has_file("field") ? req.get_file_value("field").content : "",
+                      {}};
+            for (const auto& [name, part] : req.files) {
+                seen.formNames.push_back(name);
+            }
             const bool isLogin = req.path == "/api/v1/users/device";
             Answer answer = isLogin ? login : other;
             if (!isLogin && !refusedToken.empty() && seen.token == refusedToken) {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 
 namespace palomir {
 
@@ -128,6 +129,129 @@ TEST_F(RegionPush, PushedEditsAreBackFromTheServerOnceTheDeviceCachesAreGone)
     EXPECT_EQ(sign[0].data, test::BytesOf("Welcome!"));
     ASSERT_EQ(Meta(*reopened, far).size(), 1u);
     EXPECT_TRUE(Meta(*reopened, ChunkCoord(301, 300)).empty());
+}
+
+TEST_F(RegionPush, AFailedPushKeepsEveryEditPendingAndTheRuleChanged)
+{
+    ScriptedServer scripted;
+    UseApiBase(scripted.ApiBase());
+    scripted.SetOther(200, R"({"data":{"regions":[]}})");
+    auto handler = Open(77);
+    ASSERT_TRUE(handler->IsRuleRead());
+    handler->OnBlockDataChanged(ChunkCoord(1, 1), 3, 9);
+    handler->worldRule.SetTimeMode(2);
+    handler->PrepareCommit()();
+
+    scripted.SetOther(500, R"({"message":"down"})");
+    EXPECT_FALSE(PushNow(*handler));
+    ASSERT_NE(handler->Pending().GetChunk(ChunkCoord(1, 1).LongIndex()), nullptr);
+    EXPECT_TRUE(handler->worldRule.IsDirty());
+    const auto onDisk = NeoSnapshot::LoadLocal(handler->PendingPath(), CELLS);
+    ASSERT_NE(onDisk.GetChunk(ChunkCoord(1, 1).LongIndex()), nullptr);
+    EXPECT_EQ(onDisk.GetChunk(ChunkCoord(1, 1).LongIndex())->words[3], 9);
+    const auto sent = scripted.Requests().back();
+    EXPECT_EQ(sent.path, "/api/v1/worlds/merge/region/77");
+    EXPECT_EQ(sent.formNames, (std::vector<std::string>{"file", "world_rule"}));
+}
+
+TEST_F(RegionPush, EditsMadeWhileAPushIsOutStayPendingAndOnTheDevice)
+{
+    auto handler = Open(CreateWorld());
+    handler->OnBlockDataChanged(ChunkCoord(2, 2), 1, 5);
+    Http::SetStalled(true);
+    std::optional<bool> first;
+    handler->Push([&](bool accepted) { first = accepted; });
+    handler->OnBlockDataChanged(ChunkCoord(2, 2), 2, 6);
+    // A second push of the same world waits for the first before it sends anything.
+    std::optional<bool> second;
+    int secondCalls = 0;
+    handler->Push([&](bool accepted) {
+        EXPECT_TRUE(first.has_value());
+        second = accepted;
+        ++secondCalls;
+    });
+    StepFrames(3);
+    EXPECT_EQ(Http::Pending(), 1);
+    // The device commit meanwhile holds both the edit in flight and the later one.
+    handler->PrepareCommit()();
+    const auto both = NeoSnapshot::LoadLocal(handler->PendingPath(), CELLS);
+    ASSERT_NE(both.GetChunk(ChunkCoord(2, 2).LongIndex()), nullptr);
+    EXPECT_EQ(both.GetChunk(ChunkCoord(2, 2).LongIndex())->words[1], 5);
+    EXPECT_EQ(both.GetChunk(ChunkCoord(2, 2).LongIndex())->words[2], 6);
+
+    Http::SetStalled(false);
+    ASSERT_TRUE(Pump([&] { return first.has_value() && second.has_value(); }));
+    EXPECT_TRUE(*first);
+    EXPECT_TRUE(*second);
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_TRUE(handler->Pending().IsEmpty());
+    const auto* outdated = handler->Outdated().GetChunk(ChunkCoord(2, 2).LongIndex());
+    ASSERT_NE(outdated, nullptr);
+    EXPECT_EQ(outdated->words[1], 5);
+    EXPECT_EQ(outdated->words[2], 6);
+}
+
+TEST_F(RegionPush, TheManifestMergesRepeatedRegionsAndItsRuleIsSentOnlyOnceRead)
+{
+    ScriptedServer scripted;
+    UseApiBase(scripted.ApiBase());
+    scripted.SetOther(200, R"({"data":{"world_rule":"not base64!","creature":{"url":"http://c"},
+        "regions":[{"id":4,"region":{"url":"a","time":5},"metadata":{"url":"m1","time":9}},
+                   {"id":4,"region":{"url":"b","time":7},"metadata":{"url":"m2","time":3}}]}})");
+    auto handler = Open(78);
+    ASSERT_EQ(handler->Manifest().size(), 1u);
+    const auto& region = handler->Manifest().at(4);
+    EXPECT_EQ(region.blockDataUrl, "b");
+    EXPECT_EQ(region.blockTimestamp, 7);
+    EXPECT_EQ(region.metaDataUrl, "m1");
+    EXPECT_EQ(region.metaDataTimestamp, 9);
+    EXPECT_EQ(handler->creatureDataUrl, "http://c");
+    // An unreadable rule is the default one, read and unchanged: nothing to send.
+    EXPECT_TRUE(handler->IsRuleRead());
+    EXPECT_FALSE(handler->worldRule.IsDirty());
+    const size_t before = scripted.Requests().size();
+    EXPECT_TRUE(PushNow(*handler));
+    EXPECT_EQ(scripted.Requests().size(), before);
+
+    // A manifest that was refused leaves the rule unread: a change to it is never sent.
+    scripted.SetOther(500, R"({"message":"down"})");
+    auto unread = Open(79);
+    EXPECT_FALSE(unread->IsRuleRead());
+    unread->worldRule.SetTimeMode(1);
+    const size_t later = scripted.Requests().size();
+    EXPECT_TRUE(PushNow(*unread));
+    EXPECT_EQ(scripted.Requests().size(), later);
+}
+
+TEST_F(RegionPush, OpeningClearsTheTwoCellsAboveTheStoredPosition)
+{
+    ScriptedServer scripted;
+    UseApiBase(scripted.ApiBase());
+    struct Case {
+        glm::vec3 stored;
+        ChunkCoord chunk;
+        std::vector<int> cleared;
+    };
+    const Case cases[] = {
+        {{100.5f, 40.2f, 200.9f}, {6, 12}, {10568, 10824}},
+        {{100.5f, 68.0f, 200.9f}, {6, 12}, {4 * 16 + 8 + 256 * 69}},
+        {{100.5f, 0.0f, 200.9f}, {6, 12}, {4 * 16 + 8 + 256 * 2}},
+    };
+    int id = 90;
+    for (const Case& c : cases) {
+        Prefs::SetString("spawnPosition" + std::to_string(id), CommonMath::ToStringBase64(c.stored));
+        auto handler = Open(id++);
+        const auto* chunk = handler->Outdated().GetChunk(c.chunk.LongIndex());
+        ASSERT_NE(chunk, nullptr) << c.stored.y;
+        std::vector<int> cleared;
+        for (int i = 0; i < CELLS; ++i) {
+            if (chunk->words[static_cast<size_t>(i)] != 0) {
+                EXPECT_EQ(chunk->words[static_cast<size_t>(i)], 0x8000);
+                cleared.push_back(i);
+            }
+        }
+        EXPECT_EQ(cleared, c.cleared) << c.stored.y;
+    }
 }
 
 } // namespace palomir
