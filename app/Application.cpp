@@ -23,6 +23,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "server/GameServer.h"
+#include "storage/world/WorldCaches.h"
 #include "storage/world/WorldState.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -255,6 +256,7 @@ int RunApplication(int argc, const char* const* argv)
         SnowJob::BakeNonSnowableBlocks(*palette);
     };
     GlobalData::AddTableBaker(bakeSnowTables);
+    WorldCaches::Install();
     RegisterScenes(std::move(content));
     if (!options.openWorld.empty()) {
         // The developers' look at a world skips the start-up and its bakes.

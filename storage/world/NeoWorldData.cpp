@@ -13,6 +13,7 @@
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "storage/format/ByteCursor.h"
+#include "storage/creatures/CreatureDataCentral.h"
 #include "storage/format/RegionKey.h"
 #include "storage/world/WorldState.h"
 
@@ -370,18 +371,25 @@ void NeoWorldData::RunPush(std::function<void(bool)> onDone)
         notPushedYetChanges = NeoSnapshot(inFlight->CellsPerChunk());
     }
     std::vector<HttpFormPart> parts;
-    // TODO: add the "creature" part from the world scene's creature store once it lands.
+    Sent sent;
+    const int creatureMark = CreatureDataCentral::UnsentMark(id);
+    if (auto creature = CreatureBytes()) {
+        parts.push_back(HttpFormPart{"creature", std::string(creature->begin(), creature->end()),
+                                     "creature", "application/octet-stream"});
+        sent.creatureMark = creatureMark;
+    }
     if (!commitBytes.empty()) {
         const auto sealed = ByteEncoder::Compress(commitBytes);
         parts.push_back(HttpFormPart{"file", std::string(sealed.begin(), sealed.end()), "file",
                                      "application/octet-stream"});
     }
     // TODO: add "permission_key" when a co-builder's key is valid, once permission keys land.
-    const bool sendRule = ruleRead && isMine && worldRule.IsDirty();
-    if (sendRule) {
+    sent.rule = ruleRead && isMine && worldRule.IsDirty();
+    if (sent.rule) {
         parts.push_back(HttpFormPart{"world_rule", worldRule.ToBase64(), {}, {}});
     }
-    if (commitBytes.empty() && !sendRule) {
+    // Mobs added or removed since the last accepted push go even without cell edits.
+    if (commitBytes.empty() && !sent.rule && sent.creatureMark == 0) {
         onDone(true);
         return;
     }
@@ -391,26 +399,50 @@ void NeoWorldData::RunPush(std::function<void(bool)> onDone)
     form->formData = std::move(parts);
     auto self = shared_from_this();
     auto settled = std::make_shared<bool>(false);
-    form->callback = [self, sendRule, onDone, settled](const RequestFormData::Reply& reply) {
+    form->callback = [self, sent, onDone, settled](const RequestFormData::Reply& reply) {
         if (!*settled) {
             *settled = true;
-            self->OnPushed(reply.status == STATUS_OK, sendRule, onDone);
+            self->OnPushed(reply.status == STATUS_OK, sent, onDone);
         }
     };
     Commons::SetTimeoutUnscaledTime(
         *owner,
-        [self, sendRule, onDone, settled] {
+        [self, sent, onDone, settled] {
             if (!*settled) {
                 *settled = true;
                 Log::Warning("The merge of world {} was never answered", self->id);
-                self->OnPushed(false, sendRule, onDone);
+                self->OnPushed(false, sent, onDone);
             }
         },
         PUSH_GIVE_UP_SECONDS);
     DataCenter::CommonMultipartFormRequest(*owner, form, API_VERSION);
 }
 
-void NeoWorldData::OnPushed(bool accepted, bool sentRule, std::function<void(bool)> onDone)
+std::optional<std::vector<uint8_t>> NeoWorldData::CreatureBytes() const
+{
+    if (!isMine) {
+        return std::nullopt; // the server takes mobs from the owner only
+    }
+    CreatureDataCentral* store = CreatureDataCentral::Instance();
+    if (store != nullptr && store->WorldId() == id) {
+        return store->BytesForPush();
+    }
+    // No world scene: mobs changed in an earlier visit go from their device cache.
+    if (CreatureDataCentral::UnsentMark(id) == 0) {
+        return std::nullopt;
+    }
+    try {
+        auto bytes = Files::Read(CreatureDataCentral::CachePath(cacheFolder, id));
+        if (bytes && CreatureFile::Read(*bytes)) {
+            return bytes;
+        }
+    } catch (const FileError& error) {
+        Log::Warning("The creature cache cannot be read: {}", error.what());
+    }
+    return std::nullopt;
+}
+
+void NeoWorldData::OnPushed(bool accepted, Sent sent, std::function<void(bool)> onDone)
 {
     WorldState::CompleteCommit();
     if (!accepted) {
@@ -420,12 +452,13 @@ void NeoWorldData::OnPushed(bool accepted, bool sentRule, std::function<void(boo
             notPushedYetChanges = std::move(*inFlight);
             inFlight.reset();
         }
-        if (sentRule) {
+        if (sent.rule) {
             worldRule.MarkDirty();
         }
         onDone(false);
         return;
     }
+    CreatureDataCentral::ClearUnsent(id, sent.creatureMark);
     if (inFlight) {
         inFlight->MarkTimeToCurrent(Clock::UnixMillis());
         serverOutdatedChanges.MergeFrom(*inFlight);

@@ -44,6 +44,8 @@ public:
 
     /// Whether the signed-in player owns the world: only the owner sends the world's rule.
     bool isMine = true;
+    /// Made on the server during this visit (created or just migrated): it holds nothing yet.
+    bool isNew = false;
 
     /// Pushes edits left from an earlier run first (unless nothing is pending or the server is
     /// under maintenance), then reads the manifest; `ondone` runs once either has ended.
@@ -81,6 +83,8 @@ public:
     void OnMetaDataChanged(ChunkCoord coord, uint16_t index,
                            std::span<const uint8_t> data) override;
     bool IsHaveDataInManifest(ChunkCoord coord) const override;
+    bool IsCreatureSourceKnown() const override { return manifestRead || isNew; }
+    std::string CacheFolder() const override { return cacheFolder; }
 
     /// Takes a region's downloaded block data (already decompressed), or nothing when the
     /// server has none or the download failed: outdated edits older than the data are dropped,
@@ -106,7 +110,14 @@ private:
     void ClearAroundStoredPosition();
     void ReadManifest(const std::string& body);
     void RunPush(std::function<void(bool)> onDone);
-    void OnPushed(bool accepted, bool sentRule, std::function<void(bool)> onDone);
+    /// What was sent with a push, for its answer.
+    struct Sent {
+        bool rule = false;
+        /// The unsent-mobs mark the push carried; 0 when it carried none.
+        int creatureMark = 0;
+    };
+    std::optional<std::vector<uint8_t>> CreatureBytes() const;
+    void OnPushed(bool accepted, Sent sent, std::function<void(bool)> onDone);
     void RequestRegionData(int64_t regionKey);
     void Fill(ChunkCoord coord, std::span<CellWord> voxelMap, const std::vector<uint8_t>* region);
     void RequestMetaData(int64_t regionKey);

@@ -98,6 +98,11 @@ public:
         onDone(std::make_shared<std::vector<CellMeta>>());
     }
 
+    /// The folder of the world's device caches (ending with "/"); empty for the data folder's.
+    virtual std::string CacheFolder() const { return {}; }
+    /// Whether `creatureDataUrl` can be trusted: the server was asked, or has nothing yet.
+    virtual bool IsCreatureSourceKnown() const { return true; }
+
     /// One edited cell.
     virtual void OnBlockDataChanged(ChunkCoord coord, int index, CellWord word) = 0;
     /// A cell placed or broken by the player, with its facing and low id bits apart, for

@@ -12,6 +12,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "storage/creatures/CreatureDataCentral.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
@@ -389,9 +390,21 @@ void World::InitWorld()
             builder->ForceBuildSequentially(true);
         }
         LoadingPanel::Unlock(WorldLock());
-        // TODO: start the world's creatures once the creature records land.
+        StartCreatures();
     });
     // TODO: push every 600 s of real time once world storage lands.
+}
+
+void World::StartCreatures()
+{
+    const WorldDataHandler* handler = WorldState::WorldData();
+    if (handler == nullptr) {
+        return;
+    }
+    auto& creatures = Owner().AddComponent<CreatureDataCentral>();
+    creatureDataCentral = Ref<CreatureDataCentral>(creatures);
+    creatures.cacheFolder = handler->CacheFolder();
+    creatures.Init(handler->id, handler->creatureDataUrl, handler->IsCreatureSourceKnown());
 }
 
 std::string World::SpawnPositionKey() const
@@ -498,8 +511,9 @@ void World::OnFrame()
         GetChunkCoordFromVector3(player ? player->GetTransform().Position() : spawnPosition);
     if (!(playerChunkCoord == playerLastChunkCoord)) {
         CheckViewDistance();
-        // TODO: show and hide creatures (CreatureDataCentral.OnPlayerMoveOutOfChunk) once the
-        // creature records land.
+        if (CreatureDataCentral* creatures = creatureDataCentral.Get()) {
+            creatures->OnPlayerMoveOutOfChunk();
+        }
         ChunkSubControl::OnPlayerMoveToOtherChunk().Raise();
     }
     if (Input::GetKeyDown(Key::F3)) {

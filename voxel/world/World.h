@@ -29,6 +29,7 @@ class BiomeEviromentRule;
 class BlockPallete;
 class BlockType;
 class Chunk;
+class CreatureDataCentral;
 class Material;
 class MeshBlockTable;
 class WorldLight;
@@ -199,6 +200,8 @@ private:
     /// Every 2 s: the player's position under "spawnPosition" + the world's id.
     void SavePlayerPos();
     std::string SpawnPositionKey() const;
+    /// Starts the store of the world's mobs once its first chunks stand.
+    void StartCreatures();
     /// The position saved by `SavePlayerPos`; none when absent or damaged.
     std::optional<glm::vec3> SavedPlayerPosition() const;
     /// Writes the fill's cells; answers the chunks written to, in first-write order.
@@ -214,6 +217,7 @@ private:
     bool isCreateChunkDone = false;
     bool isReady = false;
     Ref<ChunkBuilder> chunkBuilder;
+    Ref<CreatureDataCentral> creatureDataCentral;
     std::shared_ptr<const MeshBlockTable> meshTable;
     std::unique_ptr<WorldLight> lightAccess;
 };

@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
+#include <random>
 #include <optional>
 
 namespace palomir {
@@ -251,6 +253,74 @@ TEST_F(RegionPush, OpeningClearsTheTwoCellsAboveTheStoredPosition)
             }
         }
         EXPECT_EQ(cleared, c.cleared) << c.stored.y;
+    }
+}
+
+TEST_F(RegionPush, RandomEditsCommitsFailedAndLostRepliesAndKillsEndWithTheCommittedEdits)
+{
+    std::mt19937 random(20261229);
+    const int id = CreateWorld();
+    const ChunkCoord chunks[] = {{300, 300}, {301, 300}, {100, 420}};
+    using Cells = std::map<std::pair<int, int>, CellWord>;
+    Cells recorded; // every edit the running game holds
+    Cells durable;  // what survives a kill: on the device or accepted by the server
+
+    auto handler = Open(id);
+    auto kill = [&] {
+        // The process ends: its requests and timers go with it, answered or not.
+        rootObject->Destroy();
+        StepFrames(1);
+        Http::SetStalled(false);
+        StepFrames(1);
+        NeoWorldData::ForgetPushesForTests();
+        rootObject = SceneObject::Create("root");
+        root = &rootObject->AddComponent<RootOwner>();
+        DataCenter::SetPersistentOwner(*root);
+        recorded = durable;
+        handler = Open(id);
+    };
+    for (int step = 0; step < 160; ++step) {
+        const int action = static_cast<int>(random() % 20);
+        if (action < 11) {
+            const int c = static_cast<int>(random() % 3);
+            const int index = static_cast<int>(random() % 400);
+            const auto word = static_cast<CellWord>(random() % 4);
+            handler->OnBlockDataChanged(chunks[c], index, word);
+            recorded[{c, index}] = word == 0 ? 0x8000 : word;
+        } else if (action < 13) {
+            handler->PrepareCommit()();
+            durable = recorded;
+        } else if (action < 15) {
+            ASSERT_TRUE(PushNow(*handler)) << "step " << step;
+            durable = recorded;
+        } else if (action < 17) {
+            // With nothing pending nothing is sent, and that counts as done.
+            const bool sends = !handler->Pending().IsEmpty();
+            Http::SetOffline(true);
+            EXPECT_EQ(PushNow(*handler), !sends) << "step " << step;
+            Http::SetOffline(false);
+        } else if (action < 19 && !handler->Pending().IsEmpty()) {
+            // Leaving commits and pushes; the server takes the merge, but its answer never
+            // reaches the device.
+            handler->PrepareCommit()();
+            Http::SetStalled(true);
+            handler->Push([](bool) { ADD_FAILURE() << "an answer of a killed process"; });
+            StepFrames(1);
+            ASSERT_TRUE(Http::WaitForInFlight(5.0)) << "step " << step;
+            durable = recorded;
+            kill();
+        } else {
+            kill();
+        }
+    }
+    kill();
+    for (int c = 0; c < 3; ++c) {
+        const auto map = Build(*handler, chunks[c]);
+        for (int i = 0; i < 400; ++i) {
+            const auto found = durable.find({c, i});
+            const CellWord expected = found == durable.end() ? 1 : found->second;
+            ASSERT_EQ(map[static_cast<size_t>(i)], expected) << "chunk " << c << " cell " << i;
+        }
     }
 }
 
