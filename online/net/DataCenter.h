@@ -32,9 +32,6 @@ public:
     /// `CommonRequest` owned by the persistent owner, for requests that must finish whatever
     /// screen is open.
     static RoutineHandle PersistentRequest(Form form, int version);
-    /// The persistent owner, for requests and downloads that must outlive any screen; none
-    /// before it is set.
-    static Component* PersistentOwner();
     /// Sends an authorised multipart POST. Every answer, 401 and 503 included, goes straight to
     /// the callback.
     static RoutineHandle CommonMultipartFormRequest(Component& owner, Form form, int version);
