@@ -19,6 +19,9 @@ constexpr size_t MAX_REGION_DATA = 65535;
 constexpr size_t CHUNK_HEADER = 10;
 constexpr size_t CELL_HEADER = 4;
 constexpr size_t REGION_HEADER = 2;
+// The last cell of a chunk 90 cells high, the height of whole-file worlds.
+constexpr int LAST_LEGACY_CELL = 0x59FF;
+constexpr int DIRECTION_SHIFT = Cell::DIRECTION_OFFSET_BIT;
 
 size_t HighestChanged(const std::vector<CellWord>& words)
 {
@@ -237,6 +240,35 @@ void NeoSnapshot::MergeFrom(const NeoSnapshot& newer)
         } else {
             found->second.MergeFrom(entry);
         }
+    }
+}
+
+void NeoSnapshot::ImportFrom(std::span<const ImportedChunk> chunks)
+{
+    blockChanged.clear();
+    for (const ImportedChunk& chunk : chunks) {
+        if (chunk.cells.empty()) {
+            continue;
+        }
+        const int64_t key = chunk.coord.LongIndex();
+        if (blockChanged.contains(key)) {
+            continue; // the first list of a chunk counts
+        }
+        ChunkChanges entry;
+        entry.words.assign(static_cast<size_t>(cellsPerChunk), 0);
+        for (const SporadicBlock& cell : chunk.cells) {
+            if (cell.index > LAST_LEGACY_CELL) {
+                break; // the list is sorted: the rest lies above a whole-file chunk too
+            }
+            if (cell.index < 0 || cell.index >= cellsPerChunk) {
+                continue; // a damaged file's cell outside any chunk
+            }
+            entry.words[static_cast<size_t>(cell.index)] =
+                cell.blockID == 0 ? Cell::CHANGED_ZERO
+                                  : static_cast<CellWord>((cell.direction << DIRECTION_SHIFT) |
+                                                          cell.blockID);
+        }
+        blockChanged.emplace(key, std::move(entry));
     }
 }
 

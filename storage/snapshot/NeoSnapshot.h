@@ -3,6 +3,8 @@
 
 #include "platform/Nrbf.h"
 #include "storage/format/CommitFormat.h"
+#include "storage/legacy/SporadicBlock.h"
+#include "voxel/cell/ChunkCoord.h"
 #include "voxel/cell/CellWord.h"
 
 #include <cstdint>
@@ -73,6 +75,16 @@ public:
     /// Lays a newer snapshot over this one: its non-zero words and its metadata win, while
     /// entries already here keep their own (older) time stamps.
     void MergeFrom(const NeoSnapshot& newer);
+
+    /// One chunk of a whole-file world: its edited cells, sorted by index.
+    struct ImportedChunk {
+        ChunkCoord coord;
+        std::span<const SporadicBlock> cells;
+    };
+    /// Replaces the cell edits (not the metadata) with a whole-file world's chunks: a chunk's
+    /// first list counts, read up to the last cell of a whole-file chunk; a cell whose index
+    /// lies outside any chunk is skipped.
+    void ImportFrom(std::span<const ImportedChunk> chunks);
 
     /// The commit bytes sent to the server. A region whose metadata does not fit one record is
     /// split into several records of the same region key.

@@ -8,14 +8,21 @@
 #include "online/net/APICenter.h"
 #include "online/net/DataCenter.h"
 #include "online/net/JsonHandler.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+#include "platform/render/Texture.h"
+#include "storage/legacy/WorldData.h"
 #include "storage/format/ByteCursor.h"
 #include "storage/creatures/CreatureDataCentral.h"
 #include "storage/format/RegionKey.h"
 #include "storage/world/WorldState.h"
+#include "ui/loading/LoadingPanel.h"
+#include "ui/loading/SoftLoading.h"
+#include "ui/notice/StackedNoticeController.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +51,19 @@ constexpr int CLEAR_LOWEST = 2;
 constexpr int CLEAR_HIGHEST = 69;
 
 const std::string SPAWN_POSITION_KEY = "spawnPosition";
+const std::string WORLD_FIXED_KEY = "world_fixed_";
+// The owner's rule while no push carrying it has been taken, so that a kill does not lose it.
+const std::string UNSENT_RULE_KEY = "unsentWorldRule";
+// Where the player of a world made from a preset appears.
+constexpr glm::vec3 PRESET_SPAWN_POINT{4880.0f, 20.0f, 4841.0f};
+// Devices with this much memory keep the preset's edits at once, before the server has built
+// the world's regions.
+constexpr int64_t PRESET_CACHE_MEMORY_MB = 5001;
+constexpr int THUMBNAIL_JPEG_QUALITY = 85;
+constexpr const char* MIGRATING_TEXT = "Migrating data";
+constexpr const char* MIGRATION_LOCK = "migration";
+constexpr float MIGRATION_NOTICE_SECONDS = 2.0f;
+constexpr const char* FAKE_LOCK = "fake";
 
 std::string ManifestPath(int id)
 {
@@ -252,6 +272,14 @@ void NeoWorldData::ReadManifest(const std::string& body)
 {
     const Json json = ParseObject(body);
     SetWorldRule(TextAt(json, {"data", "world_rule"}));
+    const std::string unsentKey = UNSENT_RULE_KEY + std::to_string(id);
+    if (isMine && Prefs::HasKey(unsentKey)) {
+        // The owner's change that never reached the server wins over the stored rule.
+        if (auto unsent = WorldRule::FromBase64(Prefs::GetString(unsentKey))) {
+            worldRule = *unsent;
+            worldRule.MarkDirty();
+        }
+    }
     creatureDataUrl = TextAt(json, {"data", "creature", "url"});
     manifestRead = true;
     const Json* regions = JsonHandler::SafelyAccess(&json, {"data", "regions"});
@@ -284,7 +312,8 @@ void NeoWorldData::SetWorldRule(const std::string& base64WorldRule)
 
 void NeoWorldData::WarmupManifestTillGetSomething(int id, int maxTry, std::function<void()> ondone)
 {
-    // TODO: take and release the loading overlay's "fake" lock once the overlay lands here.
+    LoadingPanel::Lock(FAKE_LOCK);
+    LoadingPanel::Unlock(FAKE_LOCK);
     Component* owner = DataCenter::PersistentOwner();
     if (ServerStateChecker::IsServerMaintaining() || owner == nullptr) {
         if (ondone) {
@@ -453,12 +482,16 @@ void NeoWorldData::OnPushed(bool accepted, Sent sent, std::function<void(bool)> 
             inFlight.reset();
         }
         if (sent.rule) {
+            Prefs::SetString(UNSENT_RULE_KEY + std::to_string(id), worldRule.ToBase64());
             worldRule.MarkDirty();
         }
         onDone(false);
         return;
     }
     CreatureDataCentral::ClearUnsent(id, sent.creatureMark);
+    if (sent.rule && !worldRule.IsDirty()) {
+        Prefs::DeleteKey(UNSENT_RULE_KEY + std::to_string(id));
+    }
     if (inFlight) {
         inFlight->MarkTimeToCurrent(Clock::UnixMillis());
         serverOutdatedChanges.MergeFrom(*inFlight);
@@ -482,6 +515,146 @@ void NeoWorldData::ForgetPushesForTests()
 {
     PushLine::Forget();
 }
+
+// --- preset creation -----------------------------------------------------------------------------
+
+void NeoWorldData::ForcePushFromSnapshot(int worldId, std::vector<uint8_t> snapshotData,
+                                         std::vector<uint8_t> compressedSnapshotData,
+                                         std::shared_ptr<Texture> thumbnail,
+                                         std::function<void()> onDone, std::string cacheFolder)
+{
+    if (cacheFolder.empty()) {
+        cacheFolder = DefaultCacheFolder();
+    }
+    // The preset reaches the world one way or the other: accepted by the server, or kept as the
+    // world's pending edits, which its handler loads and pushes.
+    auto keepPending = [worldId, cacheFolder, compressed = compressedSnapshotData] {
+        try {
+            Files::CreateFolder(cacheFolder);
+            Files::Write(cacheFolder + std::to_string(worldId) + ".ss", compressed);
+        } catch (const FileError& error) {
+            Log::Error("The preset of world {} could not be kept: {}", worldId, error.what());
+        }
+    };
+    Component* owner = DataCenter::PersistentOwner();
+    if (owner == nullptr || ServerStateChecker::IsServerMaintaining()) {
+        keepPending();
+        if (onDone) {
+            onDone();
+        }
+    } else {
+        auto form = std::make_shared<RequestFormData>();
+        form->uri = "/worlds/merge/region/" + std::to_string(worldId);
+        form->method = "post";
+        form->formData = std::vector<HttpFormPart>{
+            {"file", std::string(snapshotData.begin(), snapshotData.end()), "file",
+             "application/octet-stream"}};
+        form->callback = [keepPending, onDone](const RequestFormData::Reply& reply) {
+            Log::Info("PresetPushed!");
+            if (reply.status != STATUS_OK) {
+                keepPending();
+            }
+            if (onDone) {
+                onDone();
+            }
+        };
+        DataCenter::CommonMultipartFormRequest(*owner, form, API_VERSION);
+    }
+    Prefs::SetString(SPAWN_POSITION_KEY + std::to_string(worldId),
+                     CommonMath::ToStringBase64(PRESET_SPAWN_POINT));
+    if (Device::SystemMemoryMegabytes() >= PRESET_CACHE_MEMORY_MB) {
+        try {
+            Files::CreateFolder(cacheFolder);
+            Files::Write(cacheFolder + std::to_string(worldId) + "_outdate.ss",
+                         compressedSnapshotData);
+        } catch (const FileError& error) {
+            Log::Error("The preset of world {} could not be cached: {}", worldId, error.what());
+        }
+    }
+    PushThumbnail(worldId, std::move(thumbnail));
+}
+
+void NeoWorldData::PushThumbnail(int worldId, std::shared_ptr<Texture> texture)
+{
+    Image picture = texture ? texture->ReadPixels() : Image();
+    // TODO: give the current world record a texture of its own made from `picture` (never the
+    // caller's, which its owner disposes of) once WorldState holds the world record.
+    Component* owner = DataCenter::PersistentOwner();
+    if (owner == nullptr || ServerStateChecker::IsServerMaintaining()) {
+        return;
+    }
+    std::vector<HttpFormPart> parts;
+    if (!picture.Empty()) {
+        const auto jpeg = picture.EncodeJpeg(THUMBNAIL_JPEG_QUALITY);
+        parts.push_back({"thumbnail", std::string(jpeg.begin(), jpeg.end()),
+                         "thumbnail_" + std::to_string(worldId) + ".jpg", "multipart/form-data"});
+    } else {
+        Log::Warning("The thumbnail of world {} has no pixels to upload", worldId);
+    }
+    parts.push_back({"spawn_point", CommonMath::ToStringBase64(PRESET_SPAWN_POINT), {}, {}});
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = "/worlds/update/" + std::to_string(worldId);
+    form->method = "post";
+    form->formData = std::move(parts);
+    form->callback = [](const RequestFormData::Reply& reply) {
+        if (reply.status == STATUS_OK) {
+            Log::Info("Thumbnail uploaded");
+        } else {
+            Log::Error("The thumbnail upload failed: {} {}", reply.status, reply.error);
+        }
+    };
+    DataCenter::CommonMultipartFormRequest(*owner, form, API_VERSION);
+}
+
+// --- migration -----------------------------------------------------------------------------------
+
+std::shared_ptr<NeoWorldData> NeoWorldData::Migrate(const WorldData& oldData, int cellsPerChunk,
+                                                    std::string cacheFolder,
+                                                    std::function<void()> onDone)
+{
+    auto handler = std::make_shared<NeoWorldData>(oldData.id, oldData.seed, oldData.biomeName,
+                                                  cellsPerChunk, std::move(cacheFolder));
+    handler->blueprintProgressInfos = oldData.blueprintProgressInfos;
+    if (!handler->blueprintProgressInfos.empty()) {
+        handler->SaveBlueprintProgressInfos();
+    }
+    Prefs::SetInt(WORLD_FIXED_KEY + std::to_string(handler->id), 1);
+    SoftLoading::Push(MIGRATING_TEXT, LockOwner(MIGRATION_LOCK));
+    std::vector<NeoSnapshot::ImportedChunk> chunks;
+    for (const auto& region : oldData.Regions()) {
+        for (const auto& [coord, chunk] : region.chunkData) {
+            chunks.push_back({coord, chunk.sporadicBlocks});
+        }
+    }
+    handler->notPushedYetChanges.ImportFrom(chunks);
+    // The imported cells reach the device before the push, which may fail or never end.
+    try {
+        Files::CreateFolder(handler->cacheFolder);
+        handler->notPushedYetChanges.SaveLocal(handler->PendingPath());
+    } catch (const FileError& error) {
+        Log::Error("The migrated cells of world {} could not be written: {}", handler->id,
+                   error.what());
+    }
+    handler->worldRule = oldData.worldRule;
+    Prefs::SetString(UNSENT_RULE_KEY + std::to_string(handler->id), handler->worldRule.ToBase64());
+    handler->worldRule.MarkDirty();
+    handler->ruleRead = true;
+    handler->isNew = true;
+    handler->Push([onDone = std::move(onDone)](bool accepted) {
+        SoftLoading::Unlock(LockOwner(MIGRATION_LOCK));
+        if (accepted) {
+            StackedNoticeController::Push("Migration success!", MIGRATION_NOTICE_SECONDS);
+        } else {
+            StackedNoticeController::Push("Migration failed!", MIGRATION_NOTICE_SECONDS);
+            Log::Error("World Migration failed");
+        }
+        if (onDone) {
+            onDone();
+        }
+    });
+    return handler;
+}
+
 
 // --- block data --------------------------------------------------------------------------------
 

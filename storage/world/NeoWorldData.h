@@ -14,6 +14,9 @@
 
 namespace palomir {
 
+class Texture;
+class WorldData;
+
 /// A world the server keeps as regions of 8 × 8 chunks, each with a block file and a metadata
 /// file named in the world's manifest. The device keeps the player's edits in two snapshots under
 /// the cache folder: id + ".ss" for those the server has not accepted, and id + "_outdate.ss" for
@@ -66,6 +69,27 @@ public:
     /// Polls a new world's manifest until it lists something, at most `maxTry` + 1 requests 2 s
     /// apart; `ondone` runs when the poll ends, at once under maintenance.
     static void WarmupManifestTillGetSomething(int id, int maxTry, std::function<void()> ondone);
+
+    /// Uploads a new world's preset: `snapshotData` (sealed commit bytes) as its first merge,
+    /// and sets the preset's spawn point. `compressedSnapshotData` (the preset as a device change
+    /// cache) becomes the world's outdated cache on devices with enough memory, and its pending
+    /// one when the server refuses the upload, so the preset is never lost. Then the thumbnail.
+    /// `onDone` runs once the server has answered, or at once when nothing can be sent.
+    static void ForcePushFromSnapshot(int worldId, std::vector<uint8_t> snapshotData,
+                                      std::vector<uint8_t> compressedSnapshotData,
+                                      std::shared_ptr<Texture> thumbnail,
+                                      std::function<void()> onDone,
+                                      std::string cacheFolder = {});
+    /// Uploads a world's picture (as JPEG) with the preset's spawn point.
+    static void PushThumbnail(int worldId, std::shared_ptr<Texture> texture);
+
+    /// The region storage of a whole-file world being migrated, owner only: the old world's
+    /// cells become pending edits (written to the device at once), its rule and placed
+    /// blueprints are taken over, and everything is pushed; `onDone` runs when the push has
+    /// been answered. The manifest is not read: the migrated cells show through the snapshots.
+    static std::shared_ptr<NeoWorldData> Migrate(const WorldData& oldData, int cellsPerChunk,
+                                                 std::string cacheFolder,
+                                                 std::function<void()> onDone);
 
     /// Merges the pending edits (and the rule, when the owner changed it) into the server's copy.
     /// One push per world id runs at a time: a later one waits for the earlier, then runs.

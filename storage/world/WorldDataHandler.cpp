@@ -1,20 +1,30 @@
 #include "storage/world/WorldDataHandler.h"
 
 #include "foundation/codecs/ByteEncoder.h"
+#include "foundation/commons/Commons.h"
 #include "foundation/files/AssetCollection.h"
 #include "foundation/files/DataManager.h"
 #include "online/maintenance/ServerStateChecker.h"
+#include "online/net/DataCenter.h"
+#include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "storage/legacy/WorldData.h"
 #include "storage/world/NeoWorldData.h"
 #include "storage/worlds/WorldModel.h"
+#include "ui/loading/LoadingPanel.h"
 #include "voxel/data/VoxelData.h"
 
 #include <utility>
 
 namespace palomir {
 namespace {
+
+constexpr const char* FAKE_LOCK = "fake";
+// Devices below this much memory wait for the server to build a preset world's regions.
+constexpr int64_t PRESET_CACHE_MEMORY_MB = 5001;
+constexpr float PRESET_WAIT_SECONDS = 8.0f;
+constexpr int PRESET_MANIFEST_TRIES = 10;
 
 std::shared_ptr<NeoWorldData> RegionHandler(int id, int seed, const std::string& biomeName,
                                             int serializeVersion)
@@ -63,7 +73,10 @@ WorldDataHandler::HandlerPtr WorldDataHandler::CreateNew(int id, int seed,
 {
     if (!ServerStateChecker::IsServerMaintaining() && serializeVersion > 0) {
         // Nothing waits for the manifest of a new world: the server has nothing for it yet.
-        return RegionHandler(id, seed, biomeName, serializeVersion);
+        auto handler = RegionHandler(id, seed, biomeName, serializeVersion);
+        handler->isNew = true;
+        handler->Open({});
+        return handler;
     }
     return std::make_shared<WorldData>(id, seed, biomeName, std::move(session));
 }
@@ -75,16 +88,33 @@ void WorldDataHandler::CreateNew(int id, int seed, const std::string& biomeName,
                                  std::shared_ptr<Texture> thumbnail,
                                  std::function<void(HandlerPtr)> callback)
 {
-    // TODO: upload the preset as the world's first change through the region handler's
-    // ForcePushFromSnapshot (with its thumbnail and the device copy of the city's change cache)
-    // once it lands, and deliver the handler when the server has answered. Until then the
-    // world starts from its terrain alone.
-    if (!presetData.empty()) {
-        Log::Warning("World {} starts without its prebuilt city: presets cannot be uploaded yet",
-                     id);
+    if (!presetData.empty() && !ServerStateChecker::IsServerMaintaining()) {
+        auto deliver = [id, seed, biomeName, serializeVersion, session, callback] {
+            if (callback) {
+                callback(CreateNew(id, seed, biomeName, serializeVersion, session));
+            }
+        };
+        NeoWorldData::ForcePushFromSnapshot(
+            id, std::move(presetData), std::move(compressedSnapshotData), std::move(thumbnail),
+            [id, deliver] {
+                LoadingPanel::Lock(FAKE_LOCK);
+                LoadingPanel::Unlock(FAKE_LOCK);
+                Component* owner = DataCenter::PersistentOwner();
+                if (Device::SystemMemoryMegabytes() >= PRESET_CACHE_MEMORY_MB || !owner) {
+                    deliver();
+                    return;
+                }
+                // Without the preset's device copy, wait until the server has built its regions.
+                Commons::SetTimeoutUnscaledTime(
+                    *owner,
+                    [id, deliver] {
+                        NeoWorldData::WarmupManifestTillGetSomething(id, PRESET_MANIFEST_TRIES,
+                                                                     deliver);
+                    },
+                    PRESET_WAIT_SECONDS);
+            });
+        return;
     }
-    static_cast<void>(compressedSnapshotData);
-    static_cast<void>(thumbnail);
     HandlerPtr handler = CreateNew(id, seed, biomeName, serializeVersion, std::move(session));
     if (callback) {
         callback(std::move(handler));
@@ -96,11 +126,8 @@ WorldDataHandler::HandlerPtr WorldDataHandler::BuildWorldDataNeo(const WorldMode
 {
     auto handler = RegionHandler(worldModel.Id, worldModel.seed, worldModel.BiomeName,
                                  worldModel.serializeVersion);
-    // TODO: let the region handler read its manifest ("/worlds/region/" + id) first and run
-    // `ondone` when it has, once its server side lands; until then the world opens at once.
-    if (ondone) {
-        ondone();
-    }
+    handler->isMine = worldModel.IsMine();
+    handler->Open(std::move(ondone));
     return handler;
 }
 

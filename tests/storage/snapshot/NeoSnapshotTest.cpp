@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace palomir {
 
@@ -351,6 +352,33 @@ TEST(NeoSnapshot, ASaveFailingAtAnyOperationLeavesTheOldFileOrTheNewOneWhole)
             EXPECT_EQ(read.GetChunk(Key(0, 1))->words[2], 2) << "failing operation " << failAt;
         }
     }
+}
+
+TEST(NeoSnapshotImport, TakesEachChunksFirstListUpToTheLastWholeFileCellAndSkipsBadIndexes)
+{
+    NeoSnapshot snapshot(CELLS);
+    snapshot.OnBlockChanged(Key(9, 9), 1, 1); // cell edits before the import go
+    snapshot.OnMetaDataChanged(Key(9, 9), 1, test::BytesOf("kept"));
+    const std::vector<SporadicBlock> first{
+        {1, -5, 7}, {2, 3, 0x21}, {0, 4, 0}, {3, 23039, 9}, {1, 23040, 9}, {1, 23041, 9}};
+    const std::vector<SporadicBlock> again{{0, 3, 5}};
+    const std::vector<NeoSnapshot::ImportedChunk> chunks{
+        {ChunkCoord(1, 2), first}, {ChunkCoord(3, 3), {}}, {ChunkCoord(1, 2), again}};
+    snapshot.ImportFrom(chunks);
+
+    EXPECT_EQ(snapshot.GetChunk(Key(9, 9)), nullptr);
+    EXPECT_NE(snapshot.GetOrNull(Key(1, 1)), nullptr);
+    EXPECT_EQ(snapshot.GetChunk(Key(3, 3)), nullptr);
+    const auto* chunk = snapshot.GetChunk(Key(1, 2));
+    ASSERT_NE(chunk, nullptr);
+    std::map<int, CellWord> words;
+    for (int i = 0; i < CELLS; ++i) {
+        if (chunk->words[static_cast<size_t>(i)] != 0) {
+            words[i] = chunk->words[static_cast<size_t>(i)];
+        }
+    }
+    const std::map<int, CellWord> expected{{3, 0x8021}, {4, 0x8000}, {23039, 0xc009}};
+    EXPECT_EQ(words, expected);
 }
 
 } // namespace palomir

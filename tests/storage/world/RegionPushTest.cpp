@@ -1,9 +1,12 @@
+#include "foundation/codecs/ByteEncoder.h"
 #include "foundation/math/CommonMath.h"
+#include "foundation/settings/DataFolder.h"
 #include "online/net/DataCenter.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
+#include "storage/legacy/WorldData.h"
 #include "storage/world/NeoWorldData.h"
 #include "storage/world/WorldState.h"
 #include "tests/online/OnlineFixture.h"
@@ -28,6 +31,11 @@ constexpr int CELLS = 128 * 256;
 /// test's folder.
 class RegionPush : public OnlineFixture {
 protected:
+    void SetUp() override
+    {
+        OnlineFixture::SetUp();
+        DataFolder::SetPath(folder.String());
+    }
     void TearDown() override
     {
         Http::SetStalled(false);
@@ -39,7 +47,7 @@ protected:
     std::string Caches() const { return folder.String() + "/NeoCache/"; }
 
     /// Creates a region world through the server and answers its id.
-    int CreateWorld()
+    int CreateWorld(int version = 12)
     {
         int id = 0;
         auto form = std::make_shared<RequestFormData>();
@@ -48,7 +56,8 @@ protected:
         form->formData = std::vector<HttpFormPart>{{"name", "Harbour", {}, {}},
                                                    {"biome_name", "Land", {}, {}},
                                                    {"seed", "1234", {}, {}},
-                                                   {"serialize_version", "12", {}, {}}};
+                                                   {"serialize_version", std::to_string(version),
+                                                    {}, {}}};
         form->callback = [&](const RequestFormData::Reply& reply) {
             Json body;
             ASSERT_TRUE(JsonText::Parse(reply.body, body)) << reply.body;
@@ -322,6 +331,68 @@ TEST_F(RegionPush, RandomEditsCommitsFailedAndLostRepliesAndKillsEndWithTheCommi
             ASSERT_EQ(map[static_cast<size_t>(i)], expected) << "chunk " << c << " cell " << i;
         }
     }
+}
+
+TEST_F(RegionPush, AMigratedWorldIsTheSameCellForCellAlsoWhenItsFirstPushFails)
+{
+    const int id = CreateWorld(0);
+    auto session = std::make_shared<WorldSnapshot>();
+    WorldData legacy(id, 1234, "Land", session);
+    legacy.OnBlockDataChanged(ChunkCoord(300, 300), SporadicBlock{1, 20, 5}, 0);
+    legacy.OnBlockDataChanged(ChunkCoord(300, 300), SporadicBlock{0, 21, 0}, 0);
+    legacy.OnBlockDataChanged(ChunkCoord(-3, 40), SporadicBlock{3, 300, 12}, 0);
+    legacy.worldRule.SetTimeMode(2);
+
+    Http::SetOffline(true);
+    ExpectErrors(1); // "World Migration failed"
+    bool done = false;
+    auto failed = NeoWorldData::Migrate(legacy, CELLS, Caches(), [&] { done = true; });
+    // The imported cells are on the device before the push has an answer.
+    const auto onDisk = NeoSnapshot::LoadLocal(failed->PendingPath(), CELLS);
+    ASSERT_NE(onDisk.GetChunk(ChunkCoord(300, 300).LongIndex()), nullptr);
+    ASSERT_TRUE(Pump([&] { return done; }));
+    Http::SetOffline(false);
+    EXPECT_EQ(Prefs::GetInt("world_fixed_" + std::to_string(id)), 1);
+    EXPECT_FALSE(failed->Pending().IsEmpty());
+
+    // The next opening pushes the migrated cells; without any device cache they come back.
+    auto reopened = Open(id);
+    EXPECT_TRUE(reopened->Pending().IsEmpty());
+    std::filesystem::remove_all(Caches());
+    auto fromServer = Open(id);
+    const auto harbour = Build(*fromServer, {300, 300});
+    EXPECT_EQ(harbour[20], (1 << 14) | 5);
+    EXPECT_EQ(harbour[21], 0x8000);
+    EXPECT_EQ(harbour[22], 1);
+    EXPECT_EQ(Build(*fromServer, {-3, 40})[300], (3 << 14) | 12);
+    EXPECT_EQ(fromServer->worldRule.TimeMode(), 2);
+}
+
+TEST_F(RegionPush, ARefusedPresetIsKeptAsTheWorldsPendingEdits)
+{
+    ScriptedServer scripted;
+    UseApiBase(scripted.ApiBase());
+    scripted.SetOther(500, R"({"message":"down"})");
+    WorldState::SetCurrent({61, true, 12, {}}, nullptr);
+    NeoSnapshot city(CELLS);
+    city.OnBlockChanged(ChunkCoord(305, 302).LongIndex(), 7, 44);
+    const auto compressed = city.ToFileBytes();
+    const auto commit = ByteEncoder::Compress(city.GenCommitBytes());
+    ExpectErrors(1); // the thumbnail's refused upload
+    bool done = false;
+    NeoWorldData::ForcePushFromSnapshot(61, commit, compressed, nullptr, [&] { done = true; },
+                                        Caches());
+    ASSERT_TRUE(Pump([&] { return done; }));
+    EXPECT_EQ(*Files::Read(Caches() + "61.ss"), compressed);
+    EXPECT_EQ(CommonMath::ToVector3(Prefs::GetString("spawnPosition61")),
+              glm::vec3(4880, 20, 4841));
+    ASSERT_TRUE(Pump([&] { return scripted.Requests().size() >= 3; }));
+    std::map<std::string, std::vector<std::string>> forms;
+    for (const auto& request : scripted.Requests()) {
+        forms[request.path] = request.formNames;
+    }
+    EXPECT_EQ(forms["/api/v1/worlds/merge/region/61"], (std::vector<std::string>{"file"}));
+    EXPECT_EQ(forms["/api/v1/worlds/update/61"], (std::vector<std::string>{"spawn_point"}));
 }
 
 } // namespace palomir
