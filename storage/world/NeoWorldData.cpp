@@ -20,6 +20,7 @@
 #include "storage/creatures/CreatureDataCentral.h"
 #include "storage/format/RegionKey.h"
 #include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -577,8 +578,13 @@ void NeoWorldData::ForcePushFromSnapshot(int worldId, std::vector<uint8_t> snaps
 void NeoWorldData::PushThumbnail(int worldId, std::shared_ptr<Texture> texture)
 {
     Image picture = texture ? texture->ReadPixels() : Image();
-    // TODO: give the current world record a texture of its own made from `picture` (never the
-    // caller's, which its owner disposes of) once WorldState holds the world record.
+    // The record keeps a texture of its own: the caller's picture is disposed of by its owner.
+    const auto& record = WorldState::WorldModelData();
+    if (record && record->Id == worldId && !picture.Empty()) {
+        record->cacheThumbnail = Texture::Create(picture);
+    }
+    // TODO: copy the pixels of a plain (not render-target) texture too, once textures can hand
+    // them back; until then such a picture is neither uploaded nor kept by the record.
     Component* owner = DataCenter::PersistentOwner();
     if (owner == nullptr || ServerStateChecker::IsServerMaintaining()) {
         return;

@@ -224,6 +224,13 @@ TEST_F(RegionPush, TheManifestMergesRepeatedRegionsAndItsRuleIsSentOnlyOnceRead)
     EXPECT_TRUE(PushNow(*handler));
     EXPECT_EQ(scripted.Requests().size(), before);
 
+    // A body that is no JSON object is an empty manifest with the default rule.
+    scripted.SetOther(200, "<html>busy</html>");
+    auto empty = Open(80);
+    EXPECT_TRUE(empty->Manifest().empty());
+    EXPECT_TRUE(empty->IsRuleRead());
+    EXPECT_TRUE(empty->creatureDataUrl.empty());
+
     // A manifest that was refused leaves the rule unread: a change to it is never sent.
     scripted.SetOther(500, R"({"message":"down"})");
     auto unread = Open(79);
