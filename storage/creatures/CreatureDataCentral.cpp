@@ -53,13 +53,14 @@ void CreatureDataCentral::Init(int id, const std::string& remoteUrl, bool remote
 {
     worldId = id;
     Current() = Ref<CreatureDataCentral>(*this);
-    if (cacheFolder.empty()) {
-        cacheFolder = DataManager::PersistentDataPath() + "/NeoCache/";
-    }
     std::optional<std::vector<uint8_t>> cached;
     try {
+        if (cacheFolder.empty()) {
+            cacheFolder = DataManager::PersistentDataPath() + "/NeoCache/";
+        }
         cached = Files::Read(CachePath(cacheFolder, worldId));
-    } catch (const FileError& error) {
+    } catch (const std::exception& error) {
+        // Without a cache folder the mobs live for this visit only.
         Log::Warning("The creature cache cannot be read: {}", error.what());
     }
     if (cached && CreatureFile::Read(*cached)) {
@@ -196,7 +197,7 @@ std::vector<uint8_t> CreatureDataCentral::Commit()
         }
     }
     auto bytes = CreatureFile::Write(creatureData, Clock::UnixMillis());
-    if (WorldState::IsMine() && canSave && loaded) {
+    if (WorldState::IsMine() && canSave && loaded && !cacheFolder.empty()) {
         try {
             Files::CreateFolder(cacheFolder);
             Files::Write(CachePath(cacheFolder, worldId), bytes);
