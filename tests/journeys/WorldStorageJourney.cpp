@@ -187,5 +187,20 @@ TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithIts
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
+TEST_F(WorldStorageJourney, ABlockComesBackFromTheServerOnceTheDeviceCachesAreGone)
+{
+    CreateWorld();
+    const glm::ivec3 cell = PlaceBlockAhead();
+    const int placed = BlockAt(cell);
+    ClickWhenShown("Exit"); // leaving commits and pushes the world's edits
+    ASSERT_TRUE(game.WaitForScene("Home"));
+    game.Quit();
+
+    std::filesystem::remove_all(game.DataFolder() / "NeoCache");
+    ASSERT_TRUE(game.Start());
+    OpenNewestWorld();
+    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+}
+
 } // namespace
 } // namespace palomir
