@@ -5,7 +5,9 @@
 #include "ui/theme/ButtonSpec.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
+#include "ui/theme/Emoji.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/Theme.h"
 
 namespace palomir {
 
@@ -13,13 +15,14 @@ Ref<PurchaseScene> PurchaseView::Build(Ref<SceneObject> canvas)
 {
     Ref<PurchaseScene> screen;
     Ref<Popup> popup = Dialog(canvas, "Free gems", [&](Column& body) {
-        body.Label("Watch a short ad for 5 gems, up to five times a day.", {.centred = true});
-        body.Label("The first 5 of the day are free.", {.centred = true});
-        Ref<UiText> pack = body.Label("", {.centred = true});
+        body.Label(Emoji::GEM, {.centred = true, .size = Theme::TEXT_HEADLINE * 1.5f});
+        Ref<UiText> pack = body.Label("", {.centred = true, .size = Theme::TEXT_TITLE});
+        body.Label("Watch a short ad for 5 gems, up to five times a day.",
+                   {.soft = true, .centred = true});
         auto& scene = body.Object()->AddComponent<PurchaseScene>();
         screen = Ref<PurchaseScene>(scene);
         scene.adsPackName = pack;
-        scene.getFreeButton = body.Button(Primary("Get 5 gems", [screen] {
+        scene.getFreeButton = body.Button(Primary("Today's 5 gems, free", [screen] {
             if (screen) {
                 screen->GotFree();
             }
