@@ -107,6 +107,11 @@ void SoftLoading::Unlock(const LockOwner& owner)
 {
     if (SoftLoading* indicator = Instance().Get()) {
         indicator->Hide(owner);
+        return;
+    }
+    // An entry added while no indicator exists is still held, so it must be releasable too.
+    if (const auto it = FindEntry(owner); it != Entries().end()) {
+        Entries().erase(it);
     }
 }
 

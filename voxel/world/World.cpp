@@ -7,6 +7,7 @@
 #include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
 #include "online/config/RemoteConfigLoader.h"
+#include "online/maintenance/ServerStateChecker.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -18,6 +19,7 @@
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "ui/loading/LoadingPanel.h"
+#include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
@@ -78,6 +80,11 @@ constexpr float WORLD_END_SECONDS = 0.5f;
 /// Players may not build this close to the spawn point (squared cells) in others' worlds.
 constexpr float SPAWN_PROTECTION_SQR = 9.0f;
 constexpr const char* HIDE_WHEN_NOT_FOUND_KEY = "hide_when_not_found_blocks";
+constexpr float AUTO_PUSH_SECONDS = 600.0f;
+constexpr const char* AUTO_SAVE_OWNER = "autoSafe";
+constexpr const char* AUTO_SAVE_TEXT = "Auto saving...";
+constexpr const char* SYNCHRONIZING_TEXT = "Synchronizing world...";
+constexpr float SYNCHRONIZING_SECONDS = 1.0f;
 
 LockOwner WorldLock()
 {
@@ -392,7 +399,51 @@ void World::InitWorld()
         LoadingPanel::Unlock(WorldLock());
         StartCreatures();
     });
-    // TODO: push every 600 s of real time once world storage lands.
+    Commons::SetIntervalUnscaledTime(*this, [this] { AutoPush(); }, AUTO_PUSH_SECONDS);
+}
+
+void World::AutoPush()
+{
+    // Nothing to send under maintenance, for a visitor who may not build, or when unchanged.
+    if (ServerStateChecker::IsServerMaintaining() || !WorldState::CanModify() ||
+        WorldState::ModifiedCount() == 0) {
+        return;
+    }
+    const LockOwner owner(AUTO_SAVE_OWNER);
+    SoftLoading::Show(AUTO_SAVE_TEXT, owner);
+    // The indicator counts up while the push runs, so a slow connection still looks alive.
+    struct Step {
+        float seconds;
+        int low;
+        int high;
+    };
+    constexpr Step STEPS[] = {
+        {0.8f, 10, 20}, {2.0f, 20, 40}, {3.2f, 40, 60}, {4.2f, 60, 80}, {5.2f, 80, 98}};
+    for (const Step& step : STEPS) {
+        const int percent = Random::Global().Range(step.low, step.high);
+        Commons::SetTimeoutScaledTime(
+            *this,
+            [owner, percent] {
+                if (SoftLoading* indicator = SoftLoading::Instance().Get()) {
+                    indicator->ChangeMessage(
+                        std::string(AUTO_SAVE_TEXT) + " " + std::to_string(percent) + "%", owner);
+                }
+            },
+            step.seconds);
+    }
+    WorldState::PullThenPushSnapshot(
+        [self = Ref<World>(this), owner](bool) {
+            SoftLoading::Unlock(owner);
+            World* world = self.Get();
+            const auto& record = WorldState::WorldModelData();
+            if (!world || !record || record->serializeVersion != 0) {
+                return;
+            }
+            // A whole-file world is rebuilt from the copy the server now holds.
+            SoftLoading::Push(SYNCHRONIZING_TEXT, SYNCHRONIZING_SECONDS);
+            world->ReGenerateWorld();
+        },
+        true, 0);
 }
 
 void World::StartCreatures()

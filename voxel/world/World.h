@@ -192,6 +192,9 @@ protected:
 private:
     void OpenWhenReady();
     void ReadHiddenBlocks();
+    /// Every 600 s of real time: the world's edits go to the server behind the small busy
+    /// indicator.
+    void AutoPush();
     void GenerateWorld();
     Routine CreateChunks();
     void RebuildAround();

@@ -90,5 +90,16 @@ TEST_F(SoftLoadingCreation, DropsEntriesAddedBeforeIt)
     EXPECT_FALSE(SoftLoading::IsLoading());
 }
 
+TEST_F(SoftLoadingCreation, AnEntryAddedWithoutAnIndicatorIsReleasedByItsUnlock)
+{
+    SoftLoading::Show("Auto saving...", "autoSafe");
+    SoftLoading::Show("Loading...", "other");
+    SoftLoading::Unlock("autoSafe");
+    EXPECT_FALSE(SoftLoading::IsLockingBy("autoSafe"));
+    EXPECT_TRUE(SoftLoading::IsLockingBy("other"));
+    SoftLoading::Unlock("other");
+    EXPECT_FALSE(SoftLoading::IsLockingBy("other"));
+}
+
 } // namespace
 } // namespace palomir
