@@ -1,5 +1,7 @@
-// Facts about the device the game runs on.
+// Facts about the device the game runs on, the player's folders and the picture album.
 #pragma once
+
+#include "platform/device/PictureFolder.h"
 
 #include <cstdint>
 

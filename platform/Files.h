@@ -79,3 +79,5 @@ public:
 };
 
 } // namespace palomir
+
+#include "platform/files/FolderListing.h"

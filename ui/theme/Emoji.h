@@ -14,6 +14,8 @@ inline constexpr const char* HOURGLASS = "\xE2\x8F\xB3";
 inline constexpr const char* CLOUD = "\xF0\x9F\x8C\xA7";
 inline constexpr const char* SEEDLING = "\xF0\x9F\x8C\xB1";
 inline constexpr const char* TICKET = "\xF0\x9F\x8E\x9F";
+inline constexpr const char* FOLDER = "\xF0\x9F\x93\x81";
+inline constexpr const char* PAGE = "\xF0\x9F\x93\x84";
 } // namespace Emoji
 
 } // namespace palomir
