@@ -72,6 +72,14 @@ public:
                                                     uint32_t layerMask = ALL_LAYERS,
                                                     TriggerQuery triggers = TriggerQuery::Ignore);
 
+    /// Whether colliders on layers `a` and `b` meet: bodies collide, triggers fire and the
+    /// capsule is stopped only between layers that meet. Every pair meets at start. Queries go
+    /// by their own masks alone.
+    static void SetLayersCollide(int a, int b, bool collide);
+    static bool LayersCollide(int a, int b);
+    /// The layers that meet `layer`, bit n for layer n.
+    static uint32_t LayerCollisionMask(int layer);
+
     /// World units a second squared; (0, -9.81, 0) at start.
     static glm::vec3 Gravity();
     static void SetGravity(glm::vec3 gravity);

@@ -19,9 +19,8 @@ std::pair<size_t, float> Locate(const std::vector<Key>& keys, float time, KeyInt
     if (time >= keys.back().time) {
         return {keys.size() - 1, 0.0f};
     }
-    const auto after =
-        std::upper_bound(keys.begin(), keys.end(), time,
-                         [](float t, const Key& key) { return t < key.time; });
+    const auto after = std::upper_bound(keys.begin(), keys.end(), time,
+                                        [](float t, const Key& key) { return t < key.time; });
     const size_t index = static_cast<size_t>(after - keys.begin()) - 1;
     const float span = keys[index + 1].time - keys[index].time;
     float fraction = span > 0.0f ? (time - keys[index].time) / span : 0.0f;
@@ -63,8 +62,7 @@ void InsertInOrder(std::vector<Key>& keys, Key key)
 
 AnimationClip::AnimationClip(std::string name, float length, ClipWrap wrap)
     : name(std::move(name)), length(std::max(length, 0.0f)), wrap(wrap)
-{
-}
+{}
 
 void AnimationClip::SetLength(float seconds)
 {

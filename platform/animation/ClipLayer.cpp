@@ -9,7 +9,8 @@
 
 namespace palomir {
 
-ClipLayer::ClipLayer(ClipPlayer& player, int index) : player(&player), index(index) {}
+ClipLayer::ClipLayer(ClipPlayer& player, int index) : player(&player), index(index)
+{}
 
 ClipLayer::~ClipLayer() = default;
 

@@ -14,8 +14,7 @@ constexpr float SHORTEST_LOOP = 1e-4f;
 
 /// Collects the events in [from, to) going forward, or (to, from] going backward, in the
 /// order playback meets them.
-void CollectBetween(const AnimationClip& clip, float from, float to,
-                    std::vector<ClipEvent>& passed)
+void CollectBetween(const AnimationClip& clip, float from, float to, std::vector<ClipEvent>& passed)
 {
     const size_t first = passed.size();
     for (const ClipEvent& event : clip.Events()) {
@@ -32,7 +31,8 @@ void CollectBetween(const AnimationClip& clip, float from, float to,
 
 } // namespace
 
-ClipState::ClipState(std::shared_ptr<AnimationClip> clip) : clip(std::move(clip)) {}
+ClipState::ClipState(std::shared_ptr<AnimationClip> clip) : clip(std::move(clip))
+{}
 
 void ClipState::SetTime(float seconds)
 {

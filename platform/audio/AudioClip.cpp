@@ -141,8 +141,7 @@ AudioClip::~AudioClip()
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples,
-                                                  int sampleRate, int channels,
-                                                  std::string* error)
+                                                  int sampleRate, int channels, std::string* error)
 {
     if (channels < 1 || channels > 2) {
         Fail(error, "A sound must be mono or stereo.");
@@ -217,8 +216,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWave(std::string name, std::span<const
     if (!DecodeSamples(*data, *format, samples, error)) {
         return nullptr;
     }
-    return FromSamples(std::move(name), std::move(samples), format->rate, format->channels,
-                       error);
+    return FromSamples(std::move(name), std::move(samples), format->rate, format->channels, error);
 }
 
 std::vector<uint8_t> AudioClip::ToWave() const

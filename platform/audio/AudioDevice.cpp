@@ -119,8 +119,7 @@ void OpenSystemDevice()
     Log::Debug("Sound on {}", alcGetString(s.device, ALC_DEVICE_SPECIFIER));
 }
 
-ALuint EnsureBuffer(AudioClip& clip, uint64_t generation, ALuint& buffer,
-                    uint64_t& clipGeneration)
+ALuint EnsureBuffer(AudioClip& clip, uint64_t generation, ALuint& buffer, uint64_t& clipGeneration)
 {
     if (buffer && clipGeneration == generation) {
         return buffer;
@@ -128,8 +127,7 @@ ALuint EnsureBuffer(AudioClip& clip, uint64_t generation, ALuint& buffer,
     alGenBuffers(1, &buffer);
     const ALenum format = clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     alBufferData(buffer, format, clip.Samples().data(),
-                 static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)),
-                 clip.SampleRate());
+                 static_cast<ALsizei>(clip.Samples().size() * sizeof(int16_t)), clip.SampleRate());
     clipGeneration = generation;
     return buffer;
 }
@@ -375,10 +373,9 @@ int AudioDevice::VoiceCount()
 
 int AudioDevice::VoiceCountOf(const AudioSource& owner)
 {
-    return static_cast<int>(std::count_if(State().voices.begin(), State().voices.end(),
-                                          [&](const Voice& v) {
-                                              return v.followsOwner && v.owner.Get() == &owner;
-                                          }));
+    return static_cast<int>(
+        std::count_if(State().voices.begin(), State().voices.end(),
+                      [&](const Voice& v) { return v.followsOwner && v.owner.Get() == &owner; }));
 }
 
 void AudioDevice::RefreshVoicesOf(const AudioSource& owner)
@@ -449,8 +446,8 @@ bool AudioDevice::OpenLoopback(int sampleRate, std::string* error)
     }
     auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    s.renderSamples =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    s.renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoopback || !s.renderSamples) {
         return fail("The sound library cannot play into memory.");
     }

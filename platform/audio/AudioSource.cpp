@@ -69,10 +69,7 @@ void AudioSource::Play()
     if (!clip || !IsActiveAndEnabled()) {
         return;
     }
-    mainVoice = AudioDevice::StartVoice({.clip = clip,
-                                         .owner = this,
-                                         .loop = loop,
-                                         .main = true});
+    mainVoice = AudioDevice::StartVoice({.clip = clip, .owner = this, .loop = loop, .main = true});
 }
 
 void AudioSource::Stop()
@@ -115,9 +112,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     if (!oneShot || !IsActiveAndEnabled()) {
         return;
     }
-    AudioDevice::StartVoice({.clip = std::move(oneShot),
-                             .owner = this,
-                             .volume = std::clamp(volumeScale, 0.0f, 1.0f)});
+    AudioDevice::StartVoice(
+        {.clip = std::move(oneShot), .owner = this, .volume = std::clamp(volumeScale, 0.0f, 1.0f)});
 }
 
 int AudioSource::VoiceCount() const

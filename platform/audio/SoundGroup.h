@@ -4,10 +4,6 @@
 namespace palomir {
 
 /// Each group has its own volume, under the master volume.
-enum class SoundGroup {
-    Effects,
-    Music,
-    Count
-};
+enum class SoundGroup { Effects, Music, Count };
 
 } // namespace palomir

@@ -29,11 +29,12 @@ struct Hit {
 
 class Mover {
 public:
-    Mover(ColliderEntry& entry, float skin)
+    Mover(ColliderEntry& entry, float skin, uint32_t layerMask)
         : shape(static_cast<const btConvexShape&>(*entry.shape)), skin(skin)
     {
         filter.skip = &entry;
         filter.triggers = false;
+        filter.layerMask = layerMask;
     }
 
     /// The first surface met on the way from `from` by `move`, or nothing.
@@ -110,7 +111,7 @@ CollisionFlags CharacterController::Move(glm::vec3 motion)
     const float cosSlope = std::cos(glm::radians(slopeLimit));
     const glm::vec3 start = entry->position;
     glm::vec3 position = start;
-    Mover mover(*entry, skinWidth);
+    Mover mover(*entry, skinWidth, layerMask & Physics::LayerCollisionMask(Owner().Layer()));
     mover.PushOut(position);
 
     auto record = [&](const Hit& hit, glm::vec3 move) {

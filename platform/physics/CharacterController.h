@@ -70,6 +70,10 @@ public:
     /// Degrees; steeper surfaces are walls.
     float SlopeLimit() const { return slopeLimit; }
     void SetSlopeLimit(float degrees) { slopeLimit = degrees; }
+    /// The layers the capsule is stopped by, bit n for layer n; only those its own layer also
+    /// meets in the layer matrix count. Every layer at start.
+    uint32_t LayerMask() const { return layerMask; }
+    void SetLayerMask(uint32_t mask) { layerMask = mask; }
     /// The gap the capsule keeps from surfaces.
     float SkinWidth() const { return skinWidth; }
     void SetSkinWidth(float w) { skinWidth = w; }
@@ -81,6 +85,7 @@ private:
     float stepOffset = 0.3f;
     float slopeLimit = 45.0f;
     float skinWidth = 0.01f;
+    uint32_t layerMask = ~0u;
     bool grounded = false;
     CollisionFlags flags = CollisionFlags::None;
     glm::vec3 velocity{0.0f};

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace palomir {
@@ -271,6 +272,52 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(glm::vec3 center, float radius
 {
     btSphereShape sphere(std::max(radius, 1e-4f));
     return Overlap(sphere, center, glm::quat(1, 0, 0, 0), layerMask, triggers);
+}
+
+namespace {
+
+constexpr int LAYER_COUNT = 32;
+
+std::array<uint32_t, LAYER_COUNT>& LayerMatrix()
+{
+    static std::array<uint32_t, LAYER_COUNT> matrix = [] {
+        std::array<uint32_t, LAYER_COUNT> all{};
+        all.fill(Physics::ALL_LAYERS);
+        return all;
+    }();
+    return matrix;
+}
+
+bool IsLayer(int layer)
+{
+    return layer >= 0 && layer < LAYER_COUNT;
+}
+
+} // namespace
+
+void Physics::SetLayersCollide(int a, int b, bool collide)
+{
+    if (!IsLayer(a) || !IsLayer(b) || LayersCollide(a, b) == collide) {
+        return;
+    }
+    auto& matrix = LayerMatrix();
+    const uint32_t bitA = 1u << a;
+    const uint32_t bitB = 1u << b;
+    matrix[static_cast<size_t>(a)] =
+        collide ? matrix[static_cast<size_t>(a)] | bitB : matrix[static_cast<size_t>(a)] & ~bitB;
+    matrix[static_cast<size_t>(b)] =
+        collide ? matrix[static_cast<size_t>(b)] | bitA : matrix[static_cast<size_t>(b)] & ~bitA;
+    PhysicsWorld::RefilterLayers();
+}
+
+bool Physics::LayersCollide(int a, int b)
+{
+    return IsLayer(a) && IsLayer(b) && (LayerMatrix()[static_cast<size_t>(a)] & (1u << b)) != 0;
+}
+
+uint32_t Physics::LayerCollisionMask(int layer)
+{
+    return IsLayer(layer) ? LayerMatrix()[static_cast<size_t>(layer)] : 0u;
 }
 
 glm::vec3 Physics::Gravity()

@@ -91,6 +91,35 @@ struct TriggerEvent {
     Ref<Collider> other;
 };
 
+/// The layer of the scene object a broadphase object stands for.
+int LayerOf(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == COLLIDER_TAG) {
+        return static_cast<const ColliderEntry*>(object->getUserPointer())
+            ->collider->Owner()
+            .Layer();
+    }
+    if (object->getUserIndex() == BODY_TAG) {
+        return static_cast<const BodyEntry*>(object->getUserPointer())->rigidbody->Owner().Layer();
+    }
+    return 0;
+}
+
+/// Pairs meet by their groups, as the broadphase judges them, and by the layer matrix.
+struct LayerFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
+    {
+        const bool groups = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                            (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+        if (!groups) {
+            return false;
+        }
+        const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return Physics::LayersCollide(LayerOf(objectA), LayerOf(objectB));
+    }
+};
+
 struct World {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -110,7 +139,13 @@ struct World {
     std::vector<TriggerPair> endedTriggers;
     std::vector<ContactPair> endedContacts;
 
-    World() { dynamics.setGravity(ToBullet(DEFAULT_GRAVITY)); }
+    LayerFilter layerFilter;
+
+    World()
+    {
+        dynamics.setGravity(ToBullet(DEFAULT_GRAVITY));
+        dynamics.getPairCache()->setOverlapFilterCallback(&layerFilter);
+    }
 };
 
 std::unique_ptr<World>& WorldSlot()
@@ -693,6 +728,10 @@ bool TriggerPairCounts(const ColliderEntry& trigger, const ColliderEntry& other)
     if (&trigger.collider->Owner() == &other.collider->Owner() || (a && a == b)) {
         return false;
     }
+    if (!Physics::LayersCollide(trigger.collider->Owner().Layer(),
+                                other.collider->Owner().Layer())) {
+        return false;
+    }
     // Two triggers meet only when one of them rides on a body.
     return !other.collider->IsTrigger() || a || b;
 }
@@ -944,6 +983,32 @@ void PhysicsWorld::Sync()
     }
     for (BodyEntry* b : w.bodies) {
         SyncBody(w, *b);
+    }
+    // An object that changed layer may now meet others, or no longer meet them.
+    for (ColliderEntry* e : w.colliders) {
+        const int layer = e->collider->Owner().Layer();
+        if (layer == e->layer) {
+            continue;
+        }
+        e->layer = layer;
+        if (e->object) {
+            w.dynamics.refreshBroadphaseProxy(e->object);
+        } else if (e->body && e->body->inWorld) {
+            w.dynamics.refreshBroadphaseProxy(e->body->body.get());
+        }
+    }
+}
+
+void PhysicsWorld::RefilterLayers()
+{
+    if (!WorldSlot()) {
+        return;
+    }
+    World& w = TheWorld();
+    btCollisionObjectArray& objects = w.dynamics.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        w.dynamics.refreshBroadphaseProxy(objects[i]);
+        objects[i]->activate(true);
     }
 }
 

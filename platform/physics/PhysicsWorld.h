@@ -46,6 +46,8 @@ struct ColliderEntry {
     /// The shape's pose relative to its body, when it has one.
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    /// The object's layer when it last joined the broadphase.
+    int layer = 0;
     /// Planes of a convex mesh, outward, for point tests.
     std::vector<glm::vec4> hullPlanes;
 
@@ -154,6 +156,8 @@ public:
     /// The way out of the deepest overlap of the shape with anything the filter sees.
     static glm::vec3 Depenetration(const btConvexShape& shape, glm::vec3 position,
                                    glm::quat rotation, const QueryFilter& filter);
+    /// The layer-collision matrix changed: every pair is judged again.
+    static void RefilterLayers();
     /// Wakes the simulated bodies whose bounds meet these.
     static void WakeBodiesIn(glm::vec3 min, glm::vec3 max);
 };

@@ -8,10 +8,10 @@ namespace palomir {
 
 namespace {
 
-constexpr size_t HEADER_BYTES = 8;     // magic and version
-constexpr size_t CHUNK_HEADER = 12;    // id, content size, children size
-constexpr size_t SIZE_CONTENT = 12;    // three sides
-constexpr size_t VOXEL_BYTES = 4;      // x, y, z, colour index
+constexpr size_t HEADER_BYTES = 8;  // magic and version
+constexpr size_t CHUNK_HEADER = 12; // id, content size, children size
+constexpr size_t SIZE_CONTENT = 12; // three sides
+constexpr size_t VOXEL_BYTES = 4;   // x, y, z, colour index
 constexpr size_t PALETTE_ENTRIES = 256;
 constexpr size_t PALETTE_BYTES = PALETTE_ENTRIES * 4;
 

@@ -20,7 +20,8 @@ public:
     /// Files beyond this are refused before reading.
     static constexpr size_t MAX_BYTES = 256u << 20;
 
-    static std::optional<VoxFile> Read(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    static std::optional<VoxFile> Read(std::span<const uint8_t> bytes,
+                                       std::string* error = nullptr);
     /// The colours a file without a colour chunk uses.
     static const std::array<VoxColor, 256>& DefaultPalette();
 };

@@ -45,13 +45,13 @@ void FileDialogView::Build(FileDialog& dialog)
                 .SetName("Up a folder");
             dialog.folderLabel = row.Label("");
             row.Spring();
-            row.IconButton(Icons::HOME, ButtonRole::Secondary, On(dialog, [](FileDialog& d) {
-                               d.OpenFolder(PictureFolder::Home());
-                           }))
+            row.IconButton(Icons::HOME, ButtonRole::Secondary,
+                           On(dialog, [](FileDialog& d) { d.OpenFolder(PictureFolder::Home()); }))
                 ->Owner()
                 .SetName("Home folder");
         });
-        dialog.list = body.List(saving ? SAVE_LIST_HEIGHT : OPEN_LIST_HEIGHT, [&](Column& rows) { dialog.rows = rows.Object(); });
+        dialog.list = body.List(saving ? SAVE_LIST_HEIGHT : OPEN_LIST_HEIGHT,
+                                [&](Column& rows) { dialog.rows = rows.Object(); });
         if (saving) {
             dialog.nameField = body.TextField(
                 {.placeholder = "File name", .text = dialog.options.fileName, .maxLength = 120});

@@ -21,9 +21,9 @@ struct SampleCase {
 TEST(AnimationClip, KeysInterpolateAsNamedAndClampOutsideTheirRange)
 {
     const SampleCase cases[] = {
-        {KeyInterpolation::Linear, 0.25f, 0.5f},    {KeyInterpolation::Step, 0.25f, 0.0f},
-        {KeyInterpolation::Step, 1.0f, 2.0f},       {KeyInterpolation::Smooth, 0.25f, 0.3125f},
-        {KeyInterpolation::Linear, -1.0f, 0.0f},    {KeyInterpolation::Linear, 5.0f, 2.0f},
+        {KeyInterpolation::Linear, 0.25f, 0.5f}, {KeyInterpolation::Step, 0.25f, 0.0f},
+        {KeyInterpolation::Step, 1.0f, 2.0f},    {KeyInterpolation::Smooth, 0.25f, 0.3125f},
+        {KeyInterpolation::Linear, -1.0f, 0.0f}, {KeyInterpolation::Linear, 5.0f, 2.0f},
         {KeyInterpolation::Smooth, 0.5f, 1.0f},
     };
     for (const SampleCase& c : cases) {

@@ -257,9 +257,8 @@ protected:
         if (!AudioMixer::OpenLoopback(RATE, &error)) {
             GTEST_SKIP() << error;
         }
-        listener = SceneObject::Create("Ears", {}, [](SceneObject& o) {
-            o.AddComponent<AudioListener>();
-        });
+        listener = SceneObject::Create("Ears", {},
+                                       [](SceneObject& o) { o.AddComponent<AudioListener>(); });
         listener->GetTransform().SetPosition({4800.0f, 40.0f, 4800.0f});
     }
 
@@ -319,11 +318,11 @@ TEST_F(HeardAudio, PositionalSoundsPanAndFadeWithDistance)
     const auto [left, rightEar] = Listen();
     EXPECT_GT(rightEar, left * 1.5f) << "a sound on the right is louder in the right ear";
     right.Owner().GetTransform().SetPosition(listener->GetTransform().Position() +
-                                            glm::vec3(-5.0f, 0.0f, 0.0f));
+                                             glm::vec3(-5.0f, 0.0f, 0.0f));
     const auto [leftNow, rightNow] = Listen();
     EXPECT_GT(leftNow, rightNow * 1.5f);
     right.Owner().GetTransform().SetPosition(listener->GetTransform().Position() +
-                                            glm::vec3(0.0f, 0.0f, 25.0f));
+                                             glm::vec3(0.0f, 0.0f, 25.0f));
     const auto [farLeft, farRight] = Listen();
     EXPECT_LT(farLeft + farRight, 1e-4f) << "beyond the far distance";
 }

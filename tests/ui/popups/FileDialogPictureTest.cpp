@@ -60,13 +60,13 @@ TEST(FileDialogPicture, TakesScreenshots)
         Window::SetSize(size);
         for (const FileDialogMode mode : {FileDialogMode::Open, FileDialogMode::Save}) {
             const bool saving = mode == FileDialogMode::Save;
-            Ref<FileDialog> dialog = FileDialog::Show(
-                {.mode = mode,
-                 .title = saving ? "Save Blueprint" : "Select Vox File",
-                 .folder = models.String(),
-                 .extension = "vox",
-                 .fileName = saving ? "Harbour" : ""},
-                [](std::optional<std::string>) {});
+            Ref<FileDialog> dialog =
+                FileDialog::Show({.mode = mode,
+                                  .title = saving ? "Save Blueprint" : "Select Vox File",
+                                  .folder = models.String(),
+                                  .extension = "vox",
+                                  .fileName = saving ? "Harbour" : ""},
+                                 [](std::optional<std::string>) {});
             RunFrames(40);
             const std::string name = saving ? "file-dialog-save" : "file-dialog-open";
             for (const std::string& fault : UiDriver::LayoutFaults()) {
