@@ -1,9 +1,12 @@
 // The ad-mediation service: interstitial, rewarded and app-open ads, and a banner.
 #pragma once
 
+#include "platform/Image.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace palomir {
 
@@ -112,6 +115,37 @@ public:
     static void Move(ViewId view, BannerPosition position);
     static void SetPaidHandler(ViewId view, std::function<void(const AdValue&)> handler);
     static bool IsShown(ViewId view);
+    static void Reset();
+};
+
+/// What a native ad shows; the game draws it itself.
+struct NativeAdContent {
+    std::string headline;
+    std::string body;
+    std::string callToAction;
+    Image icon;
+    std::vector<Image> images;
+    double starRating = 0.0;
+};
+
+/// Native ads of the ad network, of the game's own: house content, which fills only when
+/// `AdMediation::SetFill(AdFormat::Native, true)` asks. Loads answer in a later frame. Main
+/// thread only.
+class NativeAds {
+public:
+    using AdId = int;
+    /// `done` gets the new ad, or 0 with the reason.
+    static void Load(const std::string& adUnit,
+                     std::function<void(AdId ad, const std::string& error)> done);
+    static bool Exists(AdId ad);
+    /// The ad's content, or nullptr once it is destroyed.
+    static const NativeAdContent* Content(AdId ad);
+    /// Marks a part of the screen as one of the ad's click areas ("cta", "image", "icon",
+    /// "headline", "body"); false for an ad that is gone.
+    static bool RegisterClickArea(AdId ad, const std::string& role);
+    static void SetPaidHandler(AdId ad, std::function<void(const AdValue&)> handler);
+    static void Destroy(AdId ad);
+    static int LiveCount();
     static void Reset();
 };
 

@@ -3,16 +3,21 @@
 // sizes the game supports, and photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it
 // under a real display).
 #include "online/ads/HouseAdCard.h"
+#include "online/ads/NativeHolder.h"
+#include "online/config/RemoteConfigLoader.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "platform/Ads.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/Window.h"
 #include "tests/support/Photographer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/UiDriver.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -79,7 +84,19 @@ TEST(OnlinePicture, TakesScreenshots)
         camera->Destroy();
     };
     AdMediation::SetFill(AdFormat::Banner, true);
+    AdMediation::SetFill(AdFormat::Native, true);
+    TempFolder values("online-picture");
+    Files::WriteText(values.String() + "/values.json", R"({"enable_collap_ad": true})");
+    RemoteConfig::SetSources({values.String() + "/values.json"});
+    RemoteConfigLoader::Init();
+    RunFrames(6);
+    const Ref<NativeHolder> native = NativeHolder::Create();
+    RunFrames(3);
     for (const glm::ivec2 size : SIZES) {
+        native->ShowUp();
+        photograph("online-native", size);
+        native->Hide();
+        RunFrames(40);
         Window::SetSize(size);
         AdMediation::PresentBanner(true, BannerPosition::BottomCenter);
         photograph("online-banner", size);
@@ -106,6 +123,8 @@ TEST(OnlinePicture, TakesScreenshots)
         checker.connectionProblemPopup->Hide();
         RunFrames(30);
     }
+    RemoteConfig::SetSources({});
+    RemoteConfigLoader::Reset();
     Engine::Shutdown();
 }
 
