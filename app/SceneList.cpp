@@ -157,7 +157,7 @@ void RegisterScenes(GameContent content)
     });
     SceneManager::Register("Main", [content = std::move(content)] { BuildMainScene(content); });
     // Passed through when switching worlds, so that the old world is gone before the next.
-    SceneManager::Register("EmptyScene", [] {});
+    SceneManager::Register("EmptyScene", [] { HomeView::BuildBackdrop(); });
 }
 
 } // namespace palomir

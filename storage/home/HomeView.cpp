@@ -406,12 +406,18 @@ void BuildCreateForm(Ref<SceneObject> canvas, WorldManagerScene& screen)
 
 } // namespace
 
-Ref<SceneObject> HomeView::Build()
+Ref<SceneObject> HomeView::BuildBackdrop()
 {
     Ref<SceneObject> canvas = Canvas::CreateScreen("Home");
     Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
     RectOf(backdrop).Stretch();
     ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
+    return canvas;
+}
+
+Ref<SceneObject> HomeView::Build()
+{
+    Ref<SceneObject> canvas = BuildBackdrop();
     Ref<Button> moreGems = BuildTopBar(canvas);
 
     // The screen's behaviour wakes once its pieces are all in place.

@@ -13,6 +13,8 @@ class HomeView {
 public:
     /// Builds the whole Home screen on a canvas of its own; returns the canvas.
     static Ref<SceneObject> Build();
+    /// Home's sky and hills alone, on a canvas of their own: what shows between two worlds.
+    static Ref<SceneObject> BuildBackdrop();
 };
 
 } // namespace palomir
