@@ -10,6 +10,8 @@
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/Settings.h"
 #include "metagame/mounts/MountDefine.h"
+#include "metagame/costume/CostumeCatalogueLoader.h"
+#include "metagame/costume/CostumePartDefine.h"
 #include "online/OnlineServices.h"
 #include "online/net/DataCenter.h"
 #include "online/sync/DataSynchronizer.h"
@@ -158,6 +160,19 @@ void SendPlayerData()
     }
 }
 
+/// The costume catalogue from the game's content. Its faces are textures, so the engine runs.
+bool LoadCostumes(std::shared_ptr<const CostumePartDefine>* costumes, std::string* error)
+{
+    try {
+        *costumes = CostumeCatalogueLoader::LoadFile(
+            CostumeCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+    } catch (const std::exception& e) {
+        *error = fmt::format("The game's costumes cannot be used: {}", e.what());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int RunApplication(int argc, const char* const* argv)
@@ -247,6 +262,11 @@ int RunApplication(int argc, const char* const* argv)
         engineOptions.sound = false;
     }
     if (!Engine::Init(engineOptions, &error)) {
+        embedded.Stop();
+        return Refuse(error);
+    }
+    if (!LoadCostumes(&content.costumes, &error)) {
+        Engine::Shutdown();
         embedded.Stop();
         return Refuse(error);
     }

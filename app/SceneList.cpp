@@ -7,6 +7,7 @@
 #include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/SkyScene.h"
 #include "blocklogic/weather/WeatherScene.h"
+#include "blueprints/preview/ModelViewer.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "online/ads/HouseAdCard.h"
@@ -22,6 +23,7 @@
 #include "ui/hud/HudView.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
+#include "ui/naming/NamingPanel.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/popups/GlobalUI.h"
@@ -59,7 +61,12 @@ void BuildFirstScene(const GameContent& content)
         root.blockPallete = content.palette;
         root.biomeEviromentRules = content.biomes;
         root.mountDefine = content.mounts;
+        root.costumePartDefine = content.costumes;
     });
+    ModelViewer::Create();
+    if (const Ref<GlobalData> root = GlobalData::Instance()) {
+        root->namingPanel = NamingPanel::Build(content.costumes);
+    }
     // The overlays every screen calls; they outlive this scene.
     LoadingPanel::Create();
     SoftLoading::Create();

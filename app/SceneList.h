@@ -8,6 +8,7 @@ namespace palomir {
 
 class BiomeCatalogue;
 class MountDefine;
+class CostumePartDefine;
 class BlockPallete;
 struct WorldSetup;
 
@@ -17,6 +18,7 @@ struct GameContent {
     std::shared_ptr<const BlockPallete> palette;
     std::shared_ptr<const BiomeCatalogue> biomes;
     std::shared_ptr<MountDefine> mounts;
+    std::shared_ptr<const CostumePartDefine> costumes;
 };
 
 /// The first scene: the loading screen and the root object, whose start-up leads to Home.

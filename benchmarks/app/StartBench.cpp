@@ -1,4 +1,5 @@
 // How long a player waits from starting the game until Home is on the screen.
+#include "tests/support/GameDriver.h"
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -34,10 +35,10 @@ std::string GameBinary()
 /// Starts the game on `data`, waits until it reports Home drawn, and quits it. Answers the
 /// milliseconds from starting the process until then (to within the 5 ms the log is looked at),
 /// or a negative number when it never got there.
-double StartToHome(const TempFolder& data, const std::string& logName)
+double StartToHome(const std::filesystem::path& data, const std::string& logName)
 {
     const std::string binary = GameBinary();
-    const std::string dataDir = data.String();
+    const std::string dataDir = data.string();
     std::vector<std::string> args{binary, "--data-dir", dataDir};
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
@@ -82,11 +83,14 @@ void start_to_home_ms(benchmark::State& state)
 {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    TempFolder data("start");
-    if (StartToHome(data, "first.txt") < 0.0) {
+    // The first start asks the new player for a name, so a player's hands are needed.
+    GameDriver first(GameBinary());
+    if (!first.Start() || !first.ReachHome()) {
         state.SkipWithError("the game did not reach Home");
         return;
     }
+    first.Quit();
+    const std::filesystem::path data = first.DataFolder();
     double millis = 0.0;
     for (auto _ : state) {
         millis = StartToHome(data, "second.txt");

@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "storage/worlds/WorldsModel.h"
 #include "ui/loading/LoadingPanel.h"
+#include "ui/naming/NamingPanel.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/VertData.h"
@@ -352,7 +353,10 @@ Routine GlobalData::InitData()
     State().progress = PROGRESS_DATA_READY;
     co_await WaitRealSeconds(SETTLE_BEFORE_WAKE_SECONDS);
 
-    // TODO: when the first-run naming panel shows itself, wait until it has closed.
+    if (NamingPanel* panel = namingPanel.Get(); panel && panel->NamingCheck()) {
+        const Ref<NamingPanel> shown = namingPanel;
+        co_await WaitUntil([shown] { return !shown || !shown->Owner().ActiveSelf(); });
+    }
 
     State().wakeUp = true;
     State().progress = PROGRESS_AWAKE;

@@ -24,6 +24,7 @@ class CostumePartDefine;
 class MountDefine;
 class ProductInfo;
 class ProductProvider;
+class NamingPanel;
 
 /// The root of the application. It sits in the first scene with the loading screen, becomes
 /// the singleton instance, survives every scene change and lives until the process ends. At
@@ -133,6 +134,9 @@ public:
     ProductInfo* GetProduct(int featureId, int productId) const;
     /// Assembles the catalogues and initialises each, stopping at the first that fails.
     void InitProduct();
+
+    /// The first-run naming panel, asked once before Home whether the player needs a name.
+    Ref<NamingPanel> namingPanel;
 
 protected:
     void OnStart() override;

@@ -7,6 +7,7 @@
 #include "online/sync/DataSynchronizer.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,21 @@ constexpr std::string_view NAME_KEY = "PlayerName";
 constexpr std::string_view DEFAULT_NAME = "PlayerName";
 constexpr std::string_view LAST_SESSION_ID = "lastSessionId";
 constexpr int NO_ID = -1;
+constexpr std::string_view GENERATED_NAME_PREFIX = "Player_";
+constexpr std::string_view GENERATED_NAME_LETTERS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int GENERATED_NAME_LENGTH = 5;
+
+/// A name like the server gives a new player, for a newcomer met without the server.
+std::string GeneratedName()
+{
+    std::string name(GENERATED_NAME_PREFIX);
+    for (int i = 0; i < GENERATED_NAME_LENGTH; ++i) {
+        const int pick = Random::Global().Range(0, static_cast<int>(GENERATED_NAME_LETTERS.size()));
+        name += GENERATED_NAME_LETTERS[static_cast<size_t>(pick)];
+    }
+    return name;
+}
 
 struct Identity {
     int id = 0;
@@ -104,8 +120,11 @@ void PlayerGlobalInfo::LoadLocal()
     }
     Me().initialized = true;
     SetPlayerId(Prefs::GetInt(ID_KEY, NO_ID));
-    SetPlayerName(Prefs::GetString(NAME_KEY, DEFAULT_NAME));
-    Me().changedName = true;
+    // A device that never heard the server's name for the player meets a newcomer, who gets
+    // to choose one like any new player.
+    const bool newcomer = !Prefs::HasKey(NAME_KEY);
+    SetPlayerName(newcomer ? GeneratedName() : Prefs::GetString(NAME_KEY, DEFAULT_NAME));
+    Me().changedName = !newcomer;
     Prefs::SetInt(LAST_SESSION_ID, Me().id);
     CurrencyData::Load(nullptr, 0);
     // No record: every synchronised model loads its device copy.
@@ -131,6 +150,11 @@ void PlayerGlobalInfo::HandleData(const Json* data)
     } else {
         CurrencyData::Load(nullptr, 0);
     }
+}
+
+void PlayerGlobalInfo::KeepNameOnDevice()
+{
+    Prefs::SetString(NAME_KEY, Me().name);
 }
 
 int PlayerGlobalInfo::PlayerId()

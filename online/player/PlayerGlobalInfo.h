@@ -24,8 +24,12 @@ public:
     /// 8 s without an identity, offline mode with the device copy.
     static bool Load(Component& owner);
     /// The identity from the device; only while the server is under maintenance and no
-    /// identity is in place yet.
+    /// identity is in place yet. A device that never knew the player gives a newcomer: a
+    /// generated "Player_" name, not yet chosen.
     static void LoadLocal();
+    /// Keeps the current name on the device, for starts without the server; the name a player
+    /// chose counts as chosen there.
+    static void KeepNameOnDevice();
     /// Reads the identity from the record's "data" (null: nothing), then its currencies.
     static void HandleData(const Json* data);
 

@@ -42,14 +42,15 @@ bool WaitForText(const std::filesystem::path& path, const std::string& text)
     return false;
 }
 
-TEST(Launch, TheGameReachesHomeAndQuitsCleanlyOnEitherSignal)
+TEST(Launch, TheGameStartsAndQuitsCleanlyOnEitherSignal)
 {
     for (int signal : {SIGTERM, SIGINT}) {
         TempFolder data("journey");
         GameProcess game(PALOMIR_GAME_BINARY, {"--data-dir", data.String()},
                          (data / "stderr.txt").string());
         ASSERT_TRUE(game.Started());
-        ASSERT_TRUE(WaitForText(data / "palomir.log", "World saved and exit 5"))
+        // A first start waits for the new player's name; a signal ends it all the same.
+        ASSERT_TRUE(WaitForText(data / "palomir.log", "Global data initialized"))
             << ReadAll(data / "stderr.txt");
         game.Signal(signal);
         EXPECT_EQ(game.Wait(), 0) << ReadAll(data / "stderr.txt");
@@ -87,7 +88,7 @@ TEST(Launch, ABadSettingsFileStopsTheStartWithOneSentence)
 
 TEST_F(Journey, TheGameReachesHomeAgainAfterARestart)
 {
-    ASSERT_TRUE(game.WaitForScene("Home"));
+    ASSERT_TRUE(game.ReachHome());
     // The scene changes at the end of a frame: Home is laid out and drawn in the next ones.
     game.Advance(HOME_SETTLE_SECONDS);
     game.Screenshot("home");
@@ -97,10 +98,11 @@ TEST_F(Journey, TheGameReachesHomeAgainAfterARestart)
 
 TEST_F(Journey, AKilledGameStartsAgainOnItsDataFolder)
 {
-    ASSERT_TRUE(game.WaitForScene("Home"));
+    ASSERT_TRUE(game.ReachHome());
     game.Kill();
     ASSERT_TRUE(game.Start());
-    EXPECT_TRUE(game.WaitForScene("Home"));
+    // A name that had not reached the server yet is asked for again.
+    EXPECT_TRUE(game.ReachHome());
 }
 
 } // namespace

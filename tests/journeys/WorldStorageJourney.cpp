@@ -52,7 +52,7 @@ protected:
     /// waits in it. A driven game draws the same seed every run.
     void CreateWorld()
     {
-        ASSERT_TRUE(game.WaitForScene("Home"));
+        ASSERT_TRUE(game.ReachHome());
         ClickWhenShown("New world");
         ClickWhenShown("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
@@ -62,7 +62,7 @@ protected:
     /// Opens the newest world from Home with the Play button.
     void OpenNewestWorld()
     {
-        ASSERT_TRUE(game.WaitForScene("Home"));
+        ASSERT_TRUE(game.ReachHome());
         // The list picks the newest world once it has read the device and the server.
         game.Advance(HOME_SETTLE_SECONDS);
         ClickWhenShown("Play");

@@ -242,6 +242,48 @@ bool GameDriver::WaitForScene(const std::string& name, int maxFrames)
     return false;
 }
 
+bool GameDriver::ReachHome(const std::string& name)
+{
+    constexpr const char* NAME_FIELD = "Name field";
+    constexpr double HOME_AFTER_NAMING_SECONDS = 1.0;
+    for (int frame = 0; frame < SCENE_FRAMES && Running(); ++frame) {
+        if (Scene() == "Home") {
+            return true;
+        }
+        if (IsShown(NAME_FIELD)) {
+            Retype(NAME_FIELD, name);
+            Click("Play");
+            if (!WaitForScene("Home")) {
+                return false;
+            }
+            // Home's first replies arrive while a start without naming still shows the closing
+            // loading overlay; let them come before the journey goes on.
+            Advance(HOME_AFTER_NAMING_SECONDS);
+            return true;
+        }
+        Advance(FRAME_SECONDS);
+    }
+    return WaitForScene("Home", 0);
+}
+
+void GameDriver::Retype(const std::string& field, const std::string& text)
+{
+    // A player's way: to the end of the text, rub it all out, type anew.
+    // A frame a key, as a player presses them.
+    constexpr int MOST_CHARACTERS = 32;
+    Click(field);
+    KeyDown("End");
+    KeyUp("End");
+    Frames(1);
+    for (int i = 0; i < MOST_CHARACTERS; ++i) {
+        KeyDown("Backspace");
+        KeyUp("Backspace");
+        Frames(1);
+    }
+    Type(text);
+    Frames(1);
+}
+
 bool GameDriver::IsShown(const std::string& label)
 {
     return Send("shown " + label) == "yes";

@@ -48,6 +48,10 @@ public:
     std::string Scene();
     /// Runs frames until the scene is `name`; false (and a failure) when it never comes.
     bool WaitForScene(const std::string& name, int maxFrames = SCENE_FRAMES);
+    /// Runs frames until Home, choosing `name` on the way when a first start asks for one.
+    bool ReachHome(const std::string& name = "Tester");
+    /// Clicks a text field by its text or name and types `text` over what it holds.
+    void Retype(const std::string& field, const std::string& text);
     /// Whether a control with this text or name is on screen and uncovered.
     bool IsShown(const std::string& label);
     /// Clicks a control by its text or name, then lets the click take effect. Fails when it is

@@ -1,0 +1,25 @@
+// What a player may call themselves.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace palomir {
+
+/// The rules of a player's name, shared by the first-run naming and the profile dialog.
+class NameRules {
+public:
+    static constexpr int MIN_LENGTH = 3;
+    static constexpr int MAX_LENGTH = 20;
+    static constexpr std::string_view allowedCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_- ";
+
+    /// The first rule the name breaks, as the message the player reads; nothing for a good
+    /// name. Lengths count UTF-16 units, as the server does.
+    static std::optional<std::string> Check(std::string_view name);
+    /// The length of UTF-8 text in UTF-16 units.
+    static int Utf16Length(std::string_view text);
+};
+
+} // namespace palomir

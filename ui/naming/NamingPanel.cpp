@@ -1,0 +1,193 @@
+#include "ui/naming/NamingPanel.h"
+
+#include "blueprints/preview/ModelViewer.h"
+#include "metagame/costume/CostumeController.h"
+#include "metagame/costume/CostumePartData.h"
+#include "online/net/DataCenter.h"
+#include "online/player/PlayerGlobalInfo.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Ui.h"
+#include "ui/loading/LoadingPanel.h"
+#include "ui/naming/NameRules.h"
+#include "ui/theme/Shake.h"
+
+#include <nlohmann/json.hpp>
+
+namespace palomir {
+
+namespace {
+
+constexpr const char* NAMING_LOCK = "NamingCheck";
+constexpr const char* GENERATED_NAME_MARK = "Player_";
+constexpr int UPDATE_API_VERSION = 1;
+constexpr int STATUS_OK = 200;
+constexpr glm::vec3 PREVIEW_ROTATION{0.0f, 150.0f, 0.0f};
+constexpr float PREVIEW_SCALE = 1.3f;
+constexpr float SHAKE_SECONDS = 0.5f;
+
+Ref<NamingPanel>& TheInstance()
+{
+    static Ref<NamingPanel> instance;
+    return instance;
+}
+
+/// Tells the server the chosen name; a failure leaves the server with the old name until the
+/// next change. The root owns the request, so closing the panel does not drop it.
+void SendName(const std::string& name)
+{
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = "/users/update";
+    form->method = "post";
+    form->body = nlohmann::json{{"name", name}}.dump();
+    form->callback = [name](const RequestFormData::Reply& reply) {
+        if (reply.status == STATUS_OK) {
+            PlayerGlobalInfo::SetPlayerName(name);
+        }
+    };
+    DataCenter::PersistentRequest(std::move(form), UPDATE_API_VERSION);
+}
+
+} // namespace
+
+Ref<NamingPanel> NamingPanel::Instance()
+{
+    return TheInstance();
+}
+
+void NamingPanel::OnStart()
+{
+    if (!TheInstance()) {
+        TheInstance() = Ref<NamingPanel>(this);
+    }
+    for (size_t i = 0; i < presetCostumeToggles.size(); ++i) {
+        if (Toggle* toggle = presetCostumeToggles[i].Get()) {
+            toggle->OnValueChanged().Subscribe(
+                *this, [this, i](bool on) { OnTogglePresetCostume(on, static_cast<int>(i)); });
+        }
+    }
+}
+
+bool NamingPanel::NamingCheck()
+{
+    const bool generated =
+        PlayerGlobalInfo::PlayerName().find(GENERATED_NAME_MARK) != std::string::npos;
+    if (!generated || PlayerGlobalInfo::IsChangedName()) {
+        return false;
+    }
+    Show();
+    return true;
+}
+
+void NamingPanel::Show()
+{
+    if (LoadingPanel::IsLockingBy(NAMING_LOCK)) {
+        LoadingPanel::Unlock(NAMING_LOCK);
+    }
+    Owner().SetActive(true);
+    if (const Ref<ModelViewer> viewer = ModelViewer::Instance()) {
+        manequinInstance = viewer->Show(manequinTemplate, PREVIEW_ROTATION, PREVIEW_SCALE, false);
+        if (UiImage* image = previewModel.Get(); image && viewer->renderTexture) {
+            image->SetSprite(Sprite::Whole(viewer->renderTexture));
+        }
+    }
+    SetManequinCostumeSet(0);
+    // TODO: play the first clip of the idle animation on the figure once the engine's
+    // character animation lands.
+    if (TextField* field = nameInput.Get()) {
+        field->SetText(PlayerGlobalInfo::PlayerName(), false);
+    }
+}
+
+void NamingPanel::SetManequinCostumeSet(int presetIndex)
+{
+    if (presetIndex < 0 || presetIndex >= static_cast<int>(presetCostumeSets.size())) {
+        return;
+    }
+    currentCostumeSet = presetIndex;
+    SceneObject* figure = manequinInstance.Get();
+    CostumeController* rig = figure ? figure->GetComponent<CostumeController>() : nullptr;
+    for (const CostumePartData* part : presetCostumeSets[static_cast<size_t>(presetIndex)].parts) {
+        if (rig) {
+            rig->AttachCostume(part);
+        }
+        // TODO: equip the part on the player through the costume model once it lands; it also
+        // refreshes the avatar picture and marks the costume for sending.
+    }
+}
+
+void NamingPanel::OnTogglePresetCostume(bool isOn, int index)
+{
+    if (isOn) {
+        SetManequinCostumeSet(index);
+    }
+}
+
+void NamingPanel::ChangeAnimation()
+{
+    if (animationTypes.empty() ||
+        Clock::GameTime() - lastTimeChangeAnimation < delayChangeAnimation) {
+        return;
+    }
+    lastTimeChangeAnimation = Clock::GameTime();
+    currentAnimationIndex = (currentAnimationIndex + 1) % static_cast<int>(animationTypes.size());
+    // TODO: play the first clip of animationTypes[currentAnimationIndex] on the figure once the
+    // engine's character animation lands.
+}
+
+void NamingPanel::OnDrag(glm::vec2 delta)
+{
+    if (const Ref<ModelViewer> viewer = ModelViewer::Instance()) {
+        viewer->OnDrag(delta);
+    }
+}
+
+void NamingPanel::OnNameInputChanged()
+{
+    if (UiText* error = nameErrorText.Get()) {
+        error->SetText("");
+    }
+}
+
+std::optional<std::string> NamingPanel::IsNameValid() const
+{
+    const TextField* field = nameInput.Get();
+    return NameRules::Check(field ? field->Text() : std::string());
+}
+
+void NamingPanel::Create()
+{
+    if (const std::optional<std::string> error = IsNameValid()) {
+        if (UiText* text = nameErrorText.Get()) {
+            text->SetText(*error);
+            if (auto* rect = text->Owner().GetComponent<UiRect>()) {
+                ShakeAnchoredPosition(*rect, SHAKE_SECONDS);
+            }
+        }
+        return;
+    }
+    const std::string name = nameInput->Text();
+    SendName(name);
+    PlayerGlobalInfo::SetPlayerName(name);
+    const bool boy = !presetCostumeToggles.empty() && presetCostumeToggles.front() &&
+                     presetCostumeToggles.front()->IsOn();
+    PlayerGlobalInfo::SetPlayerGender(boy ? PlayerGlobalInfo::Gender::Male
+                                          : PlayerGlobalInfo::Gender::Female);
+    // The server may not hear of the name for a while; the device keeps it meanwhile.
+    PlayerGlobalInfo::KeepNameOnDevice();
+    // TODO: grant every part of the chosen outfit through the product model's purchase once
+    // product ownership lands.
+    Log::Info("The player chose a name");
+    Hide();
+}
+
+void NamingPanel::Hide()
+{
+    if (const Ref<ModelViewer> viewer = ModelViewer::Instance()) {
+        viewer->Hide();
+    }
+    manequinInstance.Reset();
+    Owner().SetActive(false);
+}
+
+} // namespace palomir
