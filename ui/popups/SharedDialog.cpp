@@ -24,6 +24,9 @@ SceneObject* Footer(const Popup& popup, int index)
 Ref<Popup> SharedDialog(const std::string& name, const std::function<void(Column&)>& body)
 {
     const Ref<SceneObject> canvas = Canvas::CreateScreen(name, OverlayOrder::POPUPS);
+    // Kept at once: the dialog's own component wakes only when it is first shown, which may be
+    // scenes later.
+    canvas->KeepAcrossScenes();
     Ref<Popup> popup = Dialog(canvas, name, body);
     popup->Owner().SetActive(false);
     return popup;

@@ -15,7 +15,7 @@ class SceneObject;
 class UiText;
 
 /// Builds a themed dialog on a canvas of its own among the shared popups, and leaves it
-/// hidden. Its canvas outlives scene changes once a singleton sits on the dialog.
+/// hidden. Its canvas outlives scene changes.
 Ref<Popup> SharedDialog(const std::string& name, const std::function<void(Column&)>& body);
 /// The text of a dialog's title band.
 Ref<UiText> DialogTitle(const Popup& popup);

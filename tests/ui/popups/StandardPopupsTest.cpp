@@ -158,3 +158,19 @@ TEST_F(StandardPopupsTest, TheLockedWarningButtonShowsTheCountAboveItsLabel)
 
 } // namespace
 } // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST_F(StandardPopupsTest, SharedDialogsOutliveASceneChangeBeforeTheyAreFirstShown)
+{
+    SceneManager::Register("Elsewhere", [] {});
+    SceneManager::Load("Elsewhere");
+    StepFrames(2);
+    ASSERT_TRUE(warning) << "never shown, and still there for the next scene";
+    warning->Init("Everyone may change your world.", [] {}, [] {});
+    EXPECT_TRUE(warning->IsShown());
+}
+
+} // namespace
+} // namespace palomir
