@@ -1,6 +1,7 @@
 #include "storage/home/HomeView.h"
 
 #include "foundation/root/GlobalData.h"
+#include "online/profile/ChangeNameGender.h"
 #include "platform/Ui.h"
 #include "storage/home/BiomeItem.h"
 #include "storage/home/CreateWorldScene.h"
@@ -215,7 +216,9 @@ Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);
-    return row.IconButton(Icons::PLUS, ButtonRole::Primary, {});
+    Ref<Button> gems = row.IconButton(Icons::PLUS, ButtonRole::Primary, {});
+    ChangeNameGender::BuildOpener(row.Object());
+    return gems;
 }
 
 void BuildWorldList(Ref<SceneObject> canvas, WorldManagerScene& screen)
