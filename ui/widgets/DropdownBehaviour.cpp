@@ -1,0 +1,12 @@
+#include "ui/widgets/DropdownBehaviour.h"
+
+namespace palomir {
+
+void DropdownBehaviour::ToggleDropdown()
+{
+    if (SceneObject* content = dropdownContent.Get()) {
+        content->SetActive(!content->ActiveSelf());
+    }
+}
+
+} // namespace palomir
