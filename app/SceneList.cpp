@@ -11,6 +11,7 @@
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "online/ads/HouseAdCard.h"
+#include "online/profile/ChangeNameGender.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -26,11 +27,14 @@
 #include "ui/naming/NamingPanel.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/popups/ConfirmPopup.h"
+#include "ui/popups/GlobalCameraOverlayUI.h"
 #include "ui/popups/GlobalUI.h"
 #include "ui/popups/InputPopup.h"
 #include "ui/popups/NumberSetPopup.h"
 #include "ui/popups/WarningConfirmPopup.h"
+#include "ui/reward/ReceiveOverlayController.h"
 #include "ui/settings/SettingPopup.h"
+#include "ui/tooltip/TooltipController.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/debug/DebugScreen.h"
 #include "voxel/palette/BlockIcons.h"
@@ -78,6 +82,12 @@ void BuildFirstScene(const GameContent& content)
     HouseAdCard::Create();
     // TODO: register the change log, the gems screen and the event-world popups once they land.
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
+    ReceiveOverlayController::Build();
+    ChangeNameGender::Create();
+    SceneObject::Create("GlobalCameraOverlayUI", {}, [](SceneObject& o) {
+        o.AddComponent<GlobalCameraOverlayUI>();
+        o.KeepAcrossScenes();
+    });
     SceneObject::Create("LoadingScene", {}, [](SceneObject& o) { o.AddComponent<LoadingScene>(); });
     // The start-up waits until the server has been reached, offering a retry when it is not.
     if (const Ref<GlobalData> root = GlobalData::Instance()) {
@@ -115,6 +125,7 @@ void BuildMainScene(const GameContent& content)
     Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
     viewpoint->AddComponent<DaylightColoring>();
     HudView::Build();
+    TooltipController::Build();
     if (CameraSystem* cameras = CameraSystem::Instance()) {
         const BiomeEviromentRule* biome =
             content.biomes ? content.biomes->Find(setup.biomeName) : nullptr;
