@@ -168,7 +168,7 @@ TEST_F(WorldStorageJourney, TheSpentBlockIsStillSpentAfterAKillThreeSecondsLater
 
 TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithItsBlocks)
 {
-    ASSERT_TRUE(game.WaitForScene("Home"));
+    ASSERT_TRUE(game.ReachHome());
     game.Quit();
     const std::string server = (game.DataFolder() / "server").string();
     GameServer::AnnounceMaintenance(server, 0, MAINTENANCE_END_SECONDS, "Back soon");
