@@ -45,6 +45,10 @@ std::string Outcome(GameDriver& game)
         if (game.IsShown("Retry")) {
             return "Retry";
         }
+        // A first start asks the new player for a name on the way.
+        if (game.IsShown("Name field")) {
+            return game.ReachHome() ? "Home" : "";
+        }
         game.Advance(POLL_SECONDS);
     }
     return "";
@@ -68,7 +72,7 @@ TEST(ConnectionJourney, TheRetryPanelWaitsUntilTheServerIsBack)
     options.deviceKey = DataCenter::DeviceLoginKey();
     ASSERT_TRUE(server.Start(options));
     game.Click("Retry");
-    EXPECT_TRUE(game.WaitForScene("Home")) << game.Output();
+    EXPECT_TRUE(game.ReachHome()) << game.Output();
     game.Quit();
     server.Stop();
 }
