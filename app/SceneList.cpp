@@ -15,14 +15,17 @@
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 #include "storage/home/HomeView.h"
 #include "storage/preset/PresetCities.h"
 #include "storage/startup/ConnectionValidatePopup.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
+#include "ui/changelog/ChangeLogView.h"
 #include "ui/hud/HudView.h"
 #include "ui/loading/LoadingPanel.h"
+#include "ui/loading/OverlayOrder.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/naming/NamingPanel.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -80,7 +83,7 @@ void BuildFirstScene(const GameContent& content)
     InputPopup::Create();
     WarningConfirmPopup::Create();
     HouseAdCard::Create();
-    // TODO: register the change log, the gems screen and the event-world popups once they land.
+    // TODO: register the gems screen and the event-world popups once they land.
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
     ReceiveOverlayController::Build();
     ChangeNameGender::Create();
@@ -88,6 +91,9 @@ void BuildFirstScene(const GameContent& content)
         o.AddComponent<GlobalCameraOverlayUI>();
         o.KeepAcrossScenes();
     });
+    Ref<SceneObject> changeLog = Canvas::CreateScreen("ChangeLogCanvas", OverlayOrder::POPUPS);
+    changeLog->KeepAcrossScenes();
+    ChangeLogView::Build(changeLog);
     SceneObject::Create("LoadingScene", {}, [](SceneObject& o) { o.AddComponent<LoadingScene>(); });
     // The start-up waits until the server has been reached, offering a retry when it is not.
     if (const Ref<GlobalData> root = GlobalData::Instance()) {

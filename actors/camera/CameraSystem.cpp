@@ -1,5 +1,7 @@
 #include "actors/camera/CameraSystem.h"
 
+#include "actors/player/GuideBox.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -193,8 +195,15 @@ std::optional<TargetingResult> CameraSystem::Target(glm::vec2 touchPosition, flo
 
 void CameraSystem::OnClick(glm::vec2 touchPosition, const PlaceCallback& place)
 {
-    // TODO: guide boxes of blueprints take the tap first, and interactive objects (animals)
-    // nearer than the block, once blueprints and mobs land.
+    // Guide boxes take the tap first, within the reach and a little more.
+    if (const Camera* camera = CurrentCam()) {
+        const Ray ray = camera->ScreenPointToRay(touchPosition);
+        if (GuideBox::TryTap(ray.origin, ray.direction, reach + GUIDE_BOX_EXTRA_REACH)) {
+            return;
+        }
+    }
+    // TODO: interactive objects (animals) nearer than the block take the tap next, once mobs
+    // land.
     bool canPlace = false;
     if (const auto hit = Target(touchPosition, reach, &canPlace)) {
         place(hit->pos, hit->lastPos, hit->type, canPlace);

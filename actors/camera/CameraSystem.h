@@ -22,6 +22,8 @@ class Camera;
 /// and shows the first-person view while they pull it within a unit of the pivot.
 class CameraSystem : public Component {
 public:
+    /// Guide boxes answer taps this much beyond the reach.
+    static constexpr float GUIDE_BOX_EXTRA_REACH = 3.0f;
     static constexpr float FIRST_PERSON_REACH = 8.0f;
     static constexpr float THIRD_PERSON_REACH = 13.0f;
     static constexpr float EYE_HEIGHT = 1.6f;

@@ -7,6 +7,7 @@
 #include "online/analytics/BatchLogger.h"
 #include "online/player/SharedInventory.h"
 #include "platform/Ui.h"
+#include "ui/help/HowToPlay.h"
 #include "ui/theme/Popup.h"
 #include "voxel/palette/IInventoryItem.h"
 #include "voxel/palette/InventoryItems.h"
@@ -50,8 +51,9 @@ void Inventory::EnsureCounts()
 
 bool Inventory::UseItem(int itemId)
 {
-    // TODO: mark the item's help page as read, opening it on the first use
-    // (HowToPlay.ReadItemTutorialIfNotYet), once the help pages land.
+    if (HowToPlay* help = HowToPlay::Instance()) {
+        help->ReadItemTutorialIfNotYet(itemId);
+    }
     EnsureCounts();
     if (!SharedInventory::UseItem(itemId)) {
         SignalHub::OnTryToUseEmptyBlock().Raise(itemId);
@@ -235,8 +237,9 @@ void Inventory::Filter(BlockGroup group)
 
 void Inventory::OnTutorialButtonClick()
 {
-    // TODO: open the help page of the current group (HowToPlay.OpenSpecificPageRelatedToBlockGroup)
-    // once the help pages land.
+    if (HowToPlay* help = HowToPlay::Instance()) {
+        help->OpenSpecificPageRelatedToBlockGroup(currentBlockGroup);
+    }
 }
 
 void Inventory::OnToolBarSlotClick(ToolBarSlot& slot)

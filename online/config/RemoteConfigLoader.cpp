@@ -1,5 +1,7 @@
 #include "online/config/RemoteConfigLoader.h"
 
+#include "ui/changelog/ChangeLogLoader.h"
+
 #include "foundation/settings/Settings.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -18,14 +20,6 @@ constexpr std::string_view DEFAULT_SERVER = "http://127.0.0.1:7450";
 constexpr std::string_view API_PATH = "/api/v";
 constexpr std::string_view MAINTENANCE_DOCUMENT = "/jsons/server_mantain.json";
 
-Json DefaultChangeLog()
-{
-    Json tab = Json::object();
-    tab["name"] = "Changelog";
-    tab["content"] = "";
-    return Json::array({tab});
-}
-
 /// The built-in defaults. The two addresses follow the settings, so they are made when read.
 Json Defaults()
 {
@@ -42,7 +36,7 @@ Json Defaults()
     d["domain_list"] = JsonText::Dump(Json::array({apiBase, apiBase}));
     d["maintain_popup_notice_delay"] = int64_t{300};
     d["force_open_change_log_tab"] = "";
-    d["change_log_v2"] = JsonText::Dump(DefaultChangeLog());
+    d["change_log_v2"] = JsonText::Dump(ChangeLogLoader::DefaultLog());
     d["world_serialize_version"] = int64_t{2};
     d["enable_collap_ad"] = false;
     d["enable_banner_ad"] = true;

@@ -35,7 +35,8 @@ TEST_F(RemoteConfig, BeforeAFetchReadsGiveTheBuiltInDefaults)
     Json changeLog;
     ASSERT_TRUE(JsonText::Parse(*RemoteConfigLoader::GetString("change_log_v2"), changeLog));
     ASSERT_EQ(changeLog.size(), 1u);
-    EXPECT_EQ(changeLog[0]["name"], "Changelog");
+    EXPECT_EQ(changeLog[0]["tabName"], "Changelog");
+    EXPECT_EQ(changeLog[0]["tabDisplayName"], "Changelog");
 }
 
 TEST_F(RemoteConfig, ReadsOfTheWrongKindOrAMissingKeyFallBack)

@@ -11,6 +11,8 @@
 #include "platform/Input.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
+#include "ui/help/HowToPlay.h"
+#include "ui/help/HowToPlayView.h"
 #include "ui/hud/FallingSupportView.h"
 #include "ui/hud/HoldButton.h"
 #include "ui/hud/InventoryView.h"
@@ -21,6 +23,7 @@
 #include "ui/theme/Icons.h"
 #include "ui/theme/ThemeParts.h"
 #include "ui/theme/ThemedButton.h"
+#include "ui/tutorial/TutorialView.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/world/World.h"
 
@@ -213,7 +216,11 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
         }
     });
     hud.help = button("Help", Icons::HELP, ButtonRole::Secondary);
-    // TODO: open the help pages through the popup registry once both land.
+    hud.help->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {
+        if (HudView* h = ref.Get(); h && h->helpPages) {
+            h->helpPages->Open();
+        }
+    });
     hud.exit = button("Exit", Icons::EXIT, ButtonRole::Danger);
     hud.exit->OnClick().Subscribe(manager, [ref = Ref<UIManager>(manager)] {
         if (UIManager* m = ref.Get()) {
@@ -326,6 +333,8 @@ Ref<HudView> HudView::Build()
     hud.inventoryPanel = InventoryView::Build(popups);
     hud.fallingSupport = FallingSupportView::Build(popups);
     hud.miniMap = MiniMapView::Build(popups);
+    hud.helpPages = HowToPlayView::Build(popups);
+    TutorialView::Build(world);
     return Ref<HudView>(hud);
 }
 

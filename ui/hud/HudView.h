@@ -10,6 +10,7 @@ namespace palomir {
 
 class Button;
 class FallingSupport;
+class HowToPlay;
 class MiniMapController;
 class HoldButton;
 class Inventory;
@@ -48,6 +49,7 @@ public:
     Ref<Inventory> inventoryPanel;
     Ref<FallingSupport> fallingSupport;
     Ref<MiniMapController> miniMap;
+    Ref<HowToPlay> helpPages;
     /// Where the hotbar's slots go.
     Ref<SceneObject> hotbar;
     /// Under the holding finger: a ring that fills while the block breaks.

@@ -7,6 +7,7 @@
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/Row.h"
 #include "ui/theme/ThemeParts.h"
 
 namespace palomir {
@@ -112,6 +113,7 @@ Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
     Ref<SceneObject> tabsContent;
     Ref<SceneObject> itemsContent;
     Ref<UiText> tabName;
+    Ref<SceneObject> helpButton;
     Ref<Popup> popup = Dialog(root, "Inventory", [&](Column& body) {
         Ref<SceneObject> row = ThemeParts::Element("Shelves", body.Object());
         row->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PANEL_BODY_HEIGHT);
@@ -130,7 +132,23 @@ Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
         shelfSize.SetFlexible(Axis::Horizontal, 1.0f);
         shelfSize.SetFlexible(Axis::Vertical, 1.0f);
         Column shelfColumn(shelf);
-        tabName = shelfColumn.Heading("");
+        shelfColumn.Row([&](Row& heading) {
+            Ref<SceneObject> name =
+                ThemeParts::Text(heading.Object(), "", Theme::TEXT_TITLE, Theme::Ink());
+            name->GetComponent<UiText>()->SetWrap(false);
+            tabName = Ref<UiText>(*name->GetComponent<UiText>());
+            heading.Spring();
+            helpButton =
+                Ref<SceneObject>(heading
+                                     .IconButton(Icons::HELP, ButtonRole::Secondary,
+                                                 [] {
+                                                     if (Inventory* inv = Inventory::Instance()) {
+                                                         inv->OnTutorialButtonClick();
+                                                     }
+                                                 })
+                                     ->Owner());
+            helpButton->SetName("Help on these blocks");
+        });
         auto& grid = ScrollWell<GridLayout>(shelf, "Items", 0.0f, itemsContent);
         grid.SetPadding(Padding::All(Theme::STEP));
         grid.SetCellSize({ITEM_SLOT, ITEM_SLOT});
@@ -144,6 +162,9 @@ Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
     inventory.panel = Ref<SceneObject>(p.Owner());
     inventory.itemContainer = itemsContent;
     inventory.tabNameTxt = tabName;
+    inventory.tutorialButton = helpButton;
+    inventory.haveTutorialBlockGroup = BlockGroup::Base1 | BlockGroup::Logic | BlockGroup::Light |
+                                       BlockGroup::Special | BlockGroup::Sound;
     inventory.itemTemplate = [](Ref<SceneObject> container) {
         return Slot(container, ITEM_SLOT, Theme::Cream());
     };

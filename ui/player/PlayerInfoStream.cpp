@@ -1,14 +1,91 @@
 #include "ui/player/PlayerInfoStream.h"
 
+#include <nlohmann/json.hpp>
+
+#include "foundation/codecs/Utf16.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "foundation/root/GlobalData.h"
+#include "online/maintenance/ServerStateChecker.h"
+#include "online/net/DataCenter.h"
+#include "online/net/RequestFormData.h"
 #include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "platform/Json.h"
 #include "platform/Ui.h"
+#include "ui/loading/SoftLoading.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "ui/player/LevelProgress.h"
+#include "ui/popups/InputPopup.h"
 
 namespace palomir {
+
+namespace {
+
+constexpr float NOTICE_SECONDS = 3.0f;
+constexpr float LOADING_SECONDS = 0.1f;
+constexpr int API_VERSION = 1;
+
+} // namespace
+
+std::string PlayerInfoStream::NameError(const std::string& name)
+{
+    const auto units = static_cast<int>(Utf16::FromUtf8(name).size());
+    if (name.empty()) {
+        return "Name cannot be empty";
+    }
+    if (units > MAX_NAME) {
+        return "Name is too long";
+    }
+    if (units < MIN_NAME) {
+        return "Name is too short";
+    }
+    return {};
+}
+
+void PlayerInfoStream::RequestChangeName()
+{
+    if (ServerStateChecker::IsServerMaintaining()) {
+        StackedNoticeController::Push("Change name is disabled during server maintenance",
+                                      NOTICE_SECONDS);
+        return;
+    }
+    InputPopup* popup = InputPopup::Instance().Get();
+    if (!popup) {
+        return;
+    }
+    popup->Show("Change Name", "Enter your new name", [](const std::string& name) {
+        InputPopup* input = InputPopup::Instance().Get();
+        if (const std::string error = NameError(name); !error.empty()) {
+            if (input) {
+                input->SetError(error);
+            }
+            return;
+        }
+        SoftLoading::Push("Changing name...", LOADING_SECONDS);
+        // TODO: start a rewarded ad alongside (ServiceManager.ShowReward) once the ad services
+        // land; the request does not wait for it.
+        Json body = Json::object();
+        body["name"] = name;
+        auto form = std::make_shared<RequestFormData>();
+        form->uri = "/users/update";
+        form->method = "POST";
+        form->body = JsonText::Dump(body);
+        form->callback = [name](const RequestFormData::Reply& reply) {
+            if (reply.status != 200) {
+                return; // the old name stays and the popup stays open
+            }
+            PlayerGlobalInfo::SetPlayerName(name);
+            if (InputPopup* p = InputPopup::Instance().Get()) {
+                p->Hide();
+            }
+        };
+        if (GlobalData* root = GlobalData::Instance().Get()) {
+            DataCenter::CommonRequest(*root, std::move(form), API_VERSION);
+        }
+    });
+    popup->SetAdIconOn();
+}
 
 void PlayerInfoStream::OnStart()
 {

@@ -4,6 +4,8 @@
 #include "platform/Event.h"
 #include "platform/Scene.h"
 
+#include <string>
+
 namespace palomir {
 
 class UiImage;
@@ -16,6 +18,9 @@ class UiText;
 class PlayerInfoStream : public Component {
 public:
     static constexpr float BAR_SECONDS = 0.5f;
+    /// A name is 3 to 25 UTF-16 units long.
+    static constexpr int MAX_NAME = 25;
+    static constexpr int MIN_NAME = 3;
 
     Ref<UiText> currentLevel;
     Ref<UiText> currentExp;
@@ -27,6 +32,10 @@ public:
 
     /// Refreshes every element that is set.
     void UpdateInfo();
+    /// The refusal a name earns, or empty for a good one.
+    static std::string NameError(const std::string& name);
+    /// Opens the change-name dialog; under maintenance a toast says it is off.
+    static void RequestChangeName();
 
 protected:
     void OnStart() override;

@@ -1,5 +1,10 @@
 #include "ui/settings/SettingPopup.h"
 
+#include "ui/changelog/ChangeLogLoader.h"
+#include "ui/feedback/FeedbackPopup.h"
+#include "ui/feedback/FeedbackView.h"
+#include "ui/player/PlayerInfoStream.h"
+
 #include "actors/camera/CameraSystem.h"
 #include "foundation/commons/Commons.h"
 #include "platform/Audio.h"
@@ -171,6 +176,8 @@ Ref<SettingPopup> SettingPopup::Build(Ref<SceneObject> root)
     Ref<Slider> quality;
     Ref<Slider> distance;
     Ref<Slider> view;
+    // The feedback form is built after the settings, over them; the button finds it then.
+    auto feedback = std::make_shared<Ref<FeedbackPopup>>();
     Ref<Popup> popup = Dialog(root, "Settings", [&](Column& body) {
         sound = body.Toggle("Sound", true);
         rate = body.Slider(
@@ -184,7 +191,11 @@ Ref<SettingPopup> SettingPopup::Build(Ref<SceneObject> root)
             "Render distance",
             {.min = MIN_RD, .max = DEFAULT_RD, .value = DEFAULT_RD, .wholeNumbers = true});
         view = body.Slider("Field of view", {.min = MIN_FOV, .max = MAX_FOV, .value = DEFAULT_FOV});
+        body.Buttons({Secondary("What's new", [] { ChangeLogLoader::Show(); }),
+                      Secondary("Feedback", [feedback] { FeedbackView::Open(*feedback); }),
+                      Secondary("Rename", [] { PlayerInfoStream::RequestChangeName(); })});
     });
+    *feedback = FeedbackView::Build(root);
     SceneObject& object = popup->Owner();
     object.SetName("SettingPopup");
     auto& settings = object.AddComponent<SettingPopup>();

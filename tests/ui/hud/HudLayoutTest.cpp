@@ -2,7 +2,6 @@
 // the middle stays free for the world, and clicks reach the controls. Photographed when
 // PALOMIR_SCREENSHOT_DIR names a folder (run it under a real display).
 
-#include "tests/support/Photographer.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Render.h"
@@ -12,6 +11,7 @@
 #include "platform/Ui.h"
 #include "platform/Window.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Photographer.h"
 #include "tests/support/UiDriver.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/UIManager.h"

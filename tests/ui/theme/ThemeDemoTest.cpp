@@ -2,7 +2,6 @@
 // game supports, and photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it under a
 // real display).
 
-#include "tests/support/Photographer.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -13,6 +12,7 @@
 #include "platform/Ui.h"
 #include "platform/Window.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Photographer.h"
 #include "tests/support/UiDriver.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
