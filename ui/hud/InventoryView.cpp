@@ -47,7 +47,8 @@ Ref<ToolBarSlot> Slot(Ref<SceneObject> container, float size, glm::vec4 well)
     Ref<SceneObject> back = ThemeParts::Element("Well", o);
     RectOf(back).Stretch();
     UiImage& backImage = ThemeParts::Fill(*back, Theme::Panel(), well);
-    auto& button = back->AddComponent<Button>();
+    // The whole slot is the control: its icon and count lie inside it.
+    auto& button = o->AddComponent<Button>();
     button.OnClick().Subscribe(slot, [ref = Ref<ToolBarSlot>(slot)] {
         if (ToolBarSlot* s = ref.Get()) {
             s->OnClick();

@@ -191,7 +191,7 @@ Ref<SettingPopup> SettingPopup::Build(Ref<SceneObject> root)
             "Render distance",
             {.min = MIN_RD, .max = DEFAULT_RD, .value = DEFAULT_RD, .wholeNumbers = true});
         view = body.Slider("Field of view", {.min = MIN_FOV, .max = MAX_FOV, .value = DEFAULT_FOV});
-        body.Buttons({Secondary("What's new", [] { ChangeLogLoader::Show(); }),
+        body.Buttons({Secondary("News", [] { ChangeLogLoader::Show(); }),
                       Secondary("Feedback", [feedback] { FeedbackView::Open(*feedback); }),
                       Secondary("Rename", [] { PlayerInfoStream::RequestChangeName(); })});
     });

@@ -347,8 +347,9 @@ TEST_F(Hud, OnlyPressesThatNoControlTookReachTheWorld)
         Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
         StepFrames(2);
     };
-    const Box help = UiDriver::ScreenRect(*UiDriver::Find("Help"));
-    clickAt((help.min + help.max) * 0.5f);
+    // A control that opens nothing over the world.
+    const Box view = UiDriver::ScreenRect(*UiDriver::Find("View"));
+    clickAt((view.min + view.max) * 0.5f);
     EXPECT_EQ(taps, 0);
     clickAt({640, 360}); // the middle of the window: the world
     EXPECT_EQ(taps, 1);
