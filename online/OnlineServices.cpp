@@ -2,6 +2,7 @@
 
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/Settings.h"
+#include "online/ads/NativeStream.h"
 #include "online/analytics/BatchLogger.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
@@ -56,6 +57,9 @@ void OnlineServices::Install()
         }
         if (!InAppReview::Instance()) {
             root.Owner().AddComponent<InAppReview>();
+        }
+        if (!NativeStreamMgr::Instance()) {
+            root.Owner().AddComponent<NativeStreamMgr>();
         }
     };
     hooks.onStartUp = [](GlobalData& root) {

@@ -9,6 +9,7 @@
 #include "metagame/products/CurrencyProducts.h"
 #include "metagame/products/ProductInfo.h"
 #include "metagame/products/ProductProvider.h"
+#include "online/ads/NativeStream.h"
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -287,8 +288,8 @@ void GlobalData::OnStart()
         std::lock_guard lock(State().queueLock);
         State().mainThreadQueue.clear();
     }
-    // TODO: have the ad network deliver its callbacks on the main thread and clear the cached
-    // native ads once the ad services land.
+    // The ad network of this build raises its events on the main thread already.
+    NativeStream::ClearCache();
     if (State().online.onRootStart) {
         State().online.onRootStart(*this);
     }
@@ -407,11 +408,7 @@ ProductInfo* GlobalData::GetProduct(int featureId, int productId) const
 void GlobalData::StartApplicationTimers()
 {
     Commons::SetIntervalUnscaledTime(
-        *this,
-        [] {
-            // TODO: drop the outdated native ads once the ad services land.
-        },
-        NATIVE_AD_CLEANUP_SECONDS);
+        *this, [] { NativeStream::RemoveOutdateAd(); }, NATIVE_AD_CLEANUP_SECONDS);
     Commons::SetIntervalUnscaledTime(
         *this,
         [root = Ref<GlobalData>(this)] {
