@@ -40,7 +40,7 @@ protected:
     }
     void CreateWorld(const std::string& seed)
     {
-        ASSERT_TRUE(game.WaitForScene("Home"));
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
         ClickWhenShown("New world");
         ClickWhenShown("Seed (optional)");
         game.Type(seed);
@@ -84,7 +84,7 @@ TEST_F(BuildingJourney, TheFirstWorldStartsTheTutorialAndTheSecondDoesNot)
     EXPECT_FALSE(game.IsShown("Place a block")) << "skipping closes it";
 
     game.Click("Exit");
-    ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
+    ASSERT_TRUE(game.ReachHome()) << game.Output();
     CreateWorld("4711");
     game.Advance(1.0);
     EXPECT_FALSE(game.IsShown("Welcome!")) << "no tutorial in the second world";
