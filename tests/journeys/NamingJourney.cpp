@@ -55,7 +55,7 @@ TEST(Naming, AFirstStartWithNoNetworkAsksForANameOnceThenGoesHome)
     EXPECT_EQ(game.Scene(), "Home");
 }
 
-TEST(Naming, ThePanelFitsEveryWindowSize)
+TEST(Naming, ThePanelAndTheProfileDialogFitEveryWindowSize)
 {
     for (const std::string size : {"1280x720", "2400x1080", "1024x768"}) {
         GameDriver game(PALOMIR_GAME_BINARY, {"--size", size});
@@ -63,6 +63,11 @@ TEST(Naming, ThePanelFitsEveryWindowSize)
         ASSERT_TRUE(WaitForNaming(game));
         game.Advance(0.5);
         game.Screenshot("naming-" + size);
+        ASSERT_TRUE(game.ReachHome("Robin"));
+        game.Click("Profile");
+        game.Advance(0.5);
+        EXPECT_TRUE(game.IsShown("Profile name field"));
+        game.Screenshot("profile-" + size);
         game.Quit();
     }
 }

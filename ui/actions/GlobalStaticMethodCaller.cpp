@@ -1,6 +1,7 @@
 #include "ui/actions/GlobalStaticMethodCaller.h"
 
 #include "foundation/hub/Currency.h"
+#include "online/ads/NativeHolder.h"
 #include "online/player/CurrencyData.h"
 #include "online/services/ServiceManager.h"
 #include "platform/Render.h"
@@ -103,7 +104,7 @@ void GlobalStaticMethodCaller::UpdateCurrency(int value)
 
 void GlobalStaticMethodCaller::RequestNative()
 {
-    // TODO: show the full-screen native advert once the native advert holder lands.
+    NativeHolder::Show();
 }
 
 void GlobalStaticMethodCaller::ShowPolicy()
