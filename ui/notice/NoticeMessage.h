@@ -23,7 +23,13 @@ public:
     /// the toast. Only the first call does anything.
     void Hide();
     bool IsHiding() const { return hiding; }
+    /// The message as the caller gave it.
     std::string Text() const;
+    /// The text as shown: each "<br>" of a message, with the spaces around it, becomes a line
+    /// break. Any other markup is shown as it is.
+    static std::string Lines(const std::string& text);
+    /// How much taller each further line makes a toast.
+    static constexpr float EXTRA_LINE_HEIGHT = 24.0f;
 
     Ref<UiText> message;
     Ref<FadeGroup> fade;
@@ -31,6 +37,7 @@ public:
 
 private:
     Ref<StackedNoticeController> selfList;
+    std::string given;
     bool hiding = false;
 };
 

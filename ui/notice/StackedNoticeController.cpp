@@ -48,10 +48,47 @@ void StackedNoticeController::Remove(const NoticeMessage& toast)
     std::erase_if(messages, [&](const Ref<NoticeMessage>& m) { return !m || m.Get() == &toast; });
 }
 
+std::string NoticeMessage::Lines(const std::string& text)
+{
+    // The game's own messages break their lines with "<br>"; nothing else of markup counts.
+    static constexpr std::string_view BREAK = "<br>";
+    std::string lines;
+    size_t from = 0;
+    for (size_t at = text.find(BREAK); at != std::string::npos; at = text.find(BREAK, from)) {
+        std::string_view line(text.data() + from, at - from);
+        while (!line.empty() && line.back() == ' ') {
+            line.remove_suffix(1);
+        }
+        lines.append(line);
+        lines += '\n';
+        from = at + BREAK.size();
+        while (from < text.size() && text[from] == ' ') {
+            ++from;
+        }
+    }
+    lines.append(text, from, std::string::npos);
+    return lines;
+}
+
 void NoticeMessage::Init(const std::string& text, float seconds, Ref<StackedNoticeController> list)
 {
+    given = text;
+    const std::string shown = Lines(text);
     if (UiText* label = message.Get()) {
-        label->SetText(text);
+        label->SetText(shown);
+        // Each line past the first makes the toast and its pill taller.
+        const auto extra = static_cast<float>(std::count(shown.begin(), shown.end(), '\n')) *
+                           EXTRA_LINE_HEIGHT;
+        if (extra > 0.0f) {
+            if (LayoutSize* size = height.Get()) {
+                size->SetPreferred(Axis::Vertical, size->PreferredSize(Axis::Vertical) + extra);
+            }
+            if (SceneObject* pill = label->Owner().Parent()) {
+                if (auto* rect = pill->GetComponent<UiRect>()) {
+                    rect->SetSizeDelta(rect->SizeDelta() + glm::vec2(0.0f, extra));
+                }
+            }
+        }
     }
     selfList = list;
     Commons::SetTimeout(
@@ -99,8 +136,7 @@ void NoticeMessage::Hide()
 
 std::string NoticeMessage::Text() const
 {
-    const UiText* label = message.Get();
-    return label ? label->Text() : std::string();
+    return given;
 }
 
 } // namespace palomir

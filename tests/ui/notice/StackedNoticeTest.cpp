@@ -1,5 +1,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Ui.h"
+#include "platform/ui/UiText.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/notice/NoticeMessage.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -57,6 +59,33 @@ TEST_F(StackedNoticeTest, ToastTimeIsGameTime)
     AdvanceSeconds(1.5);
     EXPECT_TRUE(controller->Messages().empty());
     Clock::SetTimeScale(1.0f);
+}
+
+} // namespace
+} // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST(ToastLines, TheGamesLineBreaksBecomeLinesAndOtherMarkupStays)
+{
+    EXPECT_EQ(NoticeMessage::Lines("Not found backup data for this world<br> Please wait"),
+              "Not found backup data for this world\nPlease wait");
+    EXPECT_EQ(NoticeMessage::Lines("a <br>b<br>"), "a\nb\n");
+    EXPECT_EQ(NoticeMessage::Lines("<b>World</b> saved"), "<b>World</b> saved");
+}
+
+TEST_F(StackedNoticeTest, ATwoLineToastIsTallerThanAOneLineToast)
+{
+    StackedNoticeController::Push("one line", 10.0f);
+    StackedNoticeController::Push("first<br>second", 10.0f);
+    StepFrames(1);
+    const auto& messages = controller->Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1]->message->Text(), "first\nsecond");
+    EXPECT_FLOAT_EQ(messages[1]->height->PreferredSize(Axis::Vertical),
+                    messages[0]->height->PreferredSize(Axis::Vertical) +
+                        NoticeMessage::EXTRA_LINE_HEIGHT);
 }
 
 } // namespace
