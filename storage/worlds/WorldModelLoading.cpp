@@ -10,12 +10,14 @@
 #include "platform/Time.h"
 #include "storage/legacy/WorldData.h"
 #include "storage/legacy/WorldSnapshot.h"
+#include "storage/world/NeoWorldData.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/worlds/WorldsModel.h"
 #include "ui/hud/UIManager.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/popups/ConfirmPopup.h"
+#include "voxel/data/VoxelData.h"
 #include "voxel/world/World.h"
 
 #include <limits>
@@ -102,15 +104,25 @@ void FinishMigration(const std::shared_ptr<WorldModel>& record,
     DataCenter::CommonMultipartFormRequest(*root, std::move(form), WORLD_API_VERSION);
 }
 
+/// Moves the player's own merged whole-file world to region storage; the record opens once the
+/// migration's upload has been answered, whatever the answer.
 void Migrate(const std::shared_ptr<WorldModel>& record, const std::function<void(bool)>& callBack)
 {
-    // TODO: hand the merged whole-file world to the region storage's migration (its cells become
-    // pending region edits, written to the device before the upload), then run FinishMigration
-    // when the upload has been answered, once that migration lands. Until then the player's own
-    // world keeps opening whole-file, with nothing lost.
-    static_cast<void>(&FinishMigration);
-    if (callBack) {
-        callBack(true);
+    const std::shared_ptr<WorldDataHandler> old = record->WorldData;
+    const auto* wholeFile = dynamic_cast<const WorldData*>(old.get());
+    if (wholeFile == nullptr) {
+        Fail(callBack);
+        return;
+    }
+    const int version = static_cast<int>(RemoteConfigLoader::GetLong("world_serialize_version"));
+    const int cellsPerChunk = VoxelData::HeightForVersion(version) * VoxelData::SqrChunkWidth;
+    record->WorldData =
+        NeoWorldData::Migrate(*wholeFile, cellsPerChunk, NeoWorldData::DefaultCacheFolder(),
+                              [record, callBack] { FinishMigration(record, callBack); });
+    // The device log's edits are region edits on the device now: the migration wrote them.
+    record->DeleteLocalSnapshot();
+    if (record->SessionSnapshot) {
+        record->SessionSnapshot->Reset();
     }
 }
 

@@ -2,12 +2,16 @@
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/files/AssetCollection.h"
 #include "foundation/settings/DataFolder.h"
+#include "online/config/RemoteConfigLoader.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/APICenter.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/RemoteConfig.h"
 #include "storage/legacy/WorldData.h"
 #include "storage/legacy/WorldSnapshot.h"
+#include "storage/world/NeoWorldData.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
@@ -40,10 +44,23 @@ protected:
     }
     void TearDown() override
     {
+        RemoteConfig::SetSources({});
+        RemoteConfigLoader::Reset();
         ServerStateChecker::ResetMaintainState();
         WorldsModel::Reset();
         WorldState::ResetForTests();
         OnlineFixture::TearDown();
+    }
+
+    /// Remote configuration that keeps whole-file worlds whole; the server stays the test's.
+    void KeepWorldsWhole()
+    {
+        const std::string values = device.String() + "/remote.json";
+        Files::WriteText(values, R"({"world_serialize_version": 0, "domain_list": "[]"})");
+        RemoteConfig::SetSources({values});
+        RemoteConfigLoader::Init();
+        ASSERT_TRUE(Pump([] { return RemoteConfigLoader::IsInitialized(); }));
+        ASSERT_EQ(RemoteConfigLoader::GetLong("world_serialize_version"), 0);
     }
 
     /// A whole-file world on the server holding one cell, as the server lists it.
@@ -134,6 +151,40 @@ protected:
                                        (std::to_string(record->Id) + "_local.ss"));
     }
 
+    /// The chunk's cells as the open world's storage lays them over empty terrain.
+    std::vector<CellWord> Filled()
+    {
+        std::vector<CellWord> cells(SporadicBlock::CELLS_PER_CHUNK, 0);
+        bool done = false;
+        WorldState::FillChangedData(CHUNK, cells, [&] { done = true; });
+        EXPECT_TRUE(Pump([&] { return done; }));
+        return cells;
+    }
+
+    static std::vector<CellWord> Expected(std::initializer_list<SporadicBlock> blocks)
+    {
+        std::vector<CellWord> cells(SporadicBlock::CELLS_PER_CHUNK, 0);
+        for (const SporadicBlock& block : blocks) {
+            cells[static_cast<size_t>(block.index)] = block.Word();
+        }
+        return cells;
+    }
+
+    /// Opens the record again on a device that has lost its caches.
+    void ReopenFromTheServer(const WorldPtr& record)
+    {
+        WorldState::ResetForTests();
+        std::filesystem::remove_all(device / "NeoCache");
+        ASSERT_TRUE(Open(record));
+    }
+
+    /// The server's copy of a world: a migrated one is listed with its new version.
+    int ListedVersion()
+    {
+        const WorldPtr listed = Listed();
+        return listed ? listed->serializeVersion : -1;
+    }
+
     TempFolder device{"whole-file"};
 };
 
@@ -141,6 +192,7 @@ protected:
 
 TEST_F(WholeFileSync, AnOutdatedServerCopyGetsTheDeviceLogAndEveryEditIsPushedOnce)
 {
+    KeepWorldsWhole();
     const WorldPtr record = Uploaded();
     ASSERT_TRUE(record);
     ASSERT_EQ(record->serializeVersion, 0);
@@ -165,6 +217,7 @@ TEST_F(WholeFileSync, AnOutdatedServerCopyGetsTheDeviceLogAndEveryEditIsPushedOn
 
 TEST_F(WholeFileSync, AFailedPushKeepsTheEditsForTheNextOneAndAnswersOnce)
 {
+    KeepWorldsWhole();
     const WorldPtr record = Uploaded();
     ASSERT_TRUE(record);
     ASSERT_TRUE(Open(record));
@@ -191,6 +244,7 @@ TEST_F(WholeFileSync, AFailedPushKeepsTheEditsForTheNextOneAndAnswersOnce)
 
 TEST_F(WholeFileSync, UnderMaintenanceNothingIsSentAndTheCallerHearsOnce)
 {
+    KeepWorldsWhole();
     const WorldPtr record = Uploaded();
     ASSERT_TRUE(record);
     ASSERT_TRUE(Open(record));
@@ -227,6 +281,56 @@ TEST_F(WholeFileSync, AWorldMadeOnTheDeviceOpensFromItsDeviceCopy)
     auto lost = std::make_shared<WorldModel>();
     lost->Id = -10;
     EXPECT_FALSE(Open(lost));
+}
+
+TEST_F(WholeFileSync, ALegacyWorldWithAChangeLogMigratesCellForCell)
+{
+    const WorldPtr record = Uploaded();
+    ASSERT_TRUE(record);
+    WriteDeviceLog(record);
+    record->UpdatedTimestamp += 10;
+    ASSERT_TRUE(Open(record));
+    EXPECT_EQ(record->serializeVersion, 2);
+    ASSERT_NE(dynamic_cast<NeoWorldData*>(WorldState::WorldData()), nullptr);
+    const auto expected = Expected({UPLOADED, FROM_DEVICE_LOG});
+    EXPECT_EQ(Filled(), expected);
+    EXPECT_FALSE(DeviceLogExists(record)) << "its edits are region edits now";
+
+    EXPECT_EQ(ListedVersion(), 2);
+    ReopenFromTheServer(record);
+    EXPECT_EQ(Filled(), expected);
+}
+
+TEST_F(WholeFileSync, AMigrationWhoseUploadFailsKeepsEveryCellForTheNextPush)
+{
+    const WorldPtr record = Uploaded();
+    ASSERT_TRUE(record);
+    // The device holds the world with an edit of an earlier session.
+    {
+        auto session = std::make_shared<WorldSnapshot>();
+        WorldData copy(record->Id, record->seed, "Land", session);
+        copy.OnBlockDataChanged(CHUNK, UPLOADED, 0);
+        copy.OnBlockDataChanged(CHUNK, FROM_DEVICE_LOG, 0);
+        AssetCollection::SaveBinary(WorldModel::LOCAL_PATH, record->LocalName(),
+                                    copy.GetBakedData(false));
+    }
+    ScriptedServer refusing;
+    refusing.SetOther(500, "{}");
+    UseApiBase(refusing.ApiBase());
+    ExpectErrors(2); // the migration and the version upgrade
+    ASSERT_TRUE(Open(record));
+    const auto expected = Expected({UPLOADED, FROM_DEVICE_LOG});
+    EXPECT_EQ(Filled(), expected);
+    EXPECT_TRUE(std::filesystem::exists(device / "NeoCache" / (std::to_string(record->Id) + ".ss")))
+        << "the imported cells are on the device before any push";
+
+    UseApiBase(server.ApiBase());
+    ASSERT_TRUE(PlayerGlobalInfo::Load(*root));
+    bool pushed = false;
+    WorldState::Push([&] { pushed = true; });
+    ASSERT_TRUE(Pump([&] { return pushed; }));
+    ReopenFromTheServer(record);
+    EXPECT_EQ(Filled(), expected);
 }
 
 } // namespace palomir
