@@ -1,10 +1,13 @@
 #include "ui/naming/NamingPanel.h"
 
 #include "blueprints/preview/ModelViewer.h"
+#include "foundation/root/GlobalData.h"
 #include "metagame/costume/CostumeController.h"
 #include "metagame/costume/CostumePartData.h"
+#include "metagame/products/CostumeProducts.h"
 #include "online/net/DataCenter.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "online/sync/CostumeData.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
@@ -46,6 +49,21 @@ void SendName(const std::string& name)
         }
     };
     DataCenter::PersistentRequest(std::move(form), UPDATE_API_VERSION);
+}
+
+/// The chosen outfit's parts become the player's own.
+void GrantOutfit(const std::vector<NamingPanel::Preset>& presets, int chosen)
+{
+    const Ref<GlobalData> root = GlobalData::Instance();
+    if (!root || chosen < 0 || chosen >= static_cast<int>(presets.size())) {
+        return;
+    }
+    for (const CostumePartData* part : presets[static_cast<size_t>(chosen)].parts) {
+        if (ProductInfo* product =
+                part ? root->GetProduct(CostumeProducts::FEATURE_ID, part->id) : nullptr) {
+            product->Purchase();
+        }
+    }
 }
 
 } // namespace
@@ -111,8 +129,10 @@ void NamingPanel::SetManequinCostumeSet(int presetIndex)
         if (rig) {
             rig->AttachCostume(part);
         }
-        // TODO: equip the part on the player through the costume model once it lands; it also
-        // refreshes the avatar picture and marks the costume for sending.
+        // The player wears it at once, before confirming, as the figure does.
+        if (part) {
+            CostumeData::Equip(*part);
+        }
     }
 }
 
@@ -175,8 +195,7 @@ void NamingPanel::Create()
                                           : PlayerGlobalInfo::Gender::Female);
     // The server may not hear of the name for a while; the device keeps it meanwhile.
     PlayerGlobalInfo::KeepNameOnDevice();
-    // TODO: grant every part of the chosen outfit through the product model's purchase once
-    // product ownership lands.
+    GrantOutfit(presetCostumeSets, currentCostumeSet);
     Log::Info("The player chose a name");
     Hide();
 }

@@ -7,6 +7,7 @@
 #include "metagame/costume/CostumePartDefine.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "online/sync/CostumeData.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
@@ -56,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        CostumeData::ResetForTests();
         ServerStateChecker::ResetMaintainState();
         PlayerGlobalInfo::ResetForTests();
         Prefs::DeleteAll();
@@ -87,6 +89,19 @@ TEST_F(NamingPanelTest, OnlyAPlayerWithAGeneratedNameNeverChangedIsAsked)
                      ->Pieces(CostumeType::Hand)
                      .empty())
         << "the figure wears the first outfit";
+
+    const auto wears = [](CostumeType slot, const std::string& id) {
+        for (const auto& [s, worn] : CostumeData::CostumeSetIds()) {
+            if (s == slot) {
+                return worn == id;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(wears(CostumeType::Hand, "woodSword")) << "the player wears it before confirming";
+    StepFrames(1);
+    panel->presetCostumeToggles[1]->SetIsOn(true);
+    EXPECT_TRUE(wears(CostumeType::Head, "redCap"));
 }
 
 TEST_F(NamingPanelTest, ABadNameIsShownAndThePanelStaysUntilTheTextChanges)
