@@ -2,9 +2,11 @@
 
 #include "actors/movement/NeoMovingModule.h"
 #include "foundation/commons/Commons.h"
+#include "online/services/ServiceManager.h"
 #include "platform/Time.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/world/World.h"
 
@@ -99,9 +101,25 @@ void FallingSupport::OpenSupport()
     if (!offering) {
         return;
     }
-    // TODO: ask for a rewarded ad first (ServiceManager.ShowReward) and rescue in its callback,
-    // and log "fall_support" with the world id and progress, once the ad and analytics services
-    // land.
+    // The ad service tells the player itself when no ad is ready; the offer then stays open.
+    const Ref<FallingSupport> self(*this);
+    ServiceManager::ShowReward([self](bool) {
+        if (FallingSupport* support = self.Get()) {
+            support->OnRewarded();
+        }
+    });
+}
+
+void FallingSupport::OnRewarded()
+{
+    if (!offering) {
+        return;
+    }
+    // TODO: add "progress" (100 × track + step of the current milestone) once block logic's
+    // progress milestones land.
+    if (const auto& world = WorldState::WorldModelData()) {
+        ServiceManager::TryLog("fall_support", "world_id", static_cast<int64_t>(world->Id));
+    }
     Rescue();
 }
 

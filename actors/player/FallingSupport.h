@@ -37,8 +37,10 @@ public:
 
     /// The decline button: the fall goes on.
     void Continue();
-    /// The rescue button.
+    /// The rescue button: a rewarded ad, then the rescue.
     void OpenSupport();
+    /// The ad's answer, whatever its outcome: the rescue starts.
+    void OnRewarded();
     /// Offers the rescue now, as a fast fall does.
     void Offer();
     bool IsOffering() const { return offering; }

@@ -11,6 +11,7 @@
 #include "online/net/RequestFormData.h"
 #include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "online/services/ServiceManager.h"
 #include "platform/Json.h"
 #include "platform/Ui.h"
 #include "ui/loading/SoftLoading.h"
@@ -63,8 +64,8 @@ void PlayerInfoStream::RequestChangeName()
             return;
         }
         SoftLoading::Push("Changing name...", LOADING_SECONDS);
-        // TODO: start a rewarded ad alongside (ServiceManager.ShowReward) once the ad services
-        // land; the request does not wait for it.
+        // The ad plays alongside; the request does not wait for it.
+        ServiceManager::ShowReward([](bool) {});
         Json body = Json::object();
         body["name"] = name;
         auto form = std::make_shared<RequestFormData>();

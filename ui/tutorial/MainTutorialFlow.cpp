@@ -6,9 +6,10 @@
 #include "actors/player/GuideBox.h"
 #include "actors/player/Player.h"
 #include "foundation/math/CommonMath.h"
+#include "online/services/ServiceManager.h"
 #include "platform/Log.h"
-#include "platform/Render.h"
 #include "platform/Prefs.h"
+#include "platform/Render.h"
 #include "platform/Tween.h"
 #include "platform/Ui.h"
 #include "storage/world/WorldState.h"
@@ -83,7 +84,7 @@ void MainTutorialFlow::OnStart()
     }
     guideBox = GuideBox::Create();
     guideBox->Owner().SetActive(false);
-    // TODO: log the analytics event "tut_start" once analytics land.
+    ServiceManager::TryLog("tut_start");
 }
 
 void MainTutorialFlow::LookAt(glm::vec3 point)
@@ -189,15 +190,14 @@ std::string MainTutorialFlow::CurrentStep() const
 void MainTutorialFlow::Skip()
 {
     if (const std::string step = CurrentStep(); !step.empty()) {
-        // TODO: log the analytics event "tut_skip" with "step" = step once analytics land.
-        Log::Info("Tutorial skipped at {}", step);
+        ServiceManager::TryLog("tut_skip", "step", step);
     }
     Close();
 }
 
 void MainTutorialFlow::Finish()
 {
-    // TODO: log the analytics event "tut_finish" once analytics land.
+    ServiceManager::TryLog("tut_finish");
     Close();
 }
 

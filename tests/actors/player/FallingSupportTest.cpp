@@ -59,6 +59,7 @@ TEST_F(Rescue, AnOfferHoldsThePlayerInSlowMotion)
 TEST_F(Rescue, TheRescueFliesFifteenSecondsCountingDownFromFourteen)
 {
     support->OpenSupport();
+    support->OnRewarded(); // the ad has played
     EXPECT_TRUE(FallingSupport::IsFallingSupporting());
     EXPECT_FLOAT_EQ(Clock::TimeScale(), 1.0f);
     EXPECT_EQ(shown, 14);
