@@ -1,5 +1,6 @@
 #include "ui/naming/NamingPanel.h"
 
+#include "actors/animation/CharacterAnimationSet.h"
 #include "blueprints/preview/ModelViewer.h"
 #include "foundation/root/GlobalData.h"
 #include "metagame/costume/CostumeController.h"
@@ -11,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/ClipPlayer.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/naming/NameRules.h"
 #include "ui/theme/Shake.h"
@@ -110,8 +113,7 @@ void NamingPanel::Show()
         }
     }
     SetManequinCostumeSet(0);
-    // TODO: play the first clip of the idle animation on the figure once the engine's
-    // character animation lands.
+    Play(AnimationType::Idle);
     if (TextField* field = nameInput.Get()) {
         field->SetText(PlayerGlobalInfo::PlayerName(), false);
     }
@@ -151,8 +153,26 @@ void NamingPanel::ChangeAnimation()
     }
     lastTimeChangeAnimation = Clock::GameTime();
     currentAnimationIndex = (currentAnimationIndex + 1) % static_cast<int>(animationTypes.size());
-    // TODO: play the first clip of animationTypes[currentAnimationIndex] on the figure once the
-    // engine's character animation lands.
+    Play(animationTypes[static_cast<size_t>(currentAnimationIndex)]);
+}
+
+void NamingPanel::Play(AnimationType type)
+{
+    SceneObject* stage = manequinInstance.Get();
+    SceneObject* figure = stage ? stage->FindChild("Figure") : nullptr;
+    if (!figure || !characterAnimationSet) {
+        return;
+    }
+    const auto clips = characterAnimationSet->animations.find(type);
+    if (clips == characterAnimationSet->animations.end() || clips->second.empty() ||
+        !clips->second.front()) {
+        return;
+    }
+    ClipPlayer* player = figure->GetComponent<ClipPlayer>();
+    if (!player) {
+        player = &figure->AddComponent<ClipPlayer>();
+    }
+    player->Play(clips->second.front().clip, clips->second.front().fadeSeconds);
 }
 
 void NamingPanel::OnDrag(glm::vec2 delta)

@@ -13,6 +13,7 @@
 
 namespace palomir {
 
+class CharacterAnimationSet;
 class CostumePartData;
 class CostumePartDefine;
 class TextField;
@@ -62,6 +63,8 @@ public:
     Ref<TextField> nameInput;
     Ref<UiText> nameErrorText;
     Ref<UiImage> previewModel;
+    /// The clips the figure plays, by animation type.
+    std::shared_ptr<const CharacterAnimationSet> characterAnimationSet;
     std::vector<AnimationType> animationTypes;
     int currentAnimationIndex = 0;
     double lastTimeChangeAnimation = -1.0e9;
@@ -69,6 +72,10 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    /// The figure plays the first clip of `type`.
+    void Play(AnimationType type);
 };
 
 } // namespace palomir

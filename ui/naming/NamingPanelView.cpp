@@ -1,6 +1,7 @@
 // The naming panel's screen: the turning figure with its outfits, and the name to go on with.
 #include "ui/naming/NamingPanel.h"
 
+#include "actors/animation/CharacterAnimationSet.h"
 #include "metagame/costume/CostumePartDefine.h"
 #include "metagame/costume/Mannequin.h"
 #include "platform/Ui.h"
@@ -74,6 +75,12 @@ void BuildLook(Column& body, NamingPanel& panel)
             ref->OnDrag(e.delta);
         }
     });
+    // A tap on the figure makes it show another move.
+    drag.OnClick().Subscribe(panel, [ref = Ref<NamingPanel>(panel)](const PointerEvent&) {
+        if (ref) {
+            ref->ChangeAnimation();
+        }
+    });
     std::vector<std::string> names;
     for (const NamingPanel::Preset& preset : panel.presetCostumeSets) {
         names.push_back(preset.name);
@@ -113,6 +120,7 @@ Ref<NamingPanel> NamingPanel::Build(std::shared_ptr<const CostumePartDefine> cat
     auto& panel = canvas->AddComponent<NamingPanel>();
     panel.manequinTemplate = Mannequin::Template(catalogue);
     panel.presetCostumeSets = Presets(catalogue.get());
+    panel.characterAnimationSet = CharacterAnimationSet::Default();
     panel.animationTypes = {AnimationType::Idle, AnimationType::Walk, AnimationType::Run,
                             AnimationType::Jump};
     Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);

@@ -11,6 +11,7 @@
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
+#include "platform/animation/ClipPlayer.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,9 @@ TEST_F(NamingPanelTest, OnlyAPlayerWithAGeneratedNameNeverChangedIsAsked)
                      ->Pieces(CostumeType::Hand)
                      .empty())
         << "the figure wears the first outfit";
+    const auto* clips = panel->manequinInstance->FindChild("Figure")->GetComponent<ClipPlayer>();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(clips->IsPlaying()) << "the figure stands idle rather than frozen";
 
     const auto wears = [](CostumeType slot, const std::string& id) {
         for (const auto& [s, worn] : CostumeData::CostumeSetIds()) {
