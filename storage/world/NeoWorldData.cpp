@@ -4,6 +4,7 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/files/DataManager.h"
 #include "foundation/math/CommonMath.h"
+#include "foundation/settings/DataFolder.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/APICenter.h"
 #include "online/net/DataCenter.h"
@@ -179,7 +180,11 @@ NeoWorldData::NeoWorldData(int id, int seed, std::string biomeName, int cellsPer
     : WorldDataHandler(id, seed, std::move(biomeName)), cacheFolder(std::move(cacheFolder)),
       serverOutdatedChanges(NeoSnapshot::LoadLocal(OutdatedPath(), cellsPerChunk)),
       notPushedYetChanges(NeoSnapshot::LoadLocal(PendingPath(), cellsPerChunk))
-{}
+{
+    if (!DataFolder::Path().empty()) {
+        LoadBlueprintProgressInfos();
+    }
+}
 
 std::string NeoWorldData::DefaultCacheFolder()
 {
@@ -361,10 +366,22 @@ std::function<void()> NeoWorldData::PrepareCommit()
     } else {
         copy = std::make_shared<const NeoSnapshot>(notPushedYetChanges);
     }
-    return [copy, folder = cacheFolder, path = PendingPath()] {
+    // The placed blueprints go with the edits, into the data folder's world files.
+    std::optional<std::vector<BlueprintProgressInfo>> blueprints;
+    std::string blueprintFolder;
+    if (!DataFolder::Path().empty()) {
+        blueprints = blueprintProgressInfos;
+        blueprintFolder = DataFolder::Path() + "/" + SAVE_LOCATION;
+    }
+    return [copy, folder = cacheFolder, path = PendingPath(), blueprints = std::move(blueprints),
+            blueprintFolder, blueprintFile = BlueprintProgressFileName()] {
         try {
             Files::CreateFolder(folder);
             copy->SaveLocal(path);
+            if (blueprints) {
+                Files::CreateFolder(blueprintFolder);
+                Files::Write(blueprintFolder + blueprintFile, ByteEncoder::ToBytes(*blueprints));
+            }
         } catch (const FileError& error) {
             Log::Error("The world's edits could not be written: {}", error.what());
         }
@@ -388,7 +405,9 @@ void NeoWorldData::RunPush(std::function<void(bool)> onDone)
 {
     // The commit job writes these files too: let it finish first.
     WorldState::CompleteCommit();
-    // TODO: write the blueprint progress file here once the handler keeps blueprint progress.
+    if (!DataFolder::Path().empty()) {
+        SaveBlueprintProgressInfos();
+    }
     Component* owner = DataCenter::PersistentOwner();
     if (ServerStateChecker::IsServerMaintaining() || owner == nullptr) {
         onDone(false);

@@ -402,4 +402,23 @@ TEST_F(RegionPush, ARefusedPresetIsKeptAsTheWorldsPendingEdits)
     EXPECT_EQ(forms["/api/v1/worlds/update/61"], (std::vector<std::string>{"spawn_point"}));
 }
 
+TEST_F(RegionPush, PlacedBlueprintsAreWrittenWithTheEditsAndReadBackOnOpening)
+{
+    ScriptedServer scripted;
+    UseApiBase(scripted.ApiBase());
+    scripted.SetOther(200, R"({"data":{"regions":[]}})");
+    auto handler = Open(64);
+    BlueprintProgressInfo house;
+    house.blueprintID = "house";
+    house.rotation = 1;
+    house.position = {4800, 20, 4810};
+    house.progress = {1, 0, 1};
+    handler->blueprintProgressInfos.push_back(house);
+    handler->PrepareCommit()();
+
+    auto reopened = Open(64);
+    ASSERT_EQ(reopened->blueprintProgressInfos.size(), 1u);
+    EXPECT_EQ(reopened->blueprintProgressInfos[0], house);
+}
+
 } // namespace palomir
