@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Window.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiInspector.h"
 
@@ -328,6 +329,22 @@ std::string DriverChannel::Execute(std::string_view line)
             return Error(fmt::format("\"{}\" is hidden or covered.", argument));
         }
         return "ok";
+    }
+    if (command == "where") {
+        const SceneObject* element = UiInspector::Find(argument);
+        if (!element || !UiInspector::IsShown(*element)) {
+            return Error(fmt::format("\"{}\" is not on screen.", argument));
+        }
+        // The system's pointer counts window pixels from the top left, in window units.
+        const Box box = UiInspector::ScreenRect(*element);
+        const glm::vec2 scale = glm::vec2(Window::Size()) / glm::vec2(Window::DrawableSize());
+        const glm::vec2 centre = (box.min + box.max) * 0.5f * scale;
+        return fmt::format("ok {} {}", static_cast<int>(std::lround(centre.x)),
+                           static_cast<int>(std::lround(Window::Size().y - centre.y)));
+    }
+    if (command == "window") {
+        const glm::ivec2 size = Window::Size();
+        return fmt::format("ok {} {}", size.x, size.y);
     }
     if (command == "type") {
         Input::Inject(InputEvent::Text(argument));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -93,7 +94,7 @@ bool GameDriver::Start()
     std::vector<std::string> args = {"--data-dir", data.String(), "--driver", socketPath};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     process = std::make_unique<GameProcess>(
-        binary, args, (sockets / ("output-" + std::to_string(runs) + ".txt")).string());
+        binary, args, (sockets / ("output-" + std::to_string(runs) + ".txt")).string(), display);
     if (!process->Started()) {
         ADD_FAILURE() << "the game did not start: " << binary;
         return false;
@@ -309,6 +310,26 @@ void GameDriver::KeyDown(const std::string& key)
 void GameDriver::KeyUp(const std::string& key)
 {
     Send("keyup " + key);
+}
+
+std::optional<glm::ivec2> GameDriver::Where(const std::string& label)
+{
+    const std::optional<std::string> reply = Send("where " + label);
+    glm::ivec2 at{0};
+    if (!reply || std::sscanf(reply->c_str(), "%d %d", &at.x, &at.y) != 2) {
+        return std::nullopt;
+    }
+    return at;
+}
+
+std::pair<int, int> GameDriver::WindowSize()
+{
+    const std::optional<std::string> reply = Send("window");
+    std::pair<int, int> size{0, 0};
+    if (reply && std::sscanf(reply->c_str(), "%d %d", &size.first, &size.second) != 2) {
+        ADD_FAILURE() << "the window's size cannot be read from " << *reply;
+    }
+    return size;
 }
 
 void GameDriver::Screenshot(const std::string& name)

@@ -4,6 +4,8 @@
 #include "tests/support/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
+#include <glm/glm.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -61,6 +63,13 @@ public:
     /// Keys by the names of `Key` ("Escape", "W", "LeftShift").
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
+    /// The centre of a shown control in window pixels from the top left, where a pointer would
+    /// press it; nothing (and a failure) when it is not shown.
+    std::optional<glm::ivec2> Where(const std::string& label);
+    /// The window's size in pixels.
+    std::pair<int, int> WindowSize();
+    /// Before `Start`: the game opens a real window on this X display rather than offscreen.
+    void UseDisplay(std::string x11Display) { display = std::move(x11Display); }
     /// Saves build/screenshots/<name>.png; fails on cut-off text and layout faults.
     void Screenshot(const std::string& name);
 
@@ -80,6 +89,7 @@ private:
     TempFolder data{"journey"};
     TempFolder sockets{"journey-sock"};
     std::unique_ptr<GameProcess> process;
+    std::string display;
     int listener = -1;
     int channel = -1;
     std::string received;

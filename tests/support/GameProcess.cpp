@@ -17,7 +17,7 @@ constexpr auto POLL_PERIOD = std::chrono::milliseconds(20);
 } // namespace
 
 GameProcess::GameProcess(const std::string& binary, std::vector<std::string> args,
-                         const std::string& outputFile)
+                         const std::string& outputFile, const std::string& display)
 {
     args.insert(args.begin(), binary);
     std::vector<char*> argv;
@@ -31,7 +31,12 @@ GameProcess::GameProcess(const std::string& binary, std::vector<std::string> arg
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (display.empty()) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    } else {
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        ::setenv("DISPLAY", display.c_str(), 1);
+    }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
         pid = -1;

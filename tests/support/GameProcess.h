@@ -13,8 +13,9 @@ namespace palomir {
 /// going to a file. Killed when dropped while still running.
 class GameProcess {
 public:
+    /// With a `display`, the game opens a real window on that X display instead.
     GameProcess(const std::string& binary, std::vector<std::string> args,
-                const std::string& outputFile);
+                const std::string& outputFile, const std::string& display = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
