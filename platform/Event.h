@@ -29,10 +29,7 @@ class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
-    Subscription Subscribe(Listener listener)
-    {
-        return Add(std::move(listener), Ref<Object>());
-    }
+    Subscription Subscribe(Listener listener) { return Add(std::move(listener), Ref<Object>()); }
     /// A listener that stops being called, and is dropped, once `owner` is destroyed.
     Subscription Subscribe(Object& owner, Listener listener)
     {

@@ -59,7 +59,8 @@ public:
     static NrbfObjectPtr MakeDictionary(const DictionaryType& type, NrbfObjectPtr comparer,
                                         std::vector<std::pair<NrbfValue, NrbfValue>> pairs);
     /// The pairs of a dictionary object; throws `NrbfError` for anything else.
-    static std::vector<std::pair<NrbfValue, NrbfValue>> DictionaryPairs(const NrbfValue& dictionary);
+    static std::vector<std::pair<NrbfValue, NrbfValue>>
+    DictionaryPairs(const NrbfValue& dictionary);
 
     /// An enumeration as the format stores it: a value type whose one member `value__` holds
     /// the number.

@@ -56,8 +56,7 @@ public:
     template<class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get())
-    {
-    }
+    {}
 
     /// The target, or nullptr when it is gone.
     T* Get() const

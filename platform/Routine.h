@@ -96,7 +96,15 @@ private:
 
 /// How a routine waits; the scheduler resumes it when the wait is over.
 struct WaitState {
-    enum class Kind { None, GameSeconds, RealSeconds, NextFrame, Condition, EndOfFrame, PhysicsStep };
+    enum class Kind {
+        None,
+        GameSeconds,
+        RealSeconds,
+        NextFrame,
+        Condition,
+        EndOfFrame,
+        PhysicsStep
+    };
     Kind kind = Kind::None;
     double until = 0.0;
     uint64_t frame = 0;

@@ -475,7 +475,7 @@ bool AudioDevice::OpenLoopback(int sampleRate, std::string* error)
 void AudioDevice::Render(std::span<float> stereo)
 {
     DeviceState& s = State();
-    if (!s.loopback || !s.device) {
+    if (!s.loopback || !s.device || !s.renderSamples) {
         std::fill(stereo.begin(), stereo.end(), 0.0f);
         return;
     }

@@ -52,7 +52,8 @@ void Finish(std::list<RoutineRecord>::iterator it)
 
 void Sweep()
 {
-    std::erase_if(State().records, [](const RoutineRecord& r) { return r.dead && !r.running && !r.root; });
+    std::erase_if(State().records,
+                  [](const RoutineRecord& r) { return r.dead && !r.running && !r.root; });
 }
 
 // Resumes a record; returns true when it has ended and was removed.

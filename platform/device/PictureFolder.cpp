@@ -145,8 +145,8 @@ std::optional<std::string> PictureFolder::Save(const Image& picture, std::string
     try {
         Files::CreateFolder(album);
         for (int n = 1; n <= MAX_NUMBERED; ++n) {
-            const std::string path = n == 1 ? fmt::format("{}/{}.png", album, base)
-                                            : fmt::format("{}/{} ({}).png", album, base, n);
+            std::string path = n == 1 ? fmt::format("{}/{}.png", album, base)
+                                      : fmt::format("{}/{} ({}).png", album, base, n);
             if (Files::Exists(path)) {
                 continue;
             }

@@ -1086,14 +1086,14 @@ Nrbf::DictionaryType Nrbf::MakeDictionaryType(const NrbfType& key, const std::st
                   true});
     NrbfType pairs = type.pair->AsType();
     pairs.className += "[]";
-    type.dictionary = std::make_shared<NrbfClass>(
-        NrbfClass{"System.Collections.Generic.Dictionary`2" + arguments,
-                  {},
-                  {{"Version", NrbfType::Of(NrbfPrimitive::Int32)},
-                   {"Comparer", type.comparer->AsType()},
-                   {"HashSize", NrbfType::Of(NrbfPrimitive::Int32)},
-                   {"KeyValuePairs", pairs}},
-                  false});
+    type.dictionary =
+        std::make_shared<NrbfClass>(NrbfClass{"System.Collections.Generic.Dictionary`2" + arguments,
+                                              {},
+                                              {{"Version", NrbfType::Of(NrbfPrimitive::Int32)},
+                                               {"Comparer", type.comparer->AsType()},
+                                               {"HashSize", NrbfType::Of(NrbfPrimitive::Int32)},
+                                               {"KeyValuePairs", pairs}},
+                                              false});
     return type;
 }
 

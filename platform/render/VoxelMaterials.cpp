@@ -65,8 +65,8 @@ std::shared_ptr<Texture> VoxelMaterials::TilesFromAtlas(const Image& atlas, int 
 std::shared_ptr<Material> VoxelMaterials::Create(VoxelSurface surface,
                                                  std::shared_ptr<Texture> tiles, int tilesPerSide)
 {
-    auto material = Material::Create(
-        Shader::Find(surface == VoxelSurface::Cutout ? "VoxelCutout" : "Voxel"));
+    auto material =
+        Material::Create(Shader::Find(surface == VoxelSurface::Cutout ? "VoxelCutout" : "Voxel"));
     material->SetTexture("uTiles", std::move(tiles));
     material->SetFloat("uTilesPerSide", static_cast<float>(std::max(1, tilesPerSide)));
     material->SetFloat("uPositionScale", 1.0f / POSITION_UNIT);

@@ -80,8 +80,8 @@ uint64_t Clock::FrameCount()
 int64_t Clock::UnixMillis()
 {
     auto& s = State();
-    const int64_t base =
-        s.manual ? s.manualUnixMillis + static_cast<int64_t>(s.manualReal * 1000.0) : SystemMillis();
+    const int64_t base = s.manual ? s.manualUnixMillis + static_cast<int64_t>(s.manualReal * 1000.0)
+                                  : SystemMillis();
     return base + s.calendarShift;
 }
 

@@ -22,7 +22,7 @@ constexpr float OPEN_LIST_HEIGHT = 4.5f * (Theme::ROW_HEIGHT + Theme::STEP);
 constexpr float SAVE_LIST_HEIGHT = 3.5f * (Theme::ROW_HEIGHT + Theme::STEP);
 
 template<class F>
-std::function<void()> On(FileDialog& dialog, F call)
+std::function<void()> On(FileDialog& dialog, const F& call)
 {
     return [ref = Ref<FileDialog>(dialog), call] {
         if (FileDialog* d = ref.Get()) {

@@ -36,9 +36,9 @@ TEST(UiImageFill, ASlicedBarKeepsItsEndsAndStaysInsideItsFilledPart)
     }
     EXPECT_FLOAT_EQ(right, 50.0f);
     // The right end is the sprite's own border, not a cut through its middle.
-    const auto rightmostU = std::max_element(
-        list.Vertices().begin(), list.Vertices().end(),
-        [](const UiVertex& a, const UiVertex& b) { return a.uv.x < b.uv.x; });
+    const auto rightmostU =
+        std::max_element(list.Vertices().begin(), list.Vertices().end(),
+                         [](const UiVertex& a, const UiVertex& b) { return a.uv.x < b.uv.x; });
     EXPECT_FLOAT_EQ(rightmostU->uv.x, 1.0f);
 }
 

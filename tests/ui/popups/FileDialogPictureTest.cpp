@@ -66,7 +66,7 @@ TEST(FileDialogPicture, TakesScreenshots)
                                   .folder = models.String(),
                                   .extension = "vox",
                                   .fileName = saving ? "Harbour" : ""},
-                                 [](std::optional<std::string>) {});
+                                 [](const std::optional<std::string>&) {});
             RunFrames(40);
             const std::string name = saving ? "file-dialog-save" : "file-dialog-open";
             for (const std::string& fault : UiDriver::LayoutFaults()) {
