@@ -65,7 +65,8 @@ bool Settings::Load(const std::string& path, std::string* error)
         return true;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream on Linux and reads as nothing: say what is wrong.
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
         return fail(fmt::format("The settings file {} cannot be read.", path));
     }
     std::stringstream text;

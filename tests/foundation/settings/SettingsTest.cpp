@@ -78,6 +78,15 @@ TEST_F(SettingsFile, ABadFileIsOneSentenceAndChangesNothing)
     }
 }
 
+TEST_F(SettingsFile, AFolderInPlaceOfTheFileIsNamedAsUnreadable)
+{
+    std::string error;
+    const auto path = dir / "settings.json";
+    std::filesystem::create_directories(path);
+    EXPECT_FALSE(Settings::Load(path.string(), &error));
+    EXPECT_EQ(error, "The settings file " + path.string() + " cannot be read.");
+}
+
 TEST_F(SettingsFile, TheFileCannotTurnOnDeveloperMode)
 {
     std::string error;
