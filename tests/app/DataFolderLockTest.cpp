@@ -45,15 +45,17 @@ TEST_F(DataFolders, OneHolderAtATime)
 
 TEST_F(DataFolders, AFolderThatCannotBeWrittenIsRefused)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    // Permissions do not bind the superuser, but no one can make files in the process folder.
+    std::string refused = "/proc/self";
+    if (::geteuid() != 0) {
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+        refused = folder.string();
     }
-    std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec);
     DataFolderLock lock;
     std::string error;
-    EXPECT_FALSE(lock.Acquire(folder.string(), &error));
+    EXPECT_FALSE(lock.Acquire(refused, &error));
     EXPECT_NE(error.find("not writable"), std::string::npos) << error;
 }
 
