@@ -250,9 +250,9 @@ std::vector<uint8_t> BotAIBrain::ToOccupancy(std::span<const CellWord> window,
     Jobs::RunParallel(static_cast<int>(window.size()), JOB_BATCH, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const CellWord word = window[static_cast<size_t>(i)];
-            const bool free = word == 0 || word == EDIT_AIR ||
-                              std::find(spaceBlocksId.begin(), spaceBlocksId.end(), word) !=
-                                  spaceBlocksId.end();
+            const bool free =
+                word == 0 || word == EDIT_AIR ||
+                std::find(spaceBlocksId.begin(), spaceBlocksId.end(), word) != spaceBlocksId.end();
             grid[static_cast<size_t>(i)] = free ? 0 : 1;
         }
     });
@@ -261,7 +261,8 @@ std::vector<uint8_t> BotAIBrain::ToOccupancy(std::span<const CellWord> window,
 
 int BotAIBrain::WindowIndex(glm::ivec3 cell, glm::ivec2 offset)
 {
-    return Mod(cell.z + offset.y, WINDOW) + WINDOW * (Mod(cell.x + offset.x, WINDOW) + WINDOW * cell.y);
+    return Mod(cell.z + offset.y, WINDOW) +
+           WINDOW * (Mod(cell.x + offset.x, WINDOW) + WINDOW * cell.y);
 }
 
 std::vector<glm::ivec3> BotAIBrain::FindPathInWindow(std::span<const CellWord> window,

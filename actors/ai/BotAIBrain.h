@@ -93,8 +93,8 @@ public:
     static std::vector<glm::ivec3> FindPath(glm::ivec3 start, glm::ivec3 goal);
     /// The same over a window already made, for searches that bring their own cells.
     static std::vector<glm::ivec3> FindPathInWindow(std::span<const CellWord> window,
-                                                    glm::ivec2 offset, int height,
-                                                    glm::ivec3 start, glm::ivec3 goal,
+                                                    glm::ivec2 offset, int height, glm::ivec3 start,
+                                                    glm::ivec3 goal,
                                                     std::span<const uint16_t> spaceBlocksId);
 };
 

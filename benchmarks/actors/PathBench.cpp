@@ -53,7 +53,8 @@ void BM_FindPath(benchmark::State& state)
         const auto begin = std::chrono::steady_clock::now();
         const auto path = BotAIBrain::FindPathInWindow(cells, {0, 0}, H, start, goal, {});
         const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
         found = path.size();
         total += ms;
         state.SetIterationTime(ms / 1000.0);

@@ -18,11 +18,9 @@ constexpr glm::vec2 FACE_UVS[CORNERS] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 
 CloudGrid::CloudGrid(int sizeX, int sizeY, int sizeZ)
     : size(glm::max(glm::ivec3(sizeX, sizeY, sizeZ), glm::ivec3(0))),
-      cells(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) *
-                static_cast<size_t>(size.z),
+      cells(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * static_cast<size_t>(size.z),
             0)
-{
-}
+{}
 
 bool CloudGrid::Contains(glm::ivec3 cell) const
 {

@@ -84,15 +84,14 @@ std::shared_ptr<Mesh> CloundSystem::CreateFancyCloudMesh(int x, int z) const
 
 Ref<SceneObject> CloundSystem::CreateCloudTile(std::shared_ptr<Mesh> mesh, glm::vec3 position)
 {
-    return SceneObject::Create(
-        fmt::format("Cloud {}, {}", position.x, position.z), Ref<SceneObject>(&Owner()),
-        [&](SceneObject& o) {
-            o.SetLayer(Owner().Layer());
-            o.GetTransform().SetPosition(position);
-            auto& renderer = o.AddComponent<MeshRenderer>();
-            renderer.mesh = std::move(mesh);
-            renderer.materials = {cloudMaterial};
-        });
+    return SceneObject::Create(fmt::format("Cloud {}, {}", position.x, position.z),
+                               Ref<SceneObject>(&Owner()), [&](SceneObject& o) {
+                                   o.SetLayer(Owner().Layer());
+                                   o.GetTransform().SetPosition(position);
+                                   auto& renderer = o.AddComponent<MeshRenderer>();
+                                   renderer.mesh = std::move(mesh);
+                                   renderer.materials = {cloudMaterial};
+                               });
 }
 
 void CloundSystem::CreateClouds()

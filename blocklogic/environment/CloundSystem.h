@@ -45,7 +45,10 @@ public:
     Image noiseTexture;
 
     const std::shared_ptr<Material>& CloundMaterial() const { return cloudMaterial; }
-    void SetCloundMaterial(std::shared_ptr<Material> material) { cloudMaterial = std::move(material); }
+    void SetCloundMaterial(std::shared_ptr<Material> material)
+    {
+        cloudMaterial = std::move(material);
+    }
 
     void LoadCloudData();
     void CreateClouds();

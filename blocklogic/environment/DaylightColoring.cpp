@@ -59,8 +59,8 @@ int DaylightColoring::TintLevel(const std::vector<int>& levels)
     }
     const int brightest = *std::max_element(levels.begin(), levels.end());
     const float level = static_cast<float>(brightest) * LEVEL_SCALE + LEVEL_OFFSET;
-    return static_cast<int>(std::clamp(level, static_cast<float>(DARKEST_LEVEL),
-                                       static_cast<float>(BRIGHTEST_LEVEL)));
+    return static_cast<int>(
+        std::clamp(level, static_cast<float>(DARKEST_LEVEL), static_cast<float>(BRIGHTEST_LEVEL)));
 }
 
 float DaylightColoring::WaitAt(float sqrDistance)
@@ -73,13 +73,15 @@ float DaylightColoring::WaitAt(float sqrDistance)
 
 void DaylightColoring::OnEnable()
 {
-    Commons::WaitUntil(*this, [] { return World::IsWorldReady(); }, [this] {
-        if (Owner().Layer() == PREVIEW_LAYER) {
-            return;
-        }
-        CollectRenderers();
-        TickLoop();
-    });
+    Commons::WaitUntil(
+        *this, [] { return World::IsWorldReady(); },
+        [this] {
+            if (Owner().Layer() == PREVIEW_LAYER) {
+                return;
+            }
+            CollectRenderers();
+            TickLoop();
+        });
 }
 
 void DaylightColoring::CollectRenderers()
@@ -128,8 +130,7 @@ void DaylightColoring::CheckThenAddLightLevel(int blockIndex, std::vector<int>& 
                                               Chunk* chunk) const
 {
     if (blockIndex < 0 || blockIndex >= VoxelData::ChunkHeight() * CellIndex::LAYER ||
-        !IsActiveAndEnabled() || !chunk || !chunk->IsLit() ||
-        chunk->HaveBeenDestroyed()) {
+        !IsActiveAndEnabled() || !chunk || !chunk->IsLit() || chunk->HaveBeenDestroyed()) {
         return;
     }
     const auto& lightMap = chunk->Light().lightMap;
@@ -168,11 +169,12 @@ void DaylightColoring::OnTick()
         }
         const glm::vec4 from = ColourOf(*m);
         const float fromBrightness = BrightnessOf(*m);
-        Tween::Float(Ref<Object>(*m), [] { return 0.0f; }, 1.0f, TWEEN_SECONDS,
-                     [m, from, target, fromBrightness, brightness](float t) {
-                         m->SetColor("uColor", glm::mix(from, target, t));
-                         m->SetFloat("uBrightness", glm::mix(fromBrightness, brightness, t));
-                     })
+        Tween::Float(
+            Ref<Object>(*m), [] { return 0.0f; }, 1.0f, TWEEN_SECONDS,
+            [m, from, target, fromBrightness, brightness](float t) {
+                m->SetColor("uColor", glm::mix(from, target, t));
+                m->SetFloat("uBrightness", glm::mix(fromBrightness, brightness, t));
+            })
             .UseGameTime();
     }
 }

@@ -119,8 +119,8 @@ void DaytimeSystem::Step(int timeMode, float startGameDayTime)
 {
     const RuleTime rule{timeMode, startGameDayTime};
     if (rule.mode == TIME_MODE_REALTIME) {
-        const int64_t local =
-            Clock::UnixMillis() + static_cast<int64_t>(Clock::LocalOffsetSeconds()) * MILLIS_PER_SECOND;
+        const int64_t local = Clock::UnixMillis() +
+                              static_cast<int64_t>(Clock::LocalOffsetSeconds()) * MILLIS_PER_SECOND;
         const int64_t sinceMidnight = ((local % MILLIS_PER_DAY) + MILLIS_PER_DAY) % MILLIS_PER_DAY;
         ForceSetTime(static_cast<float>(sinceMidnight) / static_cast<float>(MILLIS_PER_DAY));
         return;

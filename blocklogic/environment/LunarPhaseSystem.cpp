@@ -51,20 +51,22 @@ void LunarPhaseSystem::OnDestroy()
 
 void LunarPhaseSystem::OnStart()
 {
-    Commons::WaitUntil(*this, [] { return World::IsWorldReady(); }, [this] {
-        isWorldReady = true;
-        World* world = World::Instance();
-        playerTransform = world ? world->player : Ref<SceneObject>();
-        if (playerTransform) {
-            const glm::vec3 p = playerTransform->GetTransform().Position();
-            GetTransform().SetPosition({p.x, 0.0f, p.z});
-        }
-        for (const Ref<CloudBehavior>& cloud : cloudBehaviors) {
-            if (cloud) {
-                cloud->speed = 1.0f;
+    Commons::WaitUntil(
+        *this, [] { return World::IsWorldReady(); },
+        [this] {
+            isWorldReady = true;
+            World* world = World::Instance();
+            playerTransform = world ? world->player : Ref<SceneObject>();
+            if (playerTransform) {
+                const glm::vec3 p = playerTransform->GetTransform().Position();
+                GetTransform().SetPosition({p.x, 0.0f, p.z});
             }
-        }
-    });
+            for (const Ref<CloudBehavior>& cloud : cloudBehaviors) {
+                if (cloud) {
+                    cloud->speed = 1.0f;
+                }
+            }
+        });
 }
 
 void LunarPhaseSystem::OnFrame()
@@ -84,10 +86,9 @@ void LunarPhaseSystem::OnFrame()
     const glm::vec3 up = pivot.Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     // Looking along the forward axis (+z) with the pivot's own up; straight along the up
     // direction there is no such rotation, so keep the current one's up turned a little.
-    const glm::vec3 safeUp =
-        std::abs(glm::dot(glm::normalize(up), direction)) > 0.999f
-            ? pivot.Rotation() * glm::vec3(0.0f, 0.0f, -1.0f)
-            : up;
+    const glm::vec3 safeUp = std::abs(glm::dot(glm::normalize(up), direction)) > 0.999f
+                                 ? pivot.Rotation() * glm::vec3(0.0f, 0.0f, -1.0f)
+                                 : up;
     targetRotation = glm::quatLookAtLH(direction, safeUp);
     const float t = std::clamp(Clock::DeltaTime() * RotationSpeed, 0.0f, 1.0f);
     pivot.SetRotation(glm::slerp(pivot.Rotation(), targetRotation, t));

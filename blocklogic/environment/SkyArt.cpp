@@ -91,10 +91,10 @@ float SkyArt::SunElevation(float normalizedDaytime)
 std::vector<DaytimeSystem::GradientKey> SkyArt::AmbientGradient()
 {
     return {
-        Key{0.0f, {0.86f, 0.74f, 0.64f, 1.0f}},  Key{0.035f, {0.96f, 0.92f, 0.86f, 1.0f}},
-        Key{0.09f, {1.0f, 1.0f, 1.0f, 1.0f}},    Key{0.41f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        Key{0.0f, {0.86f, 0.74f, 0.64f, 1.0f}},   Key{0.035f, {0.96f, 0.92f, 0.86f, 1.0f}},
+        Key{0.09f, {1.0f, 1.0f, 1.0f, 1.0f}},     Key{0.41f, {1.0f, 1.0f, 1.0f, 1.0f}},
         Key{0.465f, {0.97f, 0.82f, 0.68f, 1.0f}}, Key{0.51f, {0.62f, 0.46f, 0.50f, 1.0f}},
-        Key{0.57f, {0.24f, 0.26f, 0.38f, 1.0f}}, Key{0.93f, {0.24f, 0.26f, 0.38f, 1.0f}},
+        Key{0.57f, {0.24f, 0.26f, 0.38f, 1.0f}},  Key{0.93f, {0.24f, 0.26f, 0.38f, 1.0f}},
         Key{0.975f, {0.60f, 0.50f, 0.52f, 1.0f}}, Key{1.0f, {0.86f, 0.74f, 0.64f, 1.0f}},
     };
 }
@@ -107,7 +107,8 @@ Image SkyArt::SkyStrip(glm::vec3 dayHorizon, glm::vec3 dayZenith)
         const SkyMix m = MixAt(t);
         const glm::vec3 horizon =
             dayHorizon * m.day + GOLDEN_HORIZON * m.golden + NIGHT_HORIZON * m.night;
-        const glm::vec3 zenith = dayZenith * m.day + GOLDEN_ZENITH * m.golden + NIGHT_ZENITH * m.night;
+        const glm::vec3 zenith =
+            dayZenith * m.day + GOLDEN_ZENITH * m.golden + NIGHT_ZENITH * m.night;
         for (int y = 0; y < STRIP_HEIGHT; ++y) {
             const float h = static_cast<float>(y) / static_cast<float>(STRIP_HEIGHT - 1);
             // The horizon's colour climbs a little before the zenith's takes over.
@@ -146,7 +147,8 @@ Image SkyArt::SunPicture()
         // A white-hot disc in a warm halo that fades to nothing at the edge.
         const float disc = 1.0f - glm::smoothstep(0.22f, 0.26f, d);
         const float halo = std::pow(std::max(0.0f, 1.0f - d), 3.0f) * 0.55f;
-        const glm::vec3 colour = glm::mix(glm::vec3(1.0f, 0.86f, 0.6f), glm::vec3(1.0f, 0.99f, 0.94f), disc);
+        const glm::vec3 colour =
+            glm::mix(glm::vec3(1.0f, 0.86f, 0.6f), glm::vec3(1.0f, 0.99f, 0.94f), disc);
         return glm::vec4(colour, std::clamp(disc + halo, 0.0f, 1.0f));
     });
 }
@@ -157,7 +159,8 @@ Image SkyArt::MoonPicture()
         const float disc = 1.0f - glm::smoothstep(0.46f, 0.5f, d);
         // Darker seas, from a coarse noise over the face.
         const float seas = glm::smoothstep(0.5f, 0.7f, Fbm(dx * 2.2f + 7.0f, dy * 2.2f + 3.0f));
-        const glm::vec3 colour = glm::mix(glm::vec3(0.93f, 0.94f, 0.98f), glm::vec3(0.70f, 0.73f, 0.82f), seas);
+        const glm::vec3 colour =
+            glm::mix(glm::vec3(0.93f, 0.94f, 0.98f), glm::vec3(0.70f, 0.73f, 0.82f), seas);
         const float glow = std::pow(std::max(0.0f, 1.0f - d), 4.0f) * 0.25f;
         return glm::vec4(colour, std::clamp(disc + glow, 0.0f, 1.0f));
     });
@@ -184,7 +187,8 @@ Image SkyArt::CloudPicture(int seed)
             // Puffs inside an oval that thins out towards its rim.
             const float oval = 1.0f - glm::smoothstep(0.45f, 1.0f, std::sqrt(u * u + v * v));
             const float puffs = Fbm(u * 2.5f + ox, v * 1.6f + ox * 0.5f);
-            const float density = glm::smoothstep(0.42f, 0.7f, puffs * (0.55f + 0.75f * oval)) * oval;
+            const float density =
+                glm::smoothstep(0.42f, 0.7f, puffs * (0.55f + 0.75f * oval)) * oval;
             const float shade = 0.9f + 0.1f * puffs;
             Put(image, x, y, glm::vec4(glm::vec3(shade), density));
         }

@@ -42,7 +42,8 @@ void SkyAtmosphere::OnLateFrame()
         domeMaterial->Set("uSunDirection", sunPivot->GetTransform().Forward());
         const float low = 1.0f - glm::smoothstep(0.0f, 0.5f, elevation);
         const float above = glm::smoothstep(-0.15f, 0.05f, elevation);
-        domeMaterial->SetColor("uSunGlow", glm::vec4(glm::mix(HIGH_SUN_GLOW, LOW_SUN_GLOW, low), above));
+        domeMaterial->SetColor("uSunGlow",
+                               glm::vec4(glm::mix(HIGH_SUN_GLOW, LOW_SUN_GLOW, low), above));
     }
     const float night = glm::smoothstep(-0.02f, -0.25f, elevation);
     if (starMaterial) {
@@ -52,7 +53,8 @@ void SkyAtmosphere::OnLateFrame()
         moonMaterial->SetColor("uColor", glm::vec4(1.0f, 1.0f, 1.0f, 0.35f + 0.65f * night));
     }
     const glm::vec3 day = glm::vec3(DaytimeSystem::CurrentColor);
-    const glm::vec3 cloudColour = glm::mix(day, glm::vec3(1.0f), CLOUD_OWN_LIGHT) * glm::mix(glm::vec3(1.0f), horizon, 0.25f);
+    const glm::vec3 cloudColour =
+        glm::mix(day, glm::vec3(1.0f), CLOUD_OWN_LIGHT) * glm::mix(glm::vec3(1.0f), horizon, 0.25f);
     for (const std::shared_ptr<Material>& cloud : cloudMaterials) {
         cloud->SetColor("uColor", glm::vec4(cloudColour, CLOUD_ALPHA));
     }

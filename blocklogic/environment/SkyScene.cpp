@@ -243,8 +243,10 @@ void ClearDepthOnly(Camera* camera)
 
 void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world)
 {
-    const glm::vec3 dayHorizon = biome ? glm::vec3(biome->skyHorizonColor) : glm::vec3(0.7f, 0.85f, 1.0f);
-    const glm::vec3 dayZenith = biome ? glm::vec3(biome->skyTopColor) : glm::vec3(0.3f, 0.55f, 0.95f);
+    const glm::vec3 dayHorizon =
+        biome ? glm::vec3(biome->skyHorizonColor) : glm::vec3(0.7f, 0.85f, 1.0f);
+    const glm::vec3 dayZenith =
+        biome ? glm::vec3(biome->skyTopColor) : glm::vec3(0.3f, 0.55f, 0.95f);
     Image strip = SkyArt::SkyStrip(dayHorizon, dayZenith);
 
     auto dome = SkyMaterial(DomeShader(), DOME_QUEUE, BlendMode::Off);
@@ -310,8 +312,8 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world)
         cloudLooks.push_back(look);
     }
     atmosphere.cloudMaterials = cloudLooks;
-    const glm::vec3 origin = world && world->player ? world->player->GetTransform().Position()
-                                                    : glm::vec3(0.0f);
+    const glm::vec3 origin =
+        world && world->player ? world->player->GetTransform().Position() : glm::vec3(0.0f);
     for (int i = 0; i < FLAT_CLOUDS; ++i) {
         const float width = random.Range(FLAT_CLOUD_MIN_WIDTH, FLAT_CLOUD_MAX_WIDTH);
         Ref<SceneObject> cloud = SceneObject::Create("Cloud", sky, [&](SceneObject& o) {
@@ -322,8 +324,8 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world)
                 {origin.x + std::cos(angle) * distance,
                  random.Range(FLAT_CLOUD_MIN_HEIGHT, FLAT_CLOUD_MAX_HEIGHT),
                  origin.z + std::sin(angle) * distance});
-            o.GetTransform().SetRotation(glm::angleAxis(random.Range(0.0f, glm::two_pi<float>()),
-                                                        glm::vec3(0, 1, 0)));
+            o.GetTransform().SetRotation(
+                glm::angleAxis(random.Range(0.0f, glm::two_pi<float>()), glm::vec3(0, 1, 0)));
             phases.cloudBehaviors.emplace_back(o.AddComponent<CloudBehavior>());
         });
         // The picture lies flat, seen from below.
@@ -351,11 +353,11 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world)
 
     // One cloud block near the player, kept across scene loads.
     SceneObject::Create("SingleCloud", {}, [&](SceneObject& o) {
-        Ref<SceneObject> shape = SceneObject::Create("Shape", Ref<SceneObject>(&o),
-                                                     [&](SceneObject& s) {
-                                                         auto& r = s.AddComponent<MeshRenderer>();
-                                                         r.materials = {voxelClouds};
-                                                     });
+        Ref<SceneObject> shape =
+            SceneObject::Create("Shape", Ref<SceneObject>(&o), [&](SceneObject& s) {
+                auto& r = s.AddComponent<MeshRenderer>();
+                r.materials = {voxelClouds};
+            });
         auto& generator = o.AddComponent<VoxelCloudGenerator>();
         generator.CloudObject = shape;
         generator.cloudMaterial = voxelClouds;

@@ -38,9 +38,8 @@ void ApplyWeatherWrites(Chunk& chunk, const CellWrites& writes)
     chunk.MarkTopMapAsDirty();
     chunk.UpdateChunk(true, true);
     const World* world = World::Instance();
-    if (world &&
-        ChunkCoord::SqrDistance(chunk.Coord(), world->PlayerChunkCoord()) <=
-            RECORDED_SQR_CHUNK_DISTANCE) {
+    if (world && ChunkCoord::SqrDistance(chunk.Coord(), world->PlayerChunkCoord()) <=
+                     RECORDED_SQR_CHUNK_DISTANCE) {
         WorldState::OnBlockDataChanged(chunk.Coord(), writes.modifiedIndexes,
                                        writes.modifiedBlocks);
         WorldState::MarkAsDirty();
@@ -83,7 +82,8 @@ CellWrites MeltSnowOnTopJob::Run(std::span<CellWord> cells, std::span<const uint
     const SnowIds& ids = SnowJob::Ids();
     CellWrites writes;
     for (size_t k = 0; k < topMap.size(); ++k) {
-        const uint32_t x = SnowRandom::Advanced(static_cast<uint32_t>(seed) + static_cast<uint32_t>(k));
+        const uint32_t x =
+            SnowRandom::Advanced(static_cast<uint32_t>(seed) + static_cast<uint32_t>(k));
         if (SnowRandom::ToFloat(x) > meltingRate) {
             continue;
         }

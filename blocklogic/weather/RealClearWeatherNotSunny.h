@@ -9,8 +9,7 @@ class RealClearWeatherNotSunny : public Weather {
 public:
     void ExecuteWeatherAt(ChunkCoord, std::vector<Ref<ChunkVisualObject>>&,
                           WeatherSystemController&) override
-    {
-    }
+    {}
     void OnNearlyEnd(std::vector<Ref<ChunkVisualObject>>) override {}
 };
 

@@ -103,8 +103,8 @@ const std::unordered_map<uint16_t, uint16_t>& MeltSnowJob::MeltMapping()
     return Tables().melt;
 }
 
-CellWrites SnowJob::Run(std::span<CellWord> cells, std::span<const uint16_t> topMap,
-                        float snowRate, uint32_t seed)
+CellWrites SnowJob::Run(std::span<CellWord> cells, std::span<const uint16_t> topMap, float snowRate,
+                        uint32_t seed)
 {
     const SnowIds& ids = Ids();
     const auto& nonSnowable = NonSnowableBlocks();

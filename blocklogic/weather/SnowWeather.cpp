@@ -25,7 +25,8 @@ struct Pass {
     float timeout;
     glm::vec2 rates;
 };
-constexpr Pass SNOW_PASSES[] = {{3.0f, {0.2f, 0.05f}}, {20.0f, {0.8f, 0.2f}}, {50.0f, {1.0f, 0.0f}}};
+constexpr Pass SNOW_PASSES[] = {
+    {3.0f, {0.2f, 0.05f}}, {20.0f, {0.8f, 0.2f}}, {50.0f, {1.0f, 0.0f}}};
 
 /// The columns of one chunk's top map that stand within `radius` of the camera.
 void CollectMatrices(std::span<const uint16_t> topMap, glm::ivec3 offset, glm::vec3 camera,
@@ -67,7 +68,8 @@ std::vector<glm::mat4> SnowWeather::GetRenderList(float sqrRenderDistance)
             }
             const std::span<const uint16_t> top = chunk->TopMap();
             const glm::ivec3 offset = chunk->Position();
-            JobHandle job = Jobs::Schedule([&] { CollectMatrices(top, offset, camera, r, matrices); });
+            JobHandle job =
+                Jobs::Schedule([&] { CollectMatrices(top, offset, camera, r, matrices); });
             job.Complete();
         }
     }

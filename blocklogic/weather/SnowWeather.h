@@ -34,8 +34,8 @@ public:
     static std::vector<glm::mat4> GetRenderList(float sqrRenderDistance);
     /// One timed pass: after `timeout` s, snow on the loaded chunks of the disc, nearest first,
     /// spread over 18 s; the rate goes from `densitive.x` near to `densitive.y` at the rim.
-    static void CollectAffectChunkAndSnow(WeatherSystemController& controller,
-                                          glm::vec2 densitive, float timeout);
+    static void CollectAffectChunkAndSnow(WeatherSystemController& controller, glm::vec2 densitive,
+                                          float timeout);
     /// The three passes of a snowfall, started together.
     static void StartSnowSchedule(WeatherSystemController& controller);
 };

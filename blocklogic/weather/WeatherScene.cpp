@@ -101,7 +101,9 @@ Image RainPicture()
         for (int y = 0; y < H; ++y) {
             const float t = std::fmod(static_cast<float>(y) / H + phase * 3.0f, 1.0f);
             const bool lane = x % 4 == 1;
-            const float streak = lane ? glm::smoothstep(0.0f, 0.05f, t) * (1.0f - glm::smoothstep(0.18f, 0.3f, t)) : 0.0f;
+            const float streak =
+                lane ? glm::smoothstep(0.0f, 0.05f, t) * (1.0f - glm::smoothstep(0.18f, 0.3f, t))
+                     : 0.0f;
             Put(image, x, y, streak * 0.8f);
         }
     }
@@ -124,7 +126,8 @@ Image SnowPicture()
             for (int x = 0; x < W; ++x) {
                 const float dx = static_cast<float>(x) + 0.5f - cx;
                 const float dy = static_cast<float>(y) + 0.5f - cy;
-                const float a = 1.0f - glm::smoothstep(radius * 0.4f, radius, std::sqrt(dx * dx + dy * dy));
+                const float a =
+                    1.0f - glm::smoothstep(radius * 0.4f, radius, std::sqrt(dx * dx + dy * dy));
                 if (a > 0.0f) {
                     uint8_t* p = image.At(x, y);
                     p[0] = p[1] = p[2] = 255;
@@ -140,7 +143,9 @@ Image SnowPicture()
 ParticleColumn Column()
 {
     ParticleColumn column;
-    column.vertices = {{-0.5f, COLUMN_BOTTOM, 0.0f}, {-0.5f, 1.0f, 0.0f}, {0.5f, 1.0f, 0.0f},
+    column.vertices = {{-0.5f, COLUMN_BOTTOM, 0.0f},
+                       {-0.5f, 1.0f, 0.0f},
+                       {0.5f, 1.0f, 0.0f},
                        {0.5f, COLUMN_BOTTOM, 0.0f}};
     column.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     column.triangles = {0, 1, 2, 0, 2, 3};

@@ -33,17 +33,18 @@ float AlphaOf(const Material& material)
 void FadeTo(const std::shared_ptr<Material>& material, float alpha, std::function<void()> done)
 {
     Material* target = material.get();
-    Tween::Float(Ref<Object>(*target), [target] { return AlphaOf(*target); }, alpha, FADE_SECONDS,
-                 [target](float a) {
-                     glm::vec4 colour(1.0f);
-                     if (const UniformValue* value = target->Get("uColor")) {
-                         if (const auto* c = std::get_if<glm::vec4>(value)) {
-                             colour = *c;
-                         }
-                     }
-                     colour.w = a;
-                     target->SetColor("uColor", colour);
-                 })
+    Tween::Float(
+        Ref<Object>(*target), [target] { return AlphaOf(*target); }, alpha, FADE_SECONDS,
+        [target](float a) {
+            glm::vec4 colour(1.0f);
+            if (const UniformValue* value = target->Get("uColor")) {
+                if (const auto* c = std::get_if<glm::vec4>(value)) {
+                    colour = *c;
+                }
+            }
+            colour.w = a;
+            target->SetColor("uColor", colour);
+        })
         .UseGameTime()
         .OnComplete(std::move(done));
 }

@@ -130,18 +130,18 @@ std::shared_ptr<Weather> WeatherSystemController::Draw()
     return biome ? DrawFrom(biome->weatherRateList, weathers, passedWeather) : nullptr;
 }
 
-std::shared_ptr<Weather> WeatherSystemController::DrawFrom(
-    std::span<const BiomeEviromentRule::WeatherRate> rates,
-    const std::vector<std::shared_ptr<Weather>>& weathers,
-    const std::deque<std::shared_ptr<Weather>>& passedWeather)
+std::shared_ptr<Weather>
+WeatherSystemController::DrawFrom(std::span<const BiomeEviromentRule::WeatherRate> rates,
+                                  const std::vector<std::shared_ptr<Weather>>& weathers,
+                                  const std::deque<std::shared_ptr<Weather>>& passedWeather)
 {
     auto weatherOf = [&](int index) -> std::shared_ptr<Weather> {
         return index >= 0 && static_cast<size_t>(index) < weathers.size()
                    ? weathers[static_cast<size_t>(index)]
                    : nullptr;
     };
-    const bool twiceTheSame = passedWeather.size() >= HISTORY &&
-                              passedWeather[0] == passedWeather[1];
+    const bool twiceTheSame =
+        passedWeather.size() >= HISTORY && passedWeather[0] == passedWeather[1];
     if (twiceTheSame) {
         // With nothing else that can come out, the draw could never end: keep the weather.
         bool alternative = false;

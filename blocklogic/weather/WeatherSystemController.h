@@ -45,9 +45,10 @@ public:
     static bool IsBuilderIdle();
     /// A weighted draw from `rates` (weathers by index), never a weather that the last two
     /// choices both were; nothing when no other weather can come out.
-    static std::shared_ptr<Weather> DrawFrom(std::span<const BiomeEviromentRule::WeatherRate> rates,
-                                             const std::vector<std::shared_ptr<Weather>>& weathers,
-                                             const std::deque<std::shared_ptr<Weather>>& passedWeather);
+    static std::shared_ptr<Weather>
+    DrawFrom(std::span<const BiomeEviromentRule::WeatherRate> rates,
+             const std::vector<std::shared_ptr<Weather>>& weathers,
+             const std::deque<std::shared_ptr<Weather>>& passedWeather);
 
 protected:
     void OnCreate() override;

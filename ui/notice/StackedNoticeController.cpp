@@ -77,8 +77,8 @@ void NoticeMessage::Init(const std::string& text, float seconds, Ref<StackedNoti
     if (UiText* label = message.Get()) {
         label->SetText(shown);
         // Each line past the first makes the toast and its pill taller.
-        const auto extra = static_cast<float>(std::count(shown.begin(), shown.end(), '\n')) *
-                           EXTRA_LINE_HEIGHT;
+        const auto extra =
+            static_cast<float>(std::count(shown.begin(), shown.end(), '\n')) * EXTRA_LINE_HEIGHT;
         if (extra > 0.0f) {
             if (LayoutSize* size = height.Get()) {
                 size->SetPreferred(Axis::Vertical, size->PreferredSize(Axis::Vertical) + extra);

@@ -25,7 +25,10 @@ struct Field {
             }
         }
     }
-    void Set(glm::ivec3 c, CellWord word) { cells[static_cast<size_t>(c.z + W * (c.x + W * c.y))] = word; }
+    void Set(glm::ivec3 c, CellWord word)
+    {
+        cells[static_cast<size_t>(c.z + W * (c.x + W * c.y))] = word;
+    }
     std::vector<glm::ivec3> Path(glm::ivec3 from, glm::ivec3 to, std::vector<uint16_t> space = {})
     {
         return BotAIBrain::FindPathInWindow(cells, {0, 0}, H, from, to, space);

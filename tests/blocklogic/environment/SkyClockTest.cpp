@@ -1,8 +1,8 @@
 // The world's clock, the sky's turn and the clouds' drift.
 #include "blocklogic/environment/CloudBehavior.h"
-#include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/CloudGrid.h"
 #include "blocklogic/environment/CloundSystem.h"
+#include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/DaytimeSystem.h"
 #include "blocklogic/environment/LunarPhaseSystem.h"
 #include "blocklogic/environment/SkyArt.h"
@@ -86,7 +86,8 @@ TEST(SkyTurn, ThePivotLooksAtTheHorizonThenUpThenBackThenDown)
         const glm::vec3 d = LunarPhaseSystem::TargetDirection(time);
         EXPECT_NEAR(glm::distance(d, direction), 0.0f, 1e-5f) << time;
     }
-    EXPECT_NEAR(SkyArt::SunElevation(1.0f / 24.0f), 0.2588f, 1e-3f) << "a world opens in the morning";
+    EXPECT_NEAR(SkyArt::SunElevation(1.0f / 24.0f), 0.2588f, 1e-3f)
+        << "a world opens in the morning";
 }
 
 class Clouds : public EngineFixture {

@@ -93,7 +93,7 @@ TEST_F(Signals, ADelayedSignalArrivesThatManyTicksLaterAndPlainBlocksAbsorb)
     Relay::Send({0, 1, 0}, {{1, 1, 0}}, SignalType::PositiveSignal);
     Relay::Send({0, 1, 0}, {{1, 1, 0}}, SignalType::NegativeSignal, 3);
     Relay::Send({0, 1, 0}, {{7, 0, 7}}, SignalType::PositiveSignal); // a plain block
-    ElectricFlow::RedStoneTick(); // tick T
+    ElectricFlow::RedStoneTick();                                    // tick T
     ASSERT_EQ(relay.received.size(), 1u);
     EXPECT_EQ(relay.received[0].second, SignalType::PositiveSignal);
     ElectricFlow::RedStoneTick();

@@ -21,9 +21,9 @@ constexpr uint16_t EDIT_AIR = 0x8000;
 const BlockPallete& GamePalette()
 {
     static const BlockPallete palette = [] {
-        BlockPallete p =
-            BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                           BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
+        BlockPallete p = BlockPalleteLoader::LoadFolder(
+            BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+            BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
         SnowJob::BakeNonSnowableBlocks(p);
         return p;
     }();
@@ -45,7 +45,10 @@ struct Columns {
         cells[static_cast<size_t>(column + LAYER * layer)] = value;
         top.push_back(static_cast<uint16_t>(column + LAYER * layer));
     }
-    uint16_t At(int column, int layer) const { return cells[static_cast<size_t>(column + LAYER * layer)]; }
+    uint16_t At(int column, int layer) const
+    {
+        return cells[static_cast<size_t>(column + LAYER * layer)];
+    }
 };
 
 TEST(SnowFall, SnowLiesOnCubesFreezesWaterAndLeavesTheRestAlone)
