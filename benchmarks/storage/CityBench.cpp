@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "benchmarks/support/WorldViews.h"
 #include "foundation/settings/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -27,38 +28,11 @@
 namespace palomir {
 namespace {
 
-using Stopwatch = std::chrono::steady_clock;
+using namespace bench;
 
 constexpr int VIEW_DISTANCE = 9;
 constexpr int CITY_WORLD_ID = 4841;
 constexpr double OPEN_TIMEOUT_SECONDS = 60.0;
-
-double MillisSince(Stopwatch::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
-}
-
-std::shared_ptr<const BlockPallete> Palette()
-{
-    static const auto palette = std::make_shared<const BlockPallete>(
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-    return palette;
-}
-
-bool ViewMeshed(const World& world)
-{
-    if (!world.IsCreateChunkDone() || world.QueuedChunkCount() != 0) {
-        return false;
-    }
-    for (const auto& chunk : World::ActiveChunks().Snapshot()) {
-        if (chunk->IsActive() && chunk->IsAllChunkAroundEmmitLight() &&
-            (!chunk->IsAppeared() || chunk->WaitingForUpdate())) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void open_city_ms(benchmark::State& state)
 {

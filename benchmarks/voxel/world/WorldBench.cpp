@@ -9,12 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "benchmarks/support/WorldViews.h"
 #include "blocklogic/weather/SnowJob.h"
 #include "blocklogic/weather/WeatherScene.h"
 #include "blocklogic/weather/WeatherSystemController.h"
 #include "platform/Engine.h"
-#include "platform/Render.h"
 #include "platform/Prefs.h"
+#include "platform/Render.h"
 #include "platform/Scene.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
@@ -27,7 +28,7 @@
 namespace palomir {
 namespace {
 
-using Stopwatch = std::chrono::steady_clock;
+using namespace bench;
 
 constexpr int VIEW_DISTANCE = 9;
 constexpr glm::vec3 SPAWN{4808.0f, 60.0f, 4808.0f};
@@ -37,34 +38,6 @@ constexpr int EDITS = 25;
 /// 30 s at 45 frames a second: the first snow pass and most of the second.
 constexpr int SNOW_FRAMES = 1350;
 constexpr double OPEN_TIMEOUT_SECONDS = 60.0;
-
-double MillisSince(Stopwatch::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
-}
-
-std::shared_ptr<const BlockPallete> Palette()
-{
-    static const auto palette = std::make_shared<const BlockPallete>(
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-    return palette;
-}
-
-/// Every chunk that can be drawn has its mesh and nothing waits for a build.
-bool ViewMeshed(const World& world)
-{
-    if (!world.IsCreateChunkDone() || world.QueuedChunkCount() != 0) {
-        return false;
-    }
-    for (const auto& chunk : World::ActiveChunks().Snapshot()) {
-        if (chunk->IsActive() && chunk->IsAllChunkAroundEmmitLight() &&
-            (!chunk->IsAppeared() || chunk->WaitingForUpdate())) {
-            return false;
-        }
-    }
-    return true;
-}
 
 /// The engine on the real clock with drawing off, and a grassland world around a viewpoint.
 class OpenedWorld {
