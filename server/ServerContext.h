@@ -4,10 +4,10 @@
 #include "server/GameServer.h"
 #include "server/ServerStore.h"
 
-#include <optional>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace palomir {

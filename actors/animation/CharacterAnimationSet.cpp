@@ -183,8 +183,9 @@ ClipTransition Loop(Clip clip, float fade = 0.2f, float speed = 1.0f)
 
 } // namespace
 
-std::vector<ClipTransition> CharacterAnimationSet::GetAnimation(
-    AnimationType type, std::span<const CharacterAnimationSet* const> sets)
+std::vector<ClipTransition>
+CharacterAnimationSet::GetAnimation(AnimationType type,
+                                    std::span<const CharacterAnimationSet* const> sets)
 {
     for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
         if (!*it) {
@@ -230,8 +231,8 @@ std::shared_ptr<const CharacterAnimationSet> CharacterAnimationSet::Default()
         s->animations[AnimationType::Jump] = {ClipTransition{Jump(), 0.1f, 1.0f}};
         s->actions["place"] = ClipTransition{Place(), 0.05f, 1.0f};
         s->actions["break"] = ClipTransition{Break(), 0.1f, 1.0f};
-        s->actions["driving"] = ClipTransition{Seated("driving", 8.0f, -60.0f, ClipWrap::Once),
-                                               0.2f, 1.0f};
+        s->actions["driving"] =
+            ClipTransition{Seated("driving", 8.0f, -60.0f, ClipWrap::Once), 0.2f, 1.0f};
         return std::shared_ptr<const CharacterAnimationSet>(std::move(s));
     }();
     return set;

@@ -21,8 +21,8 @@ public:
     std::map<std::string, ClipTransition> actions;
 
     /// The clips of a state from the last set that has any; empty when none has.
-    static std::vector<ClipTransition> GetAnimation(
-        AnimationType type, std::span<const CharacterAnimationSet* const> sets);
+    static std::vector<ClipTransition>
+    GetAnimation(AnimationType type, std::span<const CharacterAnimationSet* const> sets);
     /// A named one-shot from the last set that has it; empty when none has.
     static ClipTransition GetAction(const std::string& name,
                                     std::span<const CharacterAnimationSet* const> sets);

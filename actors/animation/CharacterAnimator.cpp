@@ -17,8 +17,8 @@ constexpr float TINY = 1e-5f;
 
 /// The state clips the bake takes, besides idle.
 constexpr AnimationType BAKE_ANIM_LIST[] = {
-    AnimationType::Run,      AnimationType::Walk,    AnimationType::Swim,
-    AnimationType::SwimIdle, AnimationType::Ridding, AnimationType::Climb,
+    AnimationType::Run,       AnimationType::Walk,         AnimationType::Swim,
+    AnimationType::SwimIdle,  AnimationType::Ridding,      AnimationType::Climb,
     AnimationType::ClimbIdle, AnimationType::ClimbReverse, AnimationType::Jump,
 };
 
@@ -144,7 +144,8 @@ void CharacterAnimator::UpdateState()
         ChangeState(speed > MOVING ? AnimationType::Swim : AnimationType::SwimIdle);
         return;
     }
-    if (playingTransition.clip && playingTransition.clip == bakeAnim[AnimationType::SwimIdle].clip) {
+    if (playingTransition.clip &&
+        playingTransition.clip == bakeAnim[AnimationType::SwimIdle].clip) {
         idleTime = IDLE_RESTART_STEPS;
     }
     if (velocityProvider->IsClimbing()) {

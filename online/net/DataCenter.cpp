@@ -331,7 +331,6 @@ void DataCenter::SetPersistentOwner(Component& owner)
     Hub().owner = Ref<Component>(owner);
 }
 
-
 const std::string& DataCenter::Domain()
 {
     HubState& hub = Hub();

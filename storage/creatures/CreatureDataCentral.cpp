@@ -82,30 +82,30 @@ void CreatureDataCentral::Init(int id, const std::string& remoteUrl, bool remote
         LoadFrom(nullptr);
         return;
     }
-    APICenter::RequestBinary(*owner, remoteUrl,
-                             [self = Ref<CreatureDataCentral>(*this)](const std::string* bytes) {
-                                 CreatureDataCentral* store = self.Get();
-                                 if (store == nullptr) {
-                                     return;
-                                 }
-                                 std::vector<uint8_t> data;
-                                 if (bytes != nullptr) {
-                                     data.assign(bytes->begin(), bytes->end());
-                                 }
-                                 store->canSave = bytes != nullptr && CreatureFile::Read(data);
-                                 if (bytes != nullptr && !store->canSave) {
-                                     Log::Warning("The creature file of world {} is damaged",
-                                                  store->worldId);
-                                 }
-                                 store->LoadFrom(store->canSave ? &data : nullptr);
-                             });
+    APICenter::RequestBinary(
+        *owner, remoteUrl, [self = Ref<CreatureDataCentral>(*this)](const std::string* bytes) {
+            CreatureDataCentral* store = self.Get();
+            if (store == nullptr) {
+                return;
+            }
+            std::vector<uint8_t> data;
+            if (bytes != nullptr) {
+                data.assign(bytes->begin(), bytes->end());
+            }
+            store->canSave = bytes != nullptr && CreatureFile::Read(data);
+            if (bytes != nullptr && !store->canSave) {
+                Log::Warning("The creature file of world {} is damaged", store->worldId);
+            }
+            store->LoadFrom(store->canSave ? &data : nullptr);
+        });
 }
 
 void CreatureDataCentral::LoadFrom(const std::vector<uint8_t>* bytes)
 {
     creatureData.clear();
     if (bytes != nullptr) {
-        for (auto& [key, records] : CreatureFile::Read(*bytes).value_or(std::vector<CreatureRegion>())) {
+        for (auto& [key, records] :
+             CreatureFile::Read(*bytes).value_or(std::vector<CreatureRegion>())) {
             auto& list = RegionList(key);
             list.insert(list.end(), records.begin(), records.end());
         }

@@ -264,9 +264,9 @@ void NeoSnapshot::ImportFrom(std::span<const ImportedChunk> chunks)
                 continue; // a damaged file's cell outside any chunk
             }
             entry.words[static_cast<size_t>(cell.index)] =
-                cell.blockID == 0 ? Cell::CHANGED_ZERO
-                                  : static_cast<CellWord>((cell.direction << DIRECTION_SHIFT) |
-                                                          cell.blockID);
+                cell.blockID == 0
+                    ? Cell::CHANGED_ZERO
+                    : static_cast<CellWord>((cell.direction << DIRECTION_SHIFT) | cell.blockID);
         }
         blockChanged.emplace(key, std::move(entry));
     }
@@ -324,25 +324,25 @@ const SnapshotClasses& Classes()
                       {{"index", NrbfType::Of(P::UInt16)}, {"data", NrbfType::ArrayOf(P::Byte)}},
                       false});
         c.cellList = Nrbf::ListClass(c.cellMeta->AsType(), NrbfGameTypeName(c.cellMeta->name));
-        c.chunkPair = NrbfValueKeyPairClass(NrbfType::Of(P::Int64), int64Name,
-                                            c.cellList->AsType(),
+        c.chunkPair = NrbfValueKeyPairClass(NrbfType::Of(P::Int64), int64Name, c.cellList->AsType(),
                                             Nrbf::SystemTypeName(c.cellList->name));
         c.chunkList = Nrbf::ListClass(c.chunkPair->AsType(), NrbfGameTypeName(c.chunkPair->name));
-        c.regionMeta = std::make_shared<NrbfClass>(NrbfClass{
-            "Palomir.RegionMetaData", NRBF_GAME_LIBRARY, {{"chunkMeta", c.chunkList->AsType()}},
-            false});
+        c.regionMeta = std::make_shared<NrbfClass>(NrbfClass{"Palomir.RegionMetaData",
+                                                             NRBF_GAME_LIBRARY,
+                                                             {{"chunkMeta", c.chunkList->AsType()}},
+                                                             false});
         c.cellsPair = NrbfValueKeyPairClass(NrbfType::ArrayOf(P::UInt16),
                                             Nrbf::SystemTypeName("System.UInt16[]"),
                                             NrbfType::Of(P::Int64), int64Name);
-        c.regionPair = NrbfValueKeyPairClass(c.regionMeta->AsType(),
-                                             NrbfGameTypeName(c.regionMeta->name),
-                                             NrbfType::Of(P::Int64), int64Name);
-        c.blockDictionary = Nrbf::MakeDictionaryType(NrbfType::Of(P::Int64), int64Name,
-                                                     c.cellsPair->AsType(),
-                                                     NrbfGameTypeName(c.cellsPair->name));
-        c.metaDictionary = Nrbf::MakeDictionaryType(NrbfType::Of(P::Int64), int64Name,
-                                                    c.regionPair->AsType(),
-                                                    NrbfGameTypeName(c.regionPair->name));
+        c.regionPair =
+            NrbfValueKeyPairClass(c.regionMeta->AsType(), NrbfGameTypeName(c.regionMeta->name),
+                                  NrbfType::Of(P::Int64), int64Name);
+        c.blockDictionary =
+            Nrbf::MakeDictionaryType(NrbfType::Of(P::Int64), int64Name, c.cellsPair->AsType(),
+                                     NrbfGameTypeName(c.cellsPair->name));
+        c.metaDictionary =
+            Nrbf::MakeDictionaryType(NrbfType::Of(P::Int64), int64Name, c.regionPair->AsType(),
+                                     NrbfGameTypeName(c.regionPair->name));
         c.snapshot = std::make_shared<NrbfClass>(
             NrbfClass{"Palomir.NeoSnapshot",
                       NRBF_GAME_LIBRARY,

@@ -4,8 +4,8 @@
 #include "platform/Nrbf.h"
 #include "storage/format/CommitFormat.h"
 #include "storage/legacy/SporadicBlock.h"
-#include "voxel/cell/ChunkCoord.h"
 #include "voxel/cell/CellWord.h"
+#include "voxel/cell/ChunkCoord.h"
 
 #include <cstdint>
 #include <memory>

@@ -16,10 +16,10 @@
 #include "platform/Prefs.h"
 #include "platform/Time.h"
 #include "platform/render/Texture.h"
-#include "storage/legacy/WorldData.h"
-#include "storage/format/ByteCursor.h"
 #include "storage/creatures/CreatureDataCentral.h"
+#include "storage/format/ByteCursor.h"
 #include "storage/format/RegionKey.h"
+#include "storage/legacy/WorldData.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "ui/loading/LoadingPanel.h"
@@ -209,7 +209,9 @@ void NeoWorldData::Open(std::function<void()> ondone)
     }
     // Edits left from an earlier run reach the server before the world's files are read.
     auto self = shared_from_this();
-    Push([self, ondone = std::move(ondone)](bool) mutable { self->LoadManifest(std::move(ondone)); });
+    Push([self, ondone = std::move(ondone)](bool) mutable {
+        self->LoadManifest(std::move(ondone));
+    });
 }
 
 void NeoWorldData::ClearAroundStoredPosition()
@@ -680,7 +682,6 @@ std::shared_ptr<NeoWorldData> NeoWorldData::Migrate(const WorldData& oldData, in
     return handler;
 }
 
-
 // --- block data --------------------------------------------------------------------------------
 
 void NeoWorldData::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,
@@ -727,7 +728,8 @@ void NeoWorldData::OnRegionData(int64_t regionKey, std::optional<std::vector<uin
         if (head.Ok()) {
             serverOutdatedChanges.RemoveOutdatedBlockChanges(regionKey, time);
         }
-        if (!head.Ok() || length < 0 || static_cast<size_t>(length) + REGION_HEAD != bytes->size()) {
+        if (!head.Ok() || length < 0 ||
+            static_cast<size_t>(length) + REGION_HEAD != bytes->size()) {
             Log::Error("Invalid region data size");
         }
     }

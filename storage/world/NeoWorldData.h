@@ -78,8 +78,7 @@ public:
     static void ForcePushFromSnapshot(int worldId, std::vector<uint8_t> snapshotData,
                                       std::vector<uint8_t> compressedSnapshotData,
                                       std::shared_ptr<Texture> thumbnail,
-                                      std::function<void()> onDone,
-                                      std::string cacheFolder = {});
+                                      std::function<void()> onDone, std::string cacheFolder = {});
     /// Uploads a world's picture (as JPEG) with the preset's spawn point.
     static void PushThumbnail(int worldId, std::shared_ptr<Texture> texture);
 

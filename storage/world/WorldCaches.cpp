@@ -46,9 +46,8 @@ bool WorldCaches::IsUnmerged(const std::string& path)
     const std::string name = std::filesystem::path(path).filename().string();
     const std::string_view view(name);
     if (view.starts_with(CREATURE_START) && EndsWith(view, CREATURE_END)) {
-        const auto id = WorldIdOf(view.substr(CREATURE_START.size(),
-                                              view.size() - CREATURE_START.size() -
-                                                  CREATURE_END.size()));
+        const auto id = WorldIdOf(view.substr(
+            CREATURE_START.size(), view.size() - CREATURE_START.size() - CREATURE_END.size()));
         return id && CreatureDataCentral::UnsentMark(*id) != 0;
     }
     if (EndsWith(view, PENDING_END) && !EndsWith(view, OUTDATED_END) &&

@@ -11,8 +11,8 @@
 #include "platform/Time.h"
 #include "tests/support/EngineFixture.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace palomir {

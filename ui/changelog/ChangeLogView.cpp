@@ -35,20 +35,19 @@ void PictureLine(Ref<SceneObject> lines, const std::string& url)
     image.SetPreserveAspect(true);
     const Ref<UiImage> ref(image);
     const Ref<LayoutSize> sizeRef(size);
-    TextureRequester::RequestTexture(
-        image, url, [ref, sizeRef](std::shared_ptr<Texture> picture) {
-            UiImage* target = ref.Get();
-            if (!target || !picture || picture->Height() == 0) {
-                return;
-            }
-            target->SetSprite(Sprite::Whole(picture));
-            target->SetColour(glm::vec4(1.0f));
-            const float width = target->Owner().GetComponent<UiRect>()->Size().x;
-            if (LayoutSize* s = sizeRef.Get(); s && width > 0.0f) {
-                s->SetPreferred(Axis::Vertical,
-                                width * static_cast<float>(picture->Height()) / picture->Width());
-            }
-        });
+    TextureRequester::RequestTexture(image, url, [ref, sizeRef](std::shared_ptr<Texture> picture) {
+        UiImage* target = ref.Get();
+        if (!target || !picture || picture->Height() == 0) {
+            return;
+        }
+        target->SetSprite(Sprite::Whole(picture));
+        target->SetColour(glm::vec4(1.0f));
+        const float width = target->Owner().GetComponent<UiRect>()->Size().x;
+        if (LayoutSize* s = sizeRef.Get(); s && width > 0.0f) {
+            s->SetPreferred(Axis::Vertical,
+                            width * static_cast<float>(picture->Height()) / picture->Width());
+        }
+    });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "storage/snapshot/NeoSnapshot.h"
 #include "foundation/codecs/ByteEncoder.h"
-#include "platform/Log.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "storage/format/CommitFormat.h"
 #include "storage/format/RegionKey.h"
 #include "tests/support/Bytes.h"
@@ -145,8 +145,8 @@ namespace {
 const std::string MSCORLIB = ", mscorlib, Version=4.0.0.0, Culture=neutral, "
                              "PublicKeyToken=b77a5c561934e089";
 const std::string INT64 = "System.Int64" + MSCORLIB;
-const std::string CELLS_PAIR = "Palomir.ValueKeyPair`2[[System.UInt16[]" + MSCORLIB + "],[" +
-                               INT64 + "]]";
+const std::string CELLS_PAIR =
+    "Palomir.ValueKeyPair`2[[System.UInt16[]" + MSCORLIB + "],[" + INT64 + "]]";
 const std::string BLOCK_DICTIONARY =
     "System.Collections.Generic.Dictionary`2[[" + INT64 + "],[" + CELLS_PAIR + ", Palomir]]";
 const std::string BLOCK_PAIR =
@@ -159,8 +159,7 @@ const std::string META_PAIR =
     "System.Collections.Generic.KeyValuePair`2[[" + INT64 + "],[" + REGION_PAIR + ", Palomir]]";
 const std::string COMPARER =
     "System.Collections.Generic.GenericEqualityComparer`1[[" + INT64 + "]]";
-const std::string CELL_LIST =
-    "System.Collections.Generic.List`1[[Palomir.BlockMetaData, Palomir]]";
+const std::string CELL_LIST = "System.Collections.Generic.List`1[[Palomir.BlockMetaData, Palomir]]";
 const std::string CHUNK_PAIR =
     "Palomir.ValueKeyPair`2[[" + INT64 + "],[" + CELL_LIST + MSCORLIB + "]]";
 const std::string CHUNK_LIST = "System.Collections.Generic.List`1[[" + CHUNK_PAIR + ", Palomir]]";
@@ -215,46 +214,109 @@ TEST(NeoSnapshot, TheDeviceFileIsTheSnapshotsObjectGraphWorkedOutByHand)
     snapshot.OnMetaDataChanged(Key(1, 2), 1, test::BytesOf("hi"));
     const auto expected = Join({
         H("00 01000000 ffffffff 01000000 00000000"),
-        H("0c 02000000"), T("Palomir"),
+        H("0c 02000000"),
+        T("Palomir"),
         // 1: the snapshot, its two dictionaries by reference.
-        H("05 01000000"), T("Palomir.NeoSnapshot"), H("02000000"), T("blockChanged"),
-        T("blockMetaChanged"), H("03 03"), T(BLOCK_DICTIONARY), T(META_DICTIONARY),
+        H("05 01000000"),
+        T("Palomir.NeoSnapshot"),
+        H("02000000"),
+        T("blockChanged"),
+        T("blockMetaChanged"),
+        H("03 03"),
+        T(BLOCK_DICTIONARY),
+        T(META_DICTIONARY),
         H("02000000 09 03000000 09 04000000"),
         // 3 and 4: one pair each, three buckets, one shared comparer.
-        H("04 03000000"), T(BLOCK_DICTIONARY), DictionaryMembers(BLOCK_PAIR),
+        H("04 03000000"),
+        T(BLOCK_DICTIONARY),
+        DictionaryMembers(BLOCK_PAIR),
         H("01000000 09 05000000 03000000 09 06000000"),
-        H("04 04000000"), T(META_DICTIONARY), DictionaryMembers(META_PAIR),
+        H("04 04000000"),
+        T(META_DICTIONARY),
+        DictionaryMembers(META_PAIR),
         H("01000000 09 05000000 03000000 09 07000000"),
-        H("04 05000000"), T(COMPARER), H("00000000"),
+        H("04 05000000"),
+        T(COMPARER),
+        H("00000000"),
         // 6: the chunk pairs; chunk key x = 1 high, z = 2 low; its cells as object 9.
-        H("07 06000000 00 01000000 01000000 03"), T(BLOCK_PAIR),
-        H("04 08000000"), T(BLOCK_PAIR), H("02000000"), T("key"), T("value"), H("00 04 09"),
-        T(CELLS_PAIR), H("02000000"), H("0200000001000000 09 09000000"),
+        H("07 06000000 00 01000000 01000000 03"),
+        T(BLOCK_PAIR),
+        H("04 08000000"),
+        T(BLOCK_PAIR),
+        H("02000000"),
+        T("key"),
+        T("value"),
+        H("00 04 09"),
+        T(CELLS_PAIR),
+        H("02000000"),
+        H("0200000001000000 09 09000000"),
         // 7: the region pairs; region key 0; its metadata as object 11.
-        H("07 07000000 00 01000000 01000000 03"), T(META_PAIR),
-        H("04 0a000000"), T(META_PAIR), H("02000000"), T("key"), T("value"), H("00 04 09"),
-        T(REGION_PAIR), H("02000000"), H("0000000000000000 09 0b000000"),
+        H("07 07000000 00 01000000 01000000 03"),
+        T(META_PAIR),
+        H("04 0a000000"),
+        T(META_PAIR),
+        H("02000000"),
+        T("key"),
+        T("value"),
+        H("00 04 09"),
+        T(REGION_PAIR),
+        H("02000000"),
+        H("0000000000000000 09 0b000000"),
         // 9: the chunk's words and their never-pushed stamp.
-        H("05 09000000"), T(CELLS_PAIR), H("02000000"), T("Key"), T("Value"), H("07 00 0e 09"),
+        H("05 09000000"),
+        T(CELLS_PAIR),
+        H("02000000"),
+        T("Key"),
+        T("Value"),
+        H("07 00 0e 09"),
         H("02000000 09 0c000000 0000000000000000"),
         // 11: the region's metadata and its stamp.
-        H("05 0b000000"), T(REGION_PAIR), H("02000000"), T("Key"), T("Value"), H("04 00"),
-        T("Palomir.RegionMetaData"), H("02000000 09 02000000"),
+        H("05 0b000000"),
+        T(REGION_PAIR),
+        H("02000000"),
+        T("Key"),
+        T("Value"),
+        H("04 00"),
+        T("Palomir.RegionMetaData"),
+        H("02000000 09 02000000"),
         H("09 0d000000 0000000000000000"),
         H("0f 0c000000 02000000 0e 0500 0000"),
-        H("05 0d000000"), T("Palomir.RegionMetaData"), H("01000000"), T("chunkMeta"), H("03"),
-        T(CHUNK_LIST), H("02000000 09 0e000000"),
-        H("04 0e000000"), T(CHUNK_LIST), ListMembers(CHUNK_PAIR),
+        H("05 0d000000"),
+        T("Palomir.RegionMetaData"),
+        H("01000000"),
+        T("chunkMeta"),
+        H("03"),
+        T(CHUNK_LIST),
+        H("02000000 09 0e000000"),
+        H("04 0e000000"),
+        T(CHUNK_LIST),
+        ListMembers(CHUNK_PAIR),
         H("09 0f000000 01000000 00000000"),
-        H("07 0f000000 00 01000000 01000000 04"), T(CHUNK_PAIR), H("02000000 09 10000000"),
-        H("05 10000000"), T(CHUNK_PAIR), H("02000000"), T("Key"), T("Value"), H("00 03 09"),
-        T(CELL_LIST), H("02000000"), H("0200000001000000 09 11000000"),
-        H("04 11000000"), T(CELL_LIST), ListMembers("Palomir.BlockMetaData"),
+        H("07 0f000000 00 01000000 01000000 04"),
+        T(CHUNK_PAIR),
+        H("02000000 09 10000000"),
+        H("05 10000000"),
+        T(CHUNK_PAIR),
+        H("02000000"),
+        T("Key"),
+        T("Value"),
+        H("00 03 09"),
+        T(CELL_LIST),
+        H("02000000"),
+        H("0200000001000000 09 11000000"),
+        H("04 11000000"),
+        T(CELL_LIST),
+        ListMembers("Palomir.BlockMetaData"),
         H("09 12000000 01000000 00000000"),
-        H("07 12000000 00 01000000 01000000 04"), T("Palomir.BlockMetaData"),
+        H("07 12000000 00 01000000 01000000 04"),
+        T("Palomir.BlockMetaData"),
         H("02000000 09 13000000"),
         // 19: cell 1's metadata, "hi".
-        H("05 13000000"), T("Palomir.BlockMetaData"), H("02000000"), T("index"), T("data"),
+        H("05 13000000"),
+        T("Palomir.BlockMetaData"),
+        H("02000000"),
+        T("index"),
+        T("data"),
         H("00 07 0e 02 02000000 0100 09 14000000"),
         H("0f 14000000 02000000 02 6869"),
         H("0b"),
@@ -359,8 +421,8 @@ TEST(NeoSnapshotImport, TakesEachChunksFirstListUpToTheLastWholeFileCellAndSkips
     NeoSnapshot snapshot(CELLS);
     snapshot.OnBlockChanged(Key(9, 9), 1, 1); // cell edits before the import go
     snapshot.OnMetaDataChanged(Key(9, 9), 1, test::BytesOf("kept"));
-    const std::vector<SporadicBlock> first{
-        {1, -5, 7}, {2, 3, 0x21}, {0, 4, 0}, {3, 23039, 9}, {1, 23040, 9}, {1, 23041, 9}};
+    const std::vector<SporadicBlock> first{{1, -5, 7},    {2, 3, 0x21},  {0, 4, 0},
+                                           {3, 23039, 9}, {1, 23040, 9}, {1, 23041, 9}};
     const std::vector<SporadicBlock> again{{0, 3, 5}};
     const std::vector<NeoSnapshot::ImportedChunk> chunks{
         {ChunkCoord(1, 2), first}, {ChunkCoord(3, 3), {}}, {ChunkCoord(1, 2), again}};

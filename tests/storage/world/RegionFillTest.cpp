@@ -142,7 +142,8 @@ TEST_F(RegionFill, PendingMetadataWinsOverOutdatedWhichWinsOverTheServers)
     RegionMetaFile server;
     server.time = 900; // older than the outdated entries, which stay
     server.chunks = {{ChunkCoord(0, 0).LongIndex(),
-                      {{1, test::BytesOf("server")}, {2, test::BytesOf("server")},
+                      {{1, test::BytesOf("server")},
+                       {2, test::BytesOf("server")},
                        {3, test::BytesOf("server")}}}};
     auto world = Open();
     world->OnRegionMetaData(0, server.Write());

@@ -18,8 +18,8 @@
 
 #include <filesystem>
 #include <map>
-#include <random>
 #include <optional>
+#include <random>
 
 namespace palomir {
 
@@ -53,11 +53,11 @@ protected:
         auto form = std::make_shared<RequestFormData>();
         form->uri = "/worlds";
         form->method = "post";
-        form->formData = std::vector<HttpFormPart>{{"name", "Harbour", {}, {}},
-                                                   {"biome_name", "Land", {}, {}},
-                                                   {"seed", "1234", {}, {}},
-                                                   {"serialize_version", std::to_string(version),
-                                                    {}, {}}};
+        form->formData =
+            std::vector<HttpFormPart>{{"name", "Harbour", {}, {}},
+                                      {"biome_name", "Land", {}, {}},
+                                      {"seed", "1234", {}, {}},
+                                      {"serialize_version", std::to_string(version), {}, {}}};
         form->callback = [&](const RequestFormData::Reply& reply) {
             Json body;
             ASSERT_TRUE(JsonText::Parse(reply.body, body)) << reply.body;
@@ -257,7 +257,8 @@ TEST_F(RegionPush, OpeningClearsTheTwoCellsAboveTheStoredPosition)
     };
     int id = 90;
     for (const Case& c : cases) {
-        Prefs::SetString("spawnPosition" + std::to_string(id), CommonMath::ToStringBase64(c.stored));
+        Prefs::SetString("spawnPosition" + std::to_string(id),
+                         CommonMath::ToStringBase64(c.stored));
         auto handler = Open(id++);
         const auto* chunk = handler->Outdated().GetChunk(c.chunk.LongIndex());
         ASSERT_NE(chunk, nullptr) << c.stored.y;
@@ -387,8 +388,8 @@ TEST_F(RegionPush, ARefusedPresetIsKeptAsTheWorldsPendingEdits)
     const auto commit = ByteEncoder::Compress(city.GenCommitBytes());
     ExpectErrors(1); // the thumbnail's refused upload
     bool done = false;
-    NeoWorldData::ForcePushFromSnapshot(61, commit, compressed, nullptr, [&] { done = true; },
-                                        Caches());
+    NeoWorldData::ForcePushFromSnapshot(
+        61, commit, compressed, nullptr, [&] { done = true; }, Caches());
     ASSERT_TRUE(Pump([&] { return done; }));
     EXPECT_EQ(*Files::Read(Caches() + "61.ss"), compressed);
     EXPECT_EQ(CommonMath::ToVector3(Prefs::GetString("spawnPosition61")),
