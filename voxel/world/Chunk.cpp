@@ -355,8 +355,16 @@ void Chunk::ScheduleMeshJob()
     job->input = CopyMaps();
     rebuildPending = false;
     MeshJob* raw = job.get();
-    job->handle =
-        Jobs::Schedule([raw] { ChunkMeshBuilder::Build(*raw->table, raw->input, raw->output); });
+    job->handle = Jobs::Schedule([raw] {
+        ChunkMeshBuilder::Build(*raw->table, raw->input, raw->output);
+        // A world opening schedules every chunk at once and collects the meshes over many
+        // frames: hand the copies back now and keep only what the mesh uses.
+        raw->input = ChunkMeshInput{};
+        raw->output.vertices.shrink_to_fit();
+        for (std::vector<uint32_t>& list : raw->output.triangles) {
+            list.shrink_to_fit();
+        }
+    });
     meshJob = std::move(job);
 }
 
