@@ -287,7 +287,8 @@ void BlockLighting::RecalculateLighting(LightWorld& world, glm::ivec3 cell)
             }
             light.emmitingBlock.push_back(i);
             light.lightMap[static_cast<size_t>(i)] = static_cast<uint8_t>(lv);
-            light.otherChunkEmitingBlock.clear();
+            // The light other sources sent toward a side chunk not lit yet stays waiting for
+            // it: dropped here, that chunk would be lit without it and show a dark seam.
             const int seed[1] = {i};
             PropogationLight(world, *coord, seed);
             const std::chrono::duration<double, std::milli> took =
@@ -465,6 +466,10 @@ void BlockLighting::ShutTheLight(LightWorld& world, int lastLightLevel, glm::ive
         }
         std::vector<LightEntry> outgoing;
         Flood(d.chunk.cells, levels, d.reEmit, d.chunk.light->lightMap, outgoing);
+        // What the refill sends toward a side chunk not lit yet waits for it, as the light
+        // cleared above did.
+        std::vector<LightEntry>& waiting = d.chunk.light->otherChunkEmitingBlock;
+        waiting.insert(waiting.end(), outgoing.begin(), outgoing.end());
         HandleEmit(world, d.coord, outgoing);
     }
     for (const Darkened& d : met) {

@@ -18,7 +18,8 @@ public:
     struct ChunkAccess {
         std::span<const CellWord> cells;
         ChunkLight* light = nullptr;
-        /// The chunk has had a mesh built: relit chunks ask for a rebuild only then.
+        /// The chunk has had a mesh built, or has one being built from copies: relit chunks
+        /// ask for a rebuild only then.
         bool appeared = false;
     };
 

@@ -25,6 +25,7 @@
 #include "voxel/terrain/BiomeEviromentRule.h"
 #include "voxel/terrain/ChunkPopulator.h"
 #include "voxel/world/ChunkSubControl.h"
+#include "voxel/world/CompanionCheck.h"
 #include "voxel/world/World.h"
 #include "voxel/world/WorldLight.h"
 
@@ -158,39 +159,8 @@ void Chunk::FinishPopulation()
 
 void Chunk::RunCompanionCheck()
 {
-    const auto& ids = GlobalData::HaveOffsetHitboxBlocks();
-    if (ids.empty()) {
-        return;
-    }
-    const auto& offsets = GlobalData::BakedOffsets();
-    const int count = static_cast<int>(voxelMap1D.size());
-    for (int i = 0; i < count; ++i) {
-        const CellWord w = voxelMap1D[static_cast<size_t>(i)];
-        const int id = w & Cell::BLOCK_ID_MASK;
-        if (id < 1 || id > Cell::MAX_BLOCK_ID) {
-            continue;
-        }
-        const auto& facingOffsets = offsets[static_cast<size_t>(w >> 14)];
-        for (size_t k = 0; k < ids.size(); ++k) {
-            if (ids[k] != id || k >= facingOffsets.size()) {
-                continue;
-            }
-            const int t = i + facingOffsets[k];
-            if (t < 0 || t >= count) {
-                continue;
-            }
-            // A companion across the chunk's side lies in another chunk: keep the block.
-            const glm::ivec3 a = CellIndex::ConvertTo3DIndex(i);
-            const glm::ivec3 b = CellIndex::ConvertTo3DIndex(t);
-            if (std::abs(a.x - b.x) > 1 || std::abs(a.z - b.z) > 1) {
-                break;
-            }
-            if ((voxelMap1D[static_cast<size_t>(t)] & 0x7FFF) == 0) {
-                voxelMap1D[static_cast<size_t>(i)] = Cell::CHANGED_ZERO;
-            }
-            break;
-        }
-    }
+    CompanionCheck::Run(voxelMap1D, GlobalData::HaveOffsetHitboxBlocks(),
+                        GlobalData::BakedOffsets());
 }
 
 // --- neighbours --------------------------------------------------------------------------------

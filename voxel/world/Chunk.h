@@ -53,6 +53,8 @@ public:
     bool IsFirstTimeUpdate() const { return isFirstTimeUpdate; }
     bool IsAppeared() const { return isAppeared; }
     bool WaitingForUpdate() const { return waitingForUpdate; }
+    /// A mesh job has copied the cells and light and is not collected yet.
+    bool IsMeshJobRunning() const { return meshJob != nullptr; }
     bool IsLit() const { return light.isEmmitLightFirstTime; }
     bool HasMaps() const { return !voxelMap1D.empty() && !light.lightMap.empty(); }
 

@@ -24,7 +24,10 @@ LightWorld::ChunkAccess WorldLight::Find(ChunkCoord coord)
         !chunk->HasMaps()) {
         return {};
     }
-    return ChunkAccess{chunk->Cells(), &chunk->Light(), chunk->IsAppeared()};
+    // A chunk whose first mesh job runs has copied its light already: light arriving now must
+    // bring a rebuild too, or the first mesh would stay without it.
+    return ChunkAccess{chunk->Cells(), &chunk->Light(),
+                       chunk->IsAppeared() || chunk->IsMeshJobRunning()};
 }
 
 void WorldLight::RequestRebuild(ChunkCoord coord)

@@ -1,5 +1,5 @@
-// The open world as the game runs it, drawing aside: opening a world at view distance 9, flying
-// over it, and an edit until its new mesh is in.
+// The open world as the game runs it, drawing aside: opening a world at view distance 9 from
+// world storage's load, flying over it, and an edit until its new mesh is in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,10 +13,15 @@
 #include "blocklogic/weather/SnowJob.h"
 #include "blocklogic/weather/WeatherScene.h"
 #include "blocklogic/weather/WeatherSystemController.h"
+#include "foundation/math/CommonMath.h"
+#include "foundation/settings/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
+#include "tests/support/TempFolder.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -32,6 +37,10 @@ using namespace bench;
 
 constexpr int VIEW_DISTANCE = 9;
 constexpr glm::vec3 SPAWN{4808.0f, 60.0f, 4808.0f};
+constexpr int WORLD_ID = 1;
+constexpr int SEED = 1234;
+/// A region world as new worlds are made now, 128 cells high.
+constexpr int SERIALIZE_VERSION = 10;
 constexpr float FLYING_SPEED = 10.0f; // blocks a second
 constexpr int FLIGHT_FRAMES = 900;
 constexpr int EDITS = 25;
@@ -39,13 +48,15 @@ constexpr int EDITS = 25;
 constexpr int SNOW_FRAMES = 1350;
 constexpr double OPEN_TIMEOUT_SECONDS = 60.0;
 
-/// The engine on the real clock with drawing off, and a grassland world around a viewpoint.
+/// The engine on the real clock with drawing off, and a grassland world opened from world storage
+/// on a fresh device folder, around a viewpoint.
 class OpenedWorld {
 public:
     OpenedWorld()
     {
         VoxelData::ViewDistanceInChunks = VIEW_DISTANCE;
         VoxelData::SqrViewDistanceInChunks = VIEW_DISTANCE * VIEW_DISTANCE;
+        DataFolder::SetPath(device.String());
         EngineOptions options;
         options.drawing = false;
         options.targetFrameRate = 0;
@@ -59,20 +70,29 @@ public:
             std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*Palette()));
         // Every run starts at the same spot: a position saved by an earlier run (the world keeps
         // the player's position every 2 s) would move the view away from the measured cells.
-        Prefs::DeleteKey("spawnPosition0");
+        Prefs::DeleteKey("spawnPosition" + std::to_string(WORLD_ID));
         viewpoint = SceneObject::Create("viewpoint");
         viewpoint->GetTransform().SetPosition(SPAWN);
-        // TODO: measure from WorldState.LoadWorld once world storage lands; until then from the
-        // world's start.
+        auto record = std::make_shared<WorldModel>();
+        record->Id = WORLD_ID;
+        record->Name = "Bench";
+        record->BiomeName = "Land";
+        record->seed = SEED;
+        record->serializeVersion = SERIALIZE_VERSION;
+        record->SpawnPoint = CommonMath::ToStringBase64(SPAWN);
+        // As the world list opens a world: storage loads it, then the world scene starts and
+        // waits for it.
         start = Stopwatch::now();
+        WorldState::LoadWorld(record, [this](bool loaded) {
+            if (!loaded) {
+                error = "world storage did not load the world";
+            }
+        });
         SceneObject::Create("World", {}, [&](SceneObject& o) {
             world = &o.AddComponent<World>();
             world->blocktypes = Palette();
             world->biomes = biomes;
             world->player = viewpoint;
-            world->setup.seed = 1234;
-            world->setup.biomeName = "Land";
-            world->setup.spawnPoint = SPAWN;
         });
     }
     ~OpenedWorld()
@@ -80,12 +100,16 @@ public:
         if (ok) {
             Engine::Shutdown();
         }
+        WorldState::SetCurrent({}, nullptr);
     }
-    /// Runs frames until the view is meshed; the milliseconds it took from the world's start.
+    /// Runs frames until the view is meshed; the milliseconds it took from the world's load.
     double UntilMeshed()
     {
         Engine::Step();
         while (!ViewMeshed(*world)) {
+            if (!error.empty()) {
+                return -1.0;
+            }
             if (MillisSince(start) > OPEN_TIMEOUT_SECONDS * 1000.0) {
                 error = "the view never finished meshing";
                 return -1.0;
@@ -95,6 +119,7 @@ public:
         return MillisSince(start);
     }
 
+    TempFolder device{"world-bench"};
     bool ok = false;
     std::string error;
     World* world = nullptr;

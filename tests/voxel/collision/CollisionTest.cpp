@@ -126,10 +126,12 @@ TEST_F(ColliderCook, QuadsLieOnTheTurnedBoxAndFaceOutward)
     }
 }
 
-TEST_F(ColliderCook, OnlyTheFirstTwoBoxesEnterTheMeshAndWalkThroughBlocksNone)
+TEST_F(ColliderCook, OnlyTheFirstTwoBoxesEnterTheMeshAndWalkThroughOrUnknownBlocksNone)
 {
     Set(8, 8, 8, TRIPLE);
     Set(2, 2, 2, FLOWER);
+    Set(12, 2, 12, 1500); // past the palette: an empty entry, no box
+    Set(12, 4, 12, Cell::MAX_BLOCK_ID);
     const ChunkMeshInput input = Input();
     ColliderMesh mesh;
     ColliderMeshCook::Cook(Palette(), input, ColliderMeshCook::ExposedFaces(Palette(), input),

@@ -182,6 +182,39 @@ TEST(BlockLighting, LightWaitsForAnUnlitSideChunk)
     EXPECT_EQ(world.Light({17, 10, 8}), 12);
 }
 
+TEST(BlockLighting, LightWaitingForAnUnlitSideOutlastsLaterEdits)
+{
+    struct Edit {
+        glm::ivec3 cell;
+        CellWord word;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        glm::ivec3 probe; // in the side chunk (0, 1), lit last
+        int expected;
+    };
+    const Case cases[] = {
+        // The first lamp's light reaches the side at 14; a second lamp far from it must not
+        // throw that light away.
+        {"another lamp placed", {{{4, 10, 14}, LAMP}, {{12, 10, 2}, LAMP}}, {4, 10, 16}, 13},
+        // The stone clears the light behind it, which the lamp then refills around the stone:
+        // 10 at the side cell, so 9 beyond it.
+        {"a refill after a darkening", {{{8, 10, 12}, LAMP}, {{8, 10, 13}, STONE}}, {8, 10, 16}, 9},
+    };
+    for (const Case& c : cases) {
+        TestWorld world;
+        world.Add(0, 0);
+        world.LightAll();
+        for (const Edit& e : c.edits) {
+            world.Edit(e.cell, e.word);
+        }
+        world.Add(0, 1);
+        BlockLighting::EmmitLightWhenInit(world, {0, 1});
+        EXPECT_EQ(world.Light(c.probe), c.expected) << c.what;
+    }
+}
+
 TEST(BlockLighting, GlassKeepsLightAndStoneDarkensThenRefills)
 {
     TestWorld world;

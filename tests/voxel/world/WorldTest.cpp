@@ -281,6 +281,54 @@ TEST_F(OpenWorld, AnEditToAHiddenChunkShowsWhenItIsShownAgain)
     EXPECT_FALSE(ChunkBuilder::HasAnythingToBuild());
 }
 
+TEST_F(OpenWorld, AHiddenChunkNotYetBuiltHoldsNoBuildBackAndIsBuiltWhenShown)
+{
+    Chunk* chunk = nullptr;
+    for (int frame = 0; frame < 300 && !(chunk && chunk->IsVoxelMapPopulated()); ++frame) {
+        StepFrames(1);
+        chunk = World::LookupChunk(300, 300);
+    }
+    ASSERT_NE(chunk, nullptr);
+    ASSERT_FALSE(chunk->IsFirstTimeUpdate()) << "hidden before any build";
+    // The viewpoint's own chunk, the nearest candidate of every tick, hidden by streaming.
+    chunk->SetActive(false);
+    BuildAll();
+    StepFrames(10);
+    EXPECT_TRUE(chunk->IsLit()) << "hidden chunks are still lit for their neighbours";
+    EXPECT_FALSE(chunk->IsAppeared());
+    EXPECT_FALSE(ChunkBuilder::HasAnythingToBuild()) << "weather would wait for good";
+    chunk->SetActive(true);
+    BuildAll();
+    EXPECT_TRUE(chunk->IsAppeared());
+}
+
+TEST_F(OpenWorld, LightArrivingWhileAFirstMeshIsBuiltBringsAnotherBuild)
+{
+    Chunk* chunk = nullptr;
+    for (int frame = 0; frame < 600; ++frame) {
+        StepFrames(1);
+        chunk = World::LookupChunk(300, 300);
+        if (chunk && chunk->IsMeshJobRunning() && !chunk->IsAppeared()) {
+            break;
+        }
+    }
+    ASSERT_TRUE(chunk && chunk->IsMeshJobRunning() && !chunk->IsAppeared());
+    int builds = 0;
+    World::OnChunkMeshBuilt().Subscribe(TheWorld(),
+                                        [&](ChunkCoord c) { builds += c == ChunkCoord(300, 300); });
+    // A lamp in the side chunk one cell in from the shared side: its light crosses over, but
+    // the running job copied this chunk's light before it came.
+    const int lamp = FirstId([](const BlockType& t) { return t.lightLevelx >= 8; });
+    ASSERT_NE(lamp, 0);
+    Chunk* side = World::LookupChunk(299, 300);
+    ASSERT_NE(side, nullptr);
+    ASSERT_EQ(side->EditBlock(glm::vec3(4798, 100, 4808), lamp, 0, true, true), lamp);
+    ASSERT_GT(chunk->Light().lightMap[CellIndex::ConvertTo1DIndex(0, 100, 8)], 0);
+    BuildAll();
+    EXPECT_GE(builds, 2) << "the first mesh stayed without the light";
+    ExpectMeshesFresh();
+}
+
 class Placement : public OpenWorld {
 protected:
     void SetUp() override
