@@ -20,6 +20,7 @@
 #include "ui/loading/LoadingPanel.h"
 #include "ui/naming/NamingPanel.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/VertData.h"
 #include "voxel/terrain/BiomeCatalogue.h"
@@ -248,12 +249,24 @@ void GlobalData::BakeInitFunctionBlocks()
 
 void GlobalData::BakeOffsetBlocks()
 {
-    Baked().offsetHitboxBlocks.clear();
-    for (auto& facing : Baked().bakedOffsets) {
-        facing.clear();
-    }
-    // TODO: for every block type with a behaviour, read the behaviour's hit-box offset and, when
-    // it is not zero, record the id with OffsetsForFacings(offset), once block behaviours land.
+    std::vector<int> ids;
+    std::array<std::vector<int>, 4> offsets;
+    ForEachBlockType(blockPallete.get(), [&](const BlockType& type) {
+        if (!type.blockFunction || Contains(ids, type.blockId)) {
+            return;
+        }
+        const glm::ivec3 offset = type.blockFunction->OffsetHitbox();
+        if (offset == glm::ivec3(0)) {
+            return;
+        }
+        ids.push_back(type.blockId);
+        const std::array<int, 4> turned = OffsetsForFacings(offset);
+        for (size_t f = 0; f < offsets.size(); ++f) {
+            offsets[f].push_back(turned[f]);
+        }
+    });
+    Baked().offsetHitboxBlocks = std::move(ids);
+    Baked().bakedOffsets = std::move(offsets);
 }
 
 void GlobalData::BakeCanBeWalkThroughBlocks()

@@ -552,8 +552,14 @@ int Chunk::EditBlock(glm::vec3 pos, int newID, uint8_t direction, bool recalcula
         BlockLighting::RecalculateLighting(world->Lighting(), cell);
     }
     SignalHub::OnBlockUpdate().Raise(glm::vec3(cell));
-    // TODO: collect visual blocks when the new or old type has a decoration, and play the
-    // place or break sound at the cell, once block logic and the sound hub land.
+    // A decorated block placed or taken away changes the chunk's decorations.
+    if (palette.GetBlockSafe(newID).blockVisual || palette.GetBlockSafe(o).blockVisual) {
+        if (ChunkSubControl* host = subControl.Get()) {
+            host->CollectVisualBlocks();
+        }
+    }
+    // TODO: play the new type's place sound, or the old type's break sound, at the cell with
+    // the player's effect volume once the sound hub lands.
     return newID != 0 ? newID : o;
 }
 
@@ -593,6 +599,13 @@ int Chunk::EditBlockKeepDirection(glm::vec3 pos, int newID, bool recalculateLigh
         BlockLighting::RecalculateLighting(world->Lighting(), cell);
     }
     SignalHub::OnBlockUpdate().Raise(pos);
+    const BlockPallete& palette = World::Blocktypes();
+    if (palette.GetBlockSafe(newID).blockVisual || palette.GetBlockSafe(o).blockVisual) {
+        if (ChunkSubControl* host = subControl.Get()) {
+            host->CollectVisualBlocks();
+        }
+    }
+    // TODO: play the place or break sound at the cell once the sound hub lands.
     return newID != 0 ? newID : o;
 }
 

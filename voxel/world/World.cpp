@@ -1000,7 +1000,11 @@ void World::RelightAndRebuild(const std::vector<Chunk*>& chunks)
     }
     for (Chunk* chunk : chunks) {
         chunk->UpdateChunk(true, true);
-        // TODO: collect the chunk's visual blocks once block logic's decorations land.
+    }
+    for (Chunk* chunk : chunks) {
+        if (ChunkSubControl* host = chunk->SubControl()) {
+            host->CollectVisualBlocks();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,30 @@ TEST_F(BakedLookups, WalkThroughIdsFollowPaletteOrder)
     GlobalData& root = RootWith({Type(0, true), Type(3, false), Type(9, true), Type(5, true)});
     root.BakeCanBeWalkThroughBlocks();
     EXPECT_EQ(GlobalData::CanBeWalkThroughBlockIds(), (std::vector<uint16_t>{0, 5, 9}));
+}
+
+TEST_F(BakedLookups, BlocksWhoseBehaviourReachesAnotherCellListItTurnedByEachFacing)
+{
+    struct Reaching : BlockFunction {
+        explicit Reaching(glm::ivec3 offset) : offset(offset) {}
+        glm::ivec3 OffsetHitbox() const override { return offset; }
+        glm::ivec3 offset;
+    };
+    BlockType door = Type(4, false);
+    door.blockFunction = std::make_shared<Reaching>(glm::ivec3(0, 0, 1));
+    BlockType button = Type(6, false);
+    button.blockFunction = std::make_shared<Reaching>(glm::ivec3(0));
+    BlockType tower = Type(8, false);
+    tower.blockFunction = std::make_shared<Reaching>(glm::ivec3(0, 1, 0));
+    GlobalData& root = RootWith({Type(0, true), door, button, tower, Type(9, false)});
+    root.BakeOffsetBlocks();
+    EXPECT_EQ(GlobalData::HaveOffsetHitboxBlocks(), (std::vector<int>{4, 8}));
+    EXPECT_EQ(GlobalData::BakedOffsets()[0], (std::vector<int>{1, 256}));
+    EXPECT_EQ(GlobalData::BakedOffsets()[1], (std::vector<int>{16, 256}));
+    EXPECT_EQ(GlobalData::BakedOffsets()[3], (std::vector<int>{-16, 256}));
+    root.blockPallete = std::make_shared<BlockPallete>();
+    root.BakeOffsetBlocks();
+    EXPECT_TRUE(GlobalData::HaveOffsetHitboxBlocks().empty());
 }
 
 TEST_F(BakedLookups, IconsOnlyForRealBlocks)
