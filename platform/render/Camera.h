@@ -36,6 +36,9 @@ public:
     /// The layers drawn: bit n for layer n.
     uint32_t cullingMask = ~0u;
     int order = 0;
+    /// Draws the frame's fog (when the settings have it on). Preview stages turn it off: their
+    /// models stand far from the camera and have no horizon.
+    bool fog = true;
     /// A render target from `Texture::CreateRenderTarget`; empty draws into the window.
     std::shared_ptr<Texture> target;
 

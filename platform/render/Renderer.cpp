@@ -115,6 +115,7 @@ struct FrameUniforms {
     glm::mat4 view;
     glm::vec3 cameraWrap;
     float time;
+    bool fog;
 };
 
 void SetFrameUniforms(const Shader& shader, const FrameUniforms& f)
@@ -124,7 +125,7 @@ void SetFrameUniforms(const Shader& shader, const FrameUniforms& f)
     glUniformMatrix4fv(shader.Location("uView"), 1, GL_FALSE, glm::value_ptr(f.view));
     glUniform3fv(shader.Location("uAmbient"), 1, glm::value_ptr(s.ambient));
     glUniform4f(shader.Location("uFogColor"), s.fogColor.x, s.fogColor.y, s.fogColor.z, 1.0f);
-    glUniform3f(shader.Location("uFog"), s.fogStart, s.fogEnd, s.fog ? 1.0f : 0.0f);
+    glUniform3f(shader.Location("uFog"), s.fogStart, s.fogEnd, s.fog && f.fog ? 1.0f : 0.0f);
     glUniform1f(shader.Location("uTime"), f.time);
     glUniform3fv(shader.Location("uCameraWrap"), 1, glm::value_ptr(f.cameraWrap));
 }
@@ -279,7 +280,8 @@ void DrawCamera(Camera& camera)
 
     const glm::vec3 position = camera.GetTransform().Position();
     const FrameUniforms frame{camera.Projection(), camera.ViewRotation(), WrapPosition(position),
-                              static_cast<float>(std::fmod(Clock::GameTime(), SHADER_TIME_PERIOD))};
+                              static_cast<float>(std::fmod(Clock::GameTime(), SHADER_TIME_PERIOD)),
+                              camera.fog};
     RenderStats stats;
     Collect(camera, FrustumPlanes(frame.projection * frame.view), position, stats);
     Sort(State().items);
