@@ -4,9 +4,11 @@
 
 #include "actors/camera/CameraSystem.h"
 #include "actors/player/PlayerBuilder.h"
+#include "app/DeveloperKeyPoller.h"
 #include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/SkyScene.h"
 #include "blocklogic/weather/WeatherScene.h"
+#include "blueprints/editor/EditorModeView.h"
 #include "blueprints/preview/ModelViewer.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
@@ -23,6 +25,7 @@
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "ui/changelog/ChangeLogView.h"
+#include "ui/developer/DeveloperMenuView.h"
 #include "ui/hud/HudView.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/OverlayOrder.h"
@@ -131,6 +134,10 @@ void BuildMainScene(const GameContent& content)
     Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
     viewpoint->AddComponent<DaylightColoring>();
     HudView::Build();
+    EditorModeView::Build();
+    if (!GlobalData::Instance()) {
+        SceneObject::Create("DeveloperKeys")->AddComponent<DeveloperKeyPoller>();
+    }
     TooltipController::Build();
     if (CameraSystem* cameras = CameraSystem::Instance()) {
         const BiomeEviromentRule* biome =
@@ -173,6 +180,7 @@ void SetWorldToOpen(const WorldSetup& setup)
 void RegisterScenes(GameContent content)
 {
     InventoryItems::Bake(content.palette);
+    DeveloperMenuView::Install();
     PresetCities::Load(std::string(PALOMIR_BAKED_DIR) + "/cities/");
     SceneManager::Register(std::string(FIRST_SCENE), [content] { BuildFirstScene(content); });
     SceneManager::Register("Home", [] {

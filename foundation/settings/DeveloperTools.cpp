@@ -11,6 +11,7 @@ namespace {
 struct Tools {
     std::vector<DeveloperTools::Entry> keys;
     std::vector<DeveloperTools::Entry> menu;
+    std::function<void()> opener;
 };
 
 Tools& State()
@@ -19,16 +20,23 @@ Tools& State()
     return tools;
 }
 
-void OpenMenu()
+} // namespace
+
+void DeveloperTools::SetMenuOpener(std::function<void()> open)
 {
-    // TODO: show the menu entries as a list of buttons with the UI theme's pieces once it lands;
-    // until then the entries are listed in the log.
+    State().opener = std::move(open);
+}
+
+void DeveloperTools::OpenMenu()
+{
+    if (State().opener) {
+        CallGuarded(State().opener);
+        return;
+    }
     for (const auto& entry : State().menu) {
         Log::Info("Developer menu: {}", entry.name);
     }
 }
-
-} // namespace
 
 bool DeveloperTools::Enabled()
 {

@@ -30,6 +30,10 @@ public:
     /// A line of the developers' menu that opens one of their screens.
     static void AddMenuEntry(std::string name, std::function<void()> open);
     static const std::vector<Entry>& MenuEntries();
+    /// What shows the menu when its key goes down; the entries are logged without one.
+    static void SetMenuOpener(std::function<void()> open);
+    /// Shows the menu as its key does.
+    static void OpenMenu();
     /// Removes every binding and entry; for tests.
     static void Clear();
 

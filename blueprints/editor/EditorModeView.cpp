@@ -1,0 +1,222 @@
+#include "blueprints/editor/EditorModeView.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "actors/player/Player.h"
+#include "blueprints/capture/BoxOrbitCamera.h"
+#include "blueprints/capture/SelectionBoxVisual.h"
+#include "foundation/settings/DeveloperTools.h"
+#include "platform/Ui.h"
+#include "ui/hud/UIManager.h"
+#include "ui/pointer/DragComponent.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/Row.h"
+#include "ui/theme/ThemeParts.h"
+#include "voxel/world/World.h"
+
+namespace palomir {
+namespace {
+
+constexpr int SCREEN_SORT_ORDER = 15;
+constexpr float PANEL_WIDTH = 40 * Theme::STEP;
+constexpr float PAD_WIDTH = 42 * Theme::STEP;
+constexpr float MARGIN = 2 * Theme::STEP;
+constexpr const char* MENU_NAME = "Area editor";
+
+Ref<EditorModeView>& Live()
+{
+    static Ref<EditorModeView> live;
+    return live;
+}
+
+/// A row of the arrow pad: what the axis does, and its two steps.
+void PadRow(Column& body, const char* what, EditorModeView& view, void (EditorModeView::*move)(int))
+{
+    const Ref<EditorModeView> ref(view);
+    body.Row([&](Row& row) {
+        row.Label(what);
+        row.Spring();
+        row.IconButton(Icons::MINUS, ButtonRole::Secondary, [ref, move] {
+            if (EditorModeView* v = ref.Get()) {
+                (v->*move)(-1);
+            }
+        });
+        row.IconButton(Icons::PLUS, ButtonRole::Secondary, [ref, move] {
+            if (EditorModeView* v = ref.Get()) {
+                (v->*move)(1);
+            }
+        });
+    });
+}
+
+} // namespace
+
+Ref<EditorModeView> EditorModeView::Instance()
+{
+    return Live();
+}
+
+Ref<EditorModeView> EditorModeView::Build()
+{
+    Ref<SceneObject> screen = Canvas::CreateScreen("AreaEditor", SCREEN_SORT_ORDER);
+    auto& view = screen->AddComponent<EditorModeView>();
+    const Ref<EditorModeView> ref(view);
+    Live() = ref;
+
+    // Behind the controls: drags turn the camera, pinches and the wheel zoom it.
+    Ref<SceneObject> surface = ThemeParts::Element("DragSurface", screen);
+    surface->GetComponent<UiRect>()->Stretch();
+    ThemeParts::Fill(*surface, Sprite{}, glm::vec4(0.0f));
+    auto& drag = surface->AddComponent<DragComponent>();
+    drag.onDelta.Subscribe(view, [ref](glm::vec2 d) {
+        if (EditorModeView* v = ref.Get(); v && v->orbit) {
+            v->orbit->OnDelta(d);
+        }
+    });
+    drag.onPinch.Subscribe(view, [ref](float d) {
+        if (EditorModeView* v = ref.Get(); v && v->orbit) {
+            v->orbit->OnPinch(d);
+        }
+    });
+
+    Panel(screen, MENU_NAME, {1.0f, 1.0f}, {-MARGIN, -MARGIN}, {PANEL_WIDTH, 0.0f},
+          [&](Column& body) {
+              view.sizeText = body.Label("");
+              view.historyText = body.Label("", {.soft = true});
+              body.Toggle("Move the whole box", false, [ref](bool on) {
+                  if (EditorModeView* v = ref.Get()) {
+                      v->ToggleMoveMode(on);
+                  }
+              });
+              body.Button(Secondary("Switch corner", view, &EditorModeView::SwapControllingPoint));
+              body.Button({"Clear the box", ButtonRole::Danger,
+                           detail::Bind(view, &EditorModeView::Clear), Icons::DELETE});
+              body.Button({"Undo", ButtonRole::Secondary, detail::Bind(view, &EditorModeView::Undo),
+                           Icons::BACK});
+              body.Button(Primary("Done", view, &EditorModeView::CancelViewMode));
+          });
+    Panel(screen, "Move", {0.0f, 0.0f}, {MARGIN, MARGIN}, {PAD_WIDTH, 0.0f}, [&](Column& body) {
+        PadRow(body, "Sideways", view, &EditorModeView::MoveX);
+        PadRow(body, "Up and down", view, &EditorModeView::MoveY);
+        PadRow(body, "Ahead", view, &EditorModeView::MoveZ);
+    });
+
+    view.visual = SelectionBoxVisual::Build({});
+    screen->SetActive(false);
+
+    const auto& entries = DeveloperTools::MenuEntries();
+    const bool listed = std::any_of(entries.begin(), entries.end(),
+                                    [](const auto& e) { return e.name == MENU_NAME; });
+    if (!listed) {
+        DeveloperTools::AddMenuEntry(MENU_NAME, [] {
+            if (EditorModeView* v = Live().Get()) {
+                v->InitView();
+            }
+        });
+    }
+    return ref;
+}
+
+void EditorModeView::OnDestroy()
+{
+    if (SceneObject* v = visual ? &visual->Owner() : nullptr) {
+        v->Destroy();
+    }
+    if (Live().Get() == this) {
+        Live() = {};
+    }
+}
+
+void EditorModeView::InitView()
+{
+    orbit = BoxOrbitCamera::Find();
+    if (Ref<UIManager> hud = UIManager::Instance()) {
+        hud->SwitchCamMode(true);
+    }
+    orbit->Owner().SetActive(true);
+    Owner().SetActive(true);
+    const Player* player = Player::Instance();
+    const glm::vec3 p = player ? player->Owner().GetTransform().Position() : glm::vec3(0.0f);
+    editor.Open(p);
+    if (SelectionBoxVisual* v = visual.Get()) {
+        v->Show(true);
+        v->ShowMarkers(!editor.moveMode);
+    }
+    Refresh();
+    orbit->Begin(editor.selection.Center(), glm::floor(p) + CAMERA_OFFSET);
+}
+
+void EditorModeView::CancelViewMode()
+{
+    if (Ref<UIManager> hud = UIManager::Instance()) {
+        hud->SwitchCamMode(false);
+    }
+    if (BoxOrbitCamera* o = orbit.Get()) {
+        o->Owner().SetActive(false);
+    }
+    if (SelectionBoxVisual* v = visual.Get()) {
+        v->Show(false);
+    }
+    Owner().SetActive(false);
+}
+
+void EditorModeView::Move(glm::ivec3 d)
+{
+    editor.Move(d, orbit ? orbit->Yaw() : 0.0f);
+    Refresh();
+    if (BoxOrbitCamera* o = orbit.Get()) {
+        o->Follow(editor.selection.Center());
+    }
+}
+
+void EditorModeView::SwapControllingPoint()
+{
+    editor.selection.SwapControllingPoint();
+    Refresh();
+}
+
+void EditorModeView::ToggleMoveMode(bool on)
+{
+    editor.moveMode = on;
+    if (SelectionBoxVisual* v = visual.Get()) {
+        v->ShowMarkers(!on);
+    }
+}
+
+void EditorModeView::Clear()
+{
+    if (World* world = World::Instance()) {
+        editor.Clear(*world);
+    }
+    Refresh();
+}
+
+void EditorModeView::Undo()
+{
+    if (World* world = World::Instance()) {
+        editor.Undo(*world);
+    }
+    Refresh();
+}
+
+void EditorModeView::Refresh()
+{
+    const glm::ivec3 s = editor.selection.Size();
+    if (UiText* t = sizeText.Get()) {
+        t->SetText(fmt::format("{} × {} × {} cells", s.x, s.y, s.z));
+    }
+    if (UiText* t = historyText.Get()) {
+        const size_t steps = editor.HistorySize();
+        t->SetText(steps == 0 ? "Nothing to undo"
+                              : fmt::format("{} clear{} to undo", steps, steps == 1 ? "" : "s"));
+    }
+    if (SelectionBoxVisual* v = visual.Get()) {
+        v->Place(editor.selection);
+    }
+}
+
+} // namespace palomir

@@ -1,0 +1,52 @@
+// The area editor's screen: the box in the world, the camera around it and its controls.
+#pragma once
+
+#include "blueprints/editor/AreaEditor.h"
+#include "platform/Scene.h"
+
+namespace palomir {
+
+class BoxOrbitCamera;
+class SelectionBoxVisual;
+class UiText;
+
+/// Opened from the developers' menu in a world. Shows the selected box through the blueprint
+/// camera, which the player turns by dragging and zooms by pinching; arrow buttons move the
+/// current corner (or the whole box) a cell at a time relative to the camera; "Clear" empties
+/// the box in the world and "Undo" puts the last clears back. Main thread only.
+class EditorModeView : public Component {
+public:
+    /// The camera starts this far from the player, above and to the side.
+    static constexpr glm::vec3 CAMERA_OFFSET{10.0f, 30.0f, 10.0f};
+
+    /// The screen, hidden, under a canvas of its own; adds its line to the developers' menu.
+    static Ref<EditorModeView> Build();
+    static Ref<EditorModeView> Instance();
+
+    /// Enters the editor around the player.
+    void InitView();
+    /// Leaves it: back to the world's cameras and HUD.
+    void CancelViewMode();
+    void MoveX(int delta) { Move({delta, 0, 0}); }
+    void MoveY(int delta) { Move({0, delta, 0}); }
+    void MoveZ(int delta) { Move({0, 0, delta}); }
+    void SwapControllingPoint();
+    void ToggleMoveMode(bool on);
+    void Clear();
+    void Undo();
+
+    AreaEditor editor;
+    Ref<BoxOrbitCamera> orbit;
+    Ref<SelectionBoxVisual> visual;
+    Ref<UiText> sizeText;
+    Ref<UiText> historyText;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Move(glm::ivec3 d);
+    void Refresh();
+};
+
+} // namespace palomir
