@@ -8,10 +8,12 @@
 #include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/SkyScene.h"
 #include "blocklogic/weather/WeatherScene.h"
+#include "blueprints/capture/BlueprintCaptureUI.h"
 #include "blueprints/editor/EditorModeView.h"
 #include "blueprints/preview/ModelViewer.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
+#include "foundation/settings/DeveloperTools.h"
 #include "online/ads/HouseAdCard.h"
 #include "online/profile/ChangeNameGender.h"
 #include "platform/Log.h"
@@ -135,6 +137,9 @@ void BuildMainScene(const GameContent& content)
     viewpoint->AddComponent<DaylightColoring>();
     HudView::Build();
     EditorModeView::Build();
+    BlueprintCaptureUI::Build();
+    // TODO: remove once the picker's button opens the capture.
+    DeveloperTools::AddMenuEntry("Capture", [] { BlueprintCaptureUI::Instance()->Open(); });
     if (!GlobalData::Instance()) {
         SceneObject::Create("DeveloperKeys")->AddComponent<DeveloperKeyPoller>();
     }

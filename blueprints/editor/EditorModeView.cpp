@@ -7,10 +7,10 @@
 #include "actors/player/Player.h"
 #include "blueprints/capture/BoxOrbitCamera.h"
 #include "blueprints/capture/SelectionBoxVisual.h"
+#include "blueprints/capture/SelectionControls.h"
 #include "foundation/settings/DeveloperTools.h"
 #include "platform/Ui.h"
 #include "ui/hud/UIManager.h"
-#include "ui/pointer/DragComponent.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Icons.h"
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int SCREEN_SORT_ORDER = 15;
 constexpr float PANEL_WIDTH = 40 * Theme::STEP;
-constexpr float PAD_WIDTH = 42 * Theme::STEP;
 constexpr float MARGIN = 2 * Theme::STEP;
 constexpr const char* MENU_NAME = "Area editor";
 
@@ -31,26 +30,6 @@ Ref<EditorModeView>& Live()
 {
     static Ref<EditorModeView> live;
     return live;
-}
-
-/// A row of the arrow pad: what the axis does, and its two steps.
-void PadRow(Column& body, const char* what, EditorModeView& view, void (EditorModeView::*move)(int))
-{
-    const Ref<EditorModeView> ref(view);
-    body.Row([&](Row& row) {
-        row.Label(what);
-        row.Spring();
-        row.IconButton(Icons::MINUS, ButtonRole::Secondary, [ref, move] {
-            if (EditorModeView* v = ref.Get()) {
-                (v->*move)(-1);
-            }
-        });
-        row.IconButton(Icons::PLUS, ButtonRole::Secondary, [ref, move] {
-            if (EditorModeView* v = ref.Get()) {
-                (v->*move)(1);
-            }
-        });
-    });
 }
 
 } // namespace
@@ -67,22 +46,10 @@ Ref<EditorModeView> EditorModeView::Build()
     const Ref<EditorModeView> ref(view);
     Live() = ref;
 
-    // Behind the controls: drags turn the camera, pinches and the wheel zoom it.
-    Ref<SceneObject> surface = ThemeParts::Element("DragSurface", screen);
-    surface->GetComponent<UiRect>()->Stretch();
-    ThemeParts::Fill(*surface, Sprite{}, glm::vec4(0.0f));
-    auto& drag = surface->AddComponent<DragComponent>();
-    drag.onDelta.Subscribe(view, [ref](glm::vec2 d) {
-        if (EditorModeView* v = ref.Get(); v && v->orbit) {
-            v->orbit->OnDelta(d);
-        }
+    SelectionControls::OrbitSurface(screen, [ref] {
+        EditorModeView* v = ref.Get();
+        return v ? v->orbit.Get() : nullptr;
     });
-    drag.onPinch.Subscribe(view, [ref](float d) {
-        if (EditorModeView* v = ref.Get(); v && v->orbit) {
-            v->orbit->OnPinch(d);
-        }
-    });
-
     Panel(screen, MENU_NAME, {1.0f, 1.0f}, {-MARGIN, -MARGIN}, {PANEL_WIDTH, 0.0f},
           [&](Column& body) {
               view.sizeText = body.Label("");
@@ -99,10 +66,10 @@ Ref<EditorModeView> EditorModeView::Build()
                            Icons::BACK});
               body.Button(Primary("Done", view, &EditorModeView::CancelViewMode));
           });
-    Panel(screen, "Move", {0.0f, 0.0f}, {MARGIN, MARGIN}, {PAD_WIDTH, 0.0f}, [&](Column& body) {
-        PadRow(body, "Sideways", view, &EditorModeView::MoveX);
-        PadRow(body, "Up and down", view, &EditorModeView::MoveY);
-        PadRow(body, "Ahead", view, &EditorModeView::MoveZ);
+    SelectionControls::MovePad(screen, [ref](glm::ivec3 d) {
+        if (EditorModeView* v = ref.Get()) {
+            v->Move(d);
+        }
     });
 
     view.visual = SelectionBoxVisual::Build({});

@@ -27,9 +27,8 @@ public:
     void InitView();
     /// Leaves it: back to the world's cameras and HUD.
     void CancelViewMode();
-    void MoveX(int delta) { Move({delta, 0, 0}); }
-    void MoveY(int delta) { Move({0, delta, 0}); }
-    void MoveZ(int delta) { Move({0, 0, delta}); }
+    /// A step entered on the arrow pad.
+    void Move(glm::ivec3 d);
     void SwapControllingPoint();
     void ToggleMoveMode(bool on);
     void Clear();
@@ -45,7 +44,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Move(glm::ivec3 d);
     void Refresh();
 };
 
