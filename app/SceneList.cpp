@@ -9,6 +9,7 @@
 #include "blocklogic/environment/SkyScene.h"
 #include "blocklogic/weather/WeatherScene.h"
 #include "blueprints/capture/BlueprintCaptureUI.h"
+#include "blueprints/devtools/BlueprintImportTool.h"
 #include "blueprints/editor/EditorModeView.h"
 #include "blueprints/preview/ModelViewer.h"
 #include "foundation/root/GlobalData.h"
@@ -138,6 +139,7 @@ void BuildMainScene(const GameContent& content)
     HudView::Build();
     EditorModeView::Build();
     BlueprintCaptureUI::Build();
+    BlueprintImportTool::Build();
     // TODO: remove once the picker's button opens the capture.
     DeveloperTools::AddMenuEntry("Capture", [] { BlueprintCaptureUI::Instance()->Open(); });
     if (!GlobalData::Instance()) {

@@ -1,4 +1,5 @@
 #include "platform/Vox.h"
+#include "tests/support/VoxBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,63 +9,7 @@
 namespace palomir {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// Files laid out by hand from the published chunk format: an id, the sizes of the content and
-// of the children, then both.
-void Put32(Bytes& b, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-}
-
-Bytes Chunk(const char* id, const Bytes& content, const Bytes& children = {})
-{
-    Bytes b(id, id + 4);
-    Put32(b, static_cast<uint32_t>(content.size()));
-    Put32(b, static_cast<uint32_t>(children.size()));
-    b.insert(b.end(), content.begin(), content.end());
-    b.insert(b.end(), children.begin(), children.end());
-    return b;
-}
-
-Bytes Size(uint32_t x, uint32_t y, uint32_t z)
-{
-    Bytes b;
-    Put32(b, x);
-    Put32(b, y);
-    Put32(b, z);
-    return Chunk("SIZE", b);
-}
-
-Bytes Voxels(const std::vector<std::array<uint8_t, 4>>& voxels, uint32_t claimed = UINT32_MAX)
-{
-    Bytes b;
-    Put32(b, claimed == UINT32_MAX ? static_cast<uint32_t>(voxels.size()) : claimed);
-    for (const auto& v : voxels) {
-        b.insert(b.end(), v.begin(), v.end());
-    }
-    return Chunk("XYZI", b);
-}
-
-Bytes Join(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& p : parts) {
-        out.insert(out.end(), p.begin(), p.end());
-    }
-    return out;
-}
-
-Bytes File(const Bytes& children)
-{
-    Bytes b{'V', 'O', 'X', ' '};
-    Put32(b, 150);
-    const Bytes main = Chunk("MAIN", {}, children);
-    b.insert(b.end(), main.begin(), main.end());
-    return b;
-}
+using namespace VoxBytes;
 
 TEST(VoxReader, ReadsEveryModelWithItsVoxelsAndTheFilesColours)
 {
