@@ -28,13 +28,22 @@ inline std::shared_ptr<const BlockPallete> Palette()
     return palette;
 }
 
-/// Every chunk that can be drawn has its mesh and nothing waits for a build.
+/// Every chunk is populated, every chunk with its four side chunks is lit, and every chunk that
+/// can be drawn has its mesh with nothing waiting for a build. (The population's rest after its
+/// queue runs dry is no part of it: the player sees the view before.)
 inline bool ViewMeshed(const World& world)
 {
-    if (!world.IsCreateChunkDone() || world.QueuedChunkCount() != 0) {
+    if (world.QueuedChunkCount() != 0) {
         return false;
     }
-    for (const auto& chunk : World::ActiveChunks().Snapshot()) {
+    const auto chunks = World::ActiveChunks().Snapshot();
+    if (chunks.empty()) {
+        return false;
+    }
+    for (const auto& chunk : chunks) {
+        if (!chunk->IsVoxelMapPopulated() || (chunk->IsAllChunkAroundExist() && !chunk->IsLit())) {
+            return false;
+        }
         if (chunk->IsActive() && chunk->IsAllChunkAroundEmmitLight() &&
             (!chunk->IsAppeared() || chunk->WaitingForUpdate())) {
             return false;
