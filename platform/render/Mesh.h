@@ -87,6 +87,9 @@ public:
     const Bounds& LocalBounds() const { return bounds; }
     const VertexLayout& Layout() const { return layout; }
     int VertexCount() const { return vertexCount; }
+    /// The vertex bytes as set, until they are sent to the GPU: a mesh that is not dynamic
+    /// answers nothing after its first draw.
+    std::span<const std::byte> VertexBytes() const { return vertices; }
     int IndexCount() const { return indexCount; }
     int SubMeshCount() const { return static_cast<int>(subMeshes.size()); }
     const SubMesh& GetSubMesh(int index) const { return subMeshes[index]; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -189,6 +190,12 @@ inline void ExpectMeshesFresh()
             << c.x << "," << c.z;
         EXPECT_EQ(shown->IndexCount(), static_cast<int>(indices)) << c.x << "," << c.z;
         EXPECT_EQ(shown->SubMeshCount(), subMeshes) << c.x << "," << c.z;
+        // The same vertices too: positions, tiles, occlusion and light (tests never draw, so
+        // the mesh keeps its bytes).
+        const std::span<const std::byte> expected = std::as_bytes(std::span(fresh.vertices));
+        const std::span<const std::byte> bytes = shown->VertexBytes();
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected.begin(), expected.end()))
+            << "the mesh of " << c.x << "," << c.z << " is not what its cells and light give";
     }
 }
 
