@@ -1,7 +1,9 @@
 #include "voxel/collision/CharacterBoxes.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/VertData.h"
 
@@ -18,24 +20,41 @@ std::vector<CharacterBoxes::Box> CharacterBoxes::Place(std::span<const glm::ivec
 {
     std::vector<Box> boxes;
     std::vector<glm::ivec3> taken;
-    for (const glm::ivec3& q : candidates) {
-        if (q.y < 0 || q.y > chunkHeight - 1) {
+    for (const glm::ivec3& candidate : candidates) {
+        if (candidate.y < 0 || candidate.y > chunkHeight - 1) {
             continue;
         }
-        const std::optional<CellWord> word = lookup(q);
+        glm::ivec3 q = candidate;
+        std::optional<CellWord> word = lookup(q);
         if (!word || Cell::BlockId(*word) == 0) {
             continue;
         }
-        // TODO: a block whose function moves its hit box (a part of a larger block) collides
-        // with the boxes of its main cell; that offset comes with the block functions.
-        const BlockType& type = palette.GetBlockSafe(Cell::BlockId(*word));
-        if (type.canBeWalkThrough || std::find(taken.begin(), taken.end(), q) != taken.end()) {
+        const BlockType* type = &palette.GetBlockSafe(Cell::BlockId(*word));
+        // A cell that carries only a part of a larger block collides with the boxes of the
+        // block's main cell, the behaviour's offset turned by the cell's facing.
+        if (type->blockFunction) {
+            const glm::ivec3 offset = type->blockFunction->OffsetHitbox();
+            if (offset != glm::ivec3(0)) {
+                const glm::vec3 turned =
+                    VertData::EULER_DIRECTIONS[static_cast<size_t>(Cell::Facing(*word))] *
+                    glm::vec3(offset);
+                q += glm::ivec3(static_cast<int>(std::nearbyint(turned.x)),
+                                static_cast<int>(std::nearbyint(turned.y)),
+                                static_cast<int>(std::nearbyint(turned.z)));
+                word = lookup(q);
+                if (!word) {
+                    continue;
+                }
+                type = &palette.GetBlockSafe(Cell::BlockId(*word));
+            }
+        }
+        if (type->canBeWalkThrough || std::find(taken.begin(), taken.end(), q) != taken.end()) {
             continue;
         }
         taken.push_back(q);
         const int facing = Cell::Facing(*word);
         const glm::quat turn = VertData::EULER_DIRECTIONS[static_cast<size_t>(facing)];
-        for (const HitboxInfo& h : type.HitboxInfos()) {
+        for (const HitboxInfo& h : type->HitboxInfos()) {
             if (static_cast<int>(boxes.size()) == budget) {
                 return boxes;
             }

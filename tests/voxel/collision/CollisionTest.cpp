@@ -8,6 +8,7 @@
 #include "voxel/collision/ColliderMeshCook.h"
 #include "voxel/collision/NearbyBlocks.h"
 #include "voxel/mesh/ChunkMeshInput.h"
+#include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockShapes.h"
 
@@ -15,10 +16,15 @@ namespace palomir {
 namespace {
 
 constexpr int H = 16;
-enum : CellWord { AIR, STONE, FLOWER, PANEL, TRIPLE };
+enum : CellWord { AIR, STONE, FLOWER, PANEL, TRIPLE, PART };
+
+/// A part of a larger block: its main cell lies one step toward +z, turned by its facing.
+struct ReachingForward : BlockFunction {
+    glm::ivec3 OffsetHitbox() const override { return {0, 0, 1}; }
+};
 
 // Stone fills its cell; the flower is walk-through; the panel is a thin wall at the -z side;
-// the triple has three boxes stacked up.
+// the triple has three boxes stacked up; the part leans on its main cell.
 const BlockPallete& Palette()
 {
     static const BlockPallete palette = [] {
@@ -53,6 +59,11 @@ const BlockPallete& Palette()
             HitboxInfo{{0.5f, 0.9f, 0.5f}, {0.1f, 0.1f, 0.1f}},
         };
         p.Put(triple);
+        BlockType part = stone;
+        part.blockId = PART;
+        part.blockName = "part";
+        part.blockFunction = std::make_shared<ReachingForward>();
+        p.Put(part);
         p.errorBlock = p.GetUnsafeBlock(STONE);
         p.BakeBlockAttibute();
         return p;
@@ -163,6 +174,27 @@ TEST(CharacterBoxes, BoxesFollowTheCandidatesUpToTheBudget)
     EXPECT_NEAR(boxes[3].center.y, 0.9f, 1e-5f);
     EXPECT_NEAR(boxes[4].center.x, 1.5f, 1e-5f);
     EXPECT_NEAR(boxes[7].center.x, 2.5f, 1e-5f);
+}
+
+TEST(CharacterBoxes, APartOfALargerBlockCollidesWithTheBoxesOfItsMainCellOnce)
+{
+    std::map<std::tuple<int, int, int>, CellWord> world;
+    world[{5, 1, 5}] = Cell::Make(PART, 1); // a quarter turn: its main cell lies toward +x
+    world[{6, 1, 5}] = PANEL;
+    world[{5, 3, 5}] = PART; // toward +z, where nothing is loaded
+    const auto lookup = [&](glm::ivec3 q) -> std::optional<CellWord> {
+        if (q == glm::ivec3(5, 3, 6)) {
+            return std::nullopt;
+        }
+        auto it = world.find({q.x, q.y, q.z});
+        return it == world.end() ? std::optional<CellWord>(0) : it->second;
+    };
+    const std::vector<glm::ivec3> candidates = {{5, 1, 5}, {6, 1, 5}, {5, 3, 5}};
+    const auto boxes = CharacterBoxes::Place(candidates, H, lookup, Palette(), 8);
+    ASSERT_EQ(boxes.size(), 1u) << "the main cell counts once; an unloaded one gives none";
+    // The panel's own box, unturned: size (1, 1, 0.2) at the main cell + (0.5, 0.5, 0.1).
+    EXPECT_NEAR(glm::distance(boxes[0].center, glm::vec3(6.5f, 1.5f, 5.1f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(boxes[0].size.z, 0.2f, 1e-5f);
 }
 
 TEST(CharacterBoxes, NearbyChangesAndChangesAnywhereRebuild)
