@@ -263,6 +263,7 @@ TEST_F(OpenWorld, QuickEditsOnABorderAllShowInBothChunks)
         EXPECT_EQ(chunk->RenderMesh()->IndexCount(), static_cast<int>(indices))
             << c.x << "," << c.z;
     }
+    ExpectMeshesFresh();
 }
 
 TEST_F(OpenWorld, AnEditToAHiddenChunkShowsWhenItIsShownAgain)
