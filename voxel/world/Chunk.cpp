@@ -627,7 +627,10 @@ bool Chunk::EditBlockFillMode(glm::ivec3 pos, int newID, uint8_t direction, bool
     const auto word = newID == 0
                           ? Cell::CHANGED_ZERO
                           : static_cast<CellWord>((facing << 14) | (newID & Cell::BLOCK_ID_MASK));
-    if (voxelMap1D[static_cast<size_t>(index)] == word) {
+    // Clearing a cell that is empty already changes nothing: generated air stays generated, so
+    // a blast or an area clear stores no cell of the open air around it.
+    const CellWord current = voxelMap1D[static_cast<size_t>(index)];
+    if (newID == 0 ? (current & 0x7FFF) == 0 : current == word) {
         return false;
     }
     voxelMap1D[static_cast<size_t>(index)] = word;

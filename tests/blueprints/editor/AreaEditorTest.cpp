@@ -62,8 +62,13 @@ TEST_F(AreaEditorWorld, TheHistoryKeepsTheTenNewestClears)
 {
     BuildAll();
     AreaEditor editor;
+    const int block = FirstId([](const BlockType& t) { return t.IsOpaque() && !t.isNonCube; });
+    ASSERT_NE(block, 0);
     for (int i = 0; i < 11; ++i) {
         OpenUnderground(editor, 10 + 2 * i);
+        // The higher boxes reach into the open air, and a clear that changes nothing is no
+        // step: lay a block in each first.
+        TheWorld().FillBlock(std::vector<glm::ivec3>{{4807, 11 + 2 * i, 4807}}, block, 0, true);
         EXPECT_TRUE(editor.Clear(TheWorld()));
     }
     EXPECT_EQ(editor.HistorySize(), AreaEditor::MAX_HISTORY);
@@ -75,12 +80,14 @@ TEST_F(AreaEditorWorld, TheHistoryKeepsTheTenNewestClears)
     EXPECT_NE(World::GetBlockId({4807, 13, 4807}), 0);
 }
 
-TEST_F(AreaEditorWorld, AClearOutsideTheLoadedChunksAddsNoStep)
+TEST_F(AreaEditorWorld, AClearOutsideTheLoadedChunksOrOfOpenAirAddsNoStep)
 {
     BuildAll();
     AreaEditor editor;
     editor.selection.points = {glm::ivec3(100, 20, 100), glm::ivec3(103, 22, 103)};
     EXPECT_FALSE(editor.Clear(TheWorld()));
+    editor.selection.points = {glm::ivec3(4806, 110, 4806), glm::ivec3(4808, 112, 4808)};
+    EXPECT_FALSE(editor.Clear(TheWorld())) << "nothing to clear up in the sky";
     EXPECT_EQ(editor.HistorySize(), 0u);
 }
 

@@ -422,8 +422,9 @@ TEST_F(Placement, AFillSkipsTakenCellsAndUnloadedChunksAndIsUndoneFromItsRecords
     EXPECT_EQ(World::GetBlockId(cells[0]), 3);
 
     const auto cleared = world.FillBlock(cells, 0, 0, true);
-    ASSERT_FALSE(cleared.empty());
+    ASSERT_EQ(cleared.size(), 1u) << "the open air around it is neither stored nor recorded";
     EXPECT_EQ(Cell::BlockId(cleared.front().oldWord), 3) << "records carry the old cell";
+    EXPECT_EQ(World::GetBlockInfo(cells[1]), 0) << "generated air stays generated";
     EXPECT_EQ(World::GetBlockId(cells[0]), 0);
 }
 
