@@ -2,6 +2,7 @@
 #include "app/DriverChannel.h"
 
 #include "actors/camera/CameraSystem.h"
+#include "actors/player/Player.h"
 #include "voxel/world/World.h"
 
 #include "platform/Engine.h"
@@ -380,6 +381,14 @@ std::string DriverChannel::Execute(std::string_view line)
             return Error("There is no world open.");
         }
         return fmt::format("ok {}", World::GetBlockId(cell));
+    }
+    if (command == "player") {
+        const Player* player = Player::Instance();
+        if (!player) {
+            return Error("There is no player.");
+        }
+        const glm::ivec3 cell(glm::floor(player->Owner().GetTransform().Position()));
+        return fmt::format("ok {} {} {}", cell.x, cell.y, cell.z);
     }
     if (command == "screenshot") {
         return Screenshot(argument);

@@ -16,7 +16,8 @@ namespace palomir {
 /// `keydown KEY`, `keyup KEY`, `screenshot PATH` (the layout checks' findings follow "ok",
 /// separated by tabs), `tap X Y` (a left click at a window position in pixels, from the
 /// bottom left), `aim X Y` (ok X Y Z: the free cell a tap there would fill, or ok none),
-/// `block X Y Z` (ok ID: the block in a loaded cell of the open world), `quit`.
+/// `block X Y Z` (ok ID: the block in a loaded cell of the open world), `player` (ok X Y Z:
+/// the cell the player stands in), `quit`.
 class DriverChannel {
 public:
     /// Game seconds of one frame.

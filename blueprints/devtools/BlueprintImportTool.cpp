@@ -114,11 +114,12 @@ Ref<BlueprintImportTool> BlueprintImportTool::Build()
               }));
               body.Button(Secondary("Turn this colour", tool, &BlueprintImportTool::Rotate));
               body.Buttons({Secondary("Close", tool, &BlueprintImportTool::Hide),
-                            Primary("Save", tool, &BlueprintImportTool::Naming)});
+                            Primary("Export", tool, &BlueprintImportTool::Naming)});
           });
 
     // The preview in the middle: drags turn it, pinches and the wheel scale it.
-    Ref<SceneObject> picture = ThemeParts::Element("Preview", screen);
+    // Under the backdrop, which takes the pointer off the world behind.
+    Ref<SceneObject> picture = ThemeParts::Element("Preview", backdrop);
     auto& rect = *picture->GetComponent<UiRect>();
     rect.SetAnchorPoint({0.5f, 0.5f});
     rect.SetSizeDelta({PREVIEW_SIZE, PREVIEW_SIZE});
@@ -139,14 +140,14 @@ Ref<BlueprintImportTool> BlueprintImportTool::Build()
             v->OnPinch(d / DragComponent::WHEEL_PINCH);
         }
     });
-    Ref<SceneObject> info = ThemeParts::WorldText(screen, "", Theme::TEXT_BODY);
+    Ref<SceneObject> info = ThemeParts::WorldText(backdrop, "", Theme::TEXT_BODY);
     auto& infoRect = *info->GetComponent<UiRect>();
     infoRect.SetAnchorPoint({0.5f, 0.0f});
     infoRect.SetSizeDelta({PREVIEW_SIZE, 6 * Theme::STEP});
     infoRect.SetAnchoredPosition({-4 * Theme::STEP, 4 * Theme::STEP});
     tool.modelInfo = Ref<UiText>(info->GetComponent<UiText>());
 
-    Panel(screen, "Colours and blocks", {1.0f, 1.0f}, {-MARGIN, -MARGIN}, {SIDE_WIDTH, 0.0f},
+    Panel(screen, "Blocks", {1.0f, 1.0f}, {-MARGIN, -MARGIN}, {SIDE_WIDTH, 0.0f},
           [&](Column& body) {
               body.List(COLOUR_LIST_HEIGHT,
                         [&](Column& rows) { tool.colorMappingContainer = rows.Object(); });
@@ -166,7 +167,7 @@ Ref<BlueprintImportTool> BlueprintImportTool::Build()
                                         t->namingPanel->Hide();
                                     }
                                 }),
-                      Primary("Save", tool, &BlueprintImportTool::Export)});
+                      Primary("Next", tool, &BlueprintImportTool::Export)});
     });
     tool.namingPanel->Owner().SetActive(false);
     tool.LoadPallete();

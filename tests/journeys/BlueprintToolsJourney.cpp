@@ -1,0 +1,152 @@
+// The developers' building tools in a world: the area editor and the model import.
+#include "tests/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+#include "tests/support/VoxBytes.h"
+
+namespace palomir {
+namespace {
+
+constexpr double WORLD_SETTLE_SECONDS = 3.0;
+constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
+constexpr double SHOWN_POLL_SECONDS = 0.25;
+
+class BlueprintToolsJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The file dialogs start in the home folder: give the game one of its own.
+        savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+        ::setenv("HOME", home.String().c_str(), 1);
+        ASSERT_TRUE(game.Start());
+    }
+    void TearDown() override
+    {
+        game.Quit();
+        ::setenv("HOME", savedHome.c_str(), 1);
+    }
+
+    bool WaitShown(const std::string& label)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+            if (game.IsShown(label)) {
+                return true;
+            }
+            game.Advance(SHOWN_POLL_SECONDS);
+        }
+        return false;
+    }
+    void ClickWhenShown(const std::string& label)
+    {
+        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
+        game.Click(label);
+    }
+    void CreateWorld()
+    {
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        ClickWhenShown("New world");
+        game.Click("Create");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        if (game.IsShown("Skip")) {
+            game.Click("Skip");
+        }
+    }
+    void OpenTool(const std::string& name)
+    {
+        game.KeyDown("F10");
+        game.Frames(2);
+        game.KeyUp("F10");
+        game.Frames(2);
+        ClickWhenShown(name);
+    }
+    glm::ivec3 PlayerCell()
+    {
+        glm::ivec3 cell{0};
+        std::istringstream(game.Send("player").value_or("")) >> cell.x >> cell.y >> cell.z;
+        return cell;
+    }
+    int BlockAt(glm::ivec3 cell)
+    {
+        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
+        return reply ? std::stoi(*reply) : -1;
+    }
+
+    TempFolder home{"journey-home"};
+    std::string savedHome;
+    GameDriver game{PALOMIR_GAME_BINARY, {"--developer"}};
+};
+
+TEST_F(BlueprintToolsJourney, TheAreaEditorClearsTheGroundAndUndoPutsItBack)
+{
+    CreateWorld();
+    const glm::ivec3 ground = PlayerCell() - glm::ivec3(0, 1, 0);
+    const int before = BlockAt(ground);
+    ASSERT_GT(before, 0) << "the player stands on the ground";
+
+    OpenTool("Area editor");
+    ASSERT_TRUE(WaitShown("Clear the box"));
+    game.Screenshot("area-editor");
+    game.Click("Clear the box");
+    game.Frames(2);
+    EXPECT_EQ(BlockAt(ground), 0) << "the box is emptied in the world";
+    EXPECT_TRUE(game.IsShown("1 clear to undo"));
+    game.Click("Undo");
+    game.Frames(2);
+    EXPECT_EQ(BlockAt(ground), before);
+    game.Click("Done");
+    EXPECT_TRUE(WaitShown("Inventory")) << "the world's HUD is back";
+}
+
+TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChangesNothing)
+{
+    using namespace VoxBytes;
+    Bytes colours(1024, 0);
+    colours[0] = 200; // colour 1: red
+    colours[3] = 255;
+    const Bytes model =
+        File(Join({Size(3, 2, 2), Voxels({{0, 0, 0, 1}, {2, 1, 1, 1}}), Chunk("RGBA", colours)}));
+    std::ofstream(home.String() + "/statue.vox", std::ios::binary)
+        .write(reinterpret_cast<const char*>(model.data()),
+               static_cast<std::streamsize>(model.size()));
+    std::ofstream(home.String() + "/broken.vox", std::ios::binary)
+        .write(reinterpret_cast<const char*>(model.data()), 30);
+
+    CreateWorld();
+    OpenTool("Model import");
+    ClickWhenShown("Open a model");
+    ClickWhenShown("broken.vox");
+    // The toast lets the pointer through, so only the picture shows it.
+    game.Frames(3);
+    game.Screenshot("model-import-damaged");
+    EXPECT_TRUE(game.IsShown("Open a model to begin")) << "nothing changed";
+
+    game.Click("Open a model");
+    ClickWhenShown("statue.vox");
+    ASSERT_TRUE(WaitShown("3 × 2 × 2 cells, 2 blocks"));
+    game.Click("C80000");
+    game.Screenshot("model-import");
+    game.Click("Export");
+    ASSERT_TRUE(WaitShown("Blueprint name"));
+    game.Retype("Blueprint name", "Statue");
+    game.Click("Next");
+    game.Advance(1.0);
+    game.Click("Save");
+    game.Advance(1.0);
+    std::ifstream saved(home.String() + "/Statue.txt", std::ios::binary);
+    EXPECT_TRUE(saved.good()) << "the blueprint file lies where the dialog saved it";
+}
+
+} // namespace
+} // namespace palomir
