@@ -12,6 +12,7 @@
 #include "metagame/costume/CostumeCatalogueLoader.h"
 #include "metagame/costume/CostumePartDefine.h"
 #include "metagame/mounts/MountDefine.h"
+#include "metagame/quests/QuestCatalogue.h"
 #include "online/OnlineServices.h"
 #include "online/net/DataCenter.h"
 #include "online/sync/DataSynchronizer.h"
@@ -251,6 +252,14 @@ int RunApplication(int argc, const char* const* argv)
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }
+    try {
+        content.quests = QuestCatalogue::LoadFile(QuestCatalogue::DefaultFile(PALOMIR_ASSET_DIR),
+                                                  content.palette);
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
+    // TODO: let quests read the built-in blueprint catalogue (QuestBlueprints::SetSource) once
+    // it lands; until then the main quest and the day's blueprint quest wait for it.
 
     EngineOptions engineOptions;
     engineOptions.width = options.width;

@@ -38,6 +38,7 @@ namespace {
 constexpr double SETTLE_SECONDS = 30.0;
 /// The longest stretch one command may ask for, so a typo cannot hang the game for days.
 constexpr double MAX_ADVANCE_SECONDS = 7.0 * 24 * 3600;
+constexpr double MILLIS_PER_SECOND = 1000.0;
 constexpr long MAX_FRAMES = static_cast<long>(MAX_ADVANCE_SECONDS / DriverChannel::FRAME_SECONDS);
 
 // The keys' names, in the order of `Key`.
@@ -305,6 +306,16 @@ std::string DriverChannel::Execute(std::string_view line)
             return Error(fmt::format("\"{}\" is not a number of seconds.", argument));
         }
         return Advance(seconds);
+    }
+    if (command == "calendar") {
+        double seconds = 0.0;
+        if (!ParseSeconds(argument, &seconds)) {
+            return Error(fmt::format("\"{}\" is not a number of seconds.", argument));
+        }
+        // The date moves on alone: a night passes between two frames.
+        Clock::ShiftCalendar(static_cast<int64_t>(seconds * MILLIS_PER_SECOND));
+        RunFrames(1);
+        return "ok";
     }
     if (command == "stall") {
         if (argument != "on" && argument != "off") {

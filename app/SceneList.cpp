@@ -15,6 +15,8 @@
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "foundation/settings/DeveloperTools.h"
+#include "metagame/quests/QuestObserver.h"
+#include "metagame/quests/QuestView.h"
 #include "online/ads/HouseAdCard.h"
 #include "online/profile/ChangeNameGender.h"
 #include "platform/Log.h"
@@ -67,6 +69,17 @@ std::optional<WorldSetup>& WorldToOpen()
     return setup;
 }
 
+/// The meta-game's counters and screens, which every scene shares.
+void BuildMetaGame(const GameContent& content)
+{
+    SceneObject::Create("QuestObserver", {}, [&](SceneObject& o) {
+        o.AddComponent<QuestObserver>().catalogue = content.quests;
+    });
+    Ref<SceneObject> canvas = Canvas::CreateScreen("MetaGameCanvas", OverlayOrder::POPUPS - 1);
+    canvas->KeepAcrossScenes();
+    QuestView::Build(canvas);
+}
+
 void BuildFirstScene(const GameContent& content)
 {
     SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
@@ -93,6 +106,7 @@ void BuildFirstScene(const GameContent& content)
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
     ReceiveOverlayController::Build();
     ChangeNameGender::Create();
+    BuildMetaGame(content);
     SceneObject::Create("GlobalCameraOverlayUI", {}, [](SceneObject& o) {
         o.AddComponent<GlobalCameraOverlayUI>();
         o.KeepAcrossScenes();

@@ -10,6 +10,7 @@ class BiomeCatalogue;
 class MountDefine;
 class CostumePartDefine;
 class BlockPallete;
+struct QuestCatalogue;
 struct WorldSetup;
 
 /// What the game's content gives the root object; either may be empty while the game has no
@@ -19,6 +20,7 @@ struct GameContent {
     std::shared_ptr<const BiomeCatalogue> biomes;
     std::shared_ptr<MountDefine> mounts;
     std::shared_ptr<const CostumePartDefine> costumes;
+    std::shared_ptr<const QuestCatalogue> quests;
 };
 
 /// The first scene: the loading screen and the root object, whose start-up leads to Home.

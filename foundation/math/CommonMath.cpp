@@ -58,6 +58,11 @@ glm::ivec3 CommonMath::RoundToInt(glm::vec3 v)
     return {RoundHalfEven(v.x), RoundHalfEven(v.y), RoundHalfEven(v.z)};
 }
 
+int CommonMath::RoundToEven(float v)
+{
+    return RoundHalfEven(v);
+}
+
 float CommonMath::DistanceFromPointToRay(glm::vec3 point, glm::vec3 origin, glm::vec3 direction)
 {
     const glm::vec3 offset = point - origin;

@@ -26,6 +26,8 @@ public:
     static glm::ivec3 FloorToInt3(glm::vec3 v) { return FloorToInt(v); }
     static glm::ivec3 CeilToInt(glm::vec3 v);
     static glm::ivec3 RoundToInt(glm::vec3 v);
+    /// Rounds to the nearest integer, halves to the even neighbour: 27.5 gives 28, 16.5 gives 16.
+    static int RoundToEven(float v);
 
     /// Distance from `point` to the line of the ray, or -1 when the point lies behind origin.
     static float DistanceFromPointToRay(glm::vec3 point, glm::vec3 origin, glm::vec3 direction);

@@ -1,6 +1,7 @@
 #include "storage/home/HomeView.h"
 
 #include "foundation/root/GlobalData.h"
+#include "metagame/quests/QuestView.h"
 #include "online/profile/ChangeNameGender.h"
 #include "platform/Ui.h"
 #include "storage/home/BiomeItem.h"
@@ -213,6 +214,9 @@ Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
             }
         });
     }
+    Ref<Button> quests = row.IconButton(Emoji::SCROLL, ButtonRole::Secondary, {});
+    quests->Owner().SetName("Quests");
+    QuestView::AttachOpener(quests->Owner());
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);

@@ -219,6 +219,11 @@ void GameDriver::Advance(double seconds)
     Send(fmt::format("advance {}", seconds));
 }
 
+void GameDriver::ShiftCalendar(double seconds)
+{
+    Send(fmt::format("calendar {}", seconds));
+}
+
 void GameDriver::Stall(bool stalled)
 {
     Send(stalled ? "stall on" : "stall off");

@@ -46,6 +46,8 @@ public:
     /// (unless stalled).
     void Advance(double seconds);
     /// Holds back answers to HTTP requests, so they seem to hang, until turned off.
+    /// Moves the game's calendar on by `seconds` at once (midnight passes), then runs a frame.
+    void ShiftCalendar(double seconds);
     void Stall(bool stalled);
     std::string Scene();
     /// Runs frames until the scene is `name`; false (and a failure) when it never comes.

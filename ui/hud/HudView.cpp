@@ -7,6 +7,7 @@
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/FallingSupport.h"
 #include "actors/player/Player.h"
+#include "metagame/quests/QuestView.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Render.h"
@@ -20,6 +21,7 @@
 #include "ui/minimap/MiniMapController.h"
 #include "ui/minimap/MiniMapView.h"
 #include "ui/settings/SettingPopup.h"
+#include "ui/theme/Emoji.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/ThemeParts.h"
 #include "ui/theme/ThemedButton.h"
@@ -191,12 +193,13 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
 void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
 {
     Ref<SceneObject> menu = Strip("Menu", parent, false);
-    constexpr int BUTTONS = 5;
+    constexpr int BUTTONS = 6;
     Pin(menu, {1, 1}, {-MARGIN, -MARGIN},
         {BUTTONS * MENU_BUTTON + (BUTTONS - 1) * Theme::GAP, MENU_BUTTON});
     auto button = [&](const char* name, const char* icon, ButtonRole role) {
         return Ref<Button>(RoundButton<Button>(menu, name, icon, role, MENU_BUTTON, ICON_SIZE));
     };
+    QuestView::AttachOpener(button("Quests", Emoji::SCROLL, ButtonRole::Secondary)->Owner());
     hud.inventory = button("Inventory", Icons::INVENTORY, ButtonRole::Secondary);
     hud.inventory->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {
         if (HudView* h = ref.Get(); h && h->inventoryPanel) {

@@ -1,8 +1,32 @@
 #include "ui/notify/NotifyButton.h"
 
+#include "platform/Ui.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemeParts.h"
+
 #include <algorithm>
 
 namespace palomir {
+namespace {
+
+constexpr float DOT_SIZE = 2 * Theme::STEP;
+constexpr glm::vec4 DOT_RED{0.90f, 0.18f, 0.16f, 1.0f};
+
+} // namespace
+
+Ref<SceneObject> NotifyButton::BuildDot(Ref<SceneObject> button)
+{
+    Ref<SceneObject> dot = ThemeParts::Element(button->Name() + " red dot", button);
+    dot->AddComponent<LayoutSize>().SetIgnoreLayout(true);
+    auto& rect = *dot->GetComponent<UiRect>();
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({DOT_SIZE, DOT_SIZE});
+    ThemeParts::Fill(*dot, Theme::Circle(), DOT_RED).SetRaycastTarget(false);
+    dot->SetActive(false);
+    return dot;
+}
 
 bool NotifyButton::IsNotifying() const
 {

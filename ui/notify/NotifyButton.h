@@ -23,6 +23,9 @@ public:
     void Init();
     bool IsInitiated() const { return isInitiated; }
     Event<>& OnNotifyStateChanged() { return notifyStateChanged; }
+    /// A red dot at the top right corner of `button`, hidden, for `notifyIcon`; its object is
+    /// named after the button.
+    static Ref<SceneObject> BuildDot(Ref<SceneObject> button);
 
     std::vector<Ref<NotifyButton>> childButtons;
     /// A child counts only while its object's active state equals `activeStateMatchTo`.

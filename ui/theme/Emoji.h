@@ -16,6 +16,13 @@ inline constexpr const char* SEEDLING = "\xF0\x9F\x8C\xB1";
 inline constexpr const char* TICKET = "\xF0\x9F\x8E\x9F";
 inline constexpr const char* FOLDER = "\xF0\x9F\x93\x81";
 inline constexpr const char* PAGE = "\xF0\x9F\x93\x84";
+inline constexpr const char* GIFT = "\xF0\x9F\x8E\x81";
+inline constexpr const char* SCROLL = "\xF0\x9F\x93\x9C";
+inline constexpr const char* MEDAL = "\xF0\x9F\x8F\x85";
+inline constexpr const char* WHEEL = "\xF0\x9F\x8E\xA1";
+inline constexpr const char* CALENDAR = "\xF0\x9F\x93\x85";
+inline constexpr const char* CHECK = "\xE2\x9C\x85";
+inline constexpr const char* ALARM = "\xE2\x8F\xB0";
 } // namespace Emoji
 
 } // namespace palomir
