@@ -9,8 +9,10 @@
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/Settings.h"
+#include "metagame/achievements/AchievementCatalogue.h"
 #include "metagame/costume/CostumeCatalogueLoader.h"
 #include "metagame/costume/CostumePartDefine.h"
+#include "metagame/gifts/GiftCatalogue.h"
 #include "metagame/mounts/MountDefine.h"
 #include "metagame/quests/QuestCatalogue.h"
 #include "online/OnlineServices.h"
@@ -255,6 +257,10 @@ int RunApplication(int argc, const char* const* argv)
     try {
         content.quests = QuestCatalogue::LoadFile(QuestCatalogue::DefaultFile(PALOMIR_ASSET_DIR),
                                                   content.palette);
+        content.achievements =
+            AchievementCatalogue::LoadFile(AchievementCatalogue::DefaultFile(PALOMIR_ASSET_DIR));
+        content.gifts = GiftCatalogue::LoadFile(GiftCatalogue::DefaultFile(PALOMIR_ASSET_DIR),
+                                                content.palette.get());
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }

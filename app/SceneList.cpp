@@ -15,6 +15,11 @@
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "foundation/settings/DeveloperTools.h"
+#include "metagame/achievements/AchievementView.h"
+#include "metagame/achievements/AchivementObserver.h"
+#include "metagame/gifts/DailyGiftView.h"
+#include "metagame/gifts/GiftCatalogue.h"
+#include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestObserver.h"
 #include "metagame/quests/QuestView.h"
 #include "online/ads/HouseAdCard.h"
@@ -75,9 +80,17 @@ void BuildMetaGame(const GameContent& content)
     SceneObject::Create("QuestObserver", {}, [&](SceneObject& o) {
         o.AddComponent<QuestObserver>().catalogue = content.quests;
     });
+    SceneObject::Create("AchivementObserver", {}, [&](SceneObject& o) {
+        o.AddComponent<AchivementObserver>().achivementList = content.achievements;
+    });
     Ref<SceneObject> canvas = Canvas::CreateScreen("MetaGameCanvas", OverlayOrder::POPUPS - 1);
     canvas->KeepAcrossScenes();
     QuestView::Build(canvas);
+    AchievementView::Build(canvas);
+    if (content.gifts) {
+        OnlineGiftView::Build(canvas, content.gifts->onlineGifts);
+        DailyGiftView::Build(canvas, content.gifts->sevenDay);
+    }
 }
 
 void BuildFirstScene(const GameContent& content)

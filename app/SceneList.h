@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace palomir {
 
@@ -11,6 +12,8 @@ class MountDefine;
 class CostumePartDefine;
 class BlockPallete;
 struct QuestCatalogue;
+struct GiftCatalogue;
+class AchivementBase;
 struct WorldSetup;
 
 /// What the game's content gives the root object; either may be empty while the game has no
@@ -21,6 +24,8 @@ struct GameContent {
     std::shared_ptr<MountDefine> mounts;
     std::shared_ptr<const CostumePartDefine> costumes;
     std::shared_ptr<const QuestCatalogue> quests;
+    std::shared_ptr<const std::vector<std::shared_ptr<AchivementBase>>> achievements;
+    std::shared_ptr<const GiftCatalogue> gifts;
 };
 
 /// The first scene: the loading screen and the root object, whose start-up leads to Home.

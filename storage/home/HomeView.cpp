@@ -1,6 +1,8 @@
 #include "storage/home/HomeView.h"
 
 #include "foundation/root/GlobalData.h"
+#include "metagame/achievements/AchievementView.h"
+#include "metagame/gifts/DailyGiftView.h"
 #include "metagame/quests/QuestView.h"
 #include "online/profile/ChangeNameGender.h"
 #include "platform/Ui.h"
@@ -217,6 +219,12 @@ Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
     Ref<Button> quests = row.IconButton(Emoji::SCROLL, ButtonRole::Secondary, {});
     quests->Owner().SetName("Quests");
     QuestView::AttachOpener(quests->Owner());
+    Ref<Button> achievements = row.IconButton(Emoji::MEDAL, ButtonRole::Secondary, {});
+    achievements->Owner().SetName("Achievements");
+    AchievementView::AttachOpener(achievements->Owner());
+    Ref<Button> sevenDays = row.IconButton(Emoji::CALENDAR, ButtonRole::Secondary, {});
+    sevenDays->Owner().SetName("Daily gifts");
+    DailyGiftView::AttachOpener(sevenDays->Owner());
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);

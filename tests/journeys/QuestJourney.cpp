@@ -40,6 +40,14 @@ TEST_F(QuestJourney, ADailyQuestIsDoneByPlayingAndItsClaimAndChestAreKept)
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     EXPECT_FALSE(game.IsShown("Quests red dot"));
     game.Advance(TEN_MINUTES_AND_A_BIT);
+    // The online gifts opened by themselves meanwhile: closing takes the gift that is due.
+    if (game.IsShown("Online gifts")) {
+        game.KeyDown("Escape");
+        game.KeyUp("Escape");
+        game.Advance(SETTLE_SECONDS);
+        game.Click("Collect");
+        game.Advance(SETTLE_SECONDS);
+    }
     EXPECT_TRUE(game.IsShown("Quests red dot")) << "a finished quest waits to be claimed";
 
     Open("Quests", "Daily quests");

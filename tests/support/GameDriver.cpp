@@ -250,6 +250,28 @@ bool GameDriver::WaitForScene(const std::string& name, int maxFrames)
 
 bool GameDriver::ReachHome(const std::string& name)
 {
+    if (!ArriveHome(name)) {
+        return false;
+    }
+    // The seven-day gift opens by itself soon after the first arrival; a journey that is not
+    // about it closes it, as a player would.
+    constexpr const char* SEVEN_DAY_GIFT = "Seven-day gift";
+    constexpr double GIFT_OPENS_SECONDS = 4.0;
+    constexpr double POLL_SECONDS = 0.25;
+    for (double waited = 0.0; waited < GIFT_OPENS_SECONDS; waited += POLL_SECONDS) {
+        Advance(POLL_SECONDS);
+        if (IsShown(SEVEN_DAY_GIFT)) {
+            KeyDown("Escape");
+            KeyUp("Escape");
+            Advance(POLL_SECONDS);
+            break;
+        }
+    }
+    return true;
+}
+
+bool GameDriver::ArriveHome(const std::string& name)
+{
     constexpr const char* NAME_FIELD = "Name field";
     constexpr double HOME_AFTER_NAMING_SECONDS = 1.0;
     for (int frame = 0; frame < SCENE_FRAMES && Running(); ++frame) {

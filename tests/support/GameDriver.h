@@ -52,8 +52,11 @@ public:
     std::string Scene();
     /// Runs frames until the scene is `name`; false (and a failure) when it never comes.
     bool WaitForScene(const std::string& name, int maxFrames = SCENE_FRAMES);
-    /// Runs frames until Home, choosing `name` on the way when a first start asks for one.
+    /// Runs frames until Home, choosing `name` on the way when a first start asks for one, then
+    /// closes the seven-day gift that opens there by itself.
     bool ReachHome(const std::string& name = "Tester");
+    /// As `ReachHome`, but returns at Home's first frame, before anything opens by itself.
+    bool ArriveHome(const std::string& name = "Tester");
     /// Clicks a text field by its text or name and types `text` over what it holds.
     void Retype(const std::string& field, const std::string& text);
     /// Whether a control with this text or name is on screen and uncovered.

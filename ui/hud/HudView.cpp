@@ -7,6 +7,7 @@
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/FallingSupport.h"
 #include "actors/player/Player.h"
+#include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestView.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -193,12 +194,21 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
 void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
 {
     Ref<SceneObject> menu = Strip("Menu", parent, false);
-    constexpr int BUTTONS = 6;
+    constexpr int BUTTONS = 7;
     Pin(menu, {1, 1}, {-MARGIN, -MARGIN},
         {BUTTONS * MENU_BUTTON + (BUTTONS - 1) * Theme::GAP, MENU_BUTTON});
     auto button = [&](const char* name, const char* icon, ButtonRole role) {
         return Ref<Button>(RoundButton<Button>(menu, name, icon, role, MENU_BUTTON, ICON_SIZE));
     };
+    Ref<Button> gift = button("Online gift", Emoji::GIFT, ButtonRole::Secondary);
+    Ref<SceneObject> countdown = ThemeParts::WorldText(gift->Owner(), "", Theme::TEXT_SMALL);
+    countdown->AddComponent<LayoutSize>().SetIgnoreLayout(true);
+    auto& countdownRect = *countdown->GetComponent<UiRect>();
+    countdownRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    countdownRect.SetPivot({0.5f, 1});
+    countdownRect.SetSizeDelta({MENU_BUTTON * 2, Theme::TEXT_SMALL + Theme::STEP});
+    countdown->GetComponent<UiText>()->SetAlignment({0.5f, 1});
+    OnlineGiftView::AttachOpener(gift->Owner(), countdown);
     QuestView::AttachOpener(button("Quests", Emoji::SCROLL, ButtonRole::Secondary)->Owner());
     hud.inventory = button("Inventory", Icons::INVENTORY, ButtonRole::Secondary);
     hud.inventory->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {

@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        Clock::ShiftCalendar(-shifted); // the calendar is the process's, not the test's
         QuestBlueprints::SetSource({});
         EngineFixture::TearDown();
     }
@@ -74,10 +75,16 @@ protected:
         StepFrames(1);
         return *QuestObserver::Instance();
     }
-    void NextDay() { Clock::ShiftCalendar(DAY_MILLIS); }
+    void ShiftDays(int days)
+    {
+        Clock::ShiftCalendar(days * DAY_MILLIS);
+        shifted += days * DAY_MILLIS;
+    }
+    void NextDay() { ShiftDays(1); }
 
     std::shared_ptr<QuestCatalogue> catalogue;
     std::vector<QuestBlueprint> blueprints;
+    int64_t shifted = 0;
 };
 
 TEST_F(Quests, ProgressAndChestsSurviveAReloadOnTheSameDayOnly)
@@ -127,9 +134,9 @@ TEST_F(Quests, RollsComeFromTheDateAloneAndLeaveTheSharedChanceAlone)
     EXPECT_EQ(DailyQuest::GetQuestSet(), first);
     // The same day and month a year later.
     const LocalDate today = LocalDate::Now();
-    Clock::ShiftCalendar(365 * DAY_MILLIS);
+    ShiftDays(365);
     if (LocalDate::Now().day != today.day) {
-        Clock::ShiftCalendar(DAY_MILLIS); // a leap day lay between
+        ShiftDays(1); // a leap day lay between
     }
     ASSERT_EQ(LocalDate::Now().day, today.day);
     ASSERT_EQ(LocalDate::Now().month, today.month);
