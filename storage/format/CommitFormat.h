@@ -6,13 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "voxel/world/BlockMetaData.h"
+
 namespace palomir {
 
-/// One cell's metadata. No bytes means removed (written with length 0).
-struct CellMeta {
-    uint16_t index = 0;
-    std::vector<uint8_t> data;
-};
+/// One cell's metadata. No bytes means removed (written with length 0). The same record as the
+/// chunk's host keeps, so storage can hand its lists to the host without a copy.
+using CellMeta = BlockMetaData;
 
 /// The metadata of the cells of one chunk, in insertion order.
 struct ChunkMeta {

@@ -3,10 +3,14 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/root/GlobalData.h"
 #include "platform/Log.h"
+#include "storage/world/WorldDataHandler.h"
+#include "storage/world/WorldState.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockInitFunction.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockType.h"
+#include "voxel/palette/BlockVisual.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/ChunkParasite.h"
 #include "voxel/world/World.h"
@@ -127,9 +131,16 @@ void ChunkSubControl::DestroyVisualObjects()
 
 void ChunkSubControl::LoadMetaData(std::function<void(std::shared_ptr<const MetaList>)> onDone)
 {
-    // TODO: ask world storage for the chunk's metadata (WorldData.GetMetaData(coord, onDone))
-    // once it serves it; until then no answer comes and the metadata stays unloaded.
-    (void)onDone;
+    WorldDataHandler* storage = WorldState::WorldData();
+    if (!storage) {
+        return; // no world is open: the metadata stays unloaded
+    }
+    // The list is storage's own: later edits of the chunk's metadata show through it.
+    storage->GetMetaData(
+        holdingCoord,
+        [onDone = std::move(onDone)](const std::shared_ptr<std::vector<BlockMetaData>>& list) {
+            onDone(list);
+        });
 }
 
 void ChunkSubControl::StoreMetaData(std::shared_ptr<const MetaList> meta)
@@ -165,8 +176,9 @@ void ChunkSubControl::RePaintVisualList()
         return;
     }
     DestroyVisualObjects();
-    // TODO: call each visual's OnEnterTrigger(this host, visualObjects, its cells), in list
-    // order, once block logic's decorations land.
+    for (const auto& [visual, cells] : visualList) {
+        visual->OnEnterTrigger(*this, visualObjects, cells);
+    }
 }
 
 void ChunkSubControl::CollectVisualBlocks()
@@ -222,8 +234,20 @@ void ChunkSubControl::CollectVisualBlocks()
 
 void ChunkSubControl::RunInitFunctions()
 {
-    // TODO: call each binding's OnLoaded(holding chunk, its cells), in list order, once block
-    // logic's load-time bindings land.
+    const std::shared_ptr<Chunk> chunk = holdingChunk.lock();
+    if (!chunk) {
+        return;
+    }
+    // A copy: a binding may collect the chunk's cells again while it runs.
+    const auto bindings = initFunctionList;
+    for (const auto& [binding, cells] : bindings) {
+        try {
+            binding->OnLoaded(*chunk, cells);
+        } catch (const std::exception& error) {
+            // One bad cell of another player's world must not stop the chunk's other bindings.
+            Log::Error("A chunk's block data could not be bound: {}", error.what());
+        }
+    }
 }
 
 void ChunkSubControl::CreateParasite(std::span<const CellWord> voxelMap)
@@ -322,17 +346,23 @@ void ChunkSubControl::BindMetaData(std::shared_ptr<const MetaList> meta)
 
 void ChunkSubControl::ReTriggerInitFunction(const BlockInitFunction* fn, int index)
 {
-    (void)index;
-    const auto run = [fn] {
-        // TODO: call fn's OnLoaded(holding chunk, [index]) once block logic's load-time
-        // bindings land.
-        (void)fn;
+    if (!fn) {
+        return;
+    }
+    const Ref<ChunkSubControl> self(this);
+    const auto run = [self, fn, index] {
+        ChunkSubControl* host = self.Get();
+        const std::shared_ptr<Chunk> chunk = host ? host->holdingChunk.lock() : nullptr;
+        if (!chunk) {
+            return;
+        }
+        const int cells[] = {index};
+        fn->OnLoaded(*chunk, cells);
     };
     if (metaDatas) {
         run();
         return;
     }
-    const Ref<ChunkSubControl> self(this);
     LoadMetaData([self, run](std::shared_ptr<const MetaList> meta) {
         if (ChunkSubControl* host = self.Get()) {
             host->StoreMetaData(std::move(meta));

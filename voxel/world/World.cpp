@@ -2,6 +2,7 @@
 
 #include "actors/inventory/Inventory.h"
 #include "actors/player/Player.h"
+#include "blocklogic/checkpoint/Checkpoint.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
@@ -288,7 +289,9 @@ bool World::IsLoadingLocked() const
 
 void World::OnStart()
 {
-    // TODO: reset the checkpoint and gift box caches once block logic lands.
+    // Each world reads its own saved progress.
+    Checkpoint::ResetCacheData();
+    // TODO: reset the claimed gift box cache too once gift boxes land.
     // The overlay covers the opening; the flows that open a world may have taken it already.
     LoadingPanel::Lock(WorldLock());
     // Without a current world's storage (a developer's world from the command line) the

@@ -1,0 +1,23 @@
+#include "blocklogic/checkpoint/ResetCheckpoint.h"
+
+#include "blocklogic/checkpoint/Checkpoint.h"
+#include "blocklogic/data/BlockMeta.h"
+
+namespace palomir {
+
+bool ResetCheckpoint::Interact(Chunk* chunk, glm::ivec3 blockPos, SignalType signal,
+                               IInteractor* interactor)
+{
+    return Interact(blockPos, signal, interactor);
+}
+
+bool ResetCheckpoint::Interact(glm::ivec3 blockPos, SignalType signal, IInteractor* interactor)
+{
+    if (signal != SignalType::ManualInteract || !BlockMeta::IsLocalPlayer(interactor)) {
+        return false;
+    }
+    Checkpoint::ResetCheckpoint();
+    return true;
+}
+
+} // namespace palomir

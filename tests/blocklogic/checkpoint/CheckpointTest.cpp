@@ -1,0 +1,110 @@
+#include "blocklogic/checkpoint/Checkpoint.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/codecs/ByteEncoder.h"
+#include "foundation/settings/DataFolder.h"
+#include "platform/Files.h"
+#include "storage/world/WorldState.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace palomir {
+namespace {
+
+class Checkpoints : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        DataFolder::SetPath(folder.String());
+        Enter(7);
+    }
+    void TearDown() override
+    {
+        WorldState::ResetForTests();
+        Checkpoint::ResetCacheData();
+        EngineFixture::TearDown();
+    }
+    /// Makes a world current as a visit does, with its own saved checkpoint.
+    void Enter(int worldId)
+    {
+        WorldState::SetCurrent({worldId, true, 10, {}}, nullptr);
+        Checkpoint::ResetCacheData();
+    }
+    std::vector<Checkpoint::Record> FileRecords(const std::string& name)
+    {
+        const auto blob = Files::Read(folder.String() + "/Progress/" + name);
+        EXPECT_TRUE(blob.has_value()) << name;
+        const auto payload = ByteEncoder::Decompress(blob.value_or(std::vector<uint8_t>{}));
+        EXPECT_TRUE(payload.has_value());
+        return Checkpoint::ReadRecords(payload.value_or(std::vector<uint8_t>{}))
+            .value_or(std::vector<Checkpoint::Record>{});
+    }
+    TempFolder folder{"checkpoints"};
+};
+
+TEST_F(Checkpoints, AFreshWorldHasNone)
+{
+    EXPECT_EQ(Checkpoint::CheckpointData(), CheckpointProgress{});
+}
+
+TEST_F(Checkpoints, RecordsAreTwentyFourBytesLittleEndian)
+{
+    const Checkpoint::Record record{-3, {200, {4800, 61, -2}}};
+    const auto bytes = Checkpoint::WriteRecords(std::span(&record, 1));
+    const std::vector<uint8_t> expected = {0xFD, 0xFF, 0xFF, 0xFF, 200, 0xC0, 0x12, 0,
+                                           0,    61,   0,    0,    0,   0xFE, 0xFF, 0xFF,
+                                           0xFF, 0,    0,    0,    0,   0,    0,    0};
+    EXPECT_EQ(bytes, expected);
+    EXPECT_FALSE(Checkpoint::ReadRecords(std::span(bytes).first(23)).has_value());
+}
+
+TEST_F(Checkpoints, WorldsSharingAFileKeepTheirOwnRecords)
+{
+    int updates = 0;
+    const Subscription counting = Checkpoint::OnCheckpointUpdated().Subscribe([&] { ++updates; });
+    Checkpoint::SetCheckpointData({5, {4800, 60, 4801}});
+    Enter(11); // 11 mod 4 is 3, as for 7
+    EXPECT_EQ(Checkpoint::CheckpointDataFileName(), "checkpoint_3.dat");
+    EXPECT_EQ(Checkpoint::CheckpointData(), CheckpointProgress{});
+    Checkpoint::SetCheckpointData({9, {10, 20, 30}});
+    EXPECT_EQ(FileRecords("checkpoint_3.dat").size(), 2u);
+
+    Checkpoint::ResetCheckpoint();
+    EXPECT_EQ(Checkpoint::CheckpointData(), CheckpointProgress{});
+    Enter(11);
+    EXPECT_EQ(Checkpoint::CheckpointData(), CheckpointProgress{}) << "gone from the file too";
+    Enter(7);
+    EXPECT_EQ(Checkpoint::CheckpointData(), (CheckpointProgress{5, {4800, 60, 4801}}));
+    EXPECT_EQ(updates, 3);
+    Checkpoint::OnCheckpointUpdated().Unsubscribe(counting);
+}
+
+TEST_F(Checkpoints, ANegativeWorldIdKeepsItsSignInTheFileName)
+{
+    Enter(-6);
+    EXPECT_EQ(Checkpoint::CheckpointDataFileName(), "checkpoint_-2.dat");
+}
+
+TEST_F(Checkpoints, ADamagedFileReadsAsNoneAndIsReplacedOnTheNextSave)
+{
+    Files::CreateFolder(folder.String() + "/Progress");
+    Files::Write(folder.String() + "/Progress/checkpoint_3.dat", std::vector<uint8_t>(40, 7));
+    EXPECT_EQ(Checkpoint::CheckpointData(), CheckpointProgress{});
+    Checkpoint::SetCheckpointData({2, {1, 2, 3}});
+    const auto records = FileRecords("checkpoint_3.dat");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].worldId, 7);
+}
+
+TEST_F(Checkpoints, ProgressIsKeptBetweenOneAnd255)
+{
+    const std::pair<int, int> cases[] = {{-4, 1}, {0, 1}, {1, 1}, {77, 77}, {255, 255}, {300, 255}};
+    for (const auto& [typed, kept] : cases) {
+        EXPECT_EQ(Checkpoint::ValidateValue(typed), kept) << typed;
+    }
+}
+
+} // namespace
+} // namespace palomir
