@@ -1,4 +1,8 @@
 #include "app/SceneList.h"
+#include "blocklogic/giftbox/GiftInputPopup.h"
+#include "blocklogic/giftbox/GiftboxCounter.h"
+#include "blocklogic/progress/ProgressModule.h"
+#include "blocklogic/sign/SignInputPopup.h"
 
 #include <optional>
 
@@ -113,6 +117,8 @@ void BuildFirstScene(const GameContent& content)
     ConfirmPopup::Create();
     NumberSetPopup::Create();
     InputPopup::Create();
+    SignInputPopup::Create();
+    GiftInputPopup::Create();
     WarningConfirmPopup::Create();
     HouseAdCard::Create();
     // TODO: register the gems screen and the event-world popups once they land.
@@ -163,7 +169,10 @@ void BuildMainScene(const GameContent& content)
     BlockIcons::Load(PALOMIR_BAKED_DIR);
     Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
     viewpoint->AddComponent<DaylightColoring>();
-    HudView::Build();
+    const Ref<HudView> hud = HudView::Build();
+    // The course's bars and gift count keep to the HUD's top edge.
+    ProgressModule::Build(Ref<SceneObject>(hud->Owner()));
+    GiftboxCounter::Build(Ref<SceneObject>(hud->Owner()));
     EditorModeView::Build();
     BlueprintCaptureUI::Build();
     BlueprintImportTool::Build();

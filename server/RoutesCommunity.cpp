@@ -140,7 +140,11 @@ void PostRecord(ApiCall& call)
     if (!std::isfinite(record)) {
         throw ApiError(400, "\"record\" must be finite");
     }
-    const bool higherBetter = body.value("is_higher_better", false);
+    // The game sends 1 or 0; a boolean is taken too.
+    const auto flag = body.find("is_higher_better");
+    const bool higherBetter =
+        flag != body.end() &&
+        (flag->is_boolean() ? flag->get<bool>() : flag->is_number() && flag->get<double>() != 0);
     auto& db = call.Context().Store().Db();
     db.Transaction([&] {
         if (!WorldAccess::Load(db, worldId)) {

@@ -1,6 +1,7 @@
 #include "actors/player/FallingSupport.h"
 
 #include "actors/movement/NeoMovingModule.h"
+#include "blocklogic/progress/ProgressModule.h"
 #include "foundation/commons/Commons.h"
 #include "online/services/ServiceManager.h"
 #include "platform/Time.h"
@@ -115,10 +116,17 @@ void FallingSupport::OnRewarded()
     if (!offering) {
         return;
     }
-    // TODO: add "progress" (100 × track + step of the current milestone) once block logic's
-    // progress milestones land.
     if (const auto& world = WorldState::WorldModelData()) {
-        ServiceManager::TryLog("fall_support", "world_id", static_cast<int64_t>(world->Id));
+        // Where on a course the player fell: 100 × track + the step of its nearest milestone.
+        glm::ivec2 progress{0};
+        if (const ProgressModule* module = ProgressModule::Instance().Get()) {
+            progress = module->GetCurrentProgress();
+        }
+        constexpr int64_t STEPS_PER_TRACK = 100;
+        const AnalyticsParameter parameters[] = {
+            {"world_id", static_cast<int64_t>(world->Id)},
+            {"progress", STEPS_PER_TRACK * progress.x + progress.y}};
+        ServiceManager::TryLog("fall_support", parameters);
     }
     Rescue();
 }

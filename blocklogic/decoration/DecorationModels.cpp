@@ -2,6 +2,8 @@
 
 #include "blocklogic/decoration/FishTankBehaviour.h"
 #include "blocklogic/decoration/VisualOff.h"
+#include "blocklogic/giftbox/GiftboxIngameObject.h"
+#include "platform/Animation.h"
 #include "platform/Image.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -23,6 +25,7 @@ constexpr glm::vec2 SIGN_SHEET{84.0f, 40.0f};
 constexpr float SIGN_UNIT = 0.01f;
 constexpr float SIGN_TEXT_SIZE = 9.0f;
 constexpr float SIGN_OUTLINE = 1.0f;
+constexpr float GIFT_OPEN_SECONDS = 0.8f;
 
 std::shared_ptr<Material> PlainSkin()
 {
@@ -133,6 +136,34 @@ SceneObject::Template DecorationModels::FishTank()
             fish->GetTransform().SetLocalPosition(starts[k]);
             tank.fishes.push_back(fish);
         }
+    };
+}
+
+SceneObject::Template DecorationModels::GiftLid()
+{
+    return [](SceneObject& o) {
+        const glm::vec4 lid{0.93f, 0.27f, 0.33f, 1.0f};
+        const glm::vec4 ribbon{1.0f, 0.83f, 0.25f, 1.0f};
+        const glm::vec4 knot{0.98f, 0.72f, 0.16f, 1.0f};
+        // In pixels from the object, which stands 4 pixels up the box, at its middle; the box's
+        // top is 7 pixels above. The lid hinges on its back edge.
+        const BoxModelData model =
+            Model({Part("Lid", {0, 6.8f, -6.5f},
+                        {Cube({-6.5f, 6.6f, -6.5f}, {13, 2.6f, 13}, lid),
+                         Cube({-1.2f, 6.5f, -6.6f}, {2.4f, 2.8f, 13.2f}, ribbon),
+                         Cube({-6.6f, 6.5f, -1.2f}, {13.2f, 2.8f, 2.4f}, ribbon),
+                         Cube({-3.5f, 9.2f, -1.0f}, {3, 2.2f, 2}, knot),
+                         Cube({0.5f, 9.2f, -1.0f}, {3, 2.2f, 2}, knot),
+                         Cube({-1, 9.2f, -1}, {2, 1.6f, 2}, ribbon)})});
+        Ref<SceneObject> figure = BoxModel::Instantiate(model, PlainSkin(), Ref(o), "Lid");
+        auto clip = std::make_shared<AnimationClip>("GiftOpen", GIFT_OPEN_SECONDS);
+        clip->AddRotation("Lid", 0.0f, {0, 0, 0});
+        clip->AddRotation("Lid", GIFT_OPEN_SECONDS * 0.7f, {-118, 0, 0});
+        clip->AddRotation("Lid", GIFT_OPEN_SECONDS, {-105, 0, 0});
+        auto& player = figure->AddComponent<ClipPlayer>();
+        auto& box = o.AddComponent<GiftboxIngameObject>();
+        box.animation = Ref<ClipPlayer>(player);
+        box.openClip = clip;
     };
 }
 

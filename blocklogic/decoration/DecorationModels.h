@@ -12,6 +12,8 @@ public:
     static SceneObject::Template SignLabel();
     /// Sand, water plants and three fish, with a `FishTankBehaviour` that swims them.
     static SceneObject::Template FishTank();
+    /// A gift box's lid with its ribbon and bow, with a `GiftboxIngameObject` that opens it.
+    static SceneObject::Template GiftLid();
     /// A screen's lit picture, with a `VisualOff` that hides it from behind.
     static SceneObject::Template Screen();
 };

@@ -47,6 +47,23 @@ TEST_F(Community, ACommentsAuthorIsTheTokensPlayer)
               404);
 }
 
+TEST_F(Community, ALeaderboardTakesTheGamesWholeNumberFlagForHigherIsBetter)
+{
+    const Player runner = NewPlayer("scorer");
+    for (const double score : {10.0, 30.0, 20.0}) {
+        EXPECT_EQ(PostJson("/api/v1/leaderboards", runner.token,
+                           {{"world_id", world}, {"record", score}, {"is_higher_better", 1}})
+                      .status,
+                  200);
+    }
+    const auto board = Get("/api/v1/leaderboards?where=world_id+" + std::to_string(world) +
+                               "&order_by=record+desc",
+                           owner.token);
+    const auto& rows = board.Data()["data"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["record"], 30.0) << "the highest run stands";
+}
+
 TEST_F(Community, ALeaderboardKeepsEachPlayersBestAndListsThirty)
 {
     std::vector<Player> players;

@@ -3,6 +3,7 @@
 #include "actors/inventory/Inventory.h"
 #include "actors/player/Player.h"
 #include "blocklogic/checkpoint/Checkpoint.h"
+#include "blocklogic/giftbox/Giftbox.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
@@ -291,7 +292,7 @@ void World::OnStart()
 {
     // Each world reads its own saved progress.
     Checkpoint::ResetCacheData();
-    // TODO: reset the claimed gift box cache too once gift boxes land.
+    Giftbox::ResetCacheData();
     // The overlay covers the opening; the flows that open a world may have taken it already.
     LoadingPanel::Lock(WorldLock());
     // Without a current world's storage (a developer's world from the command line) the
