@@ -52,8 +52,8 @@ Ref<SignInputPopup> SignInputPopup::Create()
     std::array<Ref<TextField>, 4> fields;
     const Ref<Popup> popup = SharedDialog("Sign", [&](Column& column) {
         column.Label("Write up to 4 lines", {.soft = true, .centred = true});
-        for (Ref<TextField>& field : fields) {
-            field = column.TextField({});
+        for (size_t k = 0; k < fields.size(); ++k) {
+            fields[k] = column.TextField({.placeholder = "Line " + std::to_string(k + 1)});
         }
         ButtonSpec save = Primary("Save", call(&SignInputPopup::Confirm));
         ButtonSpec saveWithAd = Primary("Save", call(&SignInputPopup::ConfirmWithAd));
