@@ -199,6 +199,8 @@ int RunApplication(int argc, const char* const* argv)
         return Refuse(error);
     }
     DataFolder::SetPath(folder);
+    // The log opens first, so that what the settings file warns of is kept too.
+    Log::OpenFile(folder + LOG_FILE);
     if (!Settings::Load(folder + SETTINGS_FILE, &error)) {
         return Refuse(error);
     }
@@ -209,7 +211,6 @@ int RunApplication(int argc, const char* const* argv)
     }
     DataFolder::SetDeviceId(deviceId);
     ByteEncoder::SetDeviceIdentifier(deviceId);
-    Log::OpenFile(folder + LOG_FILE);
     Prefs::Open(folder + PREFS_FILE);
     // Remote configuration: the built-in defaults, then the shipped values, then the player's
     // own file, if any.
@@ -226,18 +227,6 @@ int RunApplication(int argc, const char* const* argv)
         }
         Clock::SetManual(true, options.driverEpochMillis);
         Random::Global().Seed(DRIVER_SEED);
-    }
-
-    // The embedded server listens before the root object starts, so that the start-up's
-    // connectivity check and login find it.
-    GameServer embedded;
-    if (options.serverUrl.empty()) {
-        if (!StartEmbeddedServer(embedded, folder, &error)) {
-            return Refuse(error);
-        }
-        UseServer(embedded.BaseUrl());
-    } else {
-        UseServer(options.serverUrl);
     }
 
     GameContent content;
@@ -277,8 +266,20 @@ int RunApplication(int argc, const char* const* argv)
         engineOptions.sound = false;
     }
     if (!Engine::Init(engineOptions, &error)) {
-        embedded.Stop();
         return Refuse(error);
+    }
+    // The embedded server listens before the root object starts, so that the start-up's
+    // connectivity check and login find it; and after the window opens, so that a start
+    // without a display says only that.
+    GameServer embedded;
+    if (options.serverUrl.empty()) {
+        if (!StartEmbeddedServer(embedded, folder, &error)) {
+            Engine::Shutdown();
+            return Refuse(error);
+        }
+        UseServer(embedded.BaseUrl());
+    } else {
+        UseServer(options.serverUrl);
     }
     if (!LoadCostumes(&content.costumes, &error)) {
         Engine::Shutdown();

@@ -13,9 +13,14 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace palomir {
@@ -102,6 +107,48 @@ bool MakeContext(const ALCint* attributes)
     return true;
 }
 
+/// Where the sound library says what its ALSA backend reports, for a developer's debug log.
+void LogAlsaMessage(const char* file, int line, const char* function, int code, const char* format,
+                    ...)
+{
+    constexpr size_t MESSAGE_BYTES = 512;
+    char message[MESSAGE_BYTES];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    Log::Debug("Sound system: {} ({}:{} {}, code {})", message, file ? file : "?", line,
+               function ? function : "?", code);
+}
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+/// Without a sound card the sound library and the ALSA library under it print a page of
+/// errors to the terminal, though silence is a normal state here. Their messages go to the
+/// debug log instead, and one line of ours says what happened. ALSOFT_LOGLEVEL, when set,
+/// still wins.
+void QuietSoundLibraries()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The sound library loads ALSA itself, later; loading it first shares the same copy, so the
+    // handler set here is the one it reports through. The copy stays loaded for the process.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) {
+        return;
+    }
+    auto setHandler =
+        reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) {
+        setHandler(LogAlsaMessage);
+    }
+}
+
 /// Opens the system's device once a process; a refusal is remembered, not retried.
 void OpenSystemDevice()
 {
@@ -109,6 +156,7 @@ void OpenSystemDevice()
     if (s.device || s.systemRefused || !s.soundWanted) {
         return;
     }
+    QuietSoundLibraries();
     s.device = alcOpenDevice(nullptr);
     if (!s.device || !MakeContext(nullptr)) {
         s.device = nullptr;
@@ -441,6 +489,7 @@ bool AudioDevice::OpenLoopback(int sampleRate, std::string* error)
         }
         return false;
     };
+    QuietSoundLibraries();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         return fail("The sound library cannot play into memory.");
     }

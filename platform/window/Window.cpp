@@ -53,6 +53,30 @@ bool HeadlessWasAskedFor()
     return wanted && (std::strcmp(wanted, "offscreen") == 0 || std::strcmp(wanted, "dummy") == 0);
 }
 
+/// Without XDG_RUNTIME_DIR, and no absolute WAYLAND_DISPLAY, the Wayland client library
+/// cannot find a compositor, and prints an error of its own when asked to. The drivers SDL tries
+/// then leave Wayland out, unless the player chose the drivers.
+void SkipWaylandWithoutCompositor()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (std::getenv("SDL_VIDEODRIVER") || (runtime && *runtime) || (wayland && *wayland == '/')) {
+        return;
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (std::strcmp(name, "wayland") == 0) {
+            continue;
+        }
+        if (!drivers.empty()) {
+            drivers += ',';
+        }
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 void ReadSizes()
 {
     auto& s = State();
@@ -330,6 +354,7 @@ bool WindowSystem::Start(const EngineOptions& options, std::string* error)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SkipWaylandWithoutCompositor();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Fail(error, std::string("The window could not open: ") + SDL_GetError() + ".");
     }

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace palomir {
 namespace {
@@ -42,6 +44,20 @@ bool WaitForText(const std::filesystem::path& path, const std::string& text)
     return false;
 }
 
+/// The lines of a game's output that are not the game's own log: what a library printed.
+std::vector<std::string> ForeignLines(const std::string& output)
+{
+    static const std::regex ownLine(R"(^\d\d:\d\d:\d\d\.\d{3} (debug|info|warning|error) .*)");
+    std::vector<std::string> foreign;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!std::regex_match(line, ownLine)) {
+            foreign.push_back(line);
+        }
+    }
+    return foreign;
+}
+
 TEST(Launch, TheGameStartsAndQuitsCleanlyOnEitherSignal)
 {
     for (int signal : {SIGTERM, SIGINT}) {
@@ -55,6 +71,8 @@ TEST(Launch, TheGameStartsAndQuitsCleanlyOnEitherSignal)
         game.Signal(signal);
         EXPECT_EQ(game.Wait(), 0) << ReadAll(data / "stderr.txt");
         EXPECT_TRUE(std::filesystem::exists(data / "device_id"));
+        // No sound card here: the sound libraries' complaints stay out of the player's terminal.
+        EXPECT_EQ(ForeignLines(ReadAll(data / "stderr.txt")), std::vector<std::string>{});
     }
 }
 
@@ -84,6 +102,18 @@ TEST(Launch, ABadSettingsFileStopsTheStartWithOneSentence)
     const std::string out = ReadAll(other / "out.txt");
     EXPECT_NE(out.find("settings.json"), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+}
+
+TEST(Launch, WithoutADisplayTheGameSaysSoInOneSentence)
+{
+    TempFolder data("journey");
+    TempFolder other("journey-out");
+    GameProcess game(PALOMIR_GAME_BINARY, {"--data-dir", data.String()},
+                     (other / "out.txt").string(), GameProcess::NO_DISPLAY);
+    EXPECT_EQ(game.Wait(), 1);
+    const std::string out = ReadAll(other / "out.txt");
+    EXPECT_EQ(out, "Palomir found no display to open its window on; start it from a desktop "
+                   "session.\n");
 }
 
 TEST_F(Journey, TheGameReachesHomeAgainAfterARestart)

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -33,12 +35,23 @@ GameProcess::GameProcess(const std::string& binary, std::vector<std::string> arg
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     if (display.empty()) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    } else {
+    } else if (display != NO_DISPLAY) {
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("DISPLAY", display.c_str(), 1);
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    std::vector<char*> env;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry(*variable);
+        const bool names = entry.starts_with("SDL_VIDEODRIVER=") || entry.starts_with("DISPLAY=") ||
+                           entry.starts_with("WAYLAND_DISPLAY=") ||
+                           entry.starts_with("XDG_RUNTIME_DIR=");
+        if (!(display == NO_DISPLAY && names)) {
+            env.push_back(*variable);
+        }
+    }
+    env.push_back(nullptr);
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) {
         pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
