@@ -3,6 +3,7 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "ui/popups/IInitializable.h"
+#include "ui/settings/SettingPopup.h"
 
 #include <algorithm>
 
@@ -31,6 +32,9 @@ void GlobalUI::OnStart()
             }
         }
     }
+    // The settings popup is built with each world's HUD, but the player's settings apply from
+    // here, so that Home already plays at the stored volume.
+    SettingPopup::LoadSetting();
 }
 
 void GlobalUI::ShowPopup(std::string_view popupName)

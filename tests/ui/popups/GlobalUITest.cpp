@@ -1,8 +1,12 @@
 #include "ui/popups/GlobalUI.h"
 #include "foundation/hub/SignalHub.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/popups/IInitializable.h"
+#include "ui/settings/SettingPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,20 @@ protected:
     Ref<GlobalUI> ui;
     Ref<SetUpWhileHidden> setUp;
 };
+
+TEST_F(EngineFixture, TheStoredSettingsApplyWhenTheRegistryStarts)
+{
+    Prefs::SetInt("Setting_SFX", 0);
+    Prefs::SetInt("Setting_FPS", 2);
+    SettingPopup::SettingProps().clear();
+    SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
+    StepFrames(1);
+    EXPECT_EQ(AudioMixer::MasterVolume(), 0.0f) << "Home plays in silence too";
+    EXPECT_EQ(Engine::TargetFrameRate(), 57);
+    EXPECT_EQ(SettingPopup::SettingProps().at("SFX"), 0);
+    Prefs::DeleteKey("Setting_SFX");
+    Prefs::DeleteKey("Setting_FPS");
+}
 
 TEST_F(GlobalUITest, PopupsStartHiddenAndSetUp)
 {
