@@ -1,5 +1,6 @@
 #include "foundation/settings/Settings.h"
 
+#include "foundation/settings/SettingNames.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,15 @@ bool Settings::Load(const std::string& path, std::string* error)
                 "The setting \"{}\" in {} must be true, false, a number or a text.", name, path));
         }
         values.emplace(name, value);
+    }
+    // A misspelt name would leave its setting at the default without a word. Its value is still
+    // kept, for a setting read before it was listed.
+    for (const auto& [name, value] : values) {
+        if (!SettingNames::IsKnown(name)) {
+            Log::Warning("The settings file {} names \"{}\", which is not a setting of the game; "
+                         "docs/settings.md lists them",
+                         path, name);
+        }
     }
     auto& s = State();
     s.file = std::move(values);

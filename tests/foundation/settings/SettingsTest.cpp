@@ -1,11 +1,18 @@
 #include "foundation/settings/Settings.h"
 
+#include "foundation/settings/SettingNames.h"
+#include "platform/Log.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <vector>
 
 namespace palomir {
 namespace {
@@ -94,6 +101,50 @@ TEST_F(SettingsFile, TheFileCannotTurnOnDeveloperMode)
     EXPECT_FALSE(Settings::Developer());
     Settings::SetDeveloper(true);
     EXPECT_TRUE(Settings::Developer());
+}
+
+TEST_F(SettingsFile, AMisspeltNameIsWarnedOfOnceByName)
+{
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(message);
+        }
+    });
+    std::string error;
+    const bool loaded = Settings::Load(
+        Write(R"({"server_url": "http://127.0.0.1:1", "ads_fil_banner": true})"), &error);
+    Log::SetSink(nullptr);
+    ASSERT_TRUE(loaded) << error;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("\"ads_fil_banner\""), std::string::npos) << warnings[0];
+    EXPECT_EQ(Settings::GetString("server_url", ""), "http://127.0.0.1:1");
+}
+
+TEST(SettingNames, AreTheOnesTheDocumentationLists)
+{
+    std::ifstream in(std::string(PALOMIR_ASSET_DIR) + "/../docs/settings.md");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    const auto table = doc.find("## Settings by name");
+    ASSERT_NE(table, std::string::npos);
+    // Rows of the table start with the names in back quotes, several to a row at times.
+    std::set<std::string> documented;
+    std::istringstream lines(doc.substr(table));
+    const std::regex name("`([a-z0-9_]+)`");
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| `", 0) != 0) {
+            continue;
+        }
+        const std::string first = line.substr(1, line.find('|', 1) - 1);
+        for (std::sregex_iterator it(first.begin(), first.end(), name), end; it != end; ++it) {
+            documented.insert((*it)[1]);
+        }
+    }
+    const std::set<std::string> known(SettingNames::All().begin(), SettingNames::All().end());
+    EXPECT_EQ(documented, known);
 }
 
 } // namespace
