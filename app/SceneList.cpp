@@ -165,7 +165,7 @@ void BuildMainScene(const GameContent& content)
         Log::Error("There is no world to open");
         return;
     }
-    const WorldSetup setup = *toOpen;
+    const WorldSetup& setup = *toOpen;
     BlockIcons::Load(PALOMIR_BAKED_DIR);
     Ref<SceneObject> viewpoint = PlayerBuilder::Build(setup.spawnPoint);
     viewpoint->AddComponent<DaylightColoring>();
@@ -186,7 +186,8 @@ void BuildMainScene(const GameContent& content)
         const BiomeEviromentRule* biome =
             content.biomes ? content.biomes->Find(setup.biomeName) : nullptr;
         WorldAir::FitAll(biome);
-        // The settings were read by the HUD just now.
+        // The settings are read by now: when the popup registry started, or by the HUD when
+        // the developers skip the first scene.
         const auto& props = SettingPopup::SettingProps();
         const auto fov = props.find("FOV");
         cameras->SetCamFOV(
