@@ -13,6 +13,13 @@ constexpr int H = 128;
 constexpr int W = BotAIBrain::WINDOW;
 constexpr CellWord STONE = 3;
 
+/// Where a cell lies in the column-major block of cells.
+size_t CellIndex(int x, int y, int z)
+{
+    const auto side = static_cast<size_t>(W);
+    return static_cast<size_t>(z) + side * (static_cast<size_t>(x) + side * static_cast<size_t>(y));
+}
+
 std::vector<CellWord> Ground()
 {
     std::vector<CellWord> cells(static_cast<size_t>(W) * W * H, 0);
@@ -25,7 +32,7 @@ std::vector<CellWord> Ground()
             const int ground = 30 + (x + z) / 16;
             const int top = (random >> 24) % 11 == 0 ? ground + 3 : ground;
             for (int y = 0; y <= top; ++y) {
-                cells[static_cast<size_t>(z + W * (x + W * y))] = STONE;
+                cells[CellIndex(x, y, z)] = STONE;
             }
         }
     }
@@ -36,7 +43,7 @@ std::vector<CellWord> Ground()
 glm::ivec3 OnGround(const std::vector<CellWord>& cells, int x, int z)
 {
     int y = H - 1;
-    while (y > 0 && cells[static_cast<size_t>(z + W * (x + W * (y - 1)))] == 0) {
+    while (y > 0 && cells[CellIndex(x, y - 1, z)] == 0) {
         --y;
     }
     return {x, y, z};

@@ -129,7 +129,7 @@ Camera& BuildView()
     // Above the ground at the centre of the view, as a player flying low.
     const auto& middle = cells[{0, 0}];
     int ground = H - 1;
-    while (ground > 0 && (middle[static_cast<size_t>(8 + 16 * 8 + 256 * ground)] & 2047) == 0) {
+    while (ground > 0 && (middle[8 + 16 * 8 + 256 * static_cast<size_t>(ground)] & 2047) == 0) {
         --ground;
     }
     Camera* camera = nullptr;
