@@ -328,6 +328,7 @@ void NativeHolder::Draw()
         i->SetSprite(Sprite::Whole(Texture::Create(content->icon)));
     }
     std::vector<glm::ivec2> sizes;
+    sizes.reserve(content->images.size());
     for (const Image& picture : content->images) {
         sizes.emplace_back(picture.width, picture.height);
     }

@@ -68,16 +68,17 @@ Routine InAppReview::ReviewFlow()
     Review::RequestReviewFlow([requested](int error) { *requested = error; });
     Log::Info("RequestReviewCoroutine");
     co_await WaitUntil([requested] { return requested->has_value(); });
-    if (**requested != 0) {
-        Log::Error("The review flow could not be requested: error {}", **requested);
+    // Answered by now: the wait above ends only then.
+    if (const int error = requested->value_or(0); error != 0) {
+        Log::Error("The review flow could not be requested: error {}", error);
         co_return;
     }
     const auto launched = std::make_shared<std::optional<int>>();
     Review::LaunchReviewFlow([launched](int error) { *launched = error; });
     co_await WaitUntil([launched] { return launched->has_value(); });
     Prefs::SetInt(AUTO_REVIEW_TIMES, ASKED);
-    if (**launched != 0) {
-        Log::Error("The review flow could not be launched: error {}", **launched);
+    if (const int error = launched->value_or(0); error != 0) {
+        Log::Error("The review flow could not be launched: error {}", error);
     }
 }
 
