@@ -23,12 +23,13 @@ const std::optional<std::string>& RequestExecuter::WaitingRequest()
 
 void RequestExecuter::OnStart()
 {
-    if (!Waiting()) {
+    auto& waiting = Waiting();
+    if (!waiting) {
         return;
     }
     for (const auto& [key, open] : commandDefine) {
-        if (key == *Waiting()) {
-            Waiting().reset();
+        if (key == *waiting) {
+            waiting.reset();
             if (open) {
                 open();
             }

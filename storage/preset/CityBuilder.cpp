@@ -458,8 +458,11 @@ private:
             return cross || onRing;
         };
         // The pond lies in the quarter toward -x and +z.
-        const float pondX = static_cast<float>(area.x0 + (cx - area.x0) / 2);
-        const float pondZ = static_cast<float>(cz + (area.z1 - cz) / 2);
+        // On a whole cell: cities are built the same on every machine.
+        const int pondCellX = area.x0 + (cx - area.x0) / 2;
+        const int pondCellZ = cz + (area.z1 - cz) / 2;
+        const auto pondX = static_cast<float>(pondCellX);
+        const auto pondZ = static_cast<float>(pondCellZ);
         const float pondRadius = static_cast<float>(area.Width()) / 9.0f;
         const auto pondDistance = [&](int x, int z) {
             const float dx = static_cast<float>(x) - pondX;
@@ -691,10 +694,11 @@ private:
                         paint.Air(x, y, z);
                         continue;
                     }
-                    if (!corner && style.shop && doorFace && !nearDoor && level <= 3) {
-                        id = style.window;
-                    } else if (!corner && !nearDoor && along % 3 == 1 &&
-                               (level == 2 || level == 3)) {
+                    const bool shopWindow =
+                        !corner && style.shop && doorFace && !nearDoor && level <= 3;
+                    const bool rowWindow =
+                        !corner && !nearDoor && along % 3 == 1 && (level == 2 || level == 3);
+                    if (shopWindow || rowWindow) {
                         id = style.window;
                     }
                     paint.Set(x, y, z, id);

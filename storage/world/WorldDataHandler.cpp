@@ -89,7 +89,8 @@ void WorldDataHandler::CreateNew(int id, int seed, const std::string& biomeName,
                                  std::function<void(HandlerPtr)> callback)
 {
     if (!presetData.empty() && !ServerStateChecker::IsServerMaintaining()) {
-        auto deliver = [id, seed, biomeName, serializeVersion, session, callback] {
+        auto deliver = [id, seed, biomeName, serializeVersion, session,
+                        callback = std::move(callback)] {
             if (callback) {
                 callback(CreateNew(id, seed, biomeName, serializeVersion, session));
             }

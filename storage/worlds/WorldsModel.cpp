@@ -253,7 +253,7 @@ bool WorldsModel::MergeData(const std::vector<WorldPtr>& records)
             worlds.push_back(record);
             changed = true;
         } else if ((*existing)->UpdatedTimestamp < record->UpdatedTimestamp) {
-            const WorldPtr older = *existing;
+            const WorldPtr older = std::move(*existing);
             worlds.erase(existing);
             worlds.push_back(record);
             record->MergeRemoteData(*older);
