@@ -38,18 +38,21 @@ void AdMediationService::Retry(int& attempt, Action reload)
         if (DelayExecuteMethod) {
             DelayExecuteMethod(std::move(reload), RetryDelay(attempt));
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A retry that cannot be scheduled waits for the next show to load again.
+        Log::Debug("An ad's reload could not be scheduled: {}", e.what());
     }
 }
 
 void AdMediationService::Init(Action onAppOpenAd, Action onInter, Action onRewardSuccess,
                               Action onRewardFail, std::function<void(const AdInfo&)> onRevenuePaid,
-                              Action onCompleteInitAd)
+                              const Action& onCompleteInitAd)
 {
     config = AdConfig::FromSettings();
     AdMediation::Initialize(
-        [this, onAppOpenAd, onInter, onRewardSuccess, onRewardFail, onRevenuePaid] {
+        [this, onAppOpenAd = std::move(onAppOpenAd), onInter = std::move(onInter),
+         onRewardSuccess = std::move(onRewardSuccess), onRewardFail = std::move(onRewardFail),
+         onRevenuePaid = std::move(onRevenuePaid)] {
             SetUpBanner(onRevenuePaid);
             SetUpInterstitial(onInter, onRevenuePaid);
             SetUpRewarded(onRewardSuccess, onRewardFail, onRevenuePaid);
@@ -81,7 +84,7 @@ void AdMediationService::SetUpInterstitial(Action onInter,
     handlers.loadFailed = [this](const std::string&) {
         Retry(interstitialRetryAttempt, [this] { LoadInterstitial(); });
     };
-    const auto closed = [this, onInter](const std::string&) {
+    const auto closed = [this, onInter = std::move(onInter)](const std::string&) {
         isShowingAds = false;
         if (onInter) {
             onInter();
@@ -111,14 +114,14 @@ void AdMediationService::SetUpRewarded(Action onSuccess, Action onFail,
         LoadRewardedAd();
     };
     handlers.displayed = [this](const std::string&) { isRewardReceived = false; };
-    handlers.hidden = [this, onFail](const std::string&) {
+    handlers.hidden = [this, onFail = std::move(onFail)](const std::string&) {
         isShowingAds = false;
         LoadRewardedAd();
         if (!isRewardReceived && onFail) {
             onFail();
         }
     };
-    handlers.rewardReceived = [this, onSuccess](const std::string&) {
+    handlers.rewardReceived = [this, onSuccess = std::move(onSuccess)](const std::string&) {
         if (onSuccess) {
             onSuccess();
         }
@@ -134,7 +137,7 @@ void AdMediationService::InitializeAppOpen(Action onHidden,
 {
     FullScreenAdHandlers handlers;
     handlers.revenuePaid = std::move(onRevenuePaid);
-    handlers.hidden = [this, onHidden](const std::string&) {
+    handlers.hidden = [this, onHidden = std::move(onHidden)](const std::string&) {
         isShowingAds = false;
         if (onHidden) {
             onHidden();

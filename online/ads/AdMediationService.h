@@ -29,7 +29,7 @@ public:
     static inline std::function<void(Action, float)> DelayExecuteMethod;
 
     void Init(Action onAppOpenAd, Action onInter, Action onRewardSuccess, Action onRewardFail,
-              std::function<void(const AdInfo&)> onRevenuePaid, Action onCompleteInitAd);
+              std::function<void(const AdInfo&)> onRevenuePaid, const Action& onCompleteInitAd);
     bool IsInterReady() const;
     bool IsRewardReady() const;
     bool IsAppOpenAdsReady() const;
