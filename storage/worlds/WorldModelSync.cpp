@@ -94,7 +94,8 @@ void Download(const std::shared_ptr<WorldModel>& record, const std::string& url,
     }
     APICenter::RequestBinary(
         *root, url,
-        [record, checksum, isDataOutdateWithLocal, callback, logVisit](const std::string* bytes) {
+        [record, checksum, isDataOutdateWithLocal, callback = std::move(callback),
+         logVisit](const std::string* bytes) {
             if (bytes == nullptr || bytes->empty()) {
                 Log::Warning("Failed to pull world data");
                 Fallback(record, callback);
@@ -160,7 +161,8 @@ void WorldModel::NeoRequestData(const std::shared_ptr<WorldModel>& record, DataC
     }
     auto form = std::make_shared<RequestFormData>();
     form->uri = "/worlds/" + std::to_string(record->Id) + "?fields=id,path,path_md5";
-    form->callback = [record, callback, logVisit](const RequestFormData::Reply& reply) {
+    form->callback = [record, callback = std::move(callback),
+                      logVisit](const RequestFormData::Reply& reply) {
         if (reply.status != STATUS_OK) {
             Log::Warning("Failed to get world data: {}", reply.body);
             Fallback(record, callback);
@@ -208,9 +210,9 @@ void WorldModel::LoadSnapshots(const std::shared_ptr<WorldModel>& record,
     auto merge = [record, links, callback = std::move(callback), pushLocalSnapshotTo,
                   prehandle =
                       std::move(prehandle)](const std::vector<APICenter::BatchResult>* results) {
+        static const std::vector<APICenter::BatchResult> NONE;
         std::vector<TimedSnapshot> pairs;
-        for (const auto& [url, bytes] :
-             results ? *results : std::vector<APICenter::BatchResult>{}) {
+        for (const auto& [url, bytes] : results ? *results : NONE) {
             if (!bytes) {
                 continue;
             }
@@ -233,6 +235,7 @@ void WorldModel::LoadSnapshots(const std::shared_ptr<WorldModel>& record,
             return pairs[a].first != pairs[b].first ? pairs[a].first < pairs[b].first : a < b;
         });
         std::vector<TimedSnapshot> sorted;
+        sorted.reserve(order.size());
         for (const size_t i : order) {
             sorted.push_back(std::move(pairs[i]));
         }
@@ -252,6 +255,7 @@ void WorldModel::LoadSnapshots(const std::shared_ptr<WorldModel>& record,
         }
         if (palomir::WorldData* world = WholeFile(*record)) {
             std::vector<const WorldSnapshot*> logs;
+            logs.reserve(pairs.size());
             for (const auto& pair : pairs) {
                 logs.push_back(pair.second.get());
             }
