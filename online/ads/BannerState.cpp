@@ -135,7 +135,7 @@ void BannerState::AddState(SceneObject& key, bool state, BannerPosition position
                            bool isHighPriority)
 {
     Wish wish{Ref<SceneObject>(key), state, position, isFullWidth};
-    (isHighPriority ? State().highPriority : State().normal).push_back(std::move(wish));
+    (isHighPriority ? State().highPriority : State().normal).push_back(wish);
     LoadLastState();
 }
 

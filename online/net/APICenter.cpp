@@ -93,8 +93,8 @@ Routine RunPlain(APICenter::Form form, RequestFormData::Callback override)
     request.method = Upper(form->method);
     request.url = form->uri;
     request.headers = WireHeaders(*form);
-    if (form->binaryBody) {
-        request.body = *form->binaryBody;
+    if (const auto& binary = form->binaryBody; binary) {
+        request.body = *binary;
     } else {
         request.body = form->body;
     }
@@ -126,8 +126,8 @@ Routine RunMultipart(APICenter::Form form)
     request.url = form->uri;
     request.headers = WireHeaders(*form);
     SetHeader(request.headers, "Accept", "application/json");
-    if (form->formData) {
-        request.form = *form->formData;
+    if (const auto& parts = form->formData; parts) {
+        request.form = *parts;
     }
     auto exchange = Send(std::move(request));
     CancelUnlessDone guard{exchange};

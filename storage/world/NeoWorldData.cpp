@@ -106,7 +106,9 @@ std::optional<std::vector<uint8_t>> Unpack(const std::string* bytes)
         if (auto plain = ByteEncoder::Decompress(raw)) {
             return plain;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Not compressed after all: the bytes are taken as they came.
+        Log::Debug("A region blob is not compressed ({}); it is read as it is", e.what());
     }
     return std::vector<uint8_t>(raw.begin(), raw.end());
 }
@@ -458,7 +460,7 @@ void NeoWorldData::RunPush(std::function<void(bool)> onDone)
     };
     Commons::SetTimeoutUnscaledTime(
         *owner,
-        [self, sent, onDone, settled] {
+        [self, sent, onDone = std::move(onDone), settled] {
             if (!*settled) {
                 *settled = true;
                 Log::Warning("The merge of world {} was never answered", self->id);
@@ -493,7 +495,7 @@ std::optional<std::vector<uint8_t>> NeoWorldData::CreatureBytes() const
     return std::nullopt;
 }
 
-void NeoWorldData::OnPushed(bool accepted, Sent sent, std::function<void(bool)> onDone)
+void NeoWorldData::OnPushed(bool accepted, Sent sent, const std::function<void(bool)>& onDone)
 {
     WorldState::CompleteCommit();
     if (!accepted) {
@@ -571,7 +573,8 @@ void NeoWorldData::ForcePushFromSnapshot(int worldId, std::vector<uint8_t> snaps
         form->formData = std::vector<HttpFormPart>{
             {"file", std::string(snapshotData.begin(), snapshotData.end()), "file",
              "application/octet-stream"}};
-        form->callback = [keepPending, onDone](const RequestFormData::Reply& reply) {
+        form->callback = [keepPending,
+                          onDone = std::move(onDone)](const RequestFormData::Reply& reply) {
             Log::Info("PresetPushed!");
             if (reply.status != STATUS_OK) {
                 keepPending();
@@ -690,7 +693,8 @@ void NeoWorldData::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMa
     const int64_t region = coord.RegionCoord();
     const auto cached = cachedRegion.find(region);
     if (cached != cachedRegion.end()) {
-        Fill(coord, voxelMap, cached->second ? &*cached->second : nullptr);
+        const auto& regionCells = cached->second;
+        Fill(coord, voxelMap, regionCells ? &*regionCells : nullptr);
         if (onDone) {
             onDone();
         }
@@ -790,8 +794,10 @@ void NeoWorldData::GetMetaData(ChunkCoord coord, MetaListCallback onDone)
         return;
     }
     const int64_t region = coord.RegionCoord();
-    auto requesting = requestingMetaData.find(region);
-    if (requesting != requestingMetaData.end() && !requesting->second) {
+    const auto requesting = requestingMetaData.find(region);
+    // The listeners waiting for the region's request, or none when nothing has asked yet.
+    auto* waiting = requesting != requestingMetaData.end() ? &requesting->second : nullptr;
+    if (waiting && !*waiting) {
         // The region has been fetched and had no list for this chunk.
         onDone(GetOrCreateMeta(chunkKey, false));
         return;
@@ -803,8 +809,10 @@ void NeoWorldData::GetMetaData(ChunkCoord coord, MetaListCallback onDone)
         const bool fetched = self->requestingMetaData.contains(RegionKey::RegionOfChunk(chunkKey));
         onDone(self->GetOrCreateMeta(chunkKey, !fetched));
     };
-    if (requesting != requestingMetaData.end()) {
-        requesting->second->push_back(std::move(listener));
+    if (waiting) {
+        if (auto& listeners = *waiting) {
+            listeners->push_back(std::move(listener));
+        }
         return;
     }
     requestingMetaData[region].emplace().push_back(std::move(listener));
@@ -930,6 +938,8 @@ void NeoWorldData::OnBlockDataChanged(ChunkCoord coord, std::span<const int> ind
     notPushedYetChanges.OnBlockChanged(coord.LongIndex(), indexes, words);
 }
 
+// The analyzer loses the listener inside std::function and reports it as leaked.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void NeoWorldData::OnMetaDataChanged(ChunkCoord coord, uint16_t index,
                                      std::span<const uint8_t> data)
 {
@@ -943,6 +953,7 @@ void NeoWorldData::OnMetaDataChanged(ChunkCoord coord, uint16_t index,
         LayCells(*list, {CellMeta{index, bytes}});
     });
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 bool NeoWorldData::IsHaveDataInManifest(ChunkCoord coord) const
 {

@@ -140,7 +140,7 @@ private:
         int creatureMark = 0;
     };
     std::optional<std::vector<uint8_t>> CreatureBytes() const;
-    void OnPushed(bool accepted, Sent sent, std::function<void(bool)> onDone);
+    void OnPushed(bool accepted, Sent sent, const std::function<void(bool)>& onDone);
     void RequestRegionData(int64_t regionKey);
     void Fill(ChunkCoord coord, std::span<CellWord> voxelMap, const std::vector<uint8_t>* region);
     void RequestMetaData(int64_t regionKey);

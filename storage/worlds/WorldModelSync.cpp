@@ -204,27 +204,29 @@ void WorldModel::LoadSnapshots(const std::shared_ptr<WorldModel>& record,
         }
     }
     std::vector<std::string> urls;
+    urls.reserve(links.size());
     for (const auto& link : links) {
         urls.push_back(link.first);
     }
     auto merge = [record, links, callback = std::move(callback), pushLocalSnapshotTo,
                   prehandle =
                       std::move(prehandle)](const std::vector<APICenter::BatchResult>* results) {
-        static const std::vector<APICenter::BatchResult> NONE;
         std::vector<TimedSnapshot> pairs;
-        for (const auto& [url, bytes] : results ? *results : NONE) {
-            if (!bytes) {
-                continue;
+        if (results) {
+            for (const auto& [url, bytes] : *results) {
+                if (!bytes) {
+                    continue;
+                }
+                auto log = WorldSnapshot::FromBytes(
+                    std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+                if (!log) {
+                    continue;
+                }
+                const auto link = std::find_if(links.begin(), links.end(),
+                                               [&](const auto& l) { return l.first == url; });
+                pairs.emplace_back(link != links.end() ? link->second : 0,
+                                   std::make_shared<const WorldSnapshot>(std::move(*log)));
             }
-            auto log = WorldSnapshot::FromBytes(
-                std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-            if (!log) {
-                continue;
-            }
-            const auto link = std::find_if(links.begin(), links.end(),
-                                           [&](const auto& l) { return l.first == url; });
-            pairs.emplace_back(link != links.end() ? link->second : 0,
-                               std::make_shared<const WorldSnapshot>(std::move(*log)));
         }
         // Ascending time; sets of the same time keep the order they came in.
         std::vector<size_t> order(pairs.size());
