@@ -77,6 +77,7 @@ Ref<ChangeLogLoader> ChangeLogView::Build(Ref<SceneObject> root)
         Clear(*holder);
         holder->SetActive(logs.size() > 1);
         std::vector<std::string> names;
+        names.reserve(logs.size());
         for (const LogInfo& log : logs) {
             names.push_back(log.tabDisplayName);
         }

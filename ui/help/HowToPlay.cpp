@@ -191,6 +191,7 @@ void HowToPlay::Show(int topic, int page)
     InitView();
     if (showTabs) {
         std::vector<std::string> names;
+        names.reserve(howToPlayDataList.size());
         for (const HowToPlayData& t : howToPlayDataList) {
             names.push_back(t.displayName);
         }

@@ -38,8 +38,11 @@ void ResponsiveGridLayout::CalculateLayoutInput(Axis axis)
     }
     float lastY = 0.0f;
     for (size_t i = 0; i < children.size(); ++i) {
-        const auto column = static_cast<float>(static_cast<int>(i) % columns);
-        const auto row = static_cast<float>(static_cast<int>(i) / columns);
+        // Whole rows and columns: the row is the integer quotient.
+        const int columnIndex = static_cast<int>(i) % columns;
+        const int rowIndex = static_cast<int>(i) / columns;
+        const auto column = static_cast<float>(columnIndex);
+        const auto row = static_cast<float>(rowIndex);
         const float x = offset + (cellWidth + hS) * column + padding.left;
         lastY = (cellHeight + vS) * row + padding.top;
         SetChildAlongAxis(*children[i], Axis::Horizontal, x, cellWidth);
