@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "actors/camera/CameraSystem.h"
+#include "actors/items/FunctionalItemDefine.h"
 #include "actors/player/PlayerBuilder.h"
 #include "app/DeveloperKeyPoller.h"
 #include "blocklogic/environment/DaylightColoring.h"
@@ -182,6 +183,7 @@ void BuildMainScene(const GameContent& content)
         SceneObject::Create("DeveloperKeys")->AddComponent<DeveloperKeyPoller>();
     }
     TooltipController::Build();
+    FunctionalItemDefine::BuildSpawnPointFlag();
     if (CameraSystem* cameras = CameraSystem::Instance()) {
         const BiomeEviromentRule* biome =
             content.biomes ? content.biomes->Find(setup.biomeName) : nullptr;
@@ -225,6 +227,7 @@ void RegisterScenes(GameContent content)
 {
     InventoryItems::Bake(content.palette);
     DeveloperMenuView::Install();
+    FunctionalItemDefine::Install();
     PresetCities::Load(std::string(PALOMIR_BAKED_DIR) + "/cities/");
     SceneManager::Register(std::string(FIRST_SCENE), [content] { BuildFirstScene(content); });
     SceneManager::Register("Home", [] {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/camera/IInteractable.h"
+#include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
@@ -26,6 +28,11 @@ constexpr float PULL_RATE = 10.0f;
 constexpr float FIRST_PERSON_FALLBACK = -1.0f;
 // Taps start half a unit ahead of the camera, past the near plane.
 constexpr float RAY_START_OFFSET = 0.5f;
+/// Spawn points keep their facing in two-degree steps.
+constexpr float ACCURATE_STEP_DEGREES = 2.0f;
+constexpr int ACCURATE_STEPS = 180;
+/// A hit normal this close (squared) to straight up is an object's top face.
+constexpr float UPWARD_TOLERANCE = 1e-10f;
 
 CameraSystem*& Current()
 {
@@ -164,6 +171,21 @@ uint8_t CameraSystem::GetDirection() const
     return DirectionForYaw(bodyTarget ? bodyTarget->GetTransform().EulerAngles().y : 0.0f);
 }
 
+uint8_t CameraSystem::GetAccurateDirection() const
+{
+    float yaw =
+        std::fmod(bodyTarget ? bodyTarget->GetTransform().EulerAngles().y : 0.0f, FULL_TURN);
+    if (yaw < 0.0f) {
+        yaw += FULL_TURN;
+    }
+    return static_cast<uint8_t>(static_cast<int>(yaw / ACCURATE_STEP_DEGREES) % ACCURATE_STEPS);
+}
+
+void CameraSystem::SetAccurateDirection(uint8_t direction)
+{
+    SetRotation(ACCURATE_STEP_DEGREES * direction, finalY);
+}
+
 glm::vec3 CameraSystem::GetBodyForward() const
 {
     return bodyTarget ? bodyTarget->GetTransform().Forward() : glm::vec3(0, 0, 1);
@@ -202,11 +224,34 @@ void CameraSystem::OnClick(glm::vec2 touchPosition, const PlaceCallback& place)
             return;
         }
     }
-    // TODO: interactive objects (animals) nearer than the block take the tap next, once mobs
-    // land.
+    // Interactive objects (animals) nearer than the block take the tap next.
+    const glm::vec3 dir = TouchPositionToRay(touchPosition);
+    const glm::vec3 origin = RaycastStartPoint() + dir * RAY_START_OFFSET;
+    const auto object = Physics::Raycast(origin, dir, reach, 1u << IInteractable::INTERACT_LAYER);
     bool canPlace = false;
-    if (const auto hit = Target(touchPosition, reach, &canPlace)) {
+    const auto hit = Target(touchPosition, object ? object->distance : reach, &canPlace);
+    if (hit && (!object || object->distance > hit->distance)) {
         place(hit->pos, hit->lastPos, hit->type, canPlace);
+        return;
+    }
+    if (!object) {
+        return;
+    }
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    if (glm::dot(object->normal - up, object->normal - up) < UPWARD_TOLERANCE) {
+        // The object's top face: what is held goes onto it, into the free cell above.
+        const glm::vec3 p = object->point + object->normal * 0.5f;
+        const glm::ivec3 cell = FloorCell(p);
+        place(cell, cell, nullptr, true);
+        return;
+    }
+    if (Collider* collider = object->collider.Get()) {
+        for (SceneObject* o = &collider->Owner(); o; o = o->Parent()) {
+            if (auto* interactable = o->GetComponent<IInteractable>()) {
+                interactable->Interact();
+                return;
+            }
+        }
     }
 }
 

@@ -68,6 +68,10 @@ public:
     /// The facing 0-3 a placed block takes from the view's yaw.
     uint8_t GetDirection() const;
     static uint8_t DirectionForYaw(float yaw);
+    /// The view's yaw in two-degree steps, 0-179: how spawn points store their facing.
+    uint8_t GetAccurateDirection() const;
+    /// Turns the view to a yaw in two-degree steps.
+    void SetAccurateDirection(uint8_t direction);
     glm::vec3 GetBodyForward() const;
     /// The direction of the current camera's ray through a screen point.
     glm::vec3 TouchPositionToRay(glm::vec2 touchPosition) const;

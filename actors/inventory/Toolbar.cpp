@@ -8,6 +8,7 @@
 #include "foundation/root/GlobalData.h"
 #include "platform/Prefs.h"
 #include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/IInventoryItem.h"
 #include "voxel/palette/InventoryItems.h"
 #include "voxel/world/World.h"
 
@@ -211,6 +212,12 @@ int Toolbar::SlotItem(int slot) const
 int Toolbar::HoldingItemId() const
 {
     return SlotItem(highlightingSlot);
+}
+
+bool Toolbar::TryToUse(IInteractable& target) const
+{
+    const IInventoryItem* item = InventoryItems::Find(HoldingItemId());
+    return item != nullptr && item->OnUse(target);
 }
 
 void Toolbar::Select(int slot)

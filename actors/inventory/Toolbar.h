@@ -13,6 +13,7 @@
 
 namespace palomir {
 
+class IInteractable;
 class ToolBarSlot;
 
 /// The hotbar's contents and selection. The item ids of its slots are kept in the preferences
@@ -63,6 +64,9 @@ public:
     /// The held item, 0 when nothing is held.
     int HoldingItemId() const;
 
+    /// Uses the held item on a tapped object; false with an empty hand or when the item does
+    /// nothing to objects.
+    bool TryToUse(IInteractable& target) const;
     /// Highlights a slot (a tap on it, or its number key).
     void Select(int slot);
     /// No slot is highlighted.

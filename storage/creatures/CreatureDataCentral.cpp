@@ -1,5 +1,7 @@
 #include "storage/creatures/CreatureDataCentral.h"
 
+#include "actors/mobs/ChunkBindedMob.h"
+#include "actors/mobs/MobDefine.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/files/DataManager.h"
 #include "online/net/APICenter.h"
@@ -10,6 +12,7 @@
 #include "platform/Time.h"
 #include "storage/format/RegionKey.h"
 #include "storage/world/WorldState.h"
+#include "voxel/world/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,8 +147,7 @@ int32_t CreatureDataCentral::SpawnMobByEgg(uint16_t mobId, glm::ivec3 mobPos)
     record.instanceID = instanceId;
     record.position = glm::vec3(mobPos);
     record.mobID = mobId;
-    // TODO: create the live mob from its template as a child of this store, and give it its
-    // region key and id, once the mob definitions land.
+    record.instance = SpawnCopy(record, region);
     list.push_back(record);
     if (WorldState::IsMine()) {
         MarkUnsent(worldId);
@@ -182,9 +184,57 @@ void CreatureDataCentral::OnPlayerMoveOutOfChunk()
     if (!loaded) {
         return;
     }
-    // TODO: show mobs within their template's hide distance of the player, hide those within
-    // twice of it and unload the rest, once the mob definitions land. Until then no record has
-    // a template, and records without one are never shown.
+    const World* world = World::Instance();
+    const SceneObject* player = world ? world->player.Get() : nullptr;
+    if (!player) {
+        return;
+    }
+    const glm::vec3 viewpoint = player->GetTransform().Position();
+    for (auto& [key, records] : creatureData) {
+        for (CreatureData& record : records) {
+            UpdateVisibility(record, key, viewpoint);
+        }
+    }
+}
+
+void CreatureDataCentral::UpdateVisibility(CreatureData& record, int64_t regionKey,
+                                           glm::vec3 viewpoint)
+{
+    const MobDefine::Entry* entry = MobDefine::Global().GetMobPrefab(record.mobID);
+    if (!entry) {
+        // A kind this version does not know stays in the file, unseen.
+        return;
+    }
+    SceneObject* copy = record.instance.Get();
+    const glm::vec3 at = copy ? copy->GetTransform().Position() : record.position;
+    const glm::vec3 d = viewpoint - at;
+    const float d2 = glm::dot(d, d);
+    const float h = entry->hideSqrDistance;
+    if (d2 < h) {
+        if (copy) {
+            copy->SetActive(true);
+        } else {
+            record.instance = SpawnCopy(record, regionKey);
+        }
+    } else if (d2 <= 2.0f * h) {
+        if (copy) {
+            copy->SetActive(false);
+        }
+    } else if (copy) {
+        record.position = at;
+        copy->Destroy();
+        record.instance = {};
+    }
+}
+
+Ref<SceneObject> CreatureDataCentral::SpawnCopy(const CreatureData& record, int64_t regionKey)
+{
+    Ref<SceneObject> copy = MobDefine::Global().Spawn(record.mobID, record.position, Owner());
+    if (ChunkBindedMob* mob = copy ? copy->GetComponent<ChunkBindedMob>() : nullptr) {
+        mob->regionCoord = regionKey;
+        mob->instanceId = record.instanceID;
+    }
+    return copy;
 }
 
 std::vector<uint8_t> CreatureDataCentral::Commit()

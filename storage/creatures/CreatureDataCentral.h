@@ -69,6 +69,11 @@ public:
 
 private:
     std::vector<CreatureData>& RegionList(int64_t regionKey);
+    /// Within the hide distance shown (made when it has no copy), up to twice it hidden, beyond
+    /// that its copy goes and its position is kept.
+    void UpdateVisibility(CreatureData& record, int64_t regionKey, glm::vec3 viewpoint);
+    /// A live animal of the record under this store, or none for a kind the catalogue lacks.
+    Ref<SceneObject> SpawnCopy(const CreatureData& record, int64_t regionKey);
     void OnDataLoaded();
 
     int worldId = 0;

@@ -15,11 +15,14 @@ namespace {
 
 constexpr const char* INDEX_FILE = "/textures/blocks.json";
 constexpr const char* ATLAS_FOLDER = "/textures/";
+/// Cells of pictures the game draws start here, far past any atlas.
+constexpr int PICTURE_CELLS = 1 << 20;
 
 struct Atlas {
     std::shared_ptr<Texture> texture;
     Image image{0, 0};
     std::unordered_map<int, glm::vec4> colours;
+    std::vector<Sprite> pictures;
     std::string folder;
     int size = 0;
     int columns = 0;
@@ -80,9 +83,20 @@ bool BlockIcons::IsLoaded()
     return State().texture != nullptr;
 }
 
+int BlockIcons::AddPicture(const Image& picture)
+{
+    Atlas& atlas = State();
+    atlas.pictures.push_back(Sprite::Whole(Sprite::Lasting(picture)));
+    return PICTURE_CELLS + static_cast<int>(atlas.pictures.size()) - 1;
+}
+
 Sprite BlockIcons::For(int cell)
 {
     const Atlas& atlas = State();
+    if (cell >= PICTURE_CELLS) {
+        const auto index = static_cast<size_t>(cell - PICTURE_CELLS);
+        return index < atlas.pictures.size() ? atlas.pictures[index] : Sprite();
+    }
     if (!atlas.texture || cell < 0 || cell >= atlas.columns * atlas.rows) {
         return {};
     }

@@ -7,6 +7,8 @@
 
 namespace palomir {
 
+struct Image;
+
 /// The baked icon atlas. Loaded once for the run; with drawing off or without the atlas every
 /// icon is an empty sprite. Main thread only.
 class BlockIcons {
@@ -19,6 +21,9 @@ public:
     static const std::string& BakedFolder();
     /// The icon of an atlas cell (`IInventoryItem::Icon`); empty for -1 or a cell outside it.
     static Sprite For(int cell);
+    /// Adds a picture drawn by the game (a usable item's icon) and answers its cell, which
+    /// `For` answers like an atlas cell. Kept for the whole run; also without the atlas.
+    static int AddPicture(const Image& picture);
     /// The mean colour of an icon's visible pixels; mid grey without one.
     static glm::vec4 Colour(int cell);
 };

@@ -124,6 +124,7 @@ public:
     /// without the item it raises the empty-item event. Every (N + 1)-th placement of the run,
     /// N being the remote "block_place_bonus_count", earns the experience bonus.
     void OnUse(glm::vec3 pos, glm::ivec3 lastPos, BlockUseServices& services) const override;
+    using IInventoryItem::OnUse;
     /// Successful placements since the last bonus; for the whole process.
     static int BlockPlaceCounter();
     static void ResetBlockPlaceCounter();

@@ -9,6 +9,7 @@
 namespace palomir {
 
 class BlockUseServices;
+class IInteractable;
 
 /// Anything a slot can hold: block types, usable items and free objects placed like items.
 /// Block types use their block id, free objects their serialize id, usable items a negative id.
@@ -32,8 +33,13 @@ public:
     /// Uses the item at the targeted cell `pos`; `lastPos` is the empty cell in front of the hit
     /// face, where a block would go.
     virtual void OnUse(glm::vec3 pos, glm::ivec3 lastPos, BlockUseServices& services) const = 0;
-    // TODO: the use on an interactive object (a mob), answering whether it did something, once
-    // mobs land.
+    /// Uses the item on a tapped object (an animal); true when it did something, which then
+    /// takes the place of the object's own answer to the tap.
+    virtual bool OnUse(IInteractable& target) const
+    {
+        (void)target;
+        return false;
+    }
 
 protected:
     IInventoryItem() = default;

@@ -19,7 +19,7 @@
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/PlayerWorldFixture.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -31,85 +31,7 @@
 namespace palomir {
 namespace {
 
-constexpr int VIEW = 3;
-constexpr float SPAWN = 4808.5f;
-constexpr int STONE_ID = 6;
-
-/// A small open world of the flat biome with the real player in it, first-person.
-class PlayerInWorld : public EngineFixture {
-protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        savedView = VoxelData::ViewDistanceInChunks;
-        savedSqr = VoxelData::SqrViewDistanceInChunks;
-        VoxelData::ViewDistanceInChunks = VIEW;
-        VoxelData::SqrViewDistanceInChunks = VIEW * VIEW;
-        static const auto palette =
-            std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
-                BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-        static const auto biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
-        Prefs::SetInt("IsTPS", 0);
-        InventoryItems::Bake(palette);
-        SharedInventory::ResetForTests();
-        playerObject = PlayerBuilder::Build({SPAWN, 60.0f, SPAWN});
-        SceneObject::Create("World", {}, [&](SceneObject& o) {
-            auto& w = o.AddComponent<World>();
-            w.blocktypes = palette;
-            w.biomes = biomes;
-            w.player = playerObject;
-            w.setup.seed = 1234;
-            w.setup.biomeName = "Land";
-            w.setup.spawnPoint = {SPAWN, 60.0f, SPAWN};
-        });
-        WaitUntilStanding();
-    }
-    void TearDown() override
-    {
-        VoxelData::ViewDistanceInChunks = savedView;
-        VoxelData::SqrViewDistanceInChunks = savedSqr;
-        EngineFixture::TearDown();
-    }
-
-    void WaitUntilStanding()
-    {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
-            StepFrames(1);
-            if (World::IsWorldReady() && Module().IsReady() && Module().IsGrounded()) {
-                AdvanceSeconds(0.5);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        FAIL() << "the player never stood on the ground";
-    }
-    NeoMovingModule& Module() { return *playerObject->GetComponent<NeoMovingModule>(); }
-    Player& ThePlayer() { return *playerObject->GetComponent<Player>(); }
-    glm::vec3 Feet() { return playerObject->GetTransform().Position(); }
-    static glm::ivec3 Cell(glm::vec3 p)
-    {
-        return {int(std::floor(p.x)), int(std::floor(p.y)), int(std::floor(p.z))};
-    }
-    glm::vec2 ScreenCentre()
-    {
-        return glm::vec2(CameraSystem::Instance()->CurrentCam()->PixelSize()) * 0.5f;
-    }
-    void Press(glm::vec2 at, double seconds)
-    {
-        Input::Inject(InputEvent::MouseMove(at));
-        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
-        AdvanceSeconds(seconds);
-        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
-        StepFrames(2);
-    }
-
-    int savedView = 0;
-    int savedSqr = 0;
-    Ref<SceneObject> playerObject;
-};
+class PlayerInWorld : public PlayerWorldFixture {};
 
 TEST_F(PlayerInWorld, WalksWithTheKeysAlongTheViewOnTheGround)
 {

@@ -1,0 +1,46 @@
+// A small open world of the flat biome with the real player standing in it.
+#pragma once
+
+#include "tests/support/EngineFixture.h"
+
+#include "platform/Scene.h"
+
+#include <glm/glm.hpp>
+
+namespace palomir {
+
+class NeoMovingModule;
+class Player;
+
+/// Builds the player and a world three chunks wide around x = z = 4808.5 on the real palette,
+/// first-person, and waits until the player stands on the ground.
+class PlayerWorldFixture : public EngineFixture {
+protected:
+    static constexpr int VIEW = 3;
+    static constexpr float SPAWN = 4808.5f;
+    static constexpr int STONE_ID = 6;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    void WaitUntilStanding();
+    /// Runs frames until every chunk with all its sides is lit and built: edits near the
+    /// player then rebuild at once.
+    void WaitUntilBuilt();
+    NeoMovingModule& Module();
+    Player& ThePlayer();
+    glm::vec3 Feet();
+    static glm::ivec3 Cell(glm::vec3 p);
+    glm::vec2 ScreenCentre();
+    /// A left press at a screen point, held for `seconds`.
+    void Press(glm::vec2 at, double seconds);
+
+    /// Chunks loaded each way; a test that edits across chunk borders needs the sides of the
+    /// player's neighbours lit, so more than `VIEW`.
+    int viewDistance = VIEW;
+    int savedView = 0;
+    int savedSqr = 0;
+    Ref<SceneObject> playerObject;
+};
+
+} // namespace palomir
