@@ -28,6 +28,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "server/GameServer.h"
+#include "storage/creatures/CreatureDataCentral.h"
 #include "storage/world/WorldCaches.h"
 #include "storage/world/WorldState.h"
 #include "voxel/palette/BlockPallete.h"
@@ -142,7 +143,13 @@ void SaveOpenWorld()
         return; // Home: leaving the world has saved it already
     }
     WorldState::Commit(true);
-    if (!WorldState::IsMine() || WorldState::ModifiedCount() == 0) {
+    // The animals keep their file beside the world's edits: written now, and sent with them.
+    bool creaturesUnsent = false;
+    if (CreatureDataCentral* creatures = CreatureDataCentral::Instance()) {
+        creatures->Commit();
+        creaturesUnsent = CreatureDataCentral::UnsentMark(creatures->WorldId()) != 0;
+    }
+    if (!WorldState::IsMine() || (WorldState::ModifiedCount() == 0 && !creaturesUnsent)) {
         return;
     }
     auto pushed = std::make_shared<bool>(false);
@@ -313,7 +320,6 @@ int RunApplication(int argc, const char* const* argv)
     }
     SaveOpenWorld();
     SendPlayerData();
-    // TODO: commit the world's creatures and wait briefly for their upload too, once they land.
     Engine::Shutdown();
     Prefs::Close();
     embedded.Stop();

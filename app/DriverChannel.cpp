@@ -2,7 +2,10 @@
 #include "app/DriverChannel.h"
 
 #include "actors/camera/CameraSystem.h"
+#include "actors/inventory/Toolbar.h"
+#include "actors/mobs/ChunkBindedMob.h"
 #include "actors/player/Player.h"
+#include "platform/Render.h"
 #include "voxel/world/World.h"
 
 #include "platform/Engine.h"
@@ -275,13 +278,58 @@ std::string DriverChannel::Aim(const std::string& argument)
     if (!cameras) {
         return Error("There is no camera to aim with.");
     }
-    std::string reply = "ok none";
-    cameras->OnClick(at, [&](glm::ivec3, glm::ivec3 lastPos, const BlockType*, bool canPlace) {
-        if (canPlace) {
-            reply = fmt::format("ok {} {} {}", lastPos.x, lastPos.y, lastPos.z);
+    // The targeting alone: a tap would also give a tapped animal or guide box its answer.
+    bool canPlace = false;
+    const auto hit = cameras->Target(at, cameras->Reach(), &canPlace);
+    if (!hit || !canPlace) {
+        return "ok none";
+    }
+    return fmt::format("ok {} {} {}", hit->lastPos.x, hit->lastPos.y, hit->lastPos.z);
+}
+
+std::string DriverChannel::Animals()
+{
+    CameraSystem* cameras = CameraSystem::Instance();
+    const Camera* camera = cameras ? cameras->CurrentCam() : nullptr;
+    if (!camera) {
+        return Error("There is no camera to look with.");
+    }
+    // Each shown animal in front of the camera: its mob id and where its middle is on screen,
+    // in the positions `tap` takes.
+    std::string reply = "ok";
+    std::vector<ChunkBindedMob*> mobs;
+    for (SceneObject* root : SceneManager::Roots()) {
+        root->GetComponentsInChildren(mobs);
+    }
+    for (const ChunkBindedMob* mob : mobs) {
+        const glm::vec3 middle = mob->GetTransform().Position() + glm::vec3(0.0f, 0.4f, 0.0f);
+        const glm::vec3 screen = camera->WorldToScreenPoint(middle);
+        if (screen.z <= 0.0f || !mob->Owner().ActiveInHierarchy()) {
+            continue;
         }
-    });
+        // How high its model hops above its feet, in hundredths: a tapped animal jumps.
+        const SceneObject& owner = mob->Owner();
+        const float hop =
+            owner.ChildCount() > 0 ? owner.Child(0).GetTransform().LocalPosition().y : 0.0f;
+        reply += fmt::format(" {} {} {} {}", mob->mobId, std::lround(screen.x),
+                             std::lround(screen.y), std::lround(hop * 100.0f));
+    }
     return reply;
+}
+
+std::string DriverChannel::Hold(const std::string& argument)
+{
+    int itemId = 0;
+    const auto [end, error] =
+        std::from_chars(argument.data(), argument.data() + argument.size(), itemId);
+    Toolbar* toolbar = Toolbar::Instance();
+    if (error != std::errc() || !toolbar) {
+        return Error(fmt::format("\"{}\" cannot be held.", argument));
+    }
+    // Stands for dragging an item from the inventory onto the first slot.
+    toolbar->UpdateSlotItem(0, itemId);
+    toolbar->Select(0);
+    return "ok";
 }
 
 std::string DriverChannel::Execute(std::string_view line)
@@ -382,6 +430,12 @@ std::string DriverChannel::Execute(std::string_view line)
     }
     if (command == "aim") {
         return Aim(argument);
+    }
+    if (command == "animals") {
+        return Animals();
+    }
+    if (command == "hold") {
+        return Hold(argument);
     }
     if (command == "block") {
         glm::ivec3 cell;

@@ -16,7 +16,10 @@ namespace palomir {
 /// `keydown KEY`, `keyup KEY`, `screenshot PATH` (the layout checks' findings follow "ok",
 /// separated by tabs), `tap X Y` (a left click at a window position in pixels, from the
 /// bottom left), `aim X Y` (ok X Y Z: the free cell a tap there would fill, or ok none),
-/// `block X Y Z` (ok ID: the block in a loaded cell of the open world), `player` (ok X Y Z:
+/// `block X Y Z` (ok ID: the block in a loaded cell of the open world), `animals` (ok, then
+/// MOB X Y HOP for each shown animal in front of the camera: its kind, where a tap hits it, and
+/// its model's hop in hundredths of a unit), `hold ITEM` (the item into the first hotbar slot,
+/// selected), `player` (ok X Y Z:
 /// the cell the player stands in), `quit`.
 class DriverChannel {
 public:
@@ -46,6 +49,8 @@ private:
     std::string Advance(double seconds);
     std::string Screenshot(const std::string& path);
     std::string Aim(const std::string& argument);
+    std::string Animals();
+    std::string Hold(const std::string& argument);
 
     int socket = -1;
     std::string received;

@@ -1,0 +1,223 @@
+// The living world through a player's hands: animals from eggs, and bombs.
+#include "tests/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace palomir {
+namespace {
+
+constexpr const char* SCREEN_MIDDLE = "640 360";
+constexpr double WORLD_SETTLE_SECONDS = 3.0;
+constexpr double HOME_SETTLE_SECONDS = 2.0;
+constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
+constexpr double SHOWN_POLL_SECONDS = 0.25;
+/// A new hotbar holds the chicken's egg in its second slot.
+constexpr int CHICKEN = 1;
+constexpr int FIRST_EGG = -3001;
+constexpr int ANIMAL_KINDS = 6;
+constexpr int REMOVER = -3101;
+constexpr int TIMER_BOMB = -3201;
+
+struct SeenAnimal {
+    int mob = 0;
+    int x = 0;
+    int y = 0;
+    int hop = 0;
+};
+
+class LivingWorldJourney : public Journey {
+protected:
+    bool WaitShown(const std::string& label)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+            if (game.IsShown(label)) {
+                return true;
+            }
+            game.Advance(SHOWN_POLL_SECONDS);
+        }
+        return false;
+    }
+    void EnterNewWorld(const std::string& seed)
+    {
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        ASSERT_TRUE(WaitShown("New world"));
+        game.Click("New world");
+        ASSERT_TRUE(WaitShown("Seed (optional)"));
+        game.Click("Seed (optional)");
+        game.Type(seed);
+        game.Click("Create");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        if (WaitShown("Skip")) {
+            game.Click("Skip");
+            game.Advance(0.5);
+        }
+    }
+    void OpenNewestWorld()
+    {
+        ASSERT_TRUE(game.ReachHome());
+        game.Advance(HOME_SETTLE_SECONDS);
+        ASSERT_TRUE(WaitShown("Play"));
+        game.Click("Play");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+    }
+    void Press(const std::string& key)
+    {
+        game.KeyDown(key);
+        game.Frames(2);
+        game.KeyUp(key);
+        game.Frames(2);
+    }
+    std::optional<glm::ivec3> Aim(const std::string& at = SCREEN_MIDDLE)
+    {
+        const std::optional<std::string> aim = game.Send("aim " + at);
+        if (!aim || *aim == "none") {
+            return std::nullopt;
+        }
+        glm::ivec3 cell{0};
+        std::istringstream(*aim) >> cell.x >> cell.y >> cell.z;
+        return cell;
+    }
+    int BlockAt(glm::ivec3 cell)
+    {
+        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
+        return reply ? std::stoi(*reply) : -1;
+    }
+    std::vector<SeenAnimal> Animals()
+    {
+        std::istringstream in(game.Send("animals").value_or(""));
+        std::vector<SeenAnimal> seen;
+        SeenAnimal a;
+        while (in >> a.mob >> a.x >> a.y >> a.hop) {
+            seen.push_back(a);
+        }
+        return seen;
+    }
+    glm::vec3 PlayerAt()
+    {
+        glm::vec3 p{0.0f};
+        std::istringstream(game.Send("player").value_or("")) >> p.x >> p.y >> p.z;
+        return p;
+    }
+    void Tap(int x, int y) { game.Send(fmt::format("tap {} {}", x, y)); }
+    /// Looks down at the ground a few cells ahead.
+    void LookDownAhead()
+    {
+        game.KeyDown("V"); // first-person view: taps go where the eye looks
+        game.Frames(2);
+        game.KeyUp("V");
+        game.Frames(2);
+    }
+};
+
+TEST_F(LivingWorldJourney, AnAnimalHatchesWandersAnswersATapStaysAfterARestartAndCanBeRemoved)
+{
+    EnterNewWorld("2718");
+    Press("Digit2"); // the egg
+    ASSERT_TRUE(Aim().has_value()) << "the player looks at the ground";
+    game.Send(std::string("tap ") + SCREEN_MIDDLE);
+    game.Advance(0.5);
+    auto seen = Animals();
+    ASSERT_EQ(seen.size(), 1u) << "the egg hatched";
+    EXPECT_EQ(seen[0].mob, CHICKEN);
+    game.Screenshot("animal-hatched");
+
+    const SeenAnimal first = seen[0];
+    bool moved = false;
+    for (int i = 0; i < 12 && !moved; ++i) {
+        game.Advance(1.0);
+        seen = Animals();
+        moved = !seen.empty() &&
+                (std::abs(seen[0].x - first.x) > 4 || std::abs(seen[0].y - first.y) > 4);
+    }
+    EXPECT_TRUE(moved) << "it wanders";
+
+    // A block in hand: a tap on the animal is its own, and it hops or greets.
+    Press("Digit3");
+    seen = Animals();
+    ASSERT_FALSE(seen.empty());
+    Tap(seen[0].x, seen[0].y);
+    game.Frames(8);
+    seen = Animals();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GT(seen[0].hop, 0) << "it hopped to the tap";
+
+    ASSERT_TRUE(game.Restart());
+    OpenNewestWorld();
+    seen = Animals();
+    ASSERT_EQ(seen.size(), 1u) << "the animal is kept with the world";
+
+    game.Send(fmt::format("hold {}", REMOVER));
+    Tap(seen[0].x, seen[0].y);
+    game.Advance(0.5);
+    EXPECT_TRUE(Animals().empty()) << "the remover took it";
+    game.Screenshot("animal-removed");
+}
+
+TEST_F(LivingWorldJourney, EveryAnimalHatchesAndIsPhotographed)
+{
+    EnterNewWorld("1618");
+    game.Advance(1.0);
+    // In a row across the ground a few cells ahead, so that the player hides none of them.
+    for (int kind = 0; kind < ANIMAL_KINDS; ++kind) {
+        game.Send(fmt::format("hold {}", FIRST_EGG - kind));
+        const std::string at = fmt::format("{} 410", 450 + kind * 100);
+        ASSERT_TRUE(Aim(at).has_value()) << at;
+        game.Send("tap " + at);
+        game.Frames(6);
+    }
+    game.Frames(10);
+    game.Screenshot("animals-hatched");
+    EXPECT_EQ(Animals().size(), static_cast<size_t>(ANIMAL_KINDS))
+        << game.Send("animals").value_or("");
+    game.Advance(3.0);
+    game.Screenshot("animals-wandering");
+}
+
+TEST_F(LivingWorldJourney, TwoBombsFourApartChainLeaveACraterThatIsSavedAndPushThePlayer)
+{
+    EnterNewWorld("1414");
+    game.Send(fmt::format("hold {}", TIMER_BOMB));
+    const auto first = Aim();
+    ASSERT_TRUE(first.has_value());
+    // The second four cells to the side: aim at the screen point over that cell.
+    game.Send(std::string("tap ") + SCREEN_MIDDLE);
+    game.Advance(1.5);
+    std::optional<glm::ivec3> second;
+    for (int x = 640; x < 1280 && !second; x += 8) {
+        const auto cell = Aim(fmt::format("{} 360", x));
+        if (cell && std::abs(cell->x - first->x) + std::abs(cell->z - first->z) == 4 &&
+            cell->y == first->y) {
+            second = cell;
+            game.Send(fmt::format("tap {} 360", x));
+        }
+    }
+    ASSERT_TRUE(second.has_value()) << "a cell four apart is in view";
+    game.Frames(10);
+    game.Screenshot("bombs-ticking");
+    const glm::vec3 before = PlayerAt();
+    const glm::ivec3 underSecond = *second - glm::ivec3(0, 1, 0);
+    ASSERT_NE(BlockAt(underSecond), 0);
+    game.Advance(1.7); // the first goes at 3 s; the second, placed 1.5 s later, is set off
+    EXPECT_EQ(BlockAt(*first - glm::ivec3(0, 1, 0)), 0) << "the first left a crater";
+    EXPECT_EQ(BlockAt(underSecond), 0) << "the second went with it, long before its own 3 s";
+    const glm::vec3 after = PlayerAt();
+    EXPECT_GT(glm::length(after - before), 0.5f) << "the blast pushed the player";
+    game.Screenshot("bombs-crater");
+
+    ASSERT_TRUE(game.Restart());
+    OpenNewestWorld();
+    EXPECT_EQ(BlockAt(underSecond), 0) << "the crater is saved";
+}
+
+} // namespace
+} // namespace palomir
