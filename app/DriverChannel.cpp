@@ -437,6 +437,17 @@ std::string DriverChannel::Execute(std::string_view line)
     if (command == "hold") {
         return Hold(argument);
     }
+    if (command == "mount") {
+        // Stands for choosing a mount in the mount shop.
+        int productId = 0;
+        const auto [end, failed] =
+            std::from_chars(argument.data(), argument.data() + argument.size(), productId);
+        if (failed != std::errc()) {
+            return Error(fmt::format("\"{}\" is not a mount.", argument));
+        }
+        Player::SetMountingModelId(productId);
+        return "ok";
+    }
     if (command == "block") {
         glm::ivec3 cell;
         if (!ParseCell(argument, &cell)) {

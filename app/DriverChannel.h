@@ -19,8 +19,8 @@ namespace palomir {
 /// `block X Y Z` (ok ID: the block in a loaded cell of the open world), `animals` (ok, then
 /// MOB X Y HOP for each shown animal in front of the camera: its kind, where a tap hits it, and
 /// its model's hop in hundredths of a unit), `hold ITEM` (the item into the first hotbar slot,
-/// selected), `player` (ok X Y Z:
-/// the cell the player stands in), `quit`.
+/// selected), `mount ID` (chooses the mount of that product id), `player` (ok X Y Z: the cell
+/// the player stands in), `quit`.
 class DriverChannel {
 public:
     /// Game seconds of one frame.

@@ -1,5 +1,7 @@
 #include "actors/animation/CharacterAnimator.h"
 
+#include "actors/mounts/MountModel.h"
+
 #include <cmath>
 
 #include "actors/movement/IMobilityPropertiesProvider.h"
@@ -48,8 +50,11 @@ ClipPlayer* CharacterAnimator::Player() const
 
 std::vector<const CharacterAnimationSet*> CharacterAnimator::Sets() const
 {
-    // TODO: append the ridden mount's override set once mounts land.
-    return {defaultAnimationSet.get()};
+    std::vector<const CharacterAnimationSet*> sets{defaultAnimationSet.get()};
+    if (const CharacterAnimationSet* rider = RiderOverride()) {
+        sets.push_back(rider);
+    }
+    return sets;
 }
 
 glm::vec3 CharacterAnimator::Velocity() const
@@ -65,10 +70,16 @@ bool CharacterAnimator::IsGrounded() const
     return velocityProvider && velocityProvider->IsGrounded();
 }
 
+const CharacterAnimationSet* CharacterAnimator::RiderOverride() const
+{
+    const MountModel* mount = ridingMount ? ridingMount() : nullptr;
+    return mount ? mount->playerAnimOverride.get() : nullptr;
+}
+
 void CharacterAnimator::BakeAnimationSet()
 {
     const std::vector<const CharacterAnimationSet*> sets = Sets();
-    bakedAnimMount = nullptr;
+    bakedAnimMount = RiderOverride();
     bakeAnim.clear();
     for (const AnimationType type : BAKE_ANIM_LIST) {
         const auto clips = CharacterAnimationSet::GetAnimation(type, sets);
@@ -108,14 +119,20 @@ void CharacterAnimator::OnPhysicsStep()
     }
     currentVelocity = Velocity();
     speed = currentVelocity.x * currentVelocity.x + currentVelocity.z * currentVelocity.z;
-    // TODO: bake again when the ridden mount's override set changes, once mounts land.
+    if (RiderOverride() != bakedAnimMount) {
+        BakeAnimationSet();
+        // The state stays, its clip changes: play it again from the new bake.
+        currentState = AnimationType::None;
+        idleTime = IDLE_RESTART_STEPS;
+    }
     Turn();
     UpdateState();
 }
 
 void CharacterAnimator::Turn()
 {
-    SceneObject* body = animateTransform.Get();
+    MountModel* mount = ridingMount ? ridingMount() : nullptr;
+    SceneObject* body = mount ? &mount->Owner() : animateTransform.Get();
     if (!body) {
         return;
     }
@@ -155,7 +172,9 @@ void CharacterAnimator::UpdateState()
                                       : AnimationType::ClimbIdle);
         return;
     }
-    // TODO: tell the ridden mount its speed (MountModel.SetSpeed) once mounts land.
+    if (MountModel* mount = ridingMount ? ridingMount() : nullptr) {
+        mount->SetSpeed(speed);
+    }
     if (velocityProvider->IsJump()) {
         ChangeState(AnimationType::Jump);
         return;

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ class IVelocityProvider;
 /// whole-body chains on the base layer (emotes) and upper-body chains on the second (placing,
 /// breaking). A locked pose (driving) freezes it all. The player's animator follows the
 /// player's wish, so walking into a wall still walks; a bot's follows its actual velocity.
+class MountModel;
+
 class CharacterAnimator : public Component {
 public:
     /// Squared horizontal speeds: above `MOVING` the character moves, above `RUNNING` it runs.
@@ -46,6 +49,9 @@ public:
         CharacterAnimationSet::Default();
     /// The parts the upper layer moves.
     std::vector<std::string> attackMask{"LeftArm", "RightArm", "Head"};
+    /// The mount ridden now, or none: its rider clips override the character's, it turns in
+    /// place of the body, and it hears the speed.
+    std::function<MountModel*()> ridingMount;
     /// Raised true when a whole-body one-shot starts, false when it ends.
     Event<bool> onInjectStateChange;
 
@@ -92,6 +98,7 @@ private:
     void NextBlendingInject();
     ClipPlayer* Player() const;
     std::vector<const CharacterAnimationSet*> Sets() const;
+    const CharacterAnimationSet* RiderOverride() const;
 
     std::map<AnimationType, ClipTransition> bakeAnim;
     std::vector<ClipTransition> idles;

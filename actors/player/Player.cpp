@@ -10,18 +10,24 @@
 #include "actors/input/TouchZone.h"
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
+#include "actors/mounts/MountCatalogue.h"
+#include "actors/mounts/MountModel.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/FallingSupport.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
+#include "foundation/root/GlobalData.h"
+#include "metagame/mounts/MountDefine.h"
 #include "online/config/RemoteConfigLoader.h"
 #include "online/player/CurrencyData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/Ui.h"
 #include "platform/ui/Joystick.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
+#include "ui/hud/UIManager.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/palette/BlockUseServices.h"
@@ -152,9 +158,141 @@ void Player::OnStart()
             return toolbar ? toolbar->HoldingItemId() : 0;
         };
     }
+    if (animator) {
+        Ref<Player> self(*this);
+        animator->ridingMount = [self]() -> MountModel* {
+            return self ? self->CurrentMount() : nullptr;
+        };
+    }
+    // Stored again, as the game has always done at start.
+    SetMountingModelId(MountingModelId());
     // TODO: read the fly permission from the world's rules once world storage lands.
-    // TODO: dress the avatar in the equipped costume and take the chosen mount once the
-    // costume and mount data land.
+    // TODO: dress the avatar in the equipped costume once the costume rig is given to
+    // characters.
+}
+
+int Player::MountingModelId()
+{
+    return MountDefine::MountingModelId();
+}
+
+void Player::SetMountingModelId(int prodId)
+{
+    MountDefine::SetMountingModelId(prodId);
+}
+
+const SceneObject::Template* Player::SelectingMount()
+{
+    const int id = MountingModelId();
+    const GlobalData* root = GlobalData::Instance().Get();
+    if (root && root->mountDefine) {
+        const ShopMountInfo* info = root->mountDefine->FindMount(id);
+        return info ? MountCatalogue::Find(info->mountID) : nullptr;
+    }
+    // Without the shop's catalogue (tests, the developer's world view) the models' own order,
+    // which is the shop's.
+    const auto& mounts = MountCatalogue::Mounts();
+    const size_t index = id >= 0 && static_cast<size_t>(id) < mounts.size() ? id : 0;
+    return MountCatalogue::Find(mounts[index].id);
+}
+
+MountModel* Player::CurrentMount() const
+{
+    return currentMount.Get();
+}
+
+float Player::Speed() const
+{
+    const float speed = sprint ? sprintSpeed : walkSpeed;
+    const MountModel* mount = CurrentMount();
+    return mount ? speed * mount->speedMultiplier : speed;
+}
+
+bool Player::IsFlyingByAnything()
+{
+    const MountModel* mount = CurrentMount();
+    return IsFlying() || (mount && mount->IsFlying());
+}
+
+void Player::ToggleMouting(bool isOn)
+{
+    if (!isOn) {
+        Mounting(nullptr);
+        return;
+    }
+    const SceneObject::Template* chosen = SelectingMount();
+    if (!chosen) {
+        return;
+    }
+    Mounting(chosen);
+    const MountModel* mount = CurrentMount();
+    if (mount && mount->gravity < 0.0f) {
+        UIManager* hud = UIManager::Instance().Get();
+        if (Toggle* fly = hud ? hud->flyToggle.Get() : nullptr) {
+            fly->SetIsOn(false);
+        }
+        flyToggle = false;
+    }
+}
+
+void Player::Mounting(const SceneObject::Template* mount)
+{
+    if (!mount) {
+        if (CameraSystem* cameras = cameraSystem.Get(); cameras && cameras->bodyTarget) {
+            cameras->bodyTarget->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        }
+    }
+    SetMount(mount);
+}
+
+void Player::SetMount(const SceneObject::Template* mount)
+{
+    SceneObject* body = figure.Get();
+    if (mount) {
+        if (MountModel* old = CurrentMount()) {
+            // Another mount: the body comes off the old one first.
+            if (body) {
+                body->SetParent(Ref<SceneObject>(Owner()), false);
+            }
+            old->Owner().Destroy();
+        }
+        Ref<SceneObject> copy =
+            SceneObject::Instantiate(*mount, Ref<SceneObject>(Owner()), "Mount");
+        copy->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        copy->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        currentMount = Ref<MountModel>(copy->GetComponent<MountModel>());
+        MountModel* ridden = CurrentMount();
+        if (body && ridden && ridden->seat) {
+            body->SetParent(ridden->seat, false);
+            body->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+            body->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+        return;
+    }
+    MountModel* ridden = CurrentMount();
+    if (!ridden) {
+        return;
+    }
+    if (body) {
+        body->SetParent(Ref<SceneObject>(Owner()), false);
+        body->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        body->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    ridden->Owner().Destroy();
+    currentMount = {};
+}
+
+void Player::KeepGroundMountsOnTheGround()
+{
+    const MountModel* mount = CurrentMount();
+    if (!IsFlying() || !mount || mount->gravity >= 0.0f) {
+        return;
+    }
+    Mounting(nullptr);
+    UIManager* hud = UIManager::Instance().Get();
+    if (Toggle* toggle = hud ? hud->mountToggle.Get() : nullptr) {
+        toggle->SetIsOn(false, false);
+    }
 }
 
 glm::vec3 Player::Velocity()
@@ -192,8 +330,9 @@ int Player::HeldItemId() const
 
 bool Player::InFlyingMode() const
 {
-    return movingModule &&
-           (movingModule->IsClimbing() || movingModule->LastSwimState() || IsFlying());
+    const MountModel* mount = CurrentMount();
+    const bool flying = IsFlying() || (mount && mount->IsFlying());
+    return movingModule && (movingModule->IsClimbing() || movingModule->LastSwimState() || flying);
 }
 
 void Player::OnFrame()
@@ -280,6 +419,7 @@ void Player::ReadDesktopKeys()
 void Player::OnPhysicsStep()
 {
     CountWalkedDistance();
+    KeepGroundMountsOnTheGround();
 }
 
 void Player::CountWalkedDistance()

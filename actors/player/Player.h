@@ -16,6 +16,7 @@ class BlockType;
 class CharacterAnimator;
 class CameraSystem;
 class Joystick;
+class MountModel;
 class NeoMovingModule;
 class TouchZone;
 
@@ -54,7 +55,7 @@ public:
     glm::vec3 Velocity() override;
     float JumpForce() override { return JUMP_FORCE; }
     float Gravity() override { return GRAVITY; }
-    bool IsFlyingByAnything() override { return IsFlying(); }
+    bool IsFlyingByAnything() override;
     bool AllowAutoJump() override { return true; }
 
     /// Flying by the switch where the world allows it, or held by the fall rescue.
@@ -62,7 +63,8 @@ public:
     void SetFlying(bool on) { flyToggle = on; }
     bool IsSprinting() const { return sprint; }
     void SetSprinting(bool on) { sprint = on; }
-    float Speed() const { return sprint ? sprintSpeed : walkSpeed; }
+    /// Walking or sprinting, times the ridden mount's multiplier.
+    float Speed() const;
     /// Up/down controls show in place of jump: climbing, swimming or flying.
     bool InFlyingMode() const;
     /// The item the hotbar holds; 0 for an empty hand.
@@ -83,6 +85,23 @@ public:
     glm::vec2 HoldingPosition() const { return holdingPosition; }
     /// How far the break under the finger has come, 0 to 1; below 0 when nothing is breaking.
     float BreakProgress() const;
+
+    // --- mounts ------------------------------------------------------------------------------
+    /// The chosen mount's product id: the preference "MountingModelId", 3 on a fresh install.
+    static int MountingModelId();
+    /// Chooses a mount (the mount shop does); ridden from the next time riding is switched on.
+    static void SetMountingModelId(int prodId);
+    /// The chosen mount's template; none when the catalogue has no model for it.
+    static const SceneObject::Template* SelectingMount();
+    /// The mount copy ridden now, or none.
+    MountModel* CurrentMount() const;
+    /// The HUD's mount switch: off dismounts; on rides the chosen mount, and a ground mount
+    /// turns the fly switch off.
+    void ToggleMouting(bool isOn);
+    /// Rides a copy of `mount` (none dismounts), with the camera told first.
+    void Mounting(const SceneObject::Template* mount);
+    /// A copy of `mount` under the player with the body on its seat; none puts the body back.
+    void SetMount(const SceneObject::Template* mount);
 
     void Fly(float direction);
     void ForceMoveTo(glm::vec3 position);
@@ -108,6 +127,9 @@ private:
     void CountWalkedDistance();
     void ShowCracks();
 
+    void KeepGroundMountsOnTheGround();
+
+    Ref<MountModel> currentMount;
     bool flyToggle = false;
     bool sprint = false;
     bool isHolding = false;

@@ -219,5 +219,57 @@ TEST_F(LivingWorldJourney, TwoBombsFourApartChainLeaveACraterThatIsSavedAndPushT
     EXPECT_EQ(BlockAt(underSecond), 0) << "the crater is saved";
 }
 
+TEST_F(LivingWorldJourney, AGroundMountIsFasterThanWalkingAndAFlyingOneFlies)
+{
+    EnterNewWorld("3141");
+    const auto walk = [&](const std::string& key, double seconds) {
+        const glm::vec3 start = PlayerAt();
+        game.KeyDown(key);
+        game.Advance(seconds);
+        game.KeyUp(key);
+        game.Frames(4);
+        const glm::vec3 end = PlayerAt();
+        return glm::length(glm::vec2(end.x - start.x, end.z - start.z));
+    };
+    const float walked = walk("S", 1.0);
+    Press("H"); // the mount switch: the horse, the mount of a fresh install
+    game.Advance(0.5);
+    const float ridden = walk("W", 1.0);
+    EXPECT_GT(ridden, walked * 1.3f) << "walked " << walked << ", rode " << ridden;
+    walk("D", 0.3); // the horse turns to the side, for its picture
+    game.Advance(0.5);
+    game.Screenshot("mount-horse");
+    Press("H");
+    EXPECT_FALSE(game.IsShown("Up")) << "no flying on the ground";
+
+    game.Send("mount 5"); // the owl, as the mount shop would choose it
+    Press("H");
+    game.Advance(0.3);
+    const float startY = PlayerAt().y;
+    game.KeyDown("Space");
+    game.Advance(1.0);
+    game.KeyUp("Space");
+    EXPECT_GT(PlayerAt().y, startY + 2.0f) << "the owl climbs";
+    game.Screenshot("mount-owl-flying");
+    Press("H");
+}
+
+TEST_F(LivingWorldJourney, EveryMountIsPhotographed)
+{
+    EnterNewWorld("2236");
+    constexpr int MOUNTS = 8;
+    for (int id = 0; id < MOUNTS; ++id) {
+        game.Send(fmt::format("mount {}", id));
+        Press("H");
+        game.KeyDown("D");
+        game.Advance(0.3);
+        game.KeyUp("D");
+        game.Advance(0.6);
+        game.Screenshot(fmt::format("mount-{}", id));
+        Press("H");
+        game.Advance(0.3);
+    }
+}
+
 } // namespace
 } // namespace palomir

@@ -185,7 +185,6 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
     hud.sprint = Ref<Toggle>(RoundToggle(switches, "Sprint", Icons::RUN));
     manager.flyToggle = Ref<Toggle>(RoundToggle(switches, "Fly", Icons::FLY));
     Toggle& mount = RoundToggle(switches, "Mount", Icons::MOUNT);
-    // TODO: make the mount switch mount and dismount the chosen mount once mounts land.
     manager.mountToggle = Ref<Toggle>(mount);
     hud.view = Ref<Button>(RoundButton<Button>(switches, "View", Icons::VIEW, ButtonRole::Secondary,
                                                SWITCH_BUTTON, ICON_SIZE));
@@ -378,7 +377,7 @@ void HudView::OnFrame()
     // The player's own keys flip its switches too; the HUD shows what it has.
     ShowSwitch(m->flyToggle, player->IsFlying());
     ShowSwitch(sprint, player->IsSprinting());
-    ShowSwitch(m->mountToggle, m->mountToggle && m->mountToggle->IsOn());
+    ShowSwitch(m->mountToggle, player->CurrentMount() != nullptr);
     // The up and down buttons fly every frame while held.
     if (const float direction = FlyDirection(); direction != 0.0f) {
         player->Fly(direction * Player::FLY_SPEED);
@@ -465,6 +464,11 @@ void HudView::Link(Player& player)
         m->flyToggle->OnValueChanged().Subscribe(*this, [](bool on) {
             if (Player* p = Player::Instance()) {
                 p->SetFlying(on);
+            }
+        });
+        m->mountToggle->OnValueChanged().Subscribe(*this, [](bool on) {
+            if (Player* p = Player::Instance()) {
+                p->ToggleMouting(on);
             }
         });
     }
