@@ -5,6 +5,7 @@
 #include "actors/inventory/Toolbar.h"
 #include "actors/mobs/ChunkBindedMob.h"
 #include "actors/player/Player.h"
+#include "platform/Animation.h"
 #include "platform/Render.h"
 #include "voxel/world/World.h"
 
@@ -311,8 +312,18 @@ std::string DriverChannel::Animals()
         const SceneObject& owner = mob->Owner();
         const float hop =
             owner.ChildCount() > 0 ? owner.Child(0).GetTransform().LocalPosition().y : 0.0f;
-        reply += fmt::format(" {} {} {} {}", mob->mobId, std::lround(screen.x),
-                             std::lround(screen.y), std::lround(hop * 100.0f));
+        // What its model plays: "interact" while it greets the player.
+        std::string clip = "-";
+        if (owner.ChildCount() > 0) {
+            if (auto* clips = owner.Child(0).GetComponent<ClipPlayer>()) {
+                const ClipLayer* base = clips->FindLayer(0);
+                if (const ClipState* state = base ? base->Current() : nullptr) {
+                    clip = state->Clip().Name();
+                }
+            }
+        }
+        reply += fmt::format(" {} {} {} {} {}", mob->mobId, std::lround(screen.x),
+                             std::lround(screen.y), std::lround(hop * 100.0f), clip);
     }
     return reply;
 }

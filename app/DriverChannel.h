@@ -17,10 +17,10 @@ namespace palomir {
 /// separated by tabs), `tap X Y` (a left click at a window position in pixels, from the
 /// bottom left), `aim X Y` (ok X Y Z: the free cell a tap there would fill, or ok none),
 /// `block X Y Z` (ok ID: the block in a loaded cell of the open world), `animals` (ok, then
-/// MOB X Y HOP for each shown animal in front of the camera: its kind, where a tap hits it, and
-/// its model's hop in hundredths of a unit), `hold ITEM` (the item into the first hotbar slot,
-/// selected), `mount ID` (chooses the mount of that product id), `player` (ok X Y Z: the cell
-/// the player stands in), `quit`.
+/// MOB X Y HOP CLIP for each shown animal in front of the camera: its kind, where a tap hits it,
+/// its model's hop in hundredths of a unit and the clip it plays, or "-"), `hold ITEM` (the item
+/// into the first hotbar slot, selected), `mount ID` (chooses the mount of that product id),
+/// `player` (ok X Y Z: the cell the player stands in), `quit`.
 class DriverChannel {
 public:
     /// Game seconds of one frame.

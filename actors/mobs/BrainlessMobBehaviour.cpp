@@ -127,7 +127,8 @@ void BrainlessMobBehaviour::Greet()
     if (glm::dot(t.Forward(), toPlayer) > FACING_DOT) {
         if (ClipPlayer* clips = clipPlayer.Get(); clips && interact) {
             clips->Play(interact.clip, FADE_SECONDS);
-            currentState = interact.clip;
+            // It stands while it greets: counted as idle, so standing does not cut the greeting.
+            currentState = idle.clip;
         }
         return;
     }

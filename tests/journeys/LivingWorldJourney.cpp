@@ -31,6 +31,7 @@ struct SeenAnimal {
     int x = 0;
     int y = 0;
     int hop = 0;
+    std::string clip;
 };
 
 class LivingWorldJourney : public Journey {
@@ -97,7 +98,7 @@ protected:
         std::istringstream in(game.Send("animals").value_or(""));
         std::vector<SeenAnimal> seen;
         SeenAnimal a;
-        while (in >> a.mob >> a.x >> a.y >> a.hop) {
+        while (in >> a.mob >> a.x >> a.y >> a.hop >> a.clip) {
             seen.push_back(a);
         }
         return seen;
@@ -149,7 +150,8 @@ TEST_F(LivingWorldJourney, AnAnimalHatchesWandersAnswersATapStaysAfterARestartAn
     game.Frames(8);
     seen = Animals();
     ASSERT_FALSE(seen.empty());
-    EXPECT_GT(seen[0].hop, 0) << "it hopped to the tap";
+    EXPECT_TRUE(seen[0].hop > 0 || seen[0].clip == "interact")
+        << "it turned and hopped to the tap, or greeted the player it faced";
 
     ASSERT_TRUE(game.Restart());
     OpenNewestWorld();
