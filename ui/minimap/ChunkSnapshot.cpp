@@ -42,7 +42,8 @@ void ChunkSnapshot::ScanColumns(std::span<const uint16_t> cells, int height,
         const int z = index % 16;
         out.overlayBlocks[index] = 0;
         for (int y = height - 2; y >= 0; --y) {
-            const size_t cell = static_cast<size_t>(z + 16 * x + 256 * y);
+            const size_t cell =
+                static_cast<size_t>(z) + 16 * static_cast<size_t>(x) + 256 * static_cast<size_t>(y);
             int id = cell < cells.size() ? cells[cell] & ID_MASK : 0;
             if (id > MAX_BLOCK_ID) {
                 id = 0;

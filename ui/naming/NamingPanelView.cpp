@@ -82,6 +82,7 @@ void BuildLook(Column& body, NamingPanel& panel)
         }
     });
     std::vector<std::string> names;
+    names.reserve(panel.presetCostumeSets.size());
     for (const NamingPanel::Preset& preset : panel.presetCostumeSets) {
         names.push_back(preset.name);
     }

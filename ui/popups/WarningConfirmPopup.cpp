@@ -119,6 +119,8 @@ void WarningConfirmPopup::Cancel()
     Close(std::move(onCancel));
 }
 
+// By value: callers hand over the very member this clears.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void WarningConfirmPopup::Close(std::function<void()> callback)
 {
     onConfirm = {};
