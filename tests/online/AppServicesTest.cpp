@@ -106,7 +106,7 @@ TEST_F(AppServices, InterstitialsArePacedByOneTimer)
     AdMediation::SetFill(AdFormat::Interstitial, true);
     std::function<void(bool)> closeCard;
     AdMediation::SetPresenter(
-        [&](AdFormat, std::function<void(bool)> closed) { closeCard = closed; });
+        [&](AdFormat, std::function<void(bool)> closed) { closeCard = std::move(closed); });
     hub->Init();
     Frames(4); // initialised, then the first interstitial loads
     ASSERT_TRUE(ServiceManager::IsInterReady());

@@ -402,13 +402,17 @@ TEST(NeoSnapshot, ASaveFailingAtAnyOperationLeavesTheOldFileOrTheNewOneWhole)
     for (int failAt = 1; failAt <= operations; ++failAt) {
         before.SaveLocal(path);
         Files::FailAtOperation(failAt);
+        bool failed = false;
         try {
             after.SaveLocal(path);
         } catch (const FileError&) {
+            failed = true;
         }
         Files::FailAtOperation(0);
         const auto read = NeoSnapshot::LoadLocal(path, CELLS);
         const bool isOld = read.GetChunk(Key(0, 1)) == nullptr;
+        EXPECT_FALSE(isOld && !failed)
+            << "a save that kept the old file said it succeeded, at " << failAt;
         EXPECT_NE(read.GetChunk(Key(0, 0)), nullptr) << "failing operation " << failAt;
         if (!isOld) {
             EXPECT_EQ(read.GetChunk(Key(0, 1))->words[2], 2) << "failing operation " << failAt;
