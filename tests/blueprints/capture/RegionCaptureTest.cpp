@@ -155,6 +155,48 @@ TEST(RegionCapture, PackedFilesReadBackWithNameTagsAndAngle)
     EXPECT_TRUE(back->author.empty());
 }
 
+TEST(RegionCapture, ACapturedHouseBuildsTheSameInAllFourTurnsFacingsIncluded)
+{
+    // An L of three blocks, the stairs facing +x, captured and read back from its file.
+    FewCells world;
+    world.Set({10, 20, 10}, STONE);
+    world.Set({11, 20, 10}, Cell::Make(PLANKS, 1));
+    world.Set({10, 20, 11}, STONE);
+    RegionCapture capture;
+    capture.Open({10, 20, 10}, world.Reader());
+    const auto back = BluePrint::FromBytes(*capture.Pack("L", 0, {}));
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->size, glm::ivec3(2, 1, 2));
+
+    constexpr int SIDE = 8;
+    const glm::ivec3 at(4, 0, 4);
+    for (int turn = 0; turn < 4; ++turn) {
+        SCOPED_TRACE(turn);
+        std::vector<uint16_t> grid(SIDE * SIDE, 0);
+        back->FillInto({grid, {SIDE, 1, SIDE}, {SIDE, 1, 1}}, at, turn);
+        // Each cell's offset from the pivot (1, 0, 1) turns by quarter turns; the stairs' facing
+        // turns with them.
+        const auto turned = [turn](glm::ivec2 d) {
+            for (int i = 0; i < turn; ++i) {
+                d = {d.y, -d.x};
+            }
+            return d;
+        };
+        const auto cellAt = [&](glm::ivec2 offset) {
+            const glm::ivec2 p = glm::ivec2(at.x, at.z) + turned(offset);
+            return grid[static_cast<size_t>(p.x * SIDE + p.y)];
+        };
+        EXPECT_EQ(cellAt({-1, -1}), Cell::Make(STONE, turn));
+        EXPECT_EQ(cellAt({0, -1}), Cell::Make(PLANKS, (1 + turn) & 3));
+        EXPECT_EQ(cellAt({-1, 0}), Cell::Make(STONE, turn));
+        int written = 0;
+        for (const uint16_t w : grid) {
+            written += w != 0;
+        }
+        EXPECT_EQ(written, 3);
+    }
+}
+
 TEST(RegionCapture, LongNamesAreCutBetweenCharacters)
 {
     EXPECT_EQ(RegionCapture::LimitName(std::string(172, 'a')).size(), 172u);
