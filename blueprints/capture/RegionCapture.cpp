@@ -5,6 +5,17 @@
 #include "voxel/cell/CellWord.h"
 
 namespace palomir {
+namespace {
+
+/// The cell order of blueprints, z innermost, in the width of an index.
+size_t CellIndex(glm::ivec3 p, glm::ivec3 size)
+{
+    return static_cast<size_t>(p.z) +
+           static_cast<size_t>(size.z) *
+               (static_cast<size_t>(p.y) + static_cast<size_t>(size.y) * static_cast<size_t>(p.x));
+}
+
+} // namespace
 
 void RegionCapture::Open(glm::vec3 playerPosition, const CellReader& read)
 {
@@ -58,7 +69,7 @@ BluePrint RegionCapture::Trim(const CellReader& read, glm::ivec3 min, glm::ivec3
                 if (Cell::BlockId(word) == 0) {
                     continue;
                 }
-                box[static_cast<size_t>(z + size.z * (y + size.y * x))] = word;
+                box[CellIndex({x, y, z}, size)] = word;
                 lo = glm::min(lo, glm::ivec3(x, y, z));
                 hi = glm::max(hi, glm::ivec3(x, y, z));
             }
@@ -73,8 +84,7 @@ BluePrint RegionCapture::Trim(const CellReader& read, glm::ivec3 min, glm::ivec3
         for (int y = 0; y < tight.y; ++y) {
             for (int z = 0; z < tight.z; ++z) {
                 const glm::ivec3 p = lo + glm::ivec3(x, y, z);
-                cells[static_cast<size_t>(z + tight.z * (y + tight.y * x))] =
-                    box[static_cast<size_t>(p.z + size.z * (p.y + size.y * p.x))];
+                cells[CellIndex({x, y, z}, tight)] = box[CellIndex(p, size)];
             }
         }
     }

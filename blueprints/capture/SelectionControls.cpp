@@ -18,7 +18,7 @@ constexpr float MARGIN = 2 * Theme::STEP;
 } // namespace
 
 void SelectionControls::OrbitSurface(Ref<SceneObject> screen,
-                                     std::function<BoxOrbitCamera*()> orbit)
+                                     const std::function<BoxOrbitCamera*()>& orbit)
 {
     Ref<SceneObject> surface = ThemeParts::Element("DragSurface", screen);
     surface->GetComponent<UiRect>()->Stretch();

@@ -16,7 +16,8 @@ class SceneObject;
 class SelectionControls {
 public:
     /// Under every control of `screen`: drags turn the camera, pinches and the wheel zoom it.
-    static void OrbitSurface(Ref<SceneObject> screen, std::function<BoxOrbitCamera*()> orbit);
+    static void OrbitSurface(Ref<SceneObject> screen,
+                             const std::function<BoxOrbitCamera*()>& orbit);
     /// The arrow pad at the bottom left: each button enters a step of one cell on one axis.
     static void MovePad(Ref<SceneObject> screen, std::function<void(glm::ivec3)> move);
 };

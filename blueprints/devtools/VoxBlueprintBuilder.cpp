@@ -9,6 +9,14 @@ namespace {
 
 constexpr uint8_t OPAQUE_ALPHA = 255;
 
+/// The cell order of blueprints, z innermost, in the width of an index.
+size_t CellIndex(glm::ivec3 p, glm::ivec3 size)
+{
+    return static_cast<size_t>(p.z) +
+           static_cast<size_t>(size.z) *
+               (static_cast<size_t>(p.y) + static_cast<size_t>(size.y) * static_cast<size_t>(p.x));
+}
+
 } // namespace
 
 bool VoxBlueprintBuilder::ReadVoxelFile(std::span<const uint8_t> rawData, BlueprintPallete& table,
@@ -68,8 +76,7 @@ void VoxBlueprintBuilder::UpdateInfo(const BlueprintPallete& table)
         }
         const int id = table.Find(v.color).value_or(UNMAPPED_BLOCK);
         // The last voxel at a position wins.
-        cells[static_cast<size_t>(p.z + s.z * (p.y + s.y * p.x))] =
-            id == 0 ? 0 : Cell::Make(id, TurnsOf(v.color));
+        cells[CellIndex(p, s)] = id == 0 ? 0 : Cell::Make(id, TurnsOf(v.color));
     }
     blueprint =
         BluePrint::FromCells(blueprint.blueprintName, fits ? s : glm::ivec3(0), std::move(cells));

@@ -17,6 +17,14 @@ namespace {
 constexpr uint8_t OPEN_AO = 16;
 constexpr int32_t GLASS = MaterialBits(MaterialType::TransparentGlass);
 
+/// The cell order of blueprints, z innermost, in the width of an index.
+size_t CellIndex(glm::ivec3 p, glm::ivec3 size)
+{
+    return static_cast<size_t>(p.z) +
+           static_cast<size_t>(size.z) *
+               (static_cast<size_t>(p.y) + static_cast<size_t>(size.y) * static_cast<size_t>(p.x));
+}
+
 ChunkMesh::Layer LayerOf(int32_t material)
 {
     switch (material) {
@@ -80,10 +88,7 @@ private:
     {
         return p.x >= 0 && p.y >= 0 && p.z >= 0 && p.x < size.x && p.y < size.y && p.z < size.z;
     }
-    uint16_t At(glm::ivec3 p) const
-    {
-        return words[static_cast<size_t>(p.z + size.z * (p.y + size.y * p.x))];
-    }
+    uint16_t At(glm::ivec3 p) const { return words[CellIndex(p, size)]; }
 
     // Drawn toward the box's outside, a non-cube, or a neighbour that light passes through.
     bool FaceVisible(glm::ivec3 n) const
@@ -215,11 +220,11 @@ std::vector<BlueprintCell> BlueprintMeshBuilder::BuildOrder(const BluePrint& blu
     }
     std::vector<bool> visited;
     for (int y = 0; y < s.y; ++y) {
-        visited.assign(static_cast<size_t>(s.x * s.z), false);
+        visited.assign(static_cast<size_t>(s.x) * static_cast<size_t>(s.z), false);
         int seen = 0;
         // Visits a cell once; takes it when it holds something. True once enough are taken.
         auto visit = [&](int x, int z) {
-            const size_t v = static_cast<size_t>(x * s.z + z);
+            const size_t v = CellIndex({x, 0, z}, {s.x, 1, s.z});
             if (visited[v]) {
                 return false;
             }
@@ -306,7 +311,7 @@ BlueprintMeshBuilder::Floor BlueprintMeshBuilder::BuildByFloor(const MeshBlockTa
                 }
                 ++cursor.blockAmount;
                 floor.cells.push_back({{x, y, z}, word});
-                layer[static_cast<size_t>(z + s.z * x)] = word;
+                layer[CellIndex({x, 0, z}, {s.x, 1, s.z})] = word;
             }
         }
     }

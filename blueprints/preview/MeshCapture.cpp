@@ -7,17 +7,17 @@
 
 namespace palomir {
 
-Image MeshCapture::Snapshot(std::shared_ptr<Mesh> mesh, glm::vec3 angle, int size)
+Image MeshCapture::Snapshot(const std::shared_ptr<Mesh>& mesh, glm::vec3 angle, int size)
 {
     const Ref<MeshViewer> viewer = MeshViewer::Get();
     auto target = Texture::CreateRenderTarget(size, size);
-    viewer->Capture(target, std::move(mesh), angle);
+    viewer->Capture(target, mesh, angle);
     return target->ReadPixels();
 }
 
-Sprite MeshCapture::SetMesh(std::shared_ptr<Mesh> mesh, glm::vec3 angle, int size)
+Sprite MeshCapture::SetMesh(const std::shared_ptr<Mesh>& mesh, glm::vec3 angle, int size)
 {
-    Image picture = Snapshot(std::move(mesh), angle, size);
+    Image picture = Snapshot(mesh, angle, size);
     if (picture.width == 0) {
         picture = Image(size, size);
     }

@@ -18,9 +18,9 @@ class MeshCapture {
 public:
     /// The picture of `mesh` at Euler `angle` (degrees), `size` pixels square, framed at unit
     /// scale. With drawing off the image is empty.
-    static Image Snapshot(std::shared_ptr<Mesh> mesh, glm::vec3 angle, int size);
+    static Image Snapshot(const std::shared_ptr<Mesh>& mesh, glm::vec3 angle, int size);
     /// The same picture as a sprite of the whole texture, filtered smoothly.
-    static Sprite SetMesh(std::shared_ptr<Mesh> mesh, glm::vec3 angle, int size);
+    static Sprite SetMesh(const std::shared_ptr<Mesh>& mesh, glm::vec3 angle, int size);
 };
 
 } // namespace palomir

@@ -108,7 +108,7 @@ void MeshViewer::Frame(const Mesh* mesh)
     container->GetTransform().SetLocalPosition({0.0f, 0.0f, FRAMING_DISTANCE * diagonal});
 }
 
-void MeshViewer::Capture(std::shared_ptr<Texture> target, std::shared_ptr<Mesh> mesh,
+void MeshViewer::Capture(std::shared_ptr<Texture> target, const std::shared_ptr<Mesh>& mesh,
                          glm::vec3 angle)
 {
     Camera* eye = camera.Get();

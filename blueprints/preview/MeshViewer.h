@@ -50,7 +50,8 @@ public:
     void Show(bool resetRotation);
     /// Draws `mesh` once into `target` seen at Euler `angle` (degrees), then restores the shown
     /// mesh, its turn and scale, the camera's target and whether the stage was active.
-    void Capture(std::shared_ptr<Texture> target, std::shared_ptr<Mesh> mesh, glm::vec3 angle);
+    void Capture(std::shared_ptr<Texture> target, const std::shared_ptr<Mesh>& mesh,
+                 glm::vec3 angle);
     /// Turns the container by Euler `angles` in world space, or in its own.
     void InstantlyRotate(glm::vec3 angles, bool worldSpace);
     /// Sideways about the container's own down axis, up and down about the world's right.

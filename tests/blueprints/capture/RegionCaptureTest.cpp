@@ -184,7 +184,7 @@ TEST(RegionCapture, ACapturedHouseBuildsTheSameInAllFourTurnsFacingsIncluded)
         };
         const auto cellAt = [&](glm::ivec2 offset) {
             const glm::ivec2 p = glm::ivec2(at.x, at.z) + turned(offset);
-            return grid[static_cast<size_t>(p.x * SIDE + p.y)];
+            return grid[static_cast<size_t>(p.x) * SIDE + static_cast<size_t>(p.y)];
         };
         EXPECT_EQ(cellAt({-1, -1}), Cell::Make(STONE, turn));
         EXPECT_EQ(cellAt({0, -1}), Cell::Make(PLANKS, (1 + turn) & 3));

@@ -51,12 +51,15 @@ const MeshBlockTable& Table()
     return table;
 }
 
-BluePrint Box(glm::ivec3 size, std::map<std::tuple<int, int, int>, uint16_t> cells)
+BluePrint Box(glm::ivec3 size, const std::map<std::tuple<int, int, int>, uint16_t>& cells)
 {
     std::vector<uint16_t> words(static_cast<size_t>(size.x * size.y * size.z), 0);
     for (const auto& [p, w] : cells) {
         const auto [x, y, z] = p;
-        words[static_cast<size_t>(z + size.z * (y + size.y * x))] = w;
+        words[static_cast<size_t>(z) +
+              static_cast<size_t>(size.z) *
+                  (static_cast<size_t>(y) + static_cast<size_t>(size.y) * static_cast<size_t>(x))] =
+            w;
     }
     return BluePrint::FromCells("box", size, std::move(words));
 }
