@@ -27,6 +27,7 @@
 #include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestObserver.h"
 #include "metagame/quests/QuestView.h"
+#include "metagame/wheel/FortuneWheelView.h"
 #include "online/ads/HouseAdCard.h"
 #include "online/profile/ChangeNameGender.h"
 #include "platform/Log.h"
@@ -95,6 +96,7 @@ void BuildMetaGame(const GameContent& content)
     if (content.gifts) {
         OnlineGiftView::Build(canvas, content.gifts->onlineGifts);
         DailyGiftView::Build(canvas, content.gifts->sevenDay);
+        FortuneWheelView::Build(canvas, content.gifts->wheel);
     }
 }
 

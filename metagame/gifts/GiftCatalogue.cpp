@@ -1,5 +1,9 @@
 #include "metagame/gifts/GiftCatalogue.h"
 
+#include "metagame/quests/QuestCatalogue.h"
+#include "metagame/wheel/SpinCurrencyReward.h"
+#include "metagame/wheel/SpinItemReward.h"
+#include "metagame/wheel/SpinProductReward.h"
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "voxel/palette/BlockPallete.h"
@@ -15,6 +19,7 @@ namespace {
 // Gifts closer than this would all arrive at once; further apart, nobody waits for them.
 constexpr int MIN_GAP_MINUTES = 3;
 constexpr int MAX_GAP_MINUTES = 59;
+constexpr size_t WHEEL_SLOTS = 8;
 // Day 7 grants a mount; the days before it pay from the table.
 constexpr size_t SEVEN_DAY_PAID_DAYS = 6;
 
@@ -122,6 +127,66 @@ SevenDayGifts ReadSevenDay(const Reader& reader, const Json& document)
     return gifts;
 }
 
+std::vector<std::shared_ptr<SpinRewardData>> ReadWheel(const Reader& reader, const Json& document,
+                                                       const BlockPallete* palette)
+{
+    const Json& list = reader.List(document, "", "wheel");
+    if (list.size() != WHEEL_SLOTS) {
+        reader.Fail("wheel", fmt::format("must be {} slots", WHEEL_SLOTS));
+    }
+    std::vector<std::shared_ptr<SpinRewardData>> slots;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string field = fmt::format("wheel[{}]", i);
+        const Json& entry = list[i];
+        const std::string kind = entry.contains("kind") && entry["kind"].is_string()
+                                     ? entry["kind"].get<std::string>()
+                                     : "";
+        std::shared_ptr<SpinRewardData> slot;
+        if (kind == "currency") {
+            auto reward = std::make_shared<SpinCurrencyReward>();
+            const std::string name = entry.value("currency", "");
+            if (!CurrencyByName(name, &reward->currency) || reward->currency == Currency::Ads) {
+                reader.Fail(field + ".currency", "must be Coin, Gem, Exp or Ticket");
+            }
+            slot = reward;
+        } else if (kind == "block") {
+            auto reward = std::make_shared<SpinItemReward>();
+            reward->itemId = reader.Integer(entry, field, "block", 1, 0);
+            if (reward->itemId == 0 || (palette && !palette->GetUnsafeBlock(reward->itemId))) {
+                reader.Fail(field + ".block", "must be a block's id");
+            }
+            slot = reward;
+        } else if (kind == "product") {
+            auto reward = std::make_shared<SpinProductReward>();
+            reward->featureId = reader.Integer(entry, field, "feature", 1, 0);
+            const Json& ids = reader.List(entry, field, "products");
+            for (const Json& id : ids) {
+                if (!id.is_number_integer() || id.get<int>() < 0) {
+                    reader.Fail(field + ".products", "must be product ids");
+                }
+                reward->productIds.push_back(id.get<int>());
+            }
+            if (reward->featureId == 0 || reward->productIds.empty()) {
+                reader.Fail(field, "must name a feature and its products");
+            }
+            reward->icon = entry.value("icon", "");
+            if (reward->icon.empty()) {
+                reader.Fail(field + ".icon", "must be a text");
+            }
+            slot = reward;
+        } else {
+            reader.Fail(field + ".kind", "must be currency, block or product");
+        }
+        slot->rate = reader.Integer(entry, field, "rate", 1, 0);
+        slot->amount = reader.Integer(entry, field, "amount", 1, 1);
+        if (slot->rate == 0) {
+            reader.Fail(field + ".rate", "must be a weight of at least 1");
+        }
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
 } // namespace
 
 std::string GiftCatalogue::DefaultFile(const std::string& assetFolder)
@@ -151,6 +216,7 @@ GiftCatalogue::Parse(const std::string& text, const std::string& name, const Blo
     auto catalogue = std::make_shared<GiftCatalogue>();
     catalogue->onlineGifts = ReadOnline(reader, document, palette);
     catalogue->sevenDay = ReadSevenDay(reader, document);
+    catalogue->wheel = ReadWheel(reader, document, palette);
     return catalogue;
 }
 

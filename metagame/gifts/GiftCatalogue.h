@@ -10,6 +10,7 @@
 namespace palomir {
 
 class BlockPallete;
+class SpinRewardData;
 
 /// The seven-day gift's table: days 1 to 6 pay coins and gems, some a costume part too;
 /// day 7 grants one of the mounts.
@@ -29,6 +30,8 @@ struct SevenDayGifts {
 struct GiftCatalogue {
     std::vector<OnlineGiftData> onlineGifts;
     SevenDayGifts sevenDay;
+    /// The wheel's slots in board order.
+    std::vector<std::shared_ptr<SpinRewardData>> wheel;
 
     static std::string DefaultFile(const std::string& assetFolder);
     /// Throws `std::runtime_error` naming the file and field at the first fault. Item gifts

@@ -1,6 +1,7 @@
 #include "platform/tween/Ease.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace palomir {
 
@@ -34,6 +35,14 @@ float Evaluate(Ease ease, float t)
         constexpr float OVERSHOOT = 1.70158f;
         const float u = t - 1.0f;
         return 1.0f + u * u * ((OVERSHOOT + 1.0f) * u + OVERSHOOT);
+    }
+    case Ease::ExpoOut: {
+        constexpr float STEEPNESS = -10.0f;
+        return t >= 1.0f ? 1.0f : 1.0f - std::exp2(STEEPNESS * t);
+    }
+    case Ease::QuintOut: {
+        const float u = 1.0f - t;
+        return 1.0f - u * u * u * u * u;
     }
     }
     return t;

@@ -14,6 +14,10 @@ enum class Ease {
     CubicInOut,
     /// Overshoots a little and settles: popups easing in.
     BackOut,
+    /// Fast, then slowing sharply: a flick.
+    ExpoOut,
+    /// A long slow end: a wheel running down.
+    QuintOut,
 };
 
 /// The eased value of `t` in 0..1; 0 maps to 0 and 1 to 1 for every curve.

@@ -4,6 +4,7 @@
 #include "metagame/achievements/AchievementView.h"
 #include "metagame/gifts/DailyGiftView.h"
 #include "metagame/quests/QuestView.h"
+#include "metagame/wheel/FortuneWheelView.h"
 #include "online/profile/ChangeNameGender.h"
 #include "platform/Ui.h"
 #include "storage/home/BiomeItem.h"
@@ -225,6 +226,9 @@ Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
     Ref<Button> sevenDays = row.IconButton(Emoji::CALENDAR, ButtonRole::Secondary, {});
     sevenDays->Owner().SetName("Daily gifts");
     DailyGiftView::AttachOpener(sevenDays->Owner());
+    Ref<Button> wheel = row.IconButton(Emoji::WHEEL, ButtonRole::Secondary, {});
+    wheel->Owner().SetName("Wheel");
+    FortuneWheelView::AttachOpener(wheel->Owner());
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);

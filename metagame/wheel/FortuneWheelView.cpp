@@ -1,0 +1,158 @@
+#include "metagame/wheel/FortuneWheelView.h"
+
+#include "metagame/wheel/FortuneSpinController.h"
+#include "metagame/wheel/SpinRewardItem.h"
+#include "metagame/wheel/WheelNotifyButton.h"
+#include "platform/Ui.h"
+#include "ui/popups/GlobalUI.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/Popup.h"
+#include "ui/theme/Row.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemeParts.h"
+
+#include <fmt/format.h>
+
+namespace palomir {
+namespace {
+
+constexpr float BOARD = 46 * Theme::STEP;
+constexpr float RING = 17 * Theme::STEP;
+constexpr float SLOT = 11 * Theme::STEP;
+constexpr float SLOT_ICON = 32.0f;
+constexpr float POINTER = 40.0f;
+constexpr float HUB = 10 * Theme::STEP;
+
+UiRect& RectOf(const Ref<SceneObject>& o)
+{
+    return *o->GetComponent<UiRect>();
+}
+
+Ref<SpinRewardItem> BuildSlot(Ref<SceneObject> board, int index)
+{
+    Ref<SceneObject> slot = ThemeParts::Element(fmt::format("Slot {}", index + 1), board);
+    auto& rect = RectOf(slot);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({SLOT, SLOT});
+    // Alternating tones, so neighbouring slots tell apart.
+    const glm::vec4 tone = index % 2 == 0 ? Theme::Cream() : Theme::CreamDark();
+    ThemeParts::Fill(*slot, Theme::Circle(), tone).SetRaycastTarget(false);
+    auto& item = slot->AddComponent<SpinRewardItem>();
+    Ref<SceneObject> icon = ThemeParts::Text(slot, "", SLOT_ICON, Theme::Ink());
+    RectOf(icon).SetAnchors({0, 0.42f}, {1, 0.95f});
+    RectOf(icon).SetOffsets({0, 0}, {0, 0});
+    icon->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+    item.icon = Ref<UiText>(icon->GetComponent<UiText>());
+    Ref<SceneObject> amount = ThemeParts::Text(slot, "", Theme::TEXT_SMALL, Theme::Ink());
+    RectOf(amount).SetAnchors({0, 0.08f}, {1, 0.42f});
+    RectOf(amount).SetOffsets({0, 0}, {0, 0});
+    amount->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+    item.rewardAmount = Ref<UiText>(amount->GetComponent<UiText>());
+    return Ref<SpinRewardItem>(item);
+}
+
+Ref<SceneObject> BuildBoard(Ref<SceneObject> parent, size_t count,
+                            std::vector<Ref<SpinRewardItem>>& items)
+{
+    Ref<SceneObject> frame = ThemeParts::Element("Wheel", parent);
+    frame->AddComponent<LayoutSize>().SetPreferred({BOARD, BOARD + POINTER});
+    // The board below, the pointer above it with its tip on the rim.
+    Ref<SceneObject> holder = ThemeParts::Element("Board", frame);
+    RectOf(holder).SetAnchors({0, 0}, {1, 0});
+    RectOf(holder).SetPivot({0.5f, 0});
+    RectOf(holder).SetOffsets({0, 0}, {0, BOARD});
+    Ref<SceneObject> rim = ThemeParts::Element("Rim", holder);
+    RectOf(rim).Stretch();
+    ThemeParts::Fill(*rim, Theme::Circle(), Theme::Role(ButtonRole::Cost)).SetRaycastTarget(false);
+    Ref<SceneObject> face = ThemeParts::Element("Face", holder);
+    RectOf(face).Stretch(Theme::STEP);
+    ThemeParts::Fill(*face, Theme::Circle(), Theme::Role(ButtonRole::Secondary))
+        .SetRaycastTarget(false);
+    for (size_t i = 0; i < count; ++i) {
+        items.push_back(BuildSlot(holder, static_cast<int>(i)));
+    }
+    Ref<SceneObject> hub = ThemeParts::Element("Hub", holder);
+    RectOf(hub).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    RectOf(hub).SetSizeDelta({HUB, HUB});
+    ThemeParts::Fill(*hub, Theme::Circle(), Theme::Role(ButtonRole::Cost)).SetRaycastTarget(false);
+    Ref<SceneObject> star = ThemeParts::Text(hub, Icons::STAR, SLOT_ICON, Theme::OnColour());
+    RectOf(star).Stretch();
+    star->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+    Ref<SceneObject> pointer =
+        ThemeParts::Text(frame, Icons::ARROW_DOWN, POINTER, Theme::Role(ButtonRole::Danger));
+    auto& rect = RectOf(pointer);
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({POINTER * 2, POINTER * 1.5f});
+    pointer->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+    return frame;
+}
+
+} // namespace
+
+Ref<FortuneSpinController>
+FortuneWheelView::Build(Ref<SceneObject> root, std::vector<std::shared_ptr<SpinRewardData>> slots)
+{
+    std::vector<Ref<SpinRewardItem>> items;
+    Ref<UiText> price;
+    Ref<UiText> currency;
+    Ref<UiText> ads;
+    Ref<Button> spin;
+    const Ref<Popup> popup = Dialog(root, "Lucky wheel", [&](Column& body) {
+        body.Row([&](Row& row) {
+            row.Spring();
+            BuildBoard(row.Object(), slots.size(), items);
+            row.Spring();
+        });
+        body.Row([&](Row& row) {
+            row.Spring();
+            currency = row.Icon("");
+            price = row.Label("");
+            price->SetColour(Theme::Ink());
+            spin = row.Button(Cost("Spin", [] {
+                if (const Ref<FortuneSpinController> wheel = FortuneSpinController::Instance()) {
+                    wheel->SpinByCurrency();
+                }
+            }));
+            row.Button({"Ad spin", ButtonRole::Secondary, [] {
+                            if (const Ref<FortuneSpinController> wheel =
+                                    FortuneSpinController::Instance()) {
+                                wheel->SpinByAd();
+                            }
+                        }});
+            ads = row.Label("");
+            row.Spring();
+        });
+    });
+    SceneObject& object = popup->Owner();
+    object.SetActive(false);
+    auto& wheel = object.AddComponent<FortuneSpinController>();
+    wheel.popup = popup;
+    wheel.spinRewardDatas = std::move(slots);
+    wheel.spinRewardItems = std::move(items);
+    wheel.ringRadius = RING;
+    wheel.priceText = price;
+    wheel.currencyImage = currency;
+    wheel.adsCounter = ads;
+    wheel.spinButton = spin;
+    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
+        registry->Register("FortuneWheel", Ref<SceneObject>(object));
+    }
+    return Ref<FortuneSpinController>(wheel);
+}
+
+void FortuneWheelView::AttachOpener(Ref<SceneObject> button)
+{
+    auto& notify = button->AddComponent<WheelNotifyButton>();
+    notify.notifyIcon = NotifyButton::BuildDot(button);
+    button->GetComponent<Button>()->OnClick().Subscribe(notify, [] {
+        if (const Ref<FortuneSpinController> wheel = FortuneSpinController::Instance()) {
+            wheel->Open();
+        }
+    });
+}
+
+} // namespace palomir
