@@ -9,6 +9,7 @@
 #include "actors/player/Player.h"
 #include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestView.h"
+#include "metagame/refill/RefillPopupView.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Render.h"
@@ -346,6 +347,7 @@ Ref<HudView> HudView::Build()
     hud.fallingSupport = FallingSupportView::Build(popups);
     hud.miniMap = MiniMapView::Build(popups);
     hud.helpPages = HowToPlayView::Build(popups);
+    RefillPopupView::Build(popups);
     TutorialView::Build(world);
     return Ref<HudView>(hud);
 }
