@@ -1,6 +1,8 @@
 // POSIX sockets: the channel is local to this machine and only for tests.
 #include "app/DriverChannel.h"
 
+#include "actors/inventory/Inventory.h"
+
 #include "actors/camera/CameraSystem.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/mobs/ChunkBindedMob.h"
@@ -9,6 +11,7 @@
 #include "platform/Render.h"
 #include "voxel/world/World.h"
 
+#include "online/player/SharedInventory.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
@@ -457,6 +460,20 @@ std::string DriverChannel::Execute(std::string_view line)
             return Error(fmt::format("\"{}\" is not a mount.", argument));
         }
         Player::SetMountingModelId(productId);
+        return "ok";
+    }
+    if (command == "stock") {
+        // Sets how many of an item the player holds, as a long session of building would.
+        std::array<float, 2> v{};
+        if (!ParseNumbers(argument, v) || v[0] < 1 || v[1] < 0) {
+            return Error(fmt::format("\"{}\" is not an item id and a count.", argument));
+        }
+        const int id = static_cast<int>(v[0]);
+        Inventory::EnsureCounts();
+        SharedInventory::UpdateSharedItemCount(id, static_cast<int>(v[1]) -
+                                                       SharedInventory::GetItemCount(id));
+        Inventory::OnInventoryChange().Raise(id);
+        RunFrames(1);
         return "ok";
     }
     if (command == "block") {

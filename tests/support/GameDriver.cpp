@@ -219,6 +219,11 @@ void GameDriver::Advance(double seconds)
     Send(fmt::format("advance {}", seconds));
 }
 
+void GameDriver::SetStock(int itemId, int count)
+{
+    Send(fmt::format("stock {} {}", itemId, count));
+}
+
 void GameDriver::ShiftCalendar(double seconds)
 {
     Send(fmt::format("calendar {}", seconds));

@@ -46,6 +46,8 @@ public:
     /// (unless stalled).
     void Advance(double seconds);
     /// Holds back answers to HTTP requests, so they seem to hang, until turned off.
+    /// Sets how many of an item the player holds.
+    void SetStock(int itemId, int count);
     /// Moves the game's calendar on by `seconds` at once (midnight passes), then runs a frame.
     void ShiftCalendar(double seconds);
     void Stall(bool stalled);
