@@ -1,9 +1,8 @@
 // POSIX sockets: the channel is local to this machine and only for tests.
 #include "app/DriverChannel.h"
 
-#include "actors/inventory/Inventory.h"
-
 #include "actors/camera/CameraSystem.h"
+#include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/mobs/ChunkBindedMob.h"
 #include "actors/player/Player.h"
