@@ -3,10 +3,13 @@
 #include "metagame/achievements/AchievementController.h"
 #include "metagame/achievements/AchievementNotifyButton.h"
 #include "metagame/achievements/AchivementItem.h"
+#include "metagame/buttons/InterButton.h"
+#include "metagame/buttons/RateAppBtn.h"
 #include "platform/Ui.h"
 #include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
 #include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/Theme.h"
@@ -16,7 +19,7 @@ namespace palomir {
 namespace {
 
 constexpr float WIDTH = 110 * Theme::STEP;
-constexpr float LIST_HEIGHT = 62 * Theme::STEP;
+constexpr float LIST_HEIGHT = 54 * Theme::STEP;
 constexpr float ROW_HEIGHT = 11 * Theme::STEP;
 constexpr float ICON_WIDTH = 6 * Theme::STEP;
 constexpr float TEXT_WIDTH = 42 * Theme::STEP;
@@ -94,8 +97,18 @@ Ref<AchievementController> AchievementView::Build(Ref<SceneObject> root)
     const Ref<Popup> popup = Dialog(root, "Achievements", [&](Column& body) {
         body.Label("Long goals that pay at every milestone.", {.soft = true, .centred = true});
         body.List(LIST_HEIGHT, [&](Column& rows) { container = rows.Object(); });
+        body.Row([&](Row& row) {
+            row.Spring();
+            row.Label("Enjoying Palomir?")->SetColour(Theme::InkSoft());
+            Ref<Button> rate = row.Button({"Rate us", ButtonRole::Secondary, {}, Icons::STAR});
+            rate->Owner().AddComponent<RateAppBtn>();
+        });
     });
     SceneObject& object = popup->Owner();
+    // Leaving the panel is a pause in play: the ad service may show an interstitial.
+    if (SceneObject* close = object.FindChild("Close")) {
+        close->AddComponent<InterButton>();
+    }
     object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
     object.SetActive(false);
     auto& panel = object.AddComponent<AchievementController>();
