@@ -9,7 +9,6 @@
 #include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
-#include "ui/theme/Icons.h"
 #include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/Theme.h"
@@ -100,7 +99,7 @@ Ref<AchievementController> AchievementView::Build(Ref<SceneObject> root)
         body.Row([&](Row& row) {
             row.Spring();
             row.Label("Enjoying Palomir?")->SetColour(Theme::InkSoft());
-            Ref<Button> rate = row.Button({"Rate us", ButtonRole::Secondary, {}, Icons::STAR});
+            Ref<Button> rate = row.Button({"Rate us", ButtonRole::Secondary, {}});
             rate->Owner().AddComponent<RateAppBtn>();
         });
     });
