@@ -6,6 +6,7 @@
 #include "actors/inventory/Toolbar.h"
 #include "actors/mobs/ChunkBindedMob.h"
 #include "actors/player/Player.h"
+#include "online/player/CurrencyData.h"
 #include "platform/Animation.h"
 #include "platform/Render.h"
 #include "voxel/world/World.h"
@@ -449,6 +450,17 @@ std::string DriverChannel::Execute(std::string_view line)
     }
     if (command == "hold") {
         return Hold(argument);
+    }
+    if (command == "coins") {
+        // Stands for coins earned in play, to buy with.
+        int amount = 0;
+        const auto [end, failed] =
+            std::from_chars(argument.data(), argument.data() + argument.size(), amount);
+        if (failed != std::errc()) {
+            return Error(fmt::format("\"{}\" is not an amount.", argument));
+        }
+        CurrencyData::UpdateCurrency(Currency::Coin, amount);
+        return fmt::format("ok {}", CurrencyData::GetCurrency(Currency::Coin));
     }
     if (command == "mount") {
         // Stands for choosing a mount in the mount shop.

@@ -33,6 +33,10 @@ constexpr float ACCURATE_STEP_DEGREES = 2.0f;
 constexpr int ACCURATE_STEPS = 180;
 /// A hit normal this close (squared) to straight up is an object's top face.
 constexpr float UPWARD_TOLERANCE = 1e-10f;
+/// The vehicle view looks down this much and turns to the vehicle's heading at this rate.
+constexpr float VEHICLE_PITCH = 20.0f;
+constexpr float VEHICLE_TURN_RATE = 3.0f;
+constexpr float VEHICLE_FLAT_FORWARD = 0.01f;
 
 CameraSystem*& Current()
 {
@@ -111,10 +115,9 @@ void CameraSystem::SwitchPOV()
 
 void CameraSystem::SwitchPOV(bool thirdPerson)
 {
-    if (thirdPerson == tempIsTPS) {
+    if (thirdPerson == tempIsTPS || vehicleTarget) {
         return;
     }
-    // TODO: ignore view switches while the vehicle view is on, once vehicles land.
     if (Camera* old = CurrentCam()) {
         old->SetEnabled(false);
     }
@@ -271,8 +274,45 @@ void CameraSystem::CheckPointingPoint(glm::vec2 touchPosition, const TargetCallb
     targetChanged(hit->pos, hit->type, hit->facing);
 }
 
+void CameraSystem::LockIn(Ref<SceneObject> target)
+{
+    if (!target) {
+        vehicleTarget = {};
+        isCamLocking = false;
+        SwitchPOV(isTPS);
+        return;
+    }
+    // The vehicle view: from behind and above, turning with the vehicle.
+    SwitchPOV(true);
+    vehicleTarget = target;
+    isCamLocking = true;
+}
+
+void CameraSystem::FollowVehicle(float dt)
+{
+    const SceneObject* target = vehicleTarget.Get();
+    if (!target) {
+        return;
+    }
+    GetTransform().SetPosition(target->GetTransform().Position());
+    const glm::vec3 forward = target->GetTransform().Forward();
+    if (forward.x * forward.x + forward.z * forward.z < VEHICLE_FLAT_FORWARD) {
+        return;
+    }
+    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+    const float half = FULL_TURN * 0.5f;
+    const float delta = std::fmod(heading - finalX + FULL_TURN + half, FULL_TURN) - half;
+    finalX += delta * std::clamp(dt * VEHICLE_TURN_RATE, 0.0f, 1.0f);
+    SetRotation(finalX, VEHICLE_PITCH);
+}
+
 void CameraSystem::OnLateFrame()
 {
+    if (vehicleTarget) {
+        FollowVehicle(Clock::DeltaTime());
+        AvoidObstacles(Clock::DeltaTime());
+        return;
+    }
     if (followTarget) {
         GetTransform().SetPosition(followTarget->GetTransform().Position());
     }

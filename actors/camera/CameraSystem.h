@@ -63,6 +63,10 @@ public:
     void OnCamRotate(glm::vec2 delta);
     /// Turns the view to `yaw` and `pitch` degrees at once, e.g. when a world opens.
     void SetRotation(float yaw, float pitch);
+    /// The vehicle view on a driven vehicle's middle, drags locked and view switches ignored;
+    /// none gives the walking views back.
+    void LockIn(Ref<SceneObject> target);
+    bool IsVehicleCam() const { return static_cast<bool>(vehicleTarget); }
     /// Locks (true) or unlocks drags.
     void LockRotate(bool locked) { isCamLocking = locked; }
     /// The facing 0-3 a placed block takes from the view's yaw.
@@ -98,6 +102,7 @@ protected:
 
 private:
     void AvoidObstacles(float dt);
+    void FollowVehicle(float dt);
     int HoldingItemId() const { return holdingItem ? holdingItem() : 0; }
 
     float reach = THIRD_PERSON_REACH;
@@ -107,6 +112,7 @@ private:
     float finalX = 0.0f;
     float finalY = 0.0f;
     glm::ivec3 pointingBlock{0};
+    Ref<SceneObject> vehicleTarget;
 };
 
 } // namespace palomir

@@ -12,6 +12,7 @@
 #include "actors/items/TimerBombSpawner.h"
 #include "actors/mobs/AnimalCatalogue.h"
 #include "actors/models/CreatureSkin.h"
+#include "actors/vehicles/VehicleCatalogue.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
 #include "voxel/palette/InventoryItems.h"
@@ -128,6 +129,7 @@ const FunctionalItemDefine& FunctionalItemDefine::Global()
 void FunctionalItemDefine::Install()
 {
     AnimalCatalogue::Install();
+    VehicleCatalogue::Install();
     for (const auto& item : Global().functionalItems) {
         InventoryItems::Add(item);
     }

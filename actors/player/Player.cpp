@@ -14,6 +14,9 @@
 #include "actors/mounts/MountModel.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/FallingSupport.h"
+#include "actors/vehicles/InputDirectionProvider.h"
+#include "actors/vehicles/PhysicsBaseMovingModule.h"
+#include "actors/vehicles/VehicleVariant.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/root/GlobalData.h"
@@ -22,6 +25,7 @@
 #include "online/player/CurrencyData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/ui/Joystick.h"
@@ -29,6 +33,7 @@
 #include "storage/world/WorldState.h"
 #include "ui/hud/UIManager.h"
 #include "ui/notice/StackedNoticeController.h"
+#include "voxel/collision/BlockbaseColliderSystem.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/palette/BlockUseServices.h"
 #include "voxel/palette/IInventoryItem.h"
@@ -194,6 +199,116 @@ const SceneObject::Template* Player::SelectingMount()
     const auto& mounts = MountCatalogue::Mounts();
     const size_t index = id >= 0 && static_cast<size_t>(id) < mounts.size() ? id : 0;
     return MountCatalogue::Find(mounts[index].id);
+}
+
+VehicleVariant* Player::DrivingVehicle() const
+{
+    return drivingVehicle.Get();
+}
+
+namespace {
+
+/// The walking set-up's pieces that driving turns off.
+void SetWalking(SceneObject& player, bool on)
+{
+    if (auto* capsule = player.GetComponent<CharacterController>()) {
+        capsule->SetEnabled(on);
+    }
+    if (auto* boxes = player.GetComponent<BlockbaseColliderSystem>()) {
+        boxes->SetEnabled(on);
+    }
+}
+
+void ShowDrivingControls(bool driving)
+{
+    UIManager* hud = UIManager::Instance().Get();
+    if (!hud) {
+        return;
+    }
+    if (SceneObject* normal = hud->normalControl.Get()) {
+        normal->SetActive(!driving);
+    }
+    if (SceneObject* pad = hud->directionInputProvider.Get()) {
+        pad->SetActive(driving);
+    }
+}
+
+InputDirectionProvider* DirectionPad()
+{
+    UIManager* hud = UIManager::Instance().Get();
+    SceneObject* pad = hud ? hud->directionInputProvider.Get() : nullptr;
+    return pad ? pad->GetComponent<InputDirectionProvider>() : nullptr;
+}
+
+} // namespace
+
+void Player::Drive(VehicleVariant& vehicle)
+{
+    if (CurrentMount()) {
+        Mounting(nullptr);
+        UIManager* hud = UIManager::Instance().Get();
+        if (Toggle* toggle = hud ? hud->mountToggle.Get() : nullptr) {
+            toggle->SetIsOn(false, false);
+        }
+    }
+    if (VehicleVariant* previous = DrivingVehicle()) {
+        if (PhysicsBaseMovingModule* module = previous->movingModule.Get()) {
+            module->SetController(nullptr);
+        }
+    }
+    drivingVehicle = Ref<VehicleVariant>(vehicle);
+    ShowDrivingControls(true);
+    if (PhysicsBaseMovingModule* module = vehicle.movingModule.Get()) {
+        module->SetController(DirectionPad());
+    }
+    if (CameraSystem* cameras = cameraSystem.Get()) {
+        cameras->LockIn(vehicle.trackingPoint);
+    }
+    if (movingModule) {
+        movingModule->SetEnabled(false);
+    }
+    Transform& t = GetTransform();
+    if (vehicle.seat) {
+        Owner().SetParent(vehicle.seat, false);
+    }
+    t.SetLocalPosition(glm::vec3(0.0f));
+    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale(glm::vec3(1.0f));
+    if (CharacterAnimator* body = animator.Get(); body && vehicle.drivePose) {
+        body->LockAnimation(vehicle.drivePose);
+    }
+    SetWalking(Owner(), false);
+}
+
+void Player::ExitDriving()
+{
+    glm::vec3 exit = GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    if (VehicleVariant* vehicle = DrivingVehicle()) {
+        if (PhysicsBaseMovingModule* module = vehicle->movingModule.Get()) {
+            module->SetController(nullptr);
+        }
+        if (CharacterAnimator* body = animator.Get()) {
+            body->UnlockAnimation();
+        }
+        exit = vehicle->GetAvailableExitPoint();
+    }
+    drivingVehicle = {};
+    ShowDrivingControls(false);
+    if (CameraSystem* cameras = cameraSystem.Get()) {
+        cameras->LockIn({});
+    }
+    if (movingModule) {
+        movingModule->SetEnabled(true);
+    }
+    Owner().SetParent({}, true);
+    Transform& t = GetTransform();
+    t.SetLocalScale(glm::vec3(1.0f));
+    t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetPosition(exit);
+    SetWalking(Owner(), true);
+    if (movingModule) {
+        movingModule->ForceMoveTo(exit);
+    }
 }
 
 MountModel* Player::CurrentMount() const

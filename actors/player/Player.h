@@ -17,6 +17,7 @@ class CharacterAnimator;
 class CameraSystem;
 class Joystick;
 class MountModel;
+class VehicleVariant;
 class NeoMovingModule;
 class TouchZone;
 
@@ -103,6 +104,15 @@ public:
     /// A copy of `mount` under the player with the body on its seat; none puts the body back.
     void SetMount(const SceneObject::Template* mount);
 
+    // --- vehicles -----------------------------------------------------------------------------
+    /// The vehicle driven now, or none.
+    VehicleVariant* DrivingVehicle() const;
+    /// Takes the driver's seat: the HUD's direction pad steers the vehicle, the camera follows
+    /// it, and walking, collisions and the animation states stop.
+    void Drive(VehicleVariant& vehicle);
+    /// Leaves the vehicle at its free exit point (or stands up one unit when not driving).
+    void ExitDriving();
+
     void Fly(float direction);
     void ForceMoveTo(glm::vec3 position);
 
@@ -130,6 +140,7 @@ private:
     void KeepGroundMountsOnTheGround();
 
     Ref<MountModel> currentMount;
+    Ref<VehicleVariant> drivingVehicle;
     bool flyToggle = false;
     bool sprint = false;
     bool isHolding = false;

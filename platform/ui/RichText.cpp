@@ -103,6 +103,12 @@ Tag ReadTag(std::string_view body, float currentSize)
     if (body == "/size") {
         return {TagKind::CloseSize};
     }
+    // The short form <#RRGGBB> opens a colour as <color=#RRGGBB> does.
+    if (body.starts_with('#')) {
+        if (const auto colour = ParseColour(body)) {
+            return {TagKind::OpenColour, *colour};
+        }
+    }
     if (body.starts_with("color=")) {
         if (const auto colour = ParseColour(body.substr(6))) {
             return {TagKind::OpenColour, *colour};

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
 
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -271,6 +272,50 @@ TEST_F(LivingWorldJourney, EveryMountIsPhotographed)
         Press("H");
         game.Advance(0.3);
     }
+}
+
+TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderAndLeft)
+{
+    EnterNewWorld("1618");
+    constexpr int BUGGY = 1791; // the first free object's cell id
+    constexpr int BUGGY_PRICE = 150;
+    const int coins = std::stoi(game.Send("coins 1000").value_or("0"));
+    game.Send(fmt::format("hold {}", BUGGY));
+    const std::string ahead = "640 450";
+    ASSERT_TRUE(Aim(ahead).has_value());
+    game.Send("tap " + ahead);
+    game.Advance(1.0);
+    EXPECT_EQ(std::stoi(game.Send("coins 0").value_or("0")), coins - BUGGY_PRICE) << "bought";
+    game.Screenshot("vehicle-placed");
+    // Walk up to it until its tooltip offers the drive.
+    game.KeyDown("W");
+    for (int i = 0; i < 20 && !game.IsShown("Drive"); ++i) {
+        game.Advance(0.1);
+    }
+    game.KeyUp("W");
+    ASSERT_TRUE(WaitShown("Drive")) << game.Output();
+    game.Click("Drive");
+    game.Advance(0.5);
+    EXPECT_TRUE(game.IsShown("Get out")) << "the direction pad replaces the walking controls";
+    const glm::vec3 start = PlayerAt();
+    game.KeyDown("W");
+    game.Advance(3.2);
+    game.Screenshot("vehicle-driving");
+    game.Advance(2.5);
+    game.KeyUp("W");
+    game.Advance(1.0);
+    const glm::vec3 end = PlayerAt();
+    EXPECT_GT(glm::length(glm::vec2(end.x - start.x, end.z - start.z)), 8.0f) << "it drove off";
+    const auto chunk = [](float v) { return static_cast<int>(std::floor(v / 16.0f)); };
+    EXPECT_TRUE(chunk(start.x) != chunk(end.x) || chunk(start.z) != chunk(end.z))
+        << "over a chunk border";
+    game.Click("Get out");
+    game.Advance(1.0);
+    EXPECT_FALSE(game.IsShown("Get out"));
+    ASSERT_TRUE(WaitShown("Drive")) << "the player stands beside it";
+    game.Screenshot("vehicle-left");
+    // TODO: destroy it through its tooltip and the confirmation once that road is seen to work
+    // in a driven game.
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/FallingSupport.h"
 #include "actors/player/Player.h"
+#include "actors/vehicles/UIDirectionInputProvider.h"
 #include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/refill/RefillPopupView.h"
@@ -156,6 +157,36 @@ void BuildStick(HudView& hud, Ref<SceneObject> controls)
     auto& stick = zone->AddComponent<Joystick>();
     stick.Setup(base, Ref<UiRect>(RectOf(knob)), STICK_RADIUS);
     hud.joystick = Ref<Joystick>(stick);
+}
+
+/// Driving: steering on the left, throttle and brake on the right, and the way out.
+void BuildDirectionPad(Ref<SceneObject> pad)
+{
+    Ref<SceneObject> steer = Strip("Steering", pad, false);
+    Pin(steer, {0, 0}, {MARGIN, MARGIN}, {2 * JUMP_BUTTON + Theme::GAP, JUMP_BUTTON});
+    auto& left = RoundButton<HoldButton>(steer, "Left", Icons::BACK, ButtonRole::Secondary,
+                                         JUMP_BUTTON, JUMP_ICON_SIZE);
+    auto& right = RoundButton<HoldButton>(steer, "Right", Icons::NEXT, ButtonRole::Secondary,
+                                          JUMP_BUTTON, JUMP_ICON_SIZE);
+    Ref<SceneObject> pedals = Strip("Pedals", pad, true);
+    Pin(pedals, {1, 0}, {-MARGIN, MARGIN}, {JUMP_BUTTON, 2 * JUMP_BUTTON + Theme::GAP});
+    auto& forward = RoundButton<HoldButton>(pedals, "Forward", Icons::ARROW_UP, ButtonRole::Primary,
+                                            JUMP_BUTTON, JUMP_ICON_SIZE);
+    auto& back = RoundButton<HoldButton>(pedals, "Back", Icons::ARROW_DOWN, ButtonRole::Secondary,
+                                         JUMP_BUTTON, JUMP_ICON_SIZE);
+    Ref<SceneObject> leave = ThemeParts::Element("Leave", pad);
+    Pin(leave, {1, 0}, {-MARGIN - JUMP_BUTTON - Theme::GAP, MARGIN},
+        {SWITCH_BUTTON, SWITCH_BUTTON});
+    RoundButton<Button>(leave, "Get out", Icons::EXIT, ButtonRole::Danger, SWITCH_BUTTON, ICON_SIZE)
+        .OnClick()
+        .Subscribe([] {
+            if (Player* p = Player::Instance()) {
+                p->ExitDriving();
+            }
+        });
+    auto& input = pad->AddComponent<UIDirectionInputProvider>();
+    input.veticalButton = {Ref<SceneObject>(forward.Owner()), Ref<SceneObject>(back.Owner())};
+    input.horizontalButton = {Ref<SceneObject>(right.Owner()), Ref<SceneObject>(left.Owner())};
 }
 
 void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> controls)
@@ -324,8 +355,8 @@ Ref<HudView> HudView::Build()
     BuildStick(hud, controls);
     BuildMoveButtons(hud, manager, controls);
     Ref<SceneObject> direction = Stretched("DirectionInput", world);
+    BuildDirectionPad(direction);
     direction->SetActive(false);
-    // TODO: put the vehicle direction pad here once vehicles land.
     manager.directionInputProvider = direction;
     BuildHotbar(hud, world);
     BuildMenu(hud, manager, world);

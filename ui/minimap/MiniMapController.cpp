@@ -489,8 +489,10 @@ void MiniMapController::Teleport()
     if (!teleportCoord || !player) {
         return;
     }
-    // TODO: refuse with "You can't teleport while driving!" for 2 s once vehicles land.
-    (void)DRIVING_NOTICE_SECONDS;
+    if (player->DrivingVehicle()) {
+        StackedNoticeController::Push("You can't teleport while driving!", DRIVING_NOTICE_SECONDS);
+        return;
+    }
     if (const WorldRule* rule = WorldState::CurrentRule();
         rule && !rule->GetPermission(WorldRuleFlags::TeleportPermission, true)) {
         return;

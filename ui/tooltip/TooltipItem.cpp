@@ -16,6 +16,8 @@ void TooltipItem::SetProvider(ITooltipProvider& source, int index)
     content = at < contents.size() ? contents[at] : std::string();
     icon = at < icons.size() ? icons[at] : std::string();
     if (UiText* text = label.Get()) {
+        // Offers are the game's own words, coloured with rich text ("Destroy" in red).
+        text->SetRichText(true);
         text->SetText(content);
     }
     if (UiText* text = iconText.Get()) {

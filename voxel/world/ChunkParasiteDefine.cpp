@@ -4,8 +4,7 @@ namespace palomir {
 
 ChunkParasiteDefine& ChunkParasiteDefine::Global()
 {
-    // TODO: vehicles add their templates here once they land; until then the catalogue is
-    // empty and stored free-object cells are kept as they are.
+    // The vehicles fill it at start-up (their catalogue, in its fixed order).
     static ChunkParasiteDefine define;
     return define;
 }

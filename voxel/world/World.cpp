@@ -2,6 +2,7 @@
 
 #include "actors/inventory/Inventory.h"
 #include "actors/player/Player.h"
+#include "actors/vehicles/VehicleVariant.h"
 #include "blocklogic/checkpoint/Checkpoint.h"
 #include "blocklogic/giftbox/Giftbox.h"
 #include "foundation/commons/Commons.h"
@@ -646,8 +647,10 @@ void World::CheckViewDistance()
 
 void World::TeleNoLoading(glm::vec3 position)
 {
-    // TODO: when the player drives a vehicle, ExitDriving first, before the player is moved,
-    // once vehicles land.
+    // A driver leaves the vehicle where it is: it stays in its cell, and only the player moves.
+    if (Player* driver = Player::Instance(); driver && driver->DrivingVehicle()) {
+        driver->ExitDriving();
+    }
     MovePlayer(position);
     playerChunkCoord = GetChunkCoordFromVector3(position);
     spawnPosition = position;
@@ -660,7 +663,9 @@ void World::TeleNoLoading(glm::vec3 position)
 
 void World::ReGenerateWorld()
 {
-    // TODO: when the player drives a vehicle, ExitDriving first, once vehicles land.
+    if (Player* driver = Player::Instance(); driver && driver->DrivingVehicle()) {
+        driver->ExitDriving();
+    }
     if (SceneObject* p = player.Get()) {
         spawnPosition = p->GetTransform().Position();
     }
@@ -907,8 +912,13 @@ bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t
             return false;
         }
     }
-    // TODO: refuse with "Warning: Block placed too close!" when the driven vehicle reports
-    // lastPos as its own (VehicleVariant.IsBlockThisBlock) once vehicles land.
+    if (const Player* driver = Player::Instance()) {
+        if (const VehicleVariant* vehicle = driver->DrivingVehicle();
+            vehicle && vehicle->IsBlockThisBlock(glm::vec3(lastPos))) {
+            Refuse("Warning: Block placed too close!");
+            return false;
+        }
+    }
     const glm::ivec3 cell = FloorToCell(pos);
     Chunk* chunk = GetBlockChunk(cell);
     // TODO: offer the cell to the blueprint ghosts in placement order (TryPlaceTo) before the

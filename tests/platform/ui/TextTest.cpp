@@ -20,6 +20,8 @@ TEST(RichText, ForgivesUnclosedStrayAndUnknownTags)
         {"plain", {{"plain", BROWN, 16}}},
         {"a <color=#ff0000>red</color> b",
          {{"a ", BROWN, 16}, {"red", RED_HEX, 16}, {" b", BROWN, 16}}},
+        // The short colour form.
+        {"<#ff0000>red</color> b", {{"red", RED_HEX, 16}, {" b", BROWN, 16}}},
         // Left open: lasts to the end.
         {"<size=32>big", {{"big", BROWN, 32}}},
         {"<size=150%>x</size>y", {{"x", BROWN, 24}, {"y", BROWN, 16}}},

@@ -1,0 +1,145 @@
+#include "actors/vehicles/VehicleCatalogue.h"
+
+#include "actors/animation/CharacterAnimationSet.h"
+#include "actors/items/ItemPictures.h"
+#include "actors/items/ParasiteSpawner.h"
+#include "actors/models/CreatureSkin.h"
+#include "actors/vehicles/PhysicsBaseMovingModule.h"
+#include "actors/vehicles/VehicleVariant.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "ui/theme/Icons.h"
+#include "voxel/collision/BlockbaseColliderSystem.h"
+#include "voxel/palette/InventoryItems.h"
+#include "voxel/world/ChunkParasiteDefine.h"
+
+namespace palomir {
+
+namespace {
+
+using Colour = glm::vec4;
+constexpr Colour TYRE{0.18f, 0.18f, 0.20f, 1.0f};
+constexpr Colour GLASS{0.62f, 0.86f, 0.96f, 1.0f};
+constexpr Colour SEAT{0.30f, 0.24f, 0.22f, 1.0f};
+constexpr Colour LAMP{1.00f, 0.95f, 0.70f, 1.0f};
+constexpr Colour BUMPER{0.85f, 0.85f, 0.88f, 1.0f};
+/// Chunk collision meshes lie on this layer.
+constexpr int CHUNK_COLLISION_LAYER = BlockbaseColliderSystem::BLOCK_COLLISION_LAYER;
+constexpr float MASS = 1.0f;
+
+ModelBox B(glm::vec3 o, glm::vec3 s, Colour c)
+{
+    return CreatureSkin::Box(o, s, c);
+}
+
+ModelBox Wheel(glm::vec3 o)
+{
+    ModelBox box = B(o, {4, 8, 8}, TYRE);
+    box.faces[1] = CreatureSkin::WHEEL;
+    box.faces[3] = CreatureSkin::WHEEL;
+    return box;
+}
+
+BoxModelData Model(const VehicleCatalogue::Vehicle& v)
+{
+    BoxModelData m = CreatureSkin::Model();
+    std::vector<ModelBox> body{
+        B({-12, 4, -20}, {24, 6, 40}, v.body), B({-11, 10, -19}, {22, 1, 6}, v.body),
+        B({-12, 4, 19}, {24, 3, 2}, BUMPER),   B({-12, 4, -21}, {24, 3, 2}, BUMPER),
+        B({-10, 7, 20.5f}, {4, 2, 1}, LAMP),   B({6, 7, 20.5f}, {4, 2, 1}, LAMP),
+        B({-7, 10, -8}, {14, 3, 6}, SEAT)};
+    if (v.tall) {
+        body.push_back(B({-11, 10, -4}, {22, 9, 14}, v.body));
+        body.push_back(B({-10, 12, 10}, {20, 6, 1}, GLASS));
+        body.push_back(B({-11.5f, 12, -2}, {1, 5, 10}, GLASS));
+        body.push_back(B({10.5f, 12, -2}, {1, 5, 10}, GLASS));
+    } else {
+        body.push_back(B({-9, 10, 8}, {18, 5, 1}, GLASS));
+        body.push_back(B({-1, 10, -20}, {2, 8, 2}, v.body));
+        body.push_back(B({-8, 18, -21}, {16, 2, 4}, v.body));
+    }
+    m.parts = {{"Body", -1, {0, 4, 0}, {0, 0, 0}, body},
+               {"AxleFL", -1, {-12, 4, 13}, {0, 0, 0}, {}},
+               {"WheelFL", 1, {-13, 4, 13}, {0, 0, 0}, {Wheel({-15, 0, 9})}},
+               {"AxleFR", -1, {12, 4, 13}, {0, 0, 0}, {}},
+               {"WheelFR", 3, {13, 4, 13}, {0, 0, 0}, {Wheel({11, 0, 9})}},
+               {"WheelBL", -1, {-13, 4, -13}, {0, 0, 0}, {Wheel({-15, 0, -17})}},
+               {"WheelBR", -1, {13, 4, -13}, {0, 0, 0}, {Wheel({11, 0, -17})}}};
+    return m;
+}
+
+} // namespace
+
+const std::vector<VehicleCatalogue::Vehicle>& VehicleCatalogue::Vehicles()
+{
+    static const std::vector<Vehicle> vehicles{
+        {"Buggy", {0.92f, 0.26f, 0.22f, 1.0f}, false, 10.0f, 1.2f, 150},
+        {"Jeep", {0.32f, 0.62f, 0.34f, 1.0f}, true, 8.0f, 0.8f, 300},
+        {"Roadster", {0.24f, 0.48f, 0.90f, 1.0f}, false, 12.0f, 1.0f, 400},
+    };
+    return vehicles;
+}
+
+SceneObject::Template VehicleCatalogue::Template(const Vehicle& v)
+{
+    return [v](SceneObject& o) {
+        auto& body = o.AddComponent<Rigidbody>();
+        body.SetMass(MASS);
+        body.SetKinematic(true);
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetCenter({0.0f, 0.5f, 0.0f});
+        box.SetSize({1.6f, 0.9f, 2.6f});
+        auto& module = o.AddComponent<PhysicsBaseMovingModule>();
+        module.rb = body;
+        module.mainCollider = box;
+        module.colliderLayer = 1u << CHUNK_COLLISION_LAYER;
+        module.maxSpeed = v.maxSpeed;
+        module.acceleration = v.acceleration;
+        module.localFrontWheelPos = {0.0f, 0.0f, 0.8f};
+        auto& vehicle = o.AddComponent<VehicleVariant>();
+        vehicle.movingModule = module;
+        vehicle.drivePose = CharacterAnimationSet::Default()->actions.at("driving").clip;
+        vehicle.interactIcon = {Icons::NEXT, Icons::DELETE};
+        const BoxModelData model = Model(v);
+        Ref<SceneObject> shape =
+            BoxModel::Instantiate(model, CreatureSkin::SkinMaterial(), o, "Model");
+        shape->AddComponent<BlobShadow>();
+        for (const char* name : {"WheelFL", "WheelFR", "WheelBL", "WheelBR"}) {
+            vehicle.wheels.emplace_back(shape->FindChild(name));
+        }
+        for (const char* name : {"AxleFL", "AxleFR"}) {
+            vehicle.frontWheelsAsix.emplace_back(shape->FindChild(name));
+        }
+        vehicle.trackingPoint = SceneObject::Create("TrackingPoint", o, [](SceneObject& p) {
+            p.GetTransform().SetLocalPosition({0.0f, 0.7f, 0.0f});
+        });
+        vehicle.seat = SceneObject::Create("Seat", o, [](SceneObject& p) {
+            p.GetTransform().SetLocalPosition({0.0f, 0.05f, -0.25f});
+        });
+        // Below the sides, the back and the front: the line from the middle meets the ground.
+        vehicle.exitPoints = {
+            {-1.8f, -1.0f, 0.0f}, {1.8f, -1.0f, 0.0f}, {0.0f, -1.0f, -2.4f}, {0.0f, -1.0f, 2.4f}};
+    };
+}
+
+void VehicleCatalogue::Install()
+{
+    ChunkParasiteDefine& define = ChunkParasiteDefine::Global();
+    const auto& vehicles = Vehicles();
+    if (define.Count() == 0) {
+        for (const Vehicle& v : vehicles) {
+            define.Add(Template(v));
+        }
+    }
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        auto item = std::make_shared<ParasiteSpawner>();
+        item->templateIndex = static_cast<int>(i);
+        item->displayName = vehicles[i].name;
+        item->price = vehicles[i].price;
+        item->currency = Currency::Coin;
+        item->icon = ItemPictures::Vehicle(vehicles[i].body, vehicles[i].tall);
+        InventoryItems::Add(item);
+    }
+}
+
+} // namespace palomir
