@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        Commons::SetProbeSender([this](const std::string&, std::function<void(bool)> done) {
+        Commons::SetProbeSender([this](const std::string&, const std::function<void(bool)>& done) {
             ++probes;
             done(online);
         });

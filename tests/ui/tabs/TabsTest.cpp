@@ -70,6 +70,7 @@ TEST_F(TabsTest, TabToggleShowsOnePanelAndWraps)
     });
     const auto shown = [&] {
         std::vector<bool> s;
+        s.reserve(panels.size());
         for (const auto& p : panels) {
             s.push_back(p->ActiveSelf());
         }
