@@ -24,6 +24,14 @@ constexpr int JOB_BATCH = 64;
 constexpr uint16_t EDIT_AIR = 0x8000;
 constexpr float NO_SCORE = std::numeric_limits<float>::max();
 
+/// Where a cell lies in a block of cells `side` wide and deep, z fastest.
+size_t CellIndex(int z, int x, int y, int side)
+{
+    const auto width = static_cast<size_t>(side);
+    return static_cast<size_t>(z) +
+           width * (static_cast<size_t>(x) + width * static_cast<size_t>(y));
+}
+
 int Mod(int value, int by)
 {
     return value % by; // world cells are never negative
@@ -234,9 +242,9 @@ std::vector<CellWord> BotAIBrain::GetChunksMapInPath(glm::vec3 startPoint, glm::
                 const Chunk* source = x <= CHUNK_SIDE - 1
                                           ? (z <= CHUNK_SIDE - 1 ? bottomLeft : topLeft)
                                           : (z <= CHUNK_SIDE - 1 ? bottomRight : topRight);
-                window[static_cast<size_t>(z + WINDOW * (x + WINDOW * y))] =
-                    source->Cells()[static_cast<size_t>(
-                        Mod(z, CHUNK_SIDE) + CHUNK_SIDE * (Mod(x, CHUNK_SIDE) + CHUNK_SIDE * y))];
+                window[CellIndex(z, x, y, WINDOW)] =
+                    source
+                        ->Cells()[CellIndex(Mod(z, CHUNK_SIDE), Mod(x, CHUNK_SIDE), y, CHUNK_SIDE)];
             }
         }
     }
