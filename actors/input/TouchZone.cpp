@@ -67,6 +67,7 @@ void TouchZone::OnFrame()
     const double now = Clock::GameTime();
     // Listeners may press or release; walk a copy of the ids.
     std::vector<int64_t> ids;
+    ids.reserve(activeTouches.size());
     for (const TouchData& press : activeTouches) {
         ids.push_back(press.index);
     }
