@@ -4,6 +4,7 @@
 #include "app/DriverChannel.h"
 #include "app/LaunchOptions.h"
 #include "app/SceneList.h"
+#include "blocklogic/function/BlockFunctionBinder.h"
 #include "blocklogic/weather/SnowJob.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/root/GlobalData.h"
@@ -126,8 +127,10 @@ bool LoadPalette(std::shared_ptr<const BlockPallete>* palette, std::string* erro
         return true;
     }
     try {
-        *palette = std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
-            folder, BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+        BlockPallete loaded = BlockPalleteLoader::LoadFolder(
+            folder, BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
+        BlockFunctionBinder::Game().Bind(loaded);
+        *palette = std::make_shared<const BlockPallete>(std::move(loaded));
     } catch (const std::exception& e) {
         *error = fmt::format("The game's block content cannot be used: {}", e.what());
         return false;

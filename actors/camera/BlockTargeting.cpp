@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/palette/HitboxInfo.h"
@@ -17,6 +18,25 @@ glm::ivec3 FloorCell(glm::vec3 p)
 {
     return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
             static_cast<int>(std::floor(p.z))};
+}
+
+/// A hit on a part of a larger block (a door's upper half) counts as a hit on the part its
+/// behaviour points to, when that cell has a behaviour of its own.
+TargetingResult Redirected(const BlockTargeting::CellLookup& cells, const BlockPallete& palette,
+                           const TargetingResult& hit)
+{
+    const BlockFunction* behaviour = hit.type->blockFunction.get();
+    const glm::ivec3 offset = behaviour ? behaviour->OffsetHitbox() : glm::ivec3(0);
+    if (offset == glm::ivec3(0)) {
+        return hit;
+    }
+    const glm::ivec3 main = hit.pos + VertData::RotateOffset(offset, hit.facing);
+    const auto [id, facing] = cells(main);
+    const BlockType& type = palette.GetBlockSafe(id);
+    if (id == 0 || !type.blockFunction) {
+        return hit;
+    }
+    return TargetingResult{&type, main, hit.lastPos, facing & 3, hit.distance};
 }
 
 } // namespace
@@ -54,15 +74,14 @@ std::optional<TargetingResult> BlockTargeting::BlockRayCasting(const CellLookup&
         // TODO: answer a blueprint ghost's cell first once blueprints land.
         const auto [id, facing] = cells(cell);
         if (id != 0 && id < palette.Count()) {
-            // TODO: follow a block function's offset hit box to its main cell once block logic
-            // lands.
             const BlockType& type = palette.GetBlockSafe(id);
             if (id == matchId || !type.IsLiquid()) {
                 const int turn = facing & 3;
                 for (const HitboxInfo& box : type.HitboxInfos()) {
                     if (box.AABB(glm::vec3(cell), ray, VertData::EULER_DIRECTIONS[turn],
                                  (turn & 1) != 0)) {
-                        return TargetingResult{&type, cell, prev, turn, t};
+                        return Redirected(cells, palette,
+                                          TargetingResult{&type, cell, prev, turn, t});
                     }
                 }
             }

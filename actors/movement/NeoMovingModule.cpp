@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "voxel/collision/BlockbaseColliderSystem.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockType.h"
 
 namespace palomir {
@@ -96,6 +97,26 @@ void NeoMovingModule::Step(float dt)
     }
 }
 
+void NeoMovingModule::StepOn(glm::ivec3 cell)
+{
+    const glm::vec3 feet(cell);
+    if (glm::dot(feet - stepedOnBlock, feet - stepedOnBlock) < TINY_SQUARED) {
+        // Still on the same cell: only a repeating floor hears every step. A jump that lands
+        // on the same cell is no new arrival.
+        if (lastStepOnBlockFunction && lastStepOnBlockFunction->IsRepeat()) {
+            lastStepOnBlockFunction->OnStepOn(cell, *this);
+        }
+        return;
+    }
+    lastStepOnBlockFunction = nullptr;
+    stepedOnBlock = feet;
+    const BlockType* type = Cells().TypeAt(cell);
+    if (type && type->blockFunction) {
+        lastStepOnBlockFunction = type->blockFunction.get();
+        lastStepOnBlockFunction->OnStepOn(cell, *this);
+    }
+}
+
 void NeoMovingModule::CalculateVelocityAndMove(float dt)
 {
     const glm::vec3 wish = mobilityPropertiesProvider->Velocity();
@@ -114,13 +135,7 @@ void NeoMovingModule::CalculateVelocityAndMove(float dt)
         if (!isSwimming) {
             ProbeAutoJump(dt);
         }
-        const glm::vec3 feet =
-            FloorCell(GetTransform().Position() - glm::vec3(0, STEP_ON_DEPTH, 0));
-        if (glm::dot(feet - stepedOnBlock, feet - stepedOnBlock) >= TINY_SQUARED) {
-            stepedOnBlock = feet;
-            // TODO: tell the stepped-on block's function (push, slide, no-jump blocks) once
-            // block logic lands; a repeating one hears every grounded step.
-        }
+        StepOn(FloorCell(GetTransform().Position() - glm::vec3(0, STEP_ON_DEPTH, 0)));
     }
 
     if (!aftectedBySliding) {

@@ -9,9 +9,11 @@
 #include "actors/movement/IVelocityProvider.h"
 #include "platform/Scene.h"
 #include "voxel/collision/IVelocityAffectable.h"
+#include "voxel/palette/SignalType.h"
 
 namespace palomir {
 
+class BlockFunction;
 class CellQuery;
 class CharacterController;
 class IMobilityPropertiesProvider;
@@ -39,6 +41,8 @@ public:
     bool aftectedBySliding = true;
     /// Cleared by a block for the rest of this step to forbid jumping.
     bool canJumpNow = true;
+    /// The character whose module this is, as block behaviours see it; nullptr for none.
+    IInteractor* interactor = nullptr;
     /// Set by slide and push blocks; cleared on landing.
     bool IsSliding = false;
     /// Pushes from blocks and blasts, decaying each step.
@@ -89,6 +93,8 @@ private:
     const CellQuery& Cells() const;
     Routine WaitForChunk();
     void CalculateVelocityAndMove(float dt);
+    /// Tells the behaviour of the cell under the feet that the character stands on it.
+    void StepOn(glm::ivec3 cell);
     bool TestGround() const;
     void ProbeAutoJump(float dt);
     void TestMedium();
@@ -107,6 +113,8 @@ private:
     int chunkHeight = 0;
     float climbingVelocityLastFrame = 0.0f;
     glm::vec3 stepedOnBlock{0.0f};
+    /// The behaviour of `stepedOnBlock`, a shared asset of the palette, or nullptr.
+    BlockFunction* lastStepOnBlockFunction = nullptr;
 };
 
 } // namespace palomir

@@ -34,6 +34,8 @@
 #include "ui/hud/UIManager.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "voxel/collision/BlockbaseColliderSystem.h"
+#include "voxel/palette/BlockFunction.h"
+#include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/palette/BlockUseServices.h"
 #include "voxel/palette/IInventoryItem.h"
@@ -124,6 +126,7 @@ Player* Player::Instance()
 void Player::OnCreate()
 {
     Current() = this;
+    World::SetLocalPlayer(this);
 }
 
 void Player::OnDestroy()
@@ -131,12 +134,16 @@ void Player::OnDestroy()
     if (Current() == this) {
         Current() = nullptr;
     }
+    if (World::LocalPlayer() == this) {
+        World::SetLocalPlayer(nullptr);
+    }
 }
 
 void Player::OnStart()
 {
     if (movingModule) {
         movingModule->mobilityPropertiesProvider = this;
+        movingModule->interactor = this;
         Ref<CameraSystem> camera = cameraSystem;
         movingModule->lookDirection = [camera]() -> std::optional<glm::vec3> {
             if (!camera || camera->IsTPS()) {
@@ -577,8 +584,14 @@ void Player::OnClick(glm::vec2 touchPosition)
 
 void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, bool canPlace)
 {
-    // TODO: offer the tap to the hit block's function (doors, buttons) first, once block logic
-    // lands.
+    if (type && type->blockFunction &&
+        type->blockFunction->Interact(pos, SignalType::ManualInteract, this)) {
+        if (CharacterAnimator* body = animator.Get()) {
+            body->ForceFacing(glm::vec3(pos) + glm::vec3(0.5f), PLACE_TURN_SECONDS);
+            body->PlayAction("place");
+        }
+        return;
+    }
     if (!canPlace) {
         return;
     }
@@ -685,6 +698,7 @@ bool Player::DestroyBlockAt(glm::ivec3 cell)
     if (!chunk) {
         return false;
     }
+    const int facing = chunk->GetBlockDirectionFromGlobalVector3(cell);
     const int old = chunk->EditBlock(glm::vec3(cell), 0, 0, true, false);
     if (old <= 0) {
         // The chunk refused (the bottom layer, an unknown block): nothing went, so nothing
@@ -695,7 +709,9 @@ bool Player::DestroyBlockAt(glm::ivec3 cell)
     if (BlockBreakEffect* effect = BlockBreakEffect::Instance()) {
         effect->Play(cell, old);
     }
-    // TODO: call the block function's destruct hook once block logic lands.
+    if (BlockFunction* behaviour = World::Blocktypes().GetBlockSafe(old).blockFunction.get()) {
+        behaviour->OnDestruct(cell, facing, this);
+    }
     return true;
 }
 

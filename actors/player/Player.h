@@ -9,6 +9,7 @@
 #include "actors/movement/IMobilityPropertiesProvider.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "voxel/palette/SignalType.h"
 
 namespace palomir {
 
@@ -24,8 +25,9 @@ class TouchZone;
 /// Turns the keys (and the on-screen joystick) into a wanted velocity for its movement module,
 /// answers the module's questions, and edits the world: a tap places the held block, a hold
 /// breaks the targeted block after `BREAK_SECONDS`, and holding on breaks one block after
-/// another.
-class Player : public Component, public IMobilityPropertiesProvider {
+/// another. Block behaviours hear it as their interactor: a tap is offered to the tapped
+/// block's behaviour first, and a broken block's behaviour hears it go.
+class Player : public Component, public IMobilityPropertiesProvider, public IInteractor {
 public:
     static constexpr float JUMP_FORCE = 2.0f;
     static constexpr float GRAVITY = -19.0f;
@@ -58,6 +60,9 @@ public:
     float Gravity() override { return GRAVITY; }
     bool IsFlyingByAnything() override;
     bool AllowAutoJump() override { return true; }
+
+    // --- IInteractor: a character sends from no cell ---------------------------------------------
+    glm::ivec3 CastBlock() const override { return glm::ivec3(0); }
 
     /// Flying by the switch where the world allows it, or held by the fall rescue.
     bool IsFlying() const;

@@ -38,6 +38,24 @@ BlockFunction* WorldBehaviourAt(glm::ivec3 cell)
 
 } // namespace
 
+std::array<glm::ivec3, 6> ElectricFlow::Neighbours(glm::ivec3 cell)
+{
+    return {cell + glm::ivec3(0, 1, 0), cell + glm::ivec3(0, -1, 0), cell + glm::ivec3(-1, 0, 0),
+            cell + glm::ivec3(1, 0, 0), cell + glm::ivec3(0, 0, 1),  cell + glm::ivec3(0, 0, -1)};
+}
+
+void ElectricFlow::Send(glm::ivec3 from, const BlockFunction* sender,
+                        std::vector<glm::ivec3> receivers, uint8_t delayTick, SignalType type)
+{
+    auto signal = std::make_shared<SignalData>();
+    signal->castBlock = from;
+    signal->lastFunction = sender;
+    signal->recieverBlocks = std::move(receivers);
+    signal->delayTick = delayTick;
+    signal->type = type;
+    AddSignal(std::move(signal));
+}
+
 void ElectricFlow::AddSignal(std::shared_ptr<SignalData> signal)
 {
     if (signal) {

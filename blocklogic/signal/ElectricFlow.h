@@ -3,6 +3,7 @@
 
 #include "blocklogic/signal/SignalData.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -22,6 +23,12 @@ public:
     /// natural blocks without one, or cells outside the world. The open world by default.
     using BehaviourAt = std::function<BlockFunction*(glm::ivec3)>;
 
+    /// The six face neighbours of a cell, in the order signals reach them: above, below, -x,
+    /// +x, +z, -z.
+    static std::array<glm::ivec3, 6> Neighbours(glm::ivec3 cell);
+    /// Queues a signal from `from` (sent by `sender`) to `receivers`.
+    static void Send(glm::ivec3 from, const BlockFunction* sender,
+                     std::vector<glm::ivec3> receivers, uint8_t delayTick, SignalType type);
     static void AddSignal(std::shared_ptr<SignalData> signal);
     /// Empties the waiting queue.
     static void ClearSignal();

@@ -66,6 +66,11 @@ public:
     /// The first two boxes of every colliding id; the zero pair for the rest.
     std::span<const HitboxInfoPair> ColliderData() const { return colliderData; }
 
+    /// The entry to change, or nullptr; for binding behaviours before the palette is shared.
+    BlockType* GetMutableBlock(int id)
+    {
+        return id >= 0 && id < Count() ? blockTypes[static_cast<size_t>(id)].get() : nullptr;
+    }
     /// Adds or replaces the entry at `type.blockId`, growing the palette. For loading.
     BlockType& Put(BlockType type);
 

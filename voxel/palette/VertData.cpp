@@ -1,5 +1,7 @@
 #include "voxel/palette/VertData.h"
 
+#include <cmath>
+
 namespace palomir {
 
 namespace {
@@ -26,6 +28,13 @@ glm::vec3 VertData::GetAndRotate(int direction) const
     if (direction == 0)
         return position;
     return EULER_DIRECTIONS[direction] * (position - CENTRE) + CENTRE;
+}
+
+glm::ivec3 VertData::RotateOffset(glm::ivec3 offset, int facing)
+{
+    const glm::vec3 v = EULER_DIRECTIONS[static_cast<size_t>(facing & 3)] * glm::vec3(offset);
+    return {static_cast<int>(std::nearbyint(v.x)), static_cast<int>(std::nearbyint(v.y)),
+            static_cast<int>(std::nearbyint(v.z))};
 }
 
 } // namespace palomir

@@ -33,6 +33,9 @@ struct VertData {
 
     /// The position turned by facing `direction` (0 to 3) about the cell centre.
     glm::vec3 GetAndRotate(int direction) const;
+    /// A whole-cell offset turned by facing `facing` (0 to 3), each component rounded to the
+    /// nearest cell, halves to even.
+    static glm::ivec3 RotateOffset(glm::ivec3 offset, int facing);
     /// Occlusion offsets are turned by the mesh job itself, so the corner comes back as it is.
     static glm::ivec3 GetAndRotateCorner(glm::ivec3 corner, int direction) { return corner; }
 };

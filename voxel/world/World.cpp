@@ -28,6 +28,7 @@
 #include "voxel/data/VoxelData.h"
 #include "voxel/light/BlockLighting.h"
 #include "voxel/mesh/MeshBlockTable.h"
+#include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/terrain/BiomeCatalogue.h"
@@ -131,6 +132,26 @@ bool World::IsWorldReady()
 {
     World* world = Instance();
     return world && world->isReady;
+}
+
+namespace {
+
+IInteractor*& LocalPlayerSlot()
+{
+    static IInteractor* player = nullptr;
+    return player;
+}
+
+} // namespace
+
+IInteractor* World::LocalPlayer()
+{
+    return LocalPlayerSlot();
+}
+
+void World::SetLocalPlayer(IInteractor* player)
+{
+    LocalPlayerSlot() = player;
 }
 
 int World::Seed()
@@ -948,8 +969,9 @@ bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t
     }
     WorldEventSystem::BlockUse().Raise(blockID);
     Inventory::UseItem(blockID);
-    // TODO: call the type's block function OnPlace(t, ManualInteract, player) once block logic
-    // lands.
+    if (BlockFunction* behaviour = TypeOf(blockID).blockFunction.get()) {
+        behaviour->OnPlace(t, SignalType::ManualInteract, LocalPlayer());
+    }
     return true;
 }
 

@@ -30,6 +30,7 @@ class BlockPallete;
 class BlockType;
 class Chunk;
 class CreatureDataCentral;
+class IInteractor;
 class Material;
 class MeshBlockTable;
 class WorldLight;
@@ -56,6 +57,10 @@ public:
     bool IsReady() const { return isReady; }
 
     // --- shared state -----------------------------------------------------------------------
+    /// The local player as block behaviours see it, or nullptr; the player sets itself for its
+    /// lifetime.
+    static IInteractor* LocalPlayer();
+    static void SetLocalPlayer(IInteractor* player);
     static int Seed();
     static const BiomeEviromentRule* BiomeRule();
     static const BlockPallete& Blocktypes();

@@ -1,0 +1,190 @@
+// An open world with the game's bound block palette and the real player standing in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <thread>
+
+#include "actors/camera/CameraSystem.h"
+#include "actors/inventory/Toolbar.h"
+#include "actors/movement/NeoMovingModule.h"
+#include "actors/player/Player.h"
+#include "actors/player/PlayerBuilder.h"
+#include "blocklogic/function/BlockFunctionBinder.h"
+#include "blocklogic/signal/ElectricFlow.h"
+#include "online/player/SharedInventory.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "tests/support/EngineFixture.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/palette/InventoryItems.h"
+#include "voxel/palette/TileIndex.h"
+#include "voxel/terrain/BiomeBlocks.h"
+#include "voxel/terrain/BiomeCatalogue.h"
+#include "voxel/world/World.h"
+
+namespace palomir {
+
+/// Two blocks that no content would hold: each stands for the other.
+constexpr const char* FAULTY_BLOCKS = R"({"blocks": [
+  {"id": 1780, "name": "Points Up", "kind": "cube", "textures": "machine",
+   "function": "InteractRedirector", "settings": {"function": {"offsets": [[0, 1, 0]]}}},
+  {"id": 1781, "name": "Points Down", "kind": "cube", "textures": "machine",
+   "function": "InteractRedirector", "settings": {"function": {"offsets": [[0, -1, 0]]}}}
+]})";
+
+/// The game's block content with one more file, not yet bound.
+inline BlockPallete PaletteWith(const char* name, const char* text)
+{
+    auto files =
+        BlockPalleteLoader::ReadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR));
+    files.push_back({name, text});
+    const std::string indexPath = BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR);
+    std::ifstream in(indexPath);
+    const std::string index((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return BlockPalleteLoader::Load(files, TileIndex::Parse(indexPath, index));
+}
+
+/// The palette as the game loads it, behaviours bound, with the faulty blocks above.
+inline std::shared_ptr<const BlockPallete> BoundPalette()
+{
+    static const auto palette = [] {
+        BlockPallete loaded = PaletteWith("faulty.json", FAULTY_BLOCKS);
+        BlockFunctionBinder::Game().Bind(loaded);
+        return std::make_shared<const BlockPallete>(std::move(loaded));
+    }();
+    return palette;
+}
+
+/// The id of the block type with that name; fails the test when there is none.
+inline int IdOf(std::string_view name)
+{
+    const BlockType* type = BoundPalette()->Find(name);
+    EXPECT_NE(type, nullptr) << name;
+    return type ? type->blockId : 0;
+}
+
+/// A small world of the flat land biome, first-person, the player standing at the spawn.
+/// Signal ticks run only when a test asks.
+class LogicWorld : public EngineFixture {
+protected:
+    static constexpr int VIEW = 3;
+    static constexpr float SPAWN = 4808.5f;
+
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        savedView = VoxelData::ViewDistanceInChunks;
+        savedSqr = VoxelData::SqrViewDistanceInChunks;
+        VoxelData::ViewDistanceInChunks = VIEW;
+        VoxelData::SqrViewDistanceInChunks = VIEW * VIEW;
+        const auto palette = BoundPalette();
+        static const auto biomes =
+            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
+        Prefs::SetInt("IsTPS", 0);
+        InventoryItems::Bake(palette);
+        SharedInventory::ResetForTests();
+        ElectricFlow::ClearAll();
+        playerObject = PlayerBuilder::Build({SPAWN, 60.0f, SPAWN});
+        SceneObject::Create("World", {}, [&](SceneObject& o) {
+            auto& w = o.AddComponent<World>();
+            w.blocktypes = palette;
+            w.biomes = biomes;
+            w.player = playerObject;
+            w.setup.seed = 1234;
+            w.setup.biomeName = "Land";
+            w.setup.spawnPoint = {SPAWN, 60.0f, SPAWN};
+        });
+        WaitUntilStanding();
+    }
+    void TearDown() override
+    {
+        ElectricFlow::ClearAll();
+        VoxelData::ViewDistanceInChunks = savedView;
+        VoxelData::SqrViewDistanceInChunks = savedSqr;
+        EngineFixture::TearDown();
+    }
+
+    void WaitUntilStanding()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+            StepFrames(1);
+            if (World::IsWorldReady() && Module().IsReady() && Module().IsGrounded()) {
+                AdvanceSeconds(0.5);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        FAIL() << "the player never stood on the ground";
+    }
+    NeoMovingModule& Module() { return *playerObject->GetComponent<NeoMovingModule>(); }
+    Player& ThePlayer() { return *playerObject->GetComponent<Player>(); }
+    glm::vec3 Feet() { return playerObject->GetTransform().Position(); }
+    /// The cell the player stands in.
+    glm::ivec3 FeetCell()
+    {
+        const glm::vec3 p = Feet();
+        return {int(std::floor(p.x)), int(std::floor(p.y + 0.01f)), int(std::floor(p.z))};
+    }
+    glm::vec2 ScreenCentre()
+    {
+        return glm::vec2(CameraSystem::Instance()->CurrentCam()->PixelSize()) * 0.5f;
+    }
+    /// A click of the mouse at a screen point, held for `seconds`.
+    void Press(glm::vec2 at, double seconds = 0.05)
+    {
+        Input::Inject(InputEvent::MouseMove(at));
+        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
+        AdvanceSeconds(seconds);
+        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
+        StepFrames(2);
+    }
+    /// Turns the camera to look at the middle of a cell.
+    void LookAt(glm::ivec3 cell) { LookAtPoint(glm::vec3(cell) + glm::vec3(0.5f)); }
+    void LookAtPoint(glm::vec3 point)
+    {
+        CameraSystem& camera = *CameraSystem::Instance();
+        StepFrames(1);
+        const glm::vec3 eye = camera.CurrentCam()->GetTransform().Position();
+        const glm::vec3 d = point - eye;
+        const float yaw = glm::degrees(std::atan2(d.x, d.z));
+        const float pitch = glm::degrees(std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+        camera.SetRotation(yaw, pitch);
+        StepFrames(1);
+    }
+    /// Taps a cell as the player would: look at the bottom of it (where pads and wires lie) and
+    /// click.
+    void Tap(glm::ivec3 cell)
+    {
+        LookAtPoint(glm::vec3(cell) + glm::vec3(0.5f, 0.04f, 0.5f));
+        Press(ScreenCentre());
+    }
+    static void Put(glm::ivec3 cell, int id, int facing = 0)
+    {
+        ASSERT_NE(World::Instance()->PlaceBlockFree(cell, id, static_cast<uint8_t>(facing)),
+                  nullptr)
+            << "no loaded chunk holds the cell";
+    }
+    static void Tick(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            ElectricFlow::RedStoneTick();
+        }
+    }
+
+    int savedView = 0;
+    int savedSqr = 0;
+    Ref<SceneObject> playerObject;
+};
+
+} // namespace palomir
