@@ -5,6 +5,8 @@
 #include "app/LaunchOptions.h"
 #include "app/SceneList.h"
 #include "blocklogic/function/BlockFunctionBinder.h"
+#include "blocklogic/sound/BlockSoundSynth.h"
+#include "blocklogic/sound/SFXHub.h"
 #include "blocklogic/weather/SnowJob.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/root/GlobalData.h"
@@ -250,6 +252,8 @@ int RunApplication(int argc, const char* const* argv)
     try {
         content.mounts =
             MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+        SFXHub::UseRecipes(
+            BlockSoundSynth::LoadFile(BlockSoundSynth::DefaultFile(PALOMIR_ASSET_DIR)));
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }

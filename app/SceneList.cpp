@@ -12,6 +12,8 @@
 #include "app/DeveloperKeyPoller.h"
 #include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/SkyScene.h"
+#include "blocklogic/sound/SFXHub.h"
+#include "blocklogic/sound/SoundPool.h"
 #include "blocklogic/weather/WeatherScene.h"
 #include "blueprints/capture/BlueprintCaptureUI.h"
 #include "blueprints/devtools/BlueprintImportTool.h"
@@ -124,6 +126,8 @@ void BuildFirstScene(const GameContent& content)
     GiftInputPopup::Create();
     WarningConfirmPopup::Create();
     HouseAdCard::Create();
+    SFXHub::Create();
+    SoundPool::Create();
     // TODO: register the gems screen and the event-world popups once they land.
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
     ReceiveOverlayController::Build();

@@ -8,6 +8,7 @@
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
+#include "platform/Audio.h"
 #include "platform/Image.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
@@ -86,8 +87,10 @@ Ref<SceneObject> BuildCameraRig(Ref<SceneObject> player, Ref<SceneObject> figure
 {
     Ref<SceneObject> rig = SceneObject::Create("CameraSystem");
     Ref<SceneObject> body = SceneObject::Create("BodyTarget", rig);
+    // The world's sounds are heard from the player's eyes, in either view.
     Ref<SceneObject> pitch = SceneObject::Create("Cam", body, [](SceneObject& o) {
         o.GetTransform().SetLocalPosition({0, CameraSystem::EYE_HEIGHT, 0});
+        o.AddComponent<AudioListener>();
     });
     auto makeCamera = [&](const char* name, glm::vec3 local) {
         Ref<SceneObject> o = SceneObject::Create(name, pitch, [&](SceneObject& c) {

@@ -14,6 +14,7 @@
 #include "blocklogic/signal/ButtonBlock.h"
 #include "blocklogic/signal/OneWaySignalPass.h"
 #include "blocklogic/signal/SignalPassBlock.h"
+#include "blocklogic/sound/SoundBlock.h"
 #include "platform/Json.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/ContentError.h"
@@ -94,12 +95,14 @@ BlockFunctionBinder MakeGameBinder()
     binder.AddFunction<PreventJump>("PreventJump");
     binder.AddFunction<BackToSpawnPoint>("BackToSpawnPoint");
     binder.AddFunction<OpenHintBlock>("OpenHintBlock");
+    // Sounds.
+    binder.AddFunction<SoundBlock>("SoundBlock");
     // TODO: bind these behaviours, decorations and data bindings as each is built; until then
     // their blocks are plain blocks.
-    for (const char* name : {"SoundBlock", "CommonDataBinder", "SignFunction", "HintFunction",
-                             "Checkpoint", "ResetCheckpoint", "BackToCheckpoint", "Giftbox",
-                             "TimerMilestone", "KeywordDefinition", "ProgressMilestoneFunction",
-                             "SignVisual", "GiftboxVisual", "FishTankVisual", "AnyVisual"}) {
+    for (const char* name : {"CommonDataBinder", "SignFunction", "HintFunction", "Checkpoint",
+                             "ResetCheckpoint", "BackToCheckpoint", "Giftbox", "TimerMilestone",
+                             "KeywordDefinition", "ProgressMilestoneFunction", "SignVisual",
+                             "GiftboxVisual", "FishTankVisual", "AnyVisual"}) {
         binder.AddComing(name);
     }
     return binder;

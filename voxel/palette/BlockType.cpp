@@ -46,7 +46,7 @@ int BlockType::MaxStack() const
 
 const std::string& BlockType::BreakSound() const
 {
-    // TODO: the sound hub's default clip once sounds exist; until then its name.
+    // The sound hub makes the clip from the name.
     return breakSound.empty() ? DEFAULT_BREAK : breakSound;
 }
 

@@ -1,5 +1,6 @@
 #include "voxel/world/Chunk.h"
 
+#include "blocklogic/sound/SFXHub.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "foundation/root/GlobalData.h"
@@ -505,6 +506,14 @@ bool Chunk::LocalCell(glm::ivec3 pos, int& index) const
     return true;
 }
 
+void Chunk::PlayEditSound(glm::ivec3 cell, int oldId, int newId)
+{
+    const BlockPallete& palette = World::Blocktypes();
+    const std::string& name = newId != 0 ? palette.GetBlockSafe(newId).PlaceSound()
+                                         : palette.GetBlockSafe(oldId).BreakSound();
+    SFXHub::PlaySFXAt(SFXHub::BlockSound(name), cell);
+}
+
 void Chunk::ReportEdit(int index, int direction, int newId, CellWord word)
 {
     constexpr int LOW_ID_BITS = 255;
@@ -558,8 +567,7 @@ int Chunk::EditBlock(glm::vec3 pos, int newID, uint8_t direction, bool recalcula
             host->CollectVisualBlocks();
         }
     }
-    // TODO: play the new type's place sound, or the old type's break sound, at the cell with
-    // the player's effect volume once the sound hub lands.
+    PlayEditSound(cell, o, newID);
     return newID != 0 ? newID : o;
 }
 
@@ -605,7 +613,7 @@ int Chunk::EditBlockKeepDirection(glm::vec3 pos, int newID, bool recalculateLigh
             host->CollectVisualBlocks();
         }
     }
-    // TODO: play the place or break sound at the cell once the sound hub lands.
+    PlayEditSound(cell, o, newID);
     return newID != 0 ? newID : o;
 }
 

@@ -149,6 +149,8 @@ private:
     ChunkMeshInput CopyMaps() const;
     void ScheduleMeshJob();
     void CompleteUpdateChunk(MeshJob& job);
+    /// The new block's place sound, or the old one's break sound when the cell is cleared.
+    static void PlayEditSound(glm::ivec3 cell, int oldId, int newId);
     void ReportEdit(int index, int direction, int newId, CellWord word);
     Chunk* Side(int dx, int dz) const;
     bool LocalCell(glm::ivec3 pos, int& index) const;

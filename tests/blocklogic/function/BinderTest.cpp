@@ -60,7 +60,7 @@ TEST(Binder, ABadNameOrSettingNamesTheBlockAndTheField)
          "settings.function.replayDelay"},
         {R"("function": "ButtonBlock", "settings": {"function": {"dispatchData": "Loud"}})",
          "settings.function.dispatchData"},
-        {R"("function": "SignalPassBlock", "settings": {"function": {"nextBlock": 1779}})",
+        {R"("function": "SignalPassBlock", "settings": {"function": {"nextBlock": 1777}})",
          "settings.function.nextBlock"},
         {R"("function": "SignalPassBlock")", "settings.function.nextBlock"},
         {R"("function": "InteractRedirector", "settings": {"function": {"offsets": []}})",

@@ -34,8 +34,13 @@
 
 namespace palomir {
 
-/// Two blocks that no content would hold: each stands for the other.
-constexpr const char* FAULTY_BLOCKS = R"({"blocks": [
+/// Blocks that no content holds: two that stand for each other, and sound blocks a few notes
+/// above the middle one.
+constexpr const char* TEST_BLOCKS = R"({"blocks": [
+  {"id": 1778, "name": "Piano E", "kind": "cube", "textures": "note_base",
+   "function": "SoundBlock", "settings": {"function": {"instrumentType": "Piano", "offset": 4}}},
+  {"id": 1779, "name": "Piano G", "kind": "cube", "textures": "note_base",
+   "function": "SoundBlock", "settings": {"function": {"instrumentType": "Piano", "offset": 7}}},
   {"id": 1780, "name": "Points Up", "kind": "cube", "textures": "machine",
    "function": "InteractRedirector", "settings": {"function": {"offsets": [[0, 1, 0]]}}},
   {"id": 1781, "name": "Points Down", "kind": "cube", "textures": "machine",
@@ -54,11 +59,11 @@ inline BlockPallete PaletteWith(const char* name, const char* text)
     return BlockPalleteLoader::Load(files, TileIndex::Parse(indexPath, index));
 }
 
-/// The palette as the game loads it, behaviours bound, with the faulty blocks above.
+/// The palette as the game loads it, behaviours bound, with the test blocks above.
 inline std::shared_ptr<const BlockPallete> BoundPalette()
 {
     static const auto palette = [] {
-        BlockPallete loaded = PaletteWith("faulty.json", FAULTY_BLOCKS);
+        BlockPallete loaded = PaletteWith("test.json", TEST_BLOCKS);
         BlockFunctionBinder::Game().Bind(loaded);
         return std::make_shared<const BlockPallete>(std::move(loaded));
     }();
