@@ -12,6 +12,7 @@
 #include "app/DeveloperKeyPoller.h"
 #include "blocklogic/environment/DaylightColoring.h"
 #include "blocklogic/environment/SkyScene.h"
+#include "blocklogic/multicell/StructureItems.h"
 #include "blocklogic/sound/SFXHub.h"
 #include "blocklogic/sound/SoundPool.h"
 #include "blocklogic/weather/WeatherScene.h"
@@ -234,6 +235,9 @@ void RegisterScenes(GameContent content)
     InventoryItems::Bake(content.palette);
     DeveloperMenuView::Install();
     FunctionalItemDefine::Install();
+    if (content.palette) {
+        StructureItems::Install(*content.palette);
+    }
     PresetCities::Load(std::string(PALOMIR_BAKED_DIR) + "/cities/");
     SceneManager::Register(std::string(FIRST_SCENE), [content] { BuildFirstScene(content); });
     SceneManager::Register("Home", [] {

@@ -2,11 +2,14 @@
 #include "tests/blocklogic/support/LogicWorld.h"
 
 #include "actors/inventory/Inventory.h"
+#include "actors/items/BlockGroupSpawner.h"
 #include "blocklogic/function/BlockEdits.h"
 #include "blocklogic/multicell/DestructTogether.h"
 #include "blocklogic/multicell/InteractRedirector.h"
+#include "blocklogic/multicell/StructureItems.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockFunction.h"
+#include "voxel/palette/VertData.h"
 
 namespace palomir {
 namespace {
@@ -165,6 +168,74 @@ TEST_F(Machine, MultiCellBlocksSkipCellsOutsideTheWorldAndRedirectorsInARingEnd)
     EXPECT_TRUE(BlockEdits::BehaviourAt(low)->Interact(low, SignalType::PositiveSignal, nullptr));
     Tap(low + glm::ivec3(0, 1, 0));
     EXPECT_TRUE(BlockEdits::BehaviourAt(low)->OnDestruct(low, -1, nullptr));
+}
+
+/// The game's structure items, in the inventory with a few of each.
+class Structures : public Machine {
+protected:
+    void SetUp() override
+    {
+        Machine::SetUp();
+        for (auto item : StructureItems::Make(World::Blocktypes())) {
+            SharedInventory::UpdateSharedItemCount(item->Id(), 3);
+            InventoryItems::Add(std::move(item));
+        }
+    }
+    void Hold(int itemId)
+    {
+        Toolbar::Instance()->UpdateSlotItem(0, itemId);
+        Input::Inject(InputEvent::KeyDown(Key::Digit1));
+        StepFrames(1);
+        Input::Inject(InputEvent::KeyUp(Key::Digit1));
+        ASSERT_EQ(ThePlayer().HeldItemId(), itemId);
+    }
+};
+
+constexpr int OAK_DOOR_ITEM = StructureItems::OAK_DOOR;
+constexpr int LONG_BED_ITEM = StructureItems::LONG_BED;
+
+TEST_F(Structures, ADoorItemPlacesBothHalvesFacingTheCameraAndTheDoorWorks)
+{
+    Hold(OAK_DOOR_ITEM);
+    const glm::ivec3 ground = origin - glm::ivec3(0, 1, 0);
+    CameraSystem::Instance()->SetRotation(90.0f, 0.0f); // facing +x
+    LookAtPoint(glm::vec3(ground) + glm::vec3(0.5f, 0.99f, 0.5f));
+    const int facing = CameraSystem::Instance()->GetDirection();
+    const int count = Inventory::GetItemCount(OAK_DOOR_ITEM);
+    Press(ScreenCentre());
+    ASSERT_EQ(World::GetBlockId(origin), IdOf("Oak Door"));
+    EXPECT_EQ(World::GetBlockId(origin + glm::ivec3(0, 1, 0)), IdOf("Oak Door (upper)"));
+    EXPECT_EQ(World::GetBlockDirection(origin), facing);
+    EXPECT_EQ(World::GetBlockDirection(origin + glm::ivec3(0, 1, 0)), facing);
+    EXPECT_EQ(Inventory::GetItemCount(OAK_DOOR_ITEM), count - 1) << "one spent";
+
+    Tap(origin + glm::ivec3(0, 1, 0));
+    EXPECT_EQ(World::GetBlockId(origin), IdOf("Oak Door (open)")) << "the item's door opens";
+
+    // Under a roof one cell up there is no room for the upper half: nothing is placed or spent.
+    const glm::ivec3 other = origin + glm::ivec3(0, 0, 2);
+    Put(other + glm::ivec3(0, 1, 0), IdOf("Stone"));
+    LookAtPoint(glm::vec3(other) + glm::vec3(0.5f, 0.01f, 0.5f));
+    Press(ScreenCentre());
+    EXPECT_EQ(World::GetBlockId(other), 0);
+    EXPECT_EQ(Inventory::GetItemCount(OAK_DOOR_ITEM), count - 1);
+}
+
+TEST_F(Structures, EitherHalfOfALongBedTakesTheOtherWithIt)
+{
+    for (const int half : {0, 1}) {
+        Hold(LONG_BED_ITEM);
+        const glm::ivec3 at = origin + glm::ivec3(2 * half, 0, 0);
+        LookAtPoint(glm::vec3(at) + glm::vec3(0.5f, 0.01f, 0.5f));
+        const glm::ivec3 along =
+            VertData::FORWARD_DIRECTIONS[CameraSystem::Instance()->GetDirection()];
+        Press(ScreenCentre());
+        ASSERT_EQ(World::GetBlockId(at), IdOf("Long Bed (head)"));
+        ASSERT_EQ(World::GetBlockId(at + along), IdOf("Long Bed (foot)"));
+        EXPECT_TRUE(ThePlayer().DestroyBlockAt(at + along * half));
+        EXPECT_EQ(World::GetBlockId(at), 0);
+        EXPECT_EQ(World::GetBlockId(at + along), 0);
+    }
 }
 
 } // namespace
