@@ -4,6 +4,7 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "foundation/root/GlobalData.h"
+#include "foundation/settings/Settings.h"
 #include "online/analytics/BatchLogger.h"
 #include "online/player/SharedInventory.h"
 #include "platform/Ui.h"
@@ -115,7 +116,13 @@ const std::vector<Inventory::Tab>& Inventory::DefaultTabs()
         {BlockGroup::Animal1, "Animals"},     {BlockGroup::Animal2, "Pets"},
         {BlockGroup::Vehicle, "Vehicles"},
     };
-    return tabs;
+    // The group None lists every item, those only developers may place among them.
+    static const std::vector<Tab> developerTabs = [] {
+        std::vector<Tab> all = tabs;
+        all.push_back({BlockGroup::None, "All"});
+        return all;
+    }();
+    return Settings::Developer() ? developerTabs : tabs;
 }
 
 void Inventory::OnCreate()
@@ -225,8 +232,13 @@ void Inventory::Filter(BlockGroup group)
     for (const int id : ItemsOfGroup(group)) {
         Ref<ToolBarSlot> slot = itemTemplate(itemContainer);
         if (ToolBarSlot* s = slot.Get()) {
-            s->Init(*this, InventoryItems::Find(id));
+            const IInventoryItem* item = InventoryItems::Find(id);
+            s->Init(*this, item);
             s->SetState(false);
+            // Named after its item, for screen readers and the test driver.
+            if (item && !item->DisplayName().empty()) {
+                s->Owner().SetName(item->DisplayName());
+            }
             listed.push_back(slot);
         }
     }

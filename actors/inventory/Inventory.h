@@ -49,7 +49,8 @@ public:
     /// The ids listed under a group, last table entry first: items carrying every flag of
     /// `group` (the group None lists everything).
     static std::vector<int> ItemsOfGroup(BlockGroup group);
-    /// The tabs in order: one per block group.
+    /// The tabs in order: one per block group, and with the developer switch one more that
+    /// lists everything.
     static const std::vector<Tab>& DefaultTabs();
 
     // --- set by the layout

@@ -17,6 +17,7 @@ public:
     Currency RefillCurrency() const override { return refillCurrency; }
     BlockGroup Group() const override { return blockGroup; }
     bool IsListingInInventory() const override { return true; }
+    std::string DisplayName() const override { return displayName; }
     using IInventoryItem::OnUse;
 
     int icon = -1;

@@ -29,7 +29,24 @@ constexpr int WIRE = 257;
 constexpr int CHECKPOINT = 276;
 constexpr int SIGN = 280;
 constexpr int GIFT_BOX = 281;
+constexpr int RELAY = 253;
+constexpr int LAMP = 254;
+constexpr int OAK_DOOR = 261;
+constexpr int SLIDE_FLOOR = 269;
+constexpr int FORCE_FLOOR = 270;
+constexpr int BOOSTER_FLOOR = 271;
+constexpr int STOP_FLOOR = 272;
+constexpr int NO_JUMP_FLOOR = 273;
+constexpr int SPAWN_PAD = 279;
+constexpr int HINT_FLOOR = 283;
+constexpr int PIANO = 287;
 constexpr int GUITAR = 288;
+constexpr int VIOLIN = 289;
+constexpr int FLUTE = 290;
+constexpr int TRUMPET = 291;
+constexpr int DRUM = 292;
+// Items that are not blocks use negative ids, as saved data too.
+constexpr int OAK_DOOR_ITEM = -3501;
 constexpr int LADDER = 194;
 
 std::vector<int> ParseIds(const std::string& text)
@@ -101,14 +118,37 @@ std::vector<HowToPlayData> HowToPlay::DefaultTopics()
         {"logic",
          "Logic",
          {
-             {PUSH_BUTTON, PUSH_BUTTON, "", "Buttons",
-              "A push button sends a short signal when tapped; a switch stays on until tapped "
-              "again."},
+             {PUSH_BUTTON, PUSH_BUTTON, "", "Push buttons",
+              "Tap a push button to send a short pulse through the blocks it touches: a door "
+              "opens or a lamp lights, and changes back a moment later."},
              {SWITCH_BUTTON, SWITCH_BUTTON, "", "Switches",
-              "Switch buttons keep their signal on, so lamps and doors stay as they are."},
+              "A switch sends one signal each time you tap it. A lamp or door beside it changes "
+              "and stays that way until the next tap."},
              {WIRE, WIRE, "", "Wires",
-              "Wires carry a signal from block to block. Lay them next to each other to make a "
-              "path."},
+              "Wires pass a signal on to every block they touch, so a row of them carries it "
+              "far. Tap a wire to make it wait 1, 2 or 3 beats first; its stripes show how long."},
+             {RELAY, RELAY, "", "One-way relays",
+              "A relay passes a signal only out of its back, the side away from you when you "
+              "placed it, so signals cannot run back the way they came."},
+             {LAMP, LAMP, "", "Signal lamps",
+              "A signal switches a lamp on and the next one off again. You can also tap it to "
+              "switch it by hand."},
+             {OAK_DOOR_ITEM, OAK_DOOR, "", "Doors",
+              "A door needs two blocks of room. Tap it to open or close it, or open it from "
+              "afar with a button and wires."},
+             {SLIDE_FLOOR, SLIDE_FLOOR, "", "Slide floors",
+              "On a slide floor you keep gliding wherever you were pushed, as on ice."},
+             {FORCE_FLOOR, FORCE_FLOOR, "", "Force floors",
+              "A force floor carries you along its arrow, faster the longer you stay on it."},
+             {BOOSTER_FLOOR, BOOSTER_FLOOR, "", "Booster floors",
+              "A booster floor throws you hard along its arrow, whatever you were doing."},
+             {STOP_FLOOR, STOP_FLOOR, "", "Stop floors",
+              "A stop floor ends every slide and push at once: put one where a ride should end."},
+             {NO_JUMP_FLOOR, NO_JUMP_FLOOR, "", "No-jump floors",
+              "Nobody can jump from a no-jump floor. Good for courses without shortcuts."},
+             {SPAWN_PAD, SPAWN_PAD, "", "Spawn pads",
+              "Step on a spawn pad, tap it, or send it a signal, and you are back at the world's "
+              "start. Worlds that anyone may change switch them off."},
              {CHECKPOINT, CHECKPOINT, "", "Checkpoints",
               "Step on a checkpoint and you come back there after a fall."},
          },
@@ -127,13 +167,24 @@ std::vector<HowToPlayData> HowToPlay::DefaultTopics()
              {SIGN, SIGN, "", "Signs", "Tap a sign you placed to write on it."},
              {GIFT_BOX, GIFT_BOX, "", "Gift boxes",
               "Hide a gift box for your visitors; whoever opens it gets a reward."},
+             {HINT_FLOOR, HINT_FLOOR, "", "Hint floors",
+              "In a timed event world, stepping on a hint floor starts the wait for the next "
+              "hint."},
          },
          BlockGroup::Special},
         {"sound",
          "Sound",
-         {{GUITAR, GUITAR, "", "Music blocks",
-           "Music blocks play a note when stepped on or given a signal. Line them up to play a "
-           "tune."}},
+         {
+             {PIANO, PIANO, "", "Music blocks",
+              "Tap a music block to hear its note. A button or a signal plays it too and passes "
+              "the signal straight on, so a row of them plays together; wires with a delay "
+              "between them play a tune."},
+             {GUITAR, GUITAR, "", "Guitar", "A plucked string that rings and fades."},
+             {VIOLIN, VIOLIN, "", "Violin", "A bowed string that swells and sings."},
+             {FLUTE, FLUTE, "", "Flute", "A soft, airy note."},
+             {TRUMPET, TRUMPET, "", "Trumpet", "A bright, bold note."},
+             {DRUM, DRUM, "", "Drum", "A tuned drum for the beat."},
+         },
          BlockGroup::Sound},
         {"weather",
          "Weather",

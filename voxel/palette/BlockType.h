@@ -95,6 +95,7 @@ public:
     static constexpr const char* DEFAULT_PLACE_SOUND = "place_default";
 
     int Id() const override { return blockId; }
+    std::string DisplayName() const override { return blockName; }
     /// The override boxes when there is at least one, else the mesh's. May be empty.
     const std::vector<HitboxInfo>& HitboxInfos() const;
     /// A placement may overwrite it: walk-through and without behaviour.

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
+
 namespace palomir {
 
 class BlockUseServices;
@@ -30,6 +32,8 @@ public:
     /// The inventory tabs it is listed under.
     virtual BlockGroup Group() const = 0;
     virtual bool IsListingInInventory() const = 0;
+    /// What the inventory calls it; empty when it has no name of its own.
+    virtual std::string DisplayName() const { return {}; }
     /// Uses the item at the targeted cell `pos`; `lastPos` is the empty cell in front of the hit
     /// face, where a block would go.
     virtual void OnUse(glm::vec3 pos, glm::ivec3 lastPos, BlockUseServices& services) const = 0;
