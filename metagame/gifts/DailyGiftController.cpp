@@ -228,10 +228,15 @@ void DailyGiftController::ClaimWith(int factor)
         const int gems = gift.gems * factor;
         CurrencyData::UpdateCurrency(Currency::Coin, coins, true);
         CurrencyData::UpdateCurrency(Currency::Gem, gems, true);
-        rewards.emplace_back(CurrencyItem::Of(Currency::Coin).currencyIcon,
-                             "x" + std::to_string(coins));
-        rewards.emplace_back(CurrencyItem::Of(Currency::Gem).currencyIcon,
-                             "x" + std::to_string(gems));
+        // A day that pays no gems shows no empty gem card.
+        if (coins > 0) {
+            rewards.emplace_back(CurrencyItem::Of(Currency::Coin).currencyIcon,
+                                 "x" + std::to_string(coins));
+        }
+        if (gems > 0) {
+            rewards.emplace_back(CurrencyItem::Of(Currency::Gem).currencyIcon,
+                                 "x" + std::to_string(gems));
+        }
         if (costume && costume->IsPurchased()) {
             // A part already owned is paid once more in coins.
             CurrencyData::UpdateCurrency(Currency::Coin, coins, true);

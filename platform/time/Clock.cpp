@@ -105,6 +105,7 @@ void Clock::SetManual(bool manual, int64_t unixMillis)
     if (manual) {
         s.manualReal = RealTime();
         s.manualUnixMillis = unixMillis - static_cast<int64_t>(s.manualReal * 1000.0);
+        s.calendarShift = 0; // the calendar starts at `unixMillis`, whatever came before
     } else {
         s.start = SteadyClock::now() - std::chrono::duration_cast<SteadyClock::duration>(
                                            std::chrono::duration<double>(s.manualReal.load()));
