@@ -442,6 +442,17 @@ std::string DriverChannel::Execute(std::string_view line)
         Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
         return "ok";
     }
+    if (command == "wheel") {
+        // "x y notches": the mouse moves there and turns its wheel, as over a list.
+        std::array<float, 3> v{};
+        if (!ParseNumbers(argument, v)) {
+            return Error(
+                fmt::format("\"{}\" is not a position and a number of notches.", argument));
+        }
+        Input::Inject(InputEvent::MouseMove({v[0], v[1]}));
+        Input::Inject(InputEvent::Wheel({0.0f, v[2]}));
+        return "ok";
+    }
     if (command == "aim") {
         return Aim(argument);
     }

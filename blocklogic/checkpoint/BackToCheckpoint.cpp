@@ -2,6 +2,7 @@
 
 #include "blocklogic/checkpoint/Checkpoint.h"
 #include "blocklogic/data/BlockMeta.h"
+#include "blocklogic/function/BlockEdits.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -40,7 +41,7 @@ bool BackToCheckpoint::Interact(Chunk* chunk, glm::ivec3 blockPos, SignalType si
 
 bool BackToCheckpoint::Interact(glm::ivec3 blockPos, SignalType signal, IInteractor* interactor)
 {
-    if (signal != SignalType::ManualInteract || !BlockMeta::IsLocalPlayer(interactor)) {
+    if (signal != SignalType::ManualInteract || !BlockEdits::IsLocalPlayer(interactor)) {
         return false;
     }
     TeleportToCheckpoint();

@@ -2,6 +2,7 @@
 
 #include "blocklogic/checkpoint/Checkpoint.h"
 #include "blocklogic/data/BlockMeta.h"
+#include "blocklogic/function/BlockEdits.h"
 
 namespace palomir {
 
@@ -13,7 +14,7 @@ bool ResetCheckpoint::Interact(Chunk* chunk, glm::ivec3 blockPos, SignalType sig
 
 bool ResetCheckpoint::Interact(glm::ivec3 blockPos, SignalType signal, IInteractor* interactor)
 {
-    if (signal != SignalType::ManualInteract || !BlockMeta::IsLocalPlayer(interactor)) {
+    if (signal != SignalType::ManualInteract || !BlockEdits::IsLocalPlayer(interactor)) {
         return false;
     }
     Checkpoint::ResetCheckpoint();

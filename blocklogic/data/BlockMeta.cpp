@@ -3,7 +3,6 @@
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
 #include "storage/world/WorldState.h"
-#include "voxel/palette/SignalType.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/ChunkSubControl.h"
 #include "voxel/world/World.h"
@@ -52,12 +51,6 @@ const BlockMeta::Bytes* BlockMeta::Read(glm::ivec3 cell)
 void BlockMeta::Write(glm::ivec3 cell, std::span<const uint8_t> bytes)
 {
     WorldState::OnMetaDataChanged(CoordOf(cell), IndexOf(cell), bytes);
-}
-
-bool BlockMeta::IsLocalPlayer(const IInteractor* interactor)
-{
-    const Player* player = Player::Instance();
-    return player && interactor && dynamic_cast<const Player*>(interactor) == player;
 }
 
 bool BlockMeta::IsLocalPlayer(const NeoMovingModule& module)

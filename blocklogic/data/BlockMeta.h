@@ -12,7 +12,6 @@
 namespace palomir {
 
 class Chunk;
-class IInteractor;
 class NeoMovingModule;
 
 /// The cell-data chores every data block shares. Main thread only.
@@ -33,8 +32,6 @@ public:
     static void Write(glm::ivec3 cell, std::span<const uint8_t> bytes);
     static void Remove(glm::ivec3 cell) { Write(cell, {}); }
 
-    /// The interactor is the local player (bots and signals are not).
-    static bool IsLocalPlayer(const IInteractor* interactor);
     /// The movement module is the local player's.
     static bool IsLocalPlayer(const NeoMovingModule& module);
 };

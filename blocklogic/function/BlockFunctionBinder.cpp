@@ -1,5 +1,7 @@
 #include "blocklogic/function/BlockFunctionBinder.h"
 
+#include "blocklogic/data/DataBlockBehaviours.h"
+
 #include "blocklogic/floor/BackToSpawnPoint.h"
 #include "blocklogic/floor/ForceMoveBlock.h"
 #include "blocklogic/floor/ForceStopBlock.h"
@@ -97,14 +99,8 @@ BlockFunctionBinder MakeGameBinder()
     binder.AddFunction<OpenHintBlock>("OpenHintBlock");
     // Sounds.
     binder.AddFunction<SoundBlock>("SoundBlock");
-    // TODO: bind these behaviours, decorations and data bindings as each is built; until then
-    // their blocks are plain blocks.
-    for (const char* name : {"CommonDataBinder", "SignFunction", "HintFunction", "Checkpoint",
-                             "ResetCheckpoint", "BackToCheckpoint", "Giftbox", "TimerMilestone",
-                             "KeywordDefinition", "ProgressMilestoneFunction", "SignVisual",
-                             "GiftboxVisual", "FishTankVisual", "AnyVisual"}) {
-        binder.AddComing(name);
-    }
+    // Data blocks, courses and decorations.
+    DataBlockBehaviours::AddTo(binder);
     return binder;
 }
 

@@ -55,7 +55,7 @@ Ref<GiftInputPopup> GiftInputPopup::Create()
             }
         })});
     });
-    auto& component = popup->Owner().AddComponent<GiftInputPopup>();
+    auto& component = DialogRoot(*popup).AddComponent<GiftInputPopup>();
     *holder = Ref<GiftInputPopup>(component);
     component.popup = popup;
     component.currencyInput = currencies;

@@ -4,6 +4,7 @@
 #include "actors/player/Player.h"
 #include "blocklogic/data/AuthoringKey.h"
 #include "blocklogic/data/BlockMeta.h"
+#include "blocklogic/function/BlockEdits.h"
 #include "blocklogic/giftbox/GiftData.h"
 #include "blocklogic/giftbox/GiftInputPopup.h"
 #include "foundation/codecs/ByteEncoder.h"
@@ -291,7 +292,7 @@ bool Giftbox::Interact(glm::ivec3 blockPos, SignalType signal, IInteractor* inte
 bool Giftbox::Interact(Chunk* chunk, glm::ivec3 blockPos, SignalType signal,
                        IInteractor* interactor)
 {
-    if (!BlockMeta::IsLocalPlayer(interactor)) {
+    if (!BlockEdits::IsLocalPlayer(interactor)) {
         return false;
     }
     if (!chunk) {

@@ -61,7 +61,7 @@ Ref<SignInputPopup> SignInputPopup::Create()
         saveWithAd.icon = Icons::ADVERT;
         column.Buttons({save, saveWithAd});
     });
-    auto& component = popup->Owner().AddComponent<SignInputPopup>();
+    auto& component = DialogRoot(*popup).AddComponent<SignInputPopup>();
     *holder = Ref<SignInputPopup>(component);
     component.popup = popup;
     component.inputFields = fields;

@@ -43,7 +43,7 @@ Ref<InputPopup> InputPopup::Create()
         submit.icon = Icons::ADVERT;
         column.Buttons({submit});
     });
-    auto& component = popup->Owner().AddComponent<InputPopup>();
+    auto& component = DialogRoot(*popup).AddComponent<InputPopup>();
     *holder = Ref<InputPopup>(component);
     component.popup = popup;
     component.title = DialogTitle(*popup);
@@ -136,7 +136,8 @@ void InputPopup::Hide()
 
 bool InputPopup::IsShown() const
 {
-    return Owner().ActiveInHierarchy();
+    const Popup* p = popup.Get();
+    return p && p->IsShown();
 }
 
 } // namespace palomir

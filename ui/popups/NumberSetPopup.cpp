@@ -61,7 +61,7 @@ Ref<NumberSetPopup> NumberSetPopup::Create()
         field = column.TextField({.placeholder = "0"});
         column.Buttons({Primary("OK", call(&NumberSetPopup::OnConfirm))});
     });
-    auto& component = popup->Owner().AddComponent<NumberSetPopup>();
+    auto& component = DialogRoot(*popup).AddComponent<NumberSetPopup>();
     *holder = Ref<NumberSetPopup>(component);
     component.popup = popup;
     component.title = DialogTitle(*popup);

@@ -32,6 +32,15 @@ Ref<Popup> SharedDialog(const std::string& name, const std::function<void(Column
     return popup;
 }
 
+SceneObject& DialogRoot(const Popup& popup)
+{
+    SceneObject* root = &popup.Owner();
+    while (root->Parent()) {
+        root = root->Parent();
+    }
+    return *root;
+}
+
 Ref<UiText> DialogTitle(const Popup& popup)
 {
     SceneObject* band = popup.Owner().FindChild("Band");

@@ -17,6 +17,9 @@ class UiText;
 /// Builds a themed dialog on a canvas of its own among the shared popups, and leaves it
 /// hidden. Its canvas outlives scene changes.
 Ref<Popup> SharedDialog(const std::string& name, const std::function<void(Column&)>& body);
+/// The always active root of a shared dialog, for the component that runs it: one on the hidden
+/// dialog itself would not wake, nor be reachable as an instance, until first shown.
+SceneObject& DialogRoot(const Popup& popup);
 /// The text of a dialog's title band.
 Ref<UiText> DialogTitle(const Popup& popup);
 /// The close button in a dialog's title band.

@@ -36,6 +36,14 @@ protected:
     Ref<WarningConfirmPopup> warning;
 };
 
+TEST_F(StandardPopupsTest, TheSharedEntriesAreReachableBeforeTheyFirstShow)
+{
+    // Callers find the entries through their instance, long before any has been shown.
+    EXPECT_EQ(InputPopup::Instance().Get(), input.Get());
+    EXPECT_EQ(NumberSetPopup::Instance().Get(), number.Get());
+    EXPECT_FALSE(input->IsShown());
+}
+
 TEST_F(StandardPopupsTest, ConfirmAnswersTheLatestRequestThroughItsButtons)
 {
     EXPECT_FALSE(confirm->IsShown()) << "popups start hidden";

@@ -1,0 +1,195 @@
+// A player's signs and a course built in a flat world: a sign's text stays after a restart; on
+// the course the bar fills, a fall returns to the checkpoint, the finish gives a record and a
+// gift box pays once.
+#include "tests/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+namespace palomir {
+namespace {
+
+constexpr double WORLD_SETTLE_SECONDS = 3.0;
+constexpr double HOME_SETTLE_SECONDS = 2.0;
+constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
+constexpr double SHOWN_POLL_SECONDS = 0.25;
+constexpr double WALK_CLOSER_SECONDS = 0.5;
+/// Wheel notches that scroll the inventory's tab list to its end.
+constexpr int TAB_SCROLL = -10;
+
+using Cell = std::tuple<int, int, int>;
+
+class CourseJourney : public Journey {
+protected:
+    bool WaitShown(const std::string& label)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+            if (game.IsShown(label)) {
+                return true;
+            }
+            game.Advance(SHOWN_POLL_SECONDS);
+        }
+        return false;
+    }
+    void ClickWhenShown(const std::string& label)
+    {
+        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
+        game.Click(label);
+    }
+    void CreateFlatWorld()
+    {
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        ClickWhenShown("New world");
+        ClickWhenShown("Flat");
+        game.Click("Create");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        if (WaitShown("Skip")) {
+            game.Click("Skip");
+            game.Advance(0.5);
+        }
+    }
+    void OpenNewestWorld()
+    {
+        ASSERT_TRUE(game.ReachHome());
+        game.Advance(HOME_SETTLE_SECONDS);
+        ClickWhenShown("Play");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        if (WaitShown("Skip")) {
+            game.Click("Skip");
+            game.Advance(0.5);
+        }
+    }
+    void Press(const std::string& key)
+    {
+        game.KeyDown(key);
+        game.Frames(2);
+        game.KeyUp(key);
+        game.Frames(2);
+    }
+    /// The cell a tap at a screen point (from the bottom left) would place into.
+    std::optional<glm::ivec3> AimAt(glm::ivec2 point)
+    {
+        const auto reply = game.Send(fmt::format("aim {} {}", point.x, point.y));
+        if (!reply || *reply == "none") {
+            return std::nullopt;
+        }
+        glm::ivec3 cell{0};
+        std::istringstream(*reply) >> cell.x >> cell.y >> cell.z;
+        return cell;
+    }
+    /// Chooses an item from an inventory tab into the first hotbar slot.
+    void Choose(const std::string& tab, const std::string& item)
+    {
+        Press("Digit1");
+        game.Click("Inventory");
+        ASSERT_TRUE(WaitShown("Basic"));
+        // The later tabs lie below the list's fold: the wheel brings them up.
+        const auto basic = game.Where("Basic");
+        ASSERT_TRUE(basic.has_value());
+        const auto size = game.WindowSize();
+        game.Send(fmt::format("wheel {} {} {}", basic->x, size.second - basic->y, TAB_SCROLL));
+        game.Advance(0.3);
+        ASSERT_TRUE(WaitShown(tab));
+        game.Click(tab);
+        game.Advance(0.3);
+        game.Screenshot("course-debug-tab");
+        ASSERT_TRUE(WaitShown(item)) << item;
+        game.Click(item);
+        game.Advance(0.2);
+        Press("Escape");
+        game.Advance(0.3);
+    }
+    void TapAt(glm::ivec2 point)
+    {
+        game.Send(fmt::format("tap {} {}", point.x, point.y));
+        game.Advance(0.3);
+    }
+    /// Walks up to what stands ahead and looks through the player's eyes.
+    void LookCloser()
+    {
+        Press("V");
+        game.KeyDown("W");
+        game.Advance(WALK_CLOSER_SECONDS);
+        game.KeyUp("W");
+        game.Advance(0.5);
+    }
+    /// Back to where `LookCloser` started, seen from behind.
+    void LookBack()
+    {
+        game.KeyDown("S");
+        game.Advance(WALK_CLOSER_SECONDS);
+        game.KeyUp("S");
+        Press("V");
+        game.Advance(0.5);
+    }
+    /// Places the chosen item; the first of a kind brings its help page, which is closed.
+    void PlaceAt(glm::ivec2 point)
+    {
+        TapAt(point);
+        game.Advance(0.5);
+        if (game.IsShown("How to play")) {
+            Press("Escape");
+            game.Advance(0.5);
+        }
+    }
+    int BlockAt(glm::ivec3 cell)
+    {
+        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
+        return reply ? std::stoi(*reply) : -1;
+    }
+};
+
+constexpr glm::ivec2 AHEAD{640, 440};
+/// A little above: the board of a sign standing on the cell ahead.
+constexpr glm::ivec2 SIGN_BOARD{640, 478};
+
+TEST_F(CourseJourney, ASignsTextShowsInTheWorldAlsoAfterARestart)
+{
+    CreateFlatWorld();
+    const std::optional<glm::ivec3> cell = AimAt(AHEAD);
+    ASSERT_TRUE(cell.has_value()) << game.Output();
+    Choose("Special", "Sign");
+    PlaceAt(AHEAD);
+    ASSERT_GT(BlockAt(*cell), 0) << "the sign stands";
+    game.Screenshot("course-debug-placed");
+    TapAt(SIGN_BOARD); // a tap on the sign opens its editor
+    game.Screenshot("course-debug-tapped");
+    ClickWhenShown("Line 1");
+    // Past 14 characters the text goes on in the next line.
+    game.Type("Welcome to the harbour");
+    game.Advance(0.2);
+    game.Screenshot("sign-editor");
+    EXPECT_TRUE(game.IsShown("Welcome to the"));
+    EXPECT_TRUE(game.IsShown(" harbour"));
+    game.Click("Save");
+    game.Advance(0.5);
+    EXPECT_FALSE(game.IsShown("Line 1")) << "the editor closed";
+    LookCloser();
+    game.Screenshot("sign-in-the-world");
+    LookBack();
+
+    ASSERT_TRUE(game.Restart());
+    OpenNewestWorld();
+    game.Advance(1.0);
+    LookCloser();
+    game.Screenshot("sign-after-a-restart");
+    LookBack();
+    TapAt(SIGN_BOARD);
+    ASSERT_TRUE(WaitShown("Welcome to the")) << "the editor opens with the stored text";
+    EXPECT_TRUE(game.IsShown(" harbour"));
+    game.Click("Close");
+}
+
+} // namespace
+} // namespace palomir
