@@ -8,6 +8,7 @@
 #include "blocklogic/sound/BlockSoundSynth.h"
 #include "blocklogic/sound/SFXHub.h"
 #include "blocklogic/weather/SnowJob.h"
+#include "blueprints/catalogue/BuiltinCatalogueLoader.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/DataFolder.h"
@@ -254,6 +255,10 @@ int RunApplication(int argc, const char* const* argv)
             MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
         SFXHub::UseRecipes(
             BlockSoundSynth::LoadFile(BlockSoundSynth::DefaultFile(PALOMIR_ASSET_DIR)));
+        const BuiltinCatalogueLoader::Catalogue blueprints =
+            BuiltinCatalogueLoader::LoadFiles(PALOMIR_ASSET_DIR, PALOMIR_BAKED_DIR);
+        content.blueprints = blueprints.blueprints;
+        content.blueprintCategories = blueprints.categoryNames;
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }

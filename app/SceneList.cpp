@@ -111,6 +111,8 @@ void BuildFirstScene(const GameContent& content)
         root.biomeEviromentRules = content.biomes;
         root.mountDefine = content.mounts;
         root.costumePartDefine = content.costumes;
+        root.builtinBlueprintDefine = content.blueprints;
+        root.categoryNameDefine = content.blueprintCategories;
     });
     ModelViewer::Create();
     if (const Ref<GlobalData> root = GlobalData::Instance()) {

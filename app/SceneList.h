@@ -14,6 +14,8 @@ class BlockPallete;
 struct QuestCatalogue;
 struct GiftCatalogue;
 class AchivementBase;
+class BuiltinBlueprintDefine;
+class CategoryNameDefine;
 struct WorldSetup;
 
 /// What the game's content gives the root object; either may be empty while the game has no
@@ -26,6 +28,8 @@ struct GameContent {
     std::shared_ptr<const QuestCatalogue> quests;
     std::shared_ptr<const std::vector<std::shared_ptr<AchivementBase>>> achievements;
     std::shared_ptr<const GiftCatalogue> gifts;
+    std::shared_ptr<const BuiltinBlueprintDefine> blueprints;
+    std::shared_ptr<const CategoryNameDefine> blueprintCategories;
 };
 
 /// The first scene: the loading screen and the root object, whose start-up leads to Home.

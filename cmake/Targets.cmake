@@ -210,8 +210,23 @@ add_custom_command(OUTPUT ${BAKED_CITY_FILES}
   DEPENDS palomir_citybake ${CITY_RECIPES} ${BLOCK_CONTENT}
   COMMENT "Baking prebuilt cities")
 add_custom_target(palomir_baked_cities ALL DEPENDS ${BAKED_CITY_FILES})
-add_dependencies(palomir palomir_baked_blocks palomir_baked_cities)
-add_dependencies(palomir_tests palomir_baked_blocks palomir_baked_cities)
+
+# Built-in blueprints are baked from their drawings, one file per catalogue entry.
+file(GLOB BLUEPRINTBAKE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/blueprintbake/*.cpp)
+add_executable(palomir_blueprintbake ${BLUEPRINTBAKE_SOURCES})
+palomir_target(palomir_blueprintbake)
+target_link_libraries(palomir_blueprintbake PRIVATE palomir_game)
+set(BLUEPRINT_CATALOGUE ${PROJECT_SOURCE_DIR}/assets/blueprints/catalogue.json)
+set(BAKED_BLUEPRINTS_STAMP ${PROJECT_BINARY_DIR}/baked/blueprints/.baked)
+add_custom_command(OUTPUT ${BAKED_BLUEPRINTS_STAMP}
+  COMMAND palomir_blueprintbake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
+  COMMAND ${CMAKE_COMMAND} -E touch ${BAKED_BLUEPRINTS_STAMP}
+  DEPENDS palomir_blueprintbake ${BLUEPRINT_CATALOGUE} ${BLOCK_CONTENT}
+  COMMENT "Baking built-in blueprints")
+add_custom_target(palomir_baked_blueprints ALL DEPENDS ${BAKED_BLUEPRINTS_STAMP})
+add_dependencies(palomir palomir_baked_blocks palomir_baked_cities palomir_baked_blueprints)
+add_dependencies(palomir_tests palomir_baked_blocks palomir_baked_cities
+                 palomir_baked_blueprints)
 if(TARGET palomir_bench)
-  add_dependencies(palomir_bench palomir_baked_cities)
+  add_dependencies(palomir_bench palomir_baked_cities palomir_baked_blueprints)
 endif()

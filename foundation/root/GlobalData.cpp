@@ -1,5 +1,6 @@
 #include "foundation/root/GlobalData.h"
 
+#include "blueprints/collection/BlueprintCollection.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "foundation/settings/DataFolder.h"
@@ -360,7 +361,7 @@ Routine GlobalData::InitData()
     // The owned blueprints were loaded with the identity, by the online services.
     // The lighting and path-finding direction tables are constant tables; the palette's light
     // levels were baked with it.
-    // TODO: load the local blueprint collection.
+    BlueprintCollection::LoadAllBluePrint();
     Log::Info("Global data initialized");
     VoxelData::Init();
     LoadingPanel::Unlock(GLOBAL_DATA_LOCK);

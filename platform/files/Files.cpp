@@ -193,7 +193,9 @@ std::optional<std::string> Files::ReadText(const std::string& path)
 
 void Files::Write(const std::string& path, std::span<const uint8_t> bytes, FileAccess access)
 {
-    const std::string temporary = fmt::format("{}.tmp.{}.{}", path, ::getpid(), ++temporaryCounter);
+    // Named apart from the target, so that any name the file system takes can be written.
+    const std::string temporary =
+        fmt::format("{}/.write.{}.{}", FolderOf(path), ::getpid(), ++temporaryCounter);
     try {
         WriteTemporary(temporary, bytes, access);
         if (ShouldFail()) {
