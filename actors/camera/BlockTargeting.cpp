@@ -1,5 +1,7 @@
 #include "actors/camera/BlockTargeting.h"
 
+#include "blueprints/ghost/BlueprintGhosts.h"
+
 #include <cmath>
 
 #include "voxel/data/VoxelData.h"
@@ -71,7 +73,10 @@ std::optional<TargetingResult> BlockTargeting::BlockRayCasting(const CellLookup&
             prev = cell;
             continue;
         }
-        // TODO: answer a blueprint ghost's cell first once blueprints land.
+        // A ghost block is aimed at like a whole block, so a tap on it builds it.
+        if (const int ghost = BlueprintGhosts::GhostBlockAt(cell); ghost != 0) {
+            return TargetingResult{&palette.GetBlockSafe(ghost), cell, prev, 0, t};
+        }
         const auto [id, facing] = cells(cell);
         if (id != 0 && id < palette.Count()) {
             const BlockType& type = palette.GetBlockSafe(id);

@@ -1,5 +1,7 @@
 #include "actors/player/Player.h"
 
+#include "blueprints/ghost/BlueprintGhosts.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -601,9 +603,20 @@ void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, 
         return;
     }
     World* world = World::Instance();
+    if (!world) {
+        return;
+    }
     const int held = HeldItemId();
-    if (!world || held == 0) {
-        // TODO: with an empty hand, let a blueprint ghost claim the cell once blueprints land.
+    // A tap on a ghost block builds it, whatever the hand holds; an empty hand builds only
+    // ghosts.
+    if (held == 0 || BlueprintGhosts::FindBlueprintBlock(pos)) {
+        const uint8_t facing = held == 0 && cameraSystem ? cameraSystem->GetDirection() : 0;
+        if (world->PlaceBlockAt(glm::vec3(pos), lastPos, 0, facing)) {
+            if (CharacterAnimator* body = animator.Get()) {
+                body->ForceFacing(glm::vec3(pos) + glm::vec3(0.5f), PLACE_TURN_SECONDS);
+                body->PlayAction("place");
+            }
+        }
         return;
     }
     const IInventoryItem* item = InventoryItems::Find(held);

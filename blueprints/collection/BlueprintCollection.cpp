@@ -41,6 +41,10 @@ void BlueprintCollection::LoadAllBluePrint()
 {
     State& state = Collection();
     state.blueprints.clear();
+    state.signatures.clear();
+    if (DataFolder::Path().empty()) {
+        return;
+    }
     state.signatures =
         DataManager::Load(SIGNATURE_FILE, BLUEPRINT_FOLDER, std::vector<std::vector<uint8_t>>{});
     for (const auto& signature : state.signatures) {

@@ -5,6 +5,7 @@
 #include "actors/vehicles/VehicleVariant.h"
 #include "blocklogic/checkpoint/Checkpoint.h"
 #include "blocklogic/giftbox/Giftbox.h"
+#include "blueprints/ghost/BlueprintGhosts.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
@@ -413,7 +414,10 @@ void World::InitWorld()
     if (!Owner().GetComponent<ChunkParasiteManager>()) {
         Owner().AddComponent<ChunkParasiteManager>();
     }
-    // TODO: bake the blueprint ghosts of the player's own world once blueprints land.
+    // Only the owner builds guided blueprints; a visitor sees what was built, not the ghosts.
+    if (!WorldState::IsInWorld() || WorldState::IsMine()) {
+        BlueprintGhosts::BakeBlueprint();
+    }
     Commons::SetInterval(*this, [] { WorldState::Commit(false); }, SAVE_SECONDS);
     Commons::SetInterval(*this, [this] { SavePlayerPos(); }, SAVE_POSITION_SECONDS);
     isReady = true;
@@ -741,6 +745,7 @@ void World::OnDestroy()
     buildingChunkQueue.clear();
     if (shared.instance.Get() == this) {
         shared.activeChunks.Clear();
+        BlueprintGhosts::Clear();
     }
     // The chunks' objects go with the scene; their buffers go now.
     for (auto& chunk : chunks) {
@@ -942,8 +947,11 @@ bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t
     }
     const glm::ivec3 cell = FloorToCell(pos);
     Chunk* chunk = GetBlockChunk(cell);
-    // TODO: offer the cell to the blueprint ghosts in placement order (TryPlaceTo) before the
-    // block itself once blueprint ghosts land.
+    // A ghost block in the cell takes the tap: it is built from the inventory, whatever the
+    // hand holds. A ghost whose block is missing leaves the tap to the block in hand.
+    if (BlueprintGhosts::TryPlace(cell).placed) {
+        return true;
+    }
     if (blockID <= 0 || !chunk || !chunk->IsVoxelMapPopulated() ||
         !Inventory::IsHaveBlock(blockID)) {
         return false;
@@ -1024,6 +1032,27 @@ std::vector<Chunk*> World::WriteFill(std::span<const glm::ivec3> cells, int bloc
         last = chunk;
     }
     return written;
+}
+
+void World::PlaceBlocksFree(std::span<const PlacedCell> cells)
+{
+    std::vector<Chunk*> written;
+    Chunk* last = nullptr;
+    for (const PlacedCell& placed : cells) {
+        Chunk* chunk =
+            last && ChunkCoord(placed.cell) == last->Coord() ? last : GetBlockChunk(placed.cell);
+        if (!chunk || !chunk->IsVoxelMapPopulated()) {
+            continue;
+        }
+        if (!chunk->EditBlockFillMode(placed.cell, placed.blockID, placed.direction, false)) {
+            continue;
+        }
+        if (chunk != last && std::find(written.begin(), written.end(), chunk) == written.end()) {
+            written.push_back(chunk);
+        }
+        last = chunk;
+    }
+    RelightAndRebuild(written);
 }
 
 void World::RelightAndRebuild(const std::vector<Chunk*>& chunks)

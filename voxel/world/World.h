@@ -161,6 +161,15 @@ public:
     /// Writes (0 removes) a block with replacement allowed and no relighting; answers the chunk
     /// written to, none when no loaded chunk holds the cell or the chunk refused.
     Chunk* PlaceBlockFree(glm::ivec3 cell, int blockID, uint8_t direction);
+    /// One cell of a batched write: the block and its facing.
+    struct PlacedCell {
+        glm::ivec3 cell{0};
+        uint16_t blockID = 0;
+        uint8_t direction = 0;
+    };
+    /// Writes many blocks at once, replacing what is there (an instant build): cells of chunks
+    /// that are not loaded are skipped; the chunks written to are relit and rebuilt once.
+    void PlaceBlocksFree(std::span<const PlacedCell> cells);
     /// Area fills (explosions, the area editor): writes the cells of loaded chunks, skipping
     /// cells that hold a block unless `isOverride`, then relights and rebuilds the chunks.
     void FillBlockNonRecord(std::span<const glm::ivec3> cells, int blockID, uint8_t direction,
