@@ -1,0 +1,174 @@
+#include "blueprints/collection/BlueprintCollection.h"
+#include "blueprints/ghost/BlueprintGhosts.h"
+#include "blueprints/ghost/BlueprintGroupVisualizer.h"
+#include "blueprints/model/BluePrint.h"
+#include "foundation/hub/SignalHub.h"
+#include "foundation/hub/WorldEventSystem.h"
+#include "foundation/settings/DataFolder.h"
+#include "online/player/SharedInventory.h"
+#include "storage/world/BlueprintProgressInfo.h"
+#include "storage/world/WorldState.h"
+#include "tests/support/TempFolder.h"
+#include "tests/voxel/world/OpenWorldFixture.h"
+#include "voxel/palette/InventoryItems.h"
+
+namespace palomir {
+namespace {
+
+class GhostBuild : public OpenWorld {
+protected:
+    void SetUp() override
+    {
+        OpenWorld::SetUp();
+        BuildAll();
+        InventoryItems::Bake(TheWorld().blocktypes);
+        SharedInventory::ResetForTests();
+        DataFolder::SetPath(folder.String());
+        BlueprintCollection::Clear();
+        storage = std::make_shared<MemoryStorage>();
+        WorldState::SetCurrent({7, true, 10, {4808, 60, 4808}}, storage);
+        stairs = World::Blocktypes().Find("Oak Stairs")->blockId;
+        // Two stones side by side with a stair facing +x on the first.
+        tower = BlueprintCollection::ImportBlueprint(
+            BluePrint::FromCells("Step", {2, 2, 1},
+                                 {STONE, static_cast<uint16_t>(stairs | (1 << 14)), STONE, 0})
+                .ToBytes());
+        SignalHub::OnBlueprintComplete().Subscribe(
+            TheWorld(), [&](const BluePrint& b) { completed.push_back(b.blueprintName); });
+        WorldEventSystem::Named("QuickBuild").Subscribe(TheWorld(), [&] { ++quickBuilds; });
+    }
+    void TearDown() override
+    {
+        BlueprintGhosts::Clear();
+        WorldState::SetCurrent({}, nullptr);
+        BlueprintCollection::Clear();
+        DataFolder::SetPath("");
+        OpenWorld::TearDown();
+    }
+    BlueprintProgressInfo Record(const std::string& id, int rotation = 0) const
+    {
+        BlueprintProgressInfo info;
+        info.blueprintID = id;
+        info.position = origin;
+        info.rotation = static_cast<uint8_t>(rotation);
+        return info;
+    }
+    bool Tap(glm::ivec3 cell)
+    {
+        return TheWorld().PlaceBlockAt(glm::vec3(cell), cell + glm::ivec3(0, 1, 0), 0, 0);
+    }
+    std::vector<BlueprintProgressInfo>& Stored() { return storage->blueprintProgressInfos; }
+
+    static constexpr uint16_t STONE = 2;
+    const glm::ivec3 origin{4805, 100, 4805};
+    TempFolder folder{"ghosts"};
+    std::shared_ptr<MemoryStorage> storage;
+    std::shared_ptr<const BluePrint> tower;
+    int stairs = 0;
+    std::vector<std::string> completed;
+    int quickBuilds = 0;
+};
+
+TEST_F(GhostBuild, ATurnedBlueprintIsBuiltFromTheInventoryAndCompletesOnce)
+{
+    // One quarter turn: box +x runs toward world -z, and the stair faces (1 + 1) mod 4.
+    const Ref<BlueprintGroupVisualizer> ghost =
+        BlueprintGhosts::PlaceBluePrint(Record(tower->UniqueId(), 1));
+    ASSERT_TRUE(ghost);
+    ASSERT_EQ(Stored().size(), 1u);
+    const glm::ivec3 first = ghost->WorldCellOf({0, 0, 0});
+    const glm::ivec3 second = ghost->WorldCellOf({1, 0, 0});
+    const glm::ivec3 top = ghost->WorldCellOf({0, 1, 0});
+    EXPECT_EQ(second - first, glm::ivec3(0, 0, -1));
+    EXPECT_EQ(ghost->Blocks().size(), 2u) << "the bottom layer is offered";
+    EXPECT_TRUE(BlueprintGhosts::FindBlueprintBlock(first));
+    EXPECT_FALSE(BlueprintGhosts::FindBlueprintBlock(top)) << "not offered yet";
+
+    const int stones = SharedInventory::GetItemCount(STONE);
+    ASSERT_TRUE(Tap(first));
+    EXPECT_EQ(World::GetBlockId(first), STONE);
+    EXPECT_EQ(SharedInventory::GetItemCount(STONE), stones - 1);
+    EXPECT_EQ(Stored()[0].progress[static_cast<size_t>(tower->IndexOf(0, 0, 0))], 1)
+        << "the stored record follows the build";
+    ASSERT_TRUE(Tap(top));
+    EXPECT_EQ(World::GetBlockId(top), stairs);
+    EXPECT_EQ(World::GetBlockDirection(top), 2);
+    EXPECT_TRUE(completed.empty());
+    ASSERT_TRUE(Tap(second));
+    EXPECT_EQ(completed, (std::vector<std::string>{"Step"}));
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_TRUE(BlueprintGhosts::Visualizers().empty());
+    EXPECT_FALSE(Tap(second)) << "nothing is left to build, and the hand is empty";
+    EXPECT_EQ(completed.size(), 1u);
+}
+
+TEST_F(GhostBuild, AnUnknownOrShortRecordMakesNoGhostAndKeepsItsPlace)
+{
+    BlueprintProgressInfo unknown = Record("no such blueprint");
+    unknown.progress = {1, 2};
+    BlueprintProgressInfo cut = Record(tower->UniqueId());
+    cut.progress = {1};
+    BlueprintProgressInfo good = Record(tower->UniqueId());
+    good.position += glm::ivec3(4, 0, 0);
+    good.progress.assign(4, 0);
+    Stored() = {unknown, cut, good};
+    BlueprintGhosts::BakeBlueprint();
+    ASSERT_EQ(BlueprintGhosts::Visualizers().size(), 1u);
+    BlueprintGroupVisualizer& ghost = *BlueprintGhosts::Visualizers()[0].Get();
+    ghost.FinishAll();
+    EXPECT_EQ(quickBuilds, 1);
+    EXPECT_EQ(completed.size(), 1u);
+    // The finished build's own record went, not the first one.
+    ASSERT_EQ(Stored().size(), 2u);
+    EXPECT_EQ(Stored()[0], unknown);
+    EXPECT_EQ(Stored()[1], cut);
+    EXPECT_EQ(World::GetBlockId(good.position), STONE);
+}
+
+TEST_F(GhostBuild, FourTurnsCoverTheSameCellsAndAPlacingGhostIsNeverListed)
+{
+    const Ref<BlueprintGroupVisualizer> ghost = BlueprintGroupVisualizer::Create();
+    ghost->Init(Record(tower->UniqueId()), {}, true);
+    EXPECT_EQ(ghost->Blocks().size(), 3u) << "a placing ghost shows every cell";
+    std::vector<glm::ivec3> before;
+    for (const auto& block : ghost->Blocks()) {
+        before.push_back(block.worldPos);
+    }
+    ghost->Rotate(1);
+    EXPECT_NE(ghost->Blocks()[1].worldPos, before[1]);
+    ghost->Rotate(3);
+    EXPECT_EQ(ghost->Rotation(), 4);
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(ghost->Blocks()[i].worldPos, before[i]);
+    }
+    EXPECT_FALSE(BlueprintGhosts::FindBlueprintBlock(before[0]));
+    // Its instant build writes the cells, over what stands there, and announces nothing.
+    ASSERT_NE(TheWorld().PlaceBlockFree(before[0], 3, 0), nullptr);
+    EXPECT_TRUE(ghost->UpdateBlockState());
+    ghost->FinishAll();
+    EXPECT_EQ(World::GetBlockId(before[0]), STONE);
+    EXPECT_EQ(quickBuilds, 1);
+    EXPECT_TRUE(completed.empty());
+}
+
+TEST_F(GhostBuild, CellsNearTheFloorOrTheTopAreOutsideTheWorld)
+{
+    const int h = VoxelData::ChunkHeight();
+    // The blueprint's rows stand at the origin's height and one above.
+    struct Case {
+        int y;
+        bool outside;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{h - 3, false}, Case{h - 2, true}}) {
+        const Ref<BlueprintGroupVisualizer> ghost = BlueprintGroupVisualizer::Create();
+        BlueprintProgressInfo info = Record(tower->UniqueId());
+        info.position.y = c.y;
+        ghost->Init(info, {}, true);
+        ghost->UpdateBlockState();
+        EXPECT_EQ(ghost->AnyBlockOutsideWorld(), c.outside) << "height " << c.y;
+        ghost->Owner().Destroy();
+    }
+}
+
+} // namespace
+} // namespace palomir
