@@ -1,3 +1,4 @@
+#include "actors/inventory/Inventory.h"
 #include "blueprints/collection/BlueprintCollection.h"
 #include "blueprints/ghost/BlueprintGhosts.h"
 #include "blueprints/ghost/BlueprintGroupVisualizer.h"
@@ -84,10 +85,10 @@ TEST_F(GhostBuild, ATurnedBlueprintIsBuiltFromTheInventoryAndCompletesOnce)
     EXPECT_TRUE(BlueprintGhosts::FindBlueprintBlock(first));
     EXPECT_FALSE(BlueprintGhosts::FindBlueprintBlock(top)) << "not offered yet";
 
-    const int stones = SharedInventory::GetItemCount(STONE);
+    const int stones = Inventory::GetItemCount(STONE);
     ASSERT_TRUE(Tap(first));
     EXPECT_EQ(World::GetBlockId(first), STONE);
-    EXPECT_EQ(SharedInventory::GetItemCount(STONE), stones - 1);
+    EXPECT_EQ(Inventory::GetItemCount(STONE), stones - 1);
     EXPECT_EQ(Stored()[0].progress[static_cast<size_t>(tower->IndexOf(0, 0, 0))], 1)
         << "the stored record follows the build";
     ASSERT_TRUE(Tap(top));
