@@ -8,6 +8,7 @@
 #include "actors/player/FallingSupport.h"
 #include "actors/player/Player.h"
 #include "actors/vehicles/UIDirectionInputProvider.h"
+#include "blueprints/placement/BlueprintUIView.h"
 #include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/refill/RefillPopupView.h"
@@ -363,8 +364,8 @@ Ref<HudView> HudView::Build()
     BuildHoldRing(hud, world);
 
     Ref<SceneObject> blueprint = Stretched("BlueprintUI", main);
+    BlueprintUIView::Build(manager, blueprint);
     blueprint->SetActive(false);
-    // TODO: build the blueprint placement HUD here once blueprints land.
     manager.blueprintUI = blueprint;
 
     // TODO: let the popup registry own the settings and call their Init at its start, once it
