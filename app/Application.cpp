@@ -255,10 +255,8 @@ int RunApplication(int argc, const char* const* argv)
             MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
         SFXHub::UseRecipes(
             BlockSoundSynth::LoadFile(BlockSoundSynth::DefaultFile(PALOMIR_ASSET_DIR)));
-        const BuiltinCatalogueLoader::Catalogue blueprints =
+        content.blueprints =
             BuiltinCatalogueLoader::LoadFiles(PALOMIR_ASSET_DIR, PALOMIR_BAKED_DIR);
-        content.blueprints = blueprints.blueprints;
-        content.blueprintCategories = blueprints.categoryNames;
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }

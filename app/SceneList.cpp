@@ -112,7 +112,6 @@ void BuildFirstScene(const GameContent& content)
         root.mountDefine = content.mounts;
         root.costumePartDefine = content.costumes;
         root.builtinBlueprintDefine = content.blueprints;
-        root.categoryNameDefine = content.blueprintCategories;
     });
     ModelViewer::Create();
     if (const Ref<GlobalData> root = GlobalData::Instance()) {

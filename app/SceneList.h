@@ -15,7 +15,6 @@ struct QuestCatalogue;
 struct GiftCatalogue;
 class AchivementBase;
 class BuiltinBlueprintDefine;
-class CategoryNameDefine;
 struct WorldSetup;
 
 /// What the game's content gives the root object; either may be empty while the game has no
@@ -29,7 +28,6 @@ struct GameContent {
     std::shared_ptr<const std::vector<std::shared_ptr<AchivementBase>>> achievements;
     std::shared_ptr<const GiftCatalogue> gifts;
     std::shared_ptr<const BuiltinBlueprintDefine> blueprints;
-    std::shared_ptr<const CategoryNameDefine> blueprintCategories;
 };
 
 /// The first scene: the loading screen and the root object, whose start-up leads to Home.

@@ -1,7 +1,6 @@
 #include "blueprints/catalogue/BuiltinCatalogueLoader.h"
 
 #include "blueprints/catalogue/BuiltinBlueprintDefine.h"
-#include "blueprints/catalogue/CategoryNameDefine.h"
 #include "blueprints/model/BluePrint.h"
 #include "platform/Files.h"
 #include "platform/Json.h"
@@ -134,30 +133,15 @@ std::optional<int32_t> BuiltinCatalogueLoader::CategoryFlag(const std::string& n
     return std::nullopt;
 }
 
-BuiltinCatalogueLoader::Catalogue BuiltinCatalogueLoader::Load(const std::string& text,
-                                                               const std::string& fileName,
-                                                               const BakedFiles& files)
+std::shared_ptr<const BuiltinBlueprintDefine>
+BuiltinCatalogueLoader::Load(const std::string& text, const std::string& fileName,
+                             const BakedFiles& files)
 {
     const Reader read(fileName);
     Json root;
     std::string error;
     if (!JsonText::Parse(text, root, &error)) {
         read.Fail("", "is not JSON: " + error);
-    }
-
-    auto names = std::make_shared<CategoryNameDefine>();
-    const Json& categories = read.Need(root, "categories", "");
-    if (!categories.is_array()) {
-        read.Fail("categories", "must be a list");
-    }
-    for (size_t i = 0; i < categories.size(); ++i) {
-        const std::string field = "categories[" + std::to_string(i) + "]";
-        const Json& pair = categories[i];
-        if (!pair.is_array() || pair.size() != 2 || !pair[1].is_string()) {
-            read.Fail(field, "must be [category, name]");
-        }
-        names->nameMap.emplace_back(read.Category(pair[0], field + "[0]"),
-                                    pair[1].get<std::string>());
     }
 
     auto define = std::make_shared<BuiltinBlueprintDefine>();
@@ -225,11 +209,11 @@ BuiltinCatalogueLoader::Catalogue BuiltinCatalogueLoader::Load(const std::string
         }
         define->builtinBlueprintInfos.push_back(std::move(info));
     }
-    return {std::move(define), std::move(names)};
+    return define;
 }
 
-BuiltinCatalogueLoader::Catalogue BuiltinCatalogueLoader::LoadFiles(const std::string& assetDir,
-                                                                    const std::string& bakedDir)
+std::shared_ptr<const BuiltinBlueprintDefine>
+BuiltinCatalogueLoader::LoadFiles(const std::string& assetDir, const std::string& bakedDir)
 {
     const std::string file = DefaultFile(assetDir);
     std::optional<std::string> text;

@@ -11,26 +11,22 @@
 namespace palomir {
 
 class BuiltinBlueprintDefine;
-class CategoryNameDefine;
 
 /// The catalogue is text: assets/blueprints/catalogue.json lists the entries in their frozen
-/// order, with names, tags, levels, prices and rewards, and the tag names; each entry's cells
+/// order, with names, tags, levels, prices and rewards; each entry's cells
 /// are a blueprint file baked at build time from its drawing, named after the entry's key.
 /// Loading checks every field and throws `ContentError` naming the file and field.
 class BuiltinCatalogueLoader {
 public:
-    struct Catalogue {
-        std::shared_ptr<const BuiltinBlueprintDefine> blueprints;
-        std::shared_ptr<const CategoryNameDefine> categoryNames;
-    };
     /// The bytes of the baked blueprint file of a key; nothing when there is none.
     using BakedFiles = std::function<std::optional<std::vector<uint8_t>>(const std::string& key)>;
 
     /// Reads the catalogue text; `fileName` names it in errors.
-    static Catalogue Load(const std::string& text, const std::string& fileName,
-                          const BakedFiles& files);
+    static std::shared_ptr<const BuiltinBlueprintDefine>
+    Load(const std::string& text, const std::string& fileName, const BakedFiles& files);
     /// The catalogue of the game's folders.
-    static Catalogue LoadFiles(const std::string& assetDir, const std::string& bakedDir);
+    static std::shared_ptr<const BuiltinBlueprintDefine> LoadFiles(const std::string& assetDir,
+                                                                   const std::string& bakedDir);
 
     static std::string DefaultFile(const std::string& assetDir);
     /// Where the baked blueprint file of a key lies.

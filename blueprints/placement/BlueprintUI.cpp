@@ -1,6 +1,7 @@
 #include "blueprints/placement/BlueprintUI.h"
 
 #include "actors/player/Player.h"
+#include "blueprints/capture/BoxOrbitCamera.h"
 #include "blueprints/ghost/BlueprintGhosts.h"
 #include "blueprints/ghost/BlueprintGroupVisualizer.h"
 #include "blueprints/model/BluePrint.h"
@@ -35,9 +36,6 @@ namespace palomir {
 namespace {
 
 constexpr glm::vec3 CAMERA_OFFSET{10.0f, 50.0f, 10.0f};
-constexpr float GLIDE_SECONDS = 0.2f;
-constexpr float SHORT_GLIDE_SECONDS = 0.1f;
-constexpr float ZOOM_STEP = 0.1f;
 /// The column scan for the teleport after an instant build starts here, whatever the world's
 /// height.
 constexpr int TELEPORT_SCAN_TOP = 89;
@@ -109,10 +107,9 @@ void BlueprintUI::InitVisualizer(const std::string& bluePrintUniqueId)
     BlueprintGroupVisualizer* ghost = visualizer.Get();
     ghost->Init(info, {}, true);
     SetCanPlace(!ghost->UpdateBlockState());
-    currentCamPos = ghost->Center() + CAMERA_OFFSET;
-    DragStep(0.0f, 0.0f, true);
-    fov = START_FOV;
-    OnPinch(0.0f);
+    if (BoxOrbitCamera* orbit = Orbit()) {
+        orbit->Begin(ghost->Center(), ghost->Center() + CAMERA_OFFSET);
+    }
     if (Toggle* toggle = teleportToggle.Get()) {
         toggle->SetIsOn(Prefs::GetInt(TELEPORT_KEY, 1) == 1, false);
     }
@@ -144,52 +141,29 @@ void BlueprintUI::SetCanPlace(bool value)
     }
 }
 
-void BlueprintUI::OnDelta(float dx, float dy)
+BoxOrbitCamera* BlueprintUI::Orbit() const
 {
-    DragStep(dx, dy, true);
+    return BoxOrbitCamera::Find().Get();
 }
 
-void BlueprintUI::DragStep(float dx, float dy, bool turn)
+void BlueprintUI::OnDelta(float dx, float dy)
 {
-    const BlueprintGroupVisualizer* ghost = visualizer.Get();
-    if (!ghost) {
-        return;
+    if (BoxOrbitCamera* orbit = Orbit(); orbit && visualizer) {
+        orbit->OnDelta({dx, dy});
+        CheckPrice();
     }
-    const glm::vec3 centre = ghost->Center();
-    glm::vec3 right{1.0f, 0.0f, 0.0f};
-    if (const Camera* cam = camera.Get()) {
-        right = cam->GetTransform().Right();
-    }
-    const glm::quat q = Yaw(dx * SENSITIVITY) *
-                        glm::angleAxis(glm::radians(-dy * SENSITIVITY), glm::normalize(right));
-    currentCamPos = centre + q * (currentCamPos - centre);
-    turnWhileGliding = turn;
-    glideSeconds = turn ? GLIDE_SECONDS : SHORT_GLIDE_SECONDS;
-    CheckPrice();
 }
 
 void BlueprintUI::OnPinch(float delta)
 {
-    fov = std::clamp(fov - ZOOM_STEP * delta, MIN_FOV, MAX_FOV);
+    if (BoxOrbitCamera* orbit = Orbit(); orbit && visualizer) {
+        orbit->OnPinch(delta);
+    }
 }
 
 void BlueprintUI::OnFrame()
 {
-    const BlueprintGroupVisualizer* ghost = visualizer.Get();
-    Camera* cam = camera.Get();
-    if (ghost && cam) {
-        // The camera glides to its target on real time, looking at the ghost on the way.
-        Transform& t = cam->GetTransform();
-        const float dt = Clock::UnscaledDeltaTime();
-        const float k = glideSeconds > dt ? dt / glideSeconds : 1.0f;
-        glideSeconds = std::max(0.0f, glideSeconds - dt);
-        t.SetPosition(t.Position() + (currentCamPos - t.Position()) * k);
-        if (turnWhileGliding || glideSeconds <= 0.0f) {
-            t.LookAt(ghost->Center());
-        }
-        cam->fieldOfView += (fov - cam->fieldOfView) * k;
-    }
-    if (ghost && Settings::Developer()) {
+    if (visualizer && Settings::Developer()) {
         if (Input::GetKeyDown(Key::X)) {
             visualizer->ClearOverlapSpace();
             SetCanPlace(!visualizer->UpdateBlockState());
@@ -206,18 +180,18 @@ void BlueprintUI::Move(glm::ivec3 delta)
     if (!ghost) {
         return;
     }
-    float yaw = 0.0f;
-    if (const Camera* cam = camera.Get()) {
-        yaw = cam->GetTransform().EulerAngles().y;
-    }
+    BoxOrbitCamera* orbit = Orbit();
+    const float yaw = orbit ? orbit->Yaw() : 0.0f;
     const glm::ivec3 d = CommonMath::RoundToInt(Yaw(yaw) * glm::vec3(delta));
     if (ghost->GetTransform().Position().y + static_cast<float>(d.y) >
         static_cast<float>(VoxelData::ChunkHeight())) {
         return;
     }
     ghost->Move(d);
-    currentCamPos += glm::vec3(d);
-    DragStep(0.0f, 0.0f, false);
+    if (orbit) {
+        orbit->Follow(ghost->Center());
+    }
+    CheckPrice();
     SetCanPlace(!ghost->UpdateBlockState());
 }
 

@@ -10,7 +10,7 @@
 namespace palomir {
 
 class BlueprintGroupVisualizer;
-class Camera;
+class BoxOrbitCamera;
 class Selectable;
 class Toggle;
 class UiText;
@@ -22,15 +22,10 @@ class UiText;
 class BlueprintUI : public Component {
 public:
     static constexpr int MAX_START_HEIGHT = 85;
-    static constexpr float START_FOV = 55.0f;
-    static constexpr float MIN_FOV = 10.0f;
-    static constexpr float MAX_FOV = 80.0f;
-    static constexpr float SENSITIVITY = 0.1f;
     static constexpr float TOAST_SECONDS = 2.0f;
     static constexpr const char* TELEPORT_KEY = "TeleportToggle";
 
     /// Set by the screen's builder.
-    Ref<Camera> camera;
     Ref<Selectable> placeButton;
     Ref<Selectable> instantlyPlaceButton;
     Ref<UiText> instantlyPlacePrice;
@@ -72,9 +67,9 @@ protected:
     void OnFrame() override;
 
 private:
+    BoxOrbitCamera* Orbit() const;
     void SetCanPlace(bool value);
     void CheckPrice();
-    void DragStep(float dx, float dy, bool turn);
     /// Pays and writes every block; leaves unless `stay`.
     void BuildNow(bool teleportOnTop);
     void StoreToggle() const;
@@ -83,12 +78,8 @@ private:
 
     Ref<BlueprintGroupVisualizer> visualizer;
     std::string blueprintId;
-    glm::vec3 currentCamPos{0.0f};
-    float fov = START_FOV;
     bool canPlace = false;
     bool priceShort = false;
-    bool turnWhileGliding = true;
-    float glideSeconds = 0.0f;
 };
 
 } // namespace palomir

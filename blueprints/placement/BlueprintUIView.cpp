@@ -1,6 +1,7 @@
 #include "blueprints/placement/BlueprintUIView.h"
 
 #include "actors/camera/CameraSystem.h"
+#include "blueprints/capture/BoxOrbitCamera.h"
 #include "blueprints/placement/BlueprintUI.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr float MARGIN = 3 * Theme::STEP;
 constexpr float PAD_BUTTON = Theme::BUTTON_HEIGHT;
-constexpr float CAMERA_NEAR = 0.3f;
-constexpr float CAMERA_FAR = 600.0f;
 constexpr float PINCH_PER_NOTCH = 40.0f;
 
 UiRect& RectOf(const Ref<SceneObject>& o)
@@ -166,30 +165,17 @@ void BuildTop(Ref<SceneObject> screen, Ref<BlueprintUI> ui)
     hint->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
 }
 
-Ref<Camera> BuildCamera(UIManager& manager)
-{
-    Ref<SceneObject> cameraObject = SceneObject::Create("BlueprintCam", {}, [](SceneObject& o) {
-        auto& camera = o.AddComponent<Camera>();
-        camera.fieldOfView = BlueprintUI::START_FOV;
-        camera.nearPlane = CAMERA_NEAR;
-        camera.farPlane = CAMERA_FAR;
-    });
-    cameraObject->SetActive(false);
-    manager.blueprintCam = cameraObject;
-    // The world's cameras rest while the blueprint camera looks.
-    if (CameraSystem* cameras = CameraSystem::Instance(); cameras && manager.worldCams.empty()) {
-        manager.worldCams.push_back(Ref<SceneObject>(cameras->Owner()));
-    }
-    return Ref<Camera>(cameraObject->GetComponent<Camera>());
-}
-
 } // namespace
 
 Ref<BlueprintUI> BlueprintUIView::Build(UIManager& manager, Ref<SceneObject> screen)
 {
     auto& ui = screen->AddComponent<BlueprintUI>();
     const Ref<BlueprintUI> ref(ui);
-    ui.camera = BuildCamera(manager);
+    // The blueprint screens share one orbiting camera; the world's cameras rest meanwhile.
+    BoxOrbitCamera::Find();
+    if (CameraSystem* cameras = CameraSystem::Instance(); cameras && manager.worldCams.empty()) {
+        manager.worldCams.push_back(Ref<SceneObject>(cameras->Owner()));
+    }
     BuildDragArea(screen, ref);
     BuildTop(screen, ref);
     BuildMovePad(screen, ref);

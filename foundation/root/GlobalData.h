@@ -20,7 +20,6 @@ class BiomeCatalogue;
 class BiomeEviromentRule;
 class BlockPallete;
 class BuiltinBlueprintDefine;
-class CategoryNameDefine;
 class Camera;
 class CostumePartDefine;
 class MountDefine;
@@ -125,9 +124,8 @@ public:
     std::shared_ptr<const CostumePartDefine> costumePartDefine;
     /// The mount catalogue, which the start-up makes a product catalogue of.
     std::shared_ptr<MountDefine> mountDefine;
-    /// The built-in blueprints and the names of the blueprint tags.
+    /// The built-in blueprints.
     std::shared_ptr<const BuiltinBlueprintDefine> builtinBlueprintDefine;
-    std::shared_ptr<const CategoryNameDefine> categoryNameDefine;
 
     /// The product catalogues in lookup order: mounts, costumes, then the plain currencies.
     /// Assembled and initialised by the start-up, before the player's identity.

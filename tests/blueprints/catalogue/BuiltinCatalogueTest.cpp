@@ -1,8 +1,8 @@
 #include "blueprints/catalogue/BuiltinBlueprintDefine.h"
 #include "blueprints/catalogue/BuiltinCatalogueLoader.h"
-#include "blueprints/catalogue/CategoryNameDefine.h"
 #include "blueprints/collection/BlueprintCollection.h"
 #include "blueprints/model/BluePrint.h"
+#include "blueprints/tags/CategoryNames.h"
 #include "foundation/settings/DataFolder.h"
 #include "online/player/CurrencyData.h"
 #include "tests/support/TempFolder.h"
@@ -17,9 +17,9 @@
 namespace palomir {
 namespace {
 
-const BuiltinCatalogueLoader::Catalogue& Shipped()
+const std::shared_ptr<const BuiltinBlueprintDefine>& Shipped()
 {
-    static const BuiltinCatalogueLoader::Catalogue catalogue =
+    static const std::shared_ptr<const BuiltinBlueprintDefine> catalogue =
         BuiltinCatalogueLoader::LoadFiles(PALOMIR_ASSET_DIR, PALOMIR_BAKED_DIR);
     return catalogue;
 }
@@ -57,7 +57,7 @@ const std::vector<std::pair<std::string, std::string>> FROZEN = {
 
 TEST(BuiltinCatalogue, ShippedEntriesKeepTheirNamesAndCells)
 {
-    const auto& entries = Shipped().blueprints->builtinBlueprintInfos;
+    const auto& entries = Shipped()->builtinBlueprintInfos;
     ASSERT_GE(entries.size(), FROZEN.size());
     for (size_t i = 0; i < FROZEN.size(); ++i) {
         EXPECT_EQ(entries[i].displayName, FROZEN[i].first) << "entry " << i;
@@ -70,7 +70,7 @@ TEST(BuiltinCatalogue, EveryShippedBlueprintCanBeBuiltByAPlayer)
     const BlockPallete palette =
         BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
                                        BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
-    const auto& entries = Shipped().blueprints->builtinBlueprintInfos;
+    const auto& entries = Shipped()->builtinBlueprintInfos;
     std::map<int, int> bands; // 0: under 400 blocks, 1: under 1000, 2: more
     for (const BuiltinBlueprintInfo& info : entries) {
         const BluePrint& b = *info.blueprint;
@@ -105,7 +105,7 @@ TEST(BuiltinCatalogue, EveryShippedBlueprintCanBeBuiltByAPlayer)
         // Every tag has a name for the picker's filters.
         for (int bit = 0; bit < 31; ++bit) {
             if (info.category & (1 << bit)) {
-                EXPECT_NO_THROW((*Shipped().categoryNames)[1 << bit]);
+                EXPECT_FALSE(CategoryNames::Of(static_cast<BluePrint::Category>(1 << bit)).empty());
             }
         }
     }
@@ -155,7 +155,7 @@ TEST(BuiltinCatalogue, LookupFindsBuiltinsFirstThenTheCollectionByIdAndInfoByObj
     TempFolder folder("catalogue");
     DataFolder::SetPath(folder.String());
     BlueprintCollection::Clear();
-    const BuiltinBlueprintDefine& define = *Shipped().blueprints;
+    const BuiltinBlueprintDefine& define = *Shipped();
     const BuiltinBlueprintInfo& shed = define.builtinBlueprintInfos[0];
     EXPECT_EQ(define[shed.blueprint->UniqueId()], shed.blueprint);
     EXPECT_EQ(define.GetBuiltinInfo(*shed.blueprint), &shed);
@@ -174,13 +174,6 @@ TEST(BuiltinCatalogue, LookupFindsBuiltinsFirstThenTheCollectionByIdAndInfoByObj
     DataFolder::SetPath("");
 }
 
-TEST(BuiltinCatalogue, CategoryNamesAreExact)
-{
-    const CategoryNameDefine& names = *Shipped().categoryNames;
-    EXPECT_EQ(names[BluePrint::Housing], "Houses");
-    EXPECT_THROW(names[BluePrint::Housing | BluePrint::Wood], std::out_of_range);
-}
-
 TEST(BuiltinCatalogue, ContentMistakesNameTheirField)
 {
     const auto cells = BluePrint::FromCells("Hut", {1, 1, 1}, {4}).ToBytes();
@@ -193,10 +186,10 @@ TEST(BuiltinCatalogue, ContentMistakesNameTheirField)
     const std::string good = R"("key": "hut", "name": "Hut", "category": ["Small"],
         "level": 1, "cost": 0, "maxBuild": 1, "rewards": [["Coin", 5]])";
     const auto text = [](const std::string& entry) {
-        return R"({"categories": [["Small", "Small"]], "blueprints": [{)" + entry + "}]}";
+        return R"({"blueprints": [{)" + entry + "}]}";
     };
     EXPECT_EQ(BuiltinCatalogueLoader::Load(text(good), "c.json", files)
-                  .blueprints->builtinBlueprintInfos[0]
+                  ->builtinBlueprintInfos[0]
                   .rewardList,
               (std::vector<std::pair<Currency, int>>{{Currency::Coin, 5}}));
     const std::vector<std::pair<std::string, std::string>> cases = {
