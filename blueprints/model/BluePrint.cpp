@@ -7,11 +7,14 @@
 #include "foundation/codecs/ByteEncoder.h"
 #include "platform/Crypto.h"
 #include "platform/Nrbf.h"
+#include "platform/Prefs.h"
 
 namespace palomir {
 namespace {
 
 constexpr std::array<uint8_t, 4> MARKER{0, 1, 2, 3};
+/// Completion counts are kept per blueprint under this prefix.
+constexpr const char* BUILT_COUNT_KEY = "bc_";
 constexpr int WORD_ID_MASK = 2047;
 constexpr int FACING_SHIFT = 14;
 
@@ -323,6 +326,16 @@ void BluePrint::FillInto(const BlueprintTarget& target, glm::ivec3 position, int
             }
         }
     }
+}
+
+int BluePrint::BuiltCount() const
+{
+    return Prefs::GetInt(BUILT_COUNT_KEY + UniqueId(), 0);
+}
+
+void BluePrint::SetBuiltCount(int count) const
+{
+    Prefs::SetInt(BUILT_COUNT_KEY + UniqueId(), count);
 }
 
 } // namespace palomir

@@ -100,6 +100,9 @@ public:
     const std::vector<uint8_t>& Hash() const;
     /// `Hash` as URL-safe Base64 without padding: file names and records key blueprints by it.
     const std::string& UniqueId() const;
+    /// How often the player has completed this blueprint (preference "bc_" + `UniqueId`).
+    int BuiltCount() const;
+    void SetBuiltCount(int count) const;
 
     /// Stamps the blueprint with its pivot on `position`, turned by `rotation` quarter turns
     /// about the vertical axis through the pivot. Empty cells write nothing; cells outside the

@@ -66,6 +66,19 @@ void LogBlueprint(const std::string& name, const char* action)
 
 } // namespace
 
+bool BlueprintUI::Open(const std::string& bluePrintUniqueId)
+{
+    UIManager* manager = UIManager::Instance().Get();
+    SceneObject* screen = manager ? manager->blueprintUI.Get() : nullptr;
+    BlueprintUI* ui = screen ? screen->GetComponent<BlueprintUI>() : nullptr;
+    if (!ui) {
+        return false;
+    }
+    screen->SetActive(true);
+    ui->InitVisualizer(bluePrintUniqueId);
+    return true;
+}
+
 BlueprintGroupVisualizer* BlueprintUI::Visualizer() const
 {
     return visualizer.Get();
@@ -93,8 +106,8 @@ void BlueprintUI::InitVisualizer(const std::string& bluePrintUniqueId)
     }
     blueprintId = bluePrintUniqueId;
     glm::ivec3 p{0};
-    if (const Player* player = Player::Instance()) {
-        p = FloorCell(player->GetTransform().Position());
+    if (const World* world = World::Instance(); world && world->player) {
+        p = FloorCell(world->player->GetTransform().Position());
     }
     p.y = std::min(p.y, MAX_START_HEIGHT);
     BlueprintProgressInfo info;

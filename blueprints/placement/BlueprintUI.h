@@ -31,6 +31,9 @@ public:
     Ref<UiText> instantlyPlacePrice;
     Ref<Toggle> teleportToggle;
 
+    /// Opens the world HUD's placement screen for a blueprint (the pickers' way in); false when
+    /// no world HUD is open.
+    static bool Open(const std::string& bluePrintUniqueId);
     /// Enters placement mode for a blueprint; the caller has activated the screen.
     void InitVisualizer(const std::string& bluePrintUniqueId);
     /// Camera drag by a pointer delta, and zoom.

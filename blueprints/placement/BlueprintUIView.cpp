@@ -10,6 +10,7 @@
 #include "ui/theme/Icons.h"
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeParts.h"
+#include "ui/theme/ThemedButton.h"
 
 #include <functional>
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float MARGIN = 3 * Theme::STEP;
 constexpr float PAD_BUTTON = Theme::BUTTON_HEIGHT;
+constexpr float INSTANT_BUTTON_WIDTH = 32 * Theme::STEP;
 constexpr float PINCH_PER_NOTCH = 40.0f;
 
 UiRect& RectOf(const Ref<SceneObject>& o)
@@ -132,6 +134,8 @@ void BuildActions(Ref<SceneObject> screen, BlueprintUI& ui)
                                           },
                                           ""});
     ui.instantlyPlaceButton = Ref<Selectable>(instant->GetComponent<Button>());
+    // Room for the label, the price and the coin.
+    instant->GetComponent<ThemedButton>()->SetWidth(INSTANT_BUTTON_WIDTH);
     if (SceneObject* face = instant->FindChild("Face")) {
         Ref<SceneObject> price =
             ThemeParts::Text(Ref<SceneObject>(*face), "0", Theme::TEXT_BUTTON, Theme::OnColour());

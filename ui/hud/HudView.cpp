@@ -9,6 +9,8 @@
 #include "actors/player/Player.h"
 #include "actors/vehicles/UIDirectionInputProvider.h"
 #include "blueprints/placement/BlueprintUIView.h"
+#include "blueprints/reward/BlueprintProgressTrackerView.h"
+#include "blueprints/reward/BlueprintRewardPopupView.h"
 #include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/refill/RefillPopupView.h"
@@ -362,6 +364,7 @@ Ref<HudView> HudView::Build()
     BuildHotbar(hud, world);
     BuildMenu(hud, manager, world);
     BuildHoldRing(hud, world);
+    BlueprintProgressTrackerView::Build(world);
 
     Ref<SceneObject> blueprint = Stretched("BlueprintUI", main);
     BlueprintUIView::Build(manager, blueprint);
@@ -380,6 +383,7 @@ Ref<HudView> HudView::Build()
     hud.miniMap = MiniMapView::Build(popups);
     hud.helpPages = HowToPlayView::Build(popups);
     RefillPopupView::Build(popups);
+    BlueprintRewardPopupView::Build(popups);
     TutorialView::Build(world);
     return Ref<HudView>(hud);
 }

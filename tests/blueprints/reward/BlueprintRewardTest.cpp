@@ -1,0 +1,105 @@
+#include "blueprints/reward/BlueprintProgressTracker.h"
+#include "blueprints/reward/BlueprintRewardPopup.h"
+
+#include "blueprints/catalogue/BuiltinBlueprintDefine.h"
+#include "blueprints/model/BluePrint.h"
+#include "foundation/hub/SignalHub.h"
+#include "foundation/root/GlobalData.h"
+#include "online/player/CurrencyData.h"
+#include "platform/Prefs.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace palomir {
+namespace {
+
+class NeverReady : public GlobalData::InitConditionProvider {
+public:
+    bool IsReady() const override { return false; }
+};
+
+class Reward : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        CurrencyData::Reset();
+        auto catalogue = std::make_shared<BuiltinBlueprintDefine>();
+        BuiltinBlueprintInfo hut;
+        hut.blueprint =
+            std::make_shared<const BluePrint>(BluePrint::FromCells("Hut", {1, 1, 1}, {4}));
+        hut.displayName = "Little Hut";
+        hut.rewardList = {{Currency::Coin, 25}, {Currency::Exp, 5}};
+        hut.maxBuild = 2;
+        catalogue->builtinBlueprintInfos.push_back(hut);
+        entry = catalogue->builtinBlueprintInfos[0];
+        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
+            auto& root = o.AddComponent<GlobalData>();
+            root.builtinBlueprintDefine = catalogue;
+            root.initConditionProvider =
+                Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
+        });
+        popup = Ref<BlueprintRewardPopup>(
+            SceneObject::Create("Reward")->AddComponent<BlueprintRewardPopup>());
+        Prefs::DeleteKey("bc_" + entry.blueprint->UniqueId());
+    }
+    void TearDown() override
+    {
+        Prefs::DeleteKey("bc_" + entry.blueprint->UniqueId());
+        CurrencyData::Reset();
+        EngineFixture::TearDown();
+    }
+    int Coins() const { return CurrencyData::GetCurrency(Currency::Coin); }
+
+    BuiltinBlueprintInfo entry;
+    Ref<BlueprintRewardPopup> popup;
+};
+
+TEST_F(Reward, ACompletionPaysItsScaledRewardsOnceHoweverOftenClaimed)
+{
+    SignalHub::OnBlueprintComplete().Raise(*entry.blueprint);
+    ASSERT_TRUE(popup->IsRewardable());
+    EXPECT_EQ(entry.blueprint->BuiltCount(), 1);
+    popup->Claim(1);
+    popup->Claim(1); // a second press while the popup fades
+    popup->Claim();
+    EXPECT_EQ(Coins(), 28) << "25 coins × 1.1, halves to even";
+    EXPECT_EQ(CurrencyData::GetCurrency(Currency::Exp), 6);
+    // The next completion pays again, doubled for an ad.
+    SignalHub::OnBlueprintComplete().Raise(*entry.blueprint);
+    popup->Claim(2);
+    EXPECT_EQ(Coins(), 28 + 56);
+}
+
+TEST_F(Reward, CompletionsPastTheLimitCountButPayNothing)
+{
+    for (int i = 0; i < entry.maxBuild; ++i) {
+        SignalHub::OnBlueprintComplete().Raise(*entry.blueprint);
+    }
+    SignalHub::OnBlueprintComplete().Raise(*entry.blueprint);
+    EXPECT_EQ(entry.blueprint->BuiltCount(), 3);
+    EXPECT_FALSE(popup->IsRewardable());
+    popup->Claim(1);
+    EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(Reward, ABlueprintOfTheCollectionHasNoRewards)
+{
+    // The same name and cells as the catalogue's, read from a file: another object.
+    const BluePrint copy = BluePrint::FromCells("Hut", {1, 1, 1}, {4});
+    SignalHub::OnBlueprintComplete().Raise(copy);
+    EXPECT_FALSE(popup->IsRewardable());
+    EXPECT_TRUE(popup->CurrentRewardList().empty());
+    EXPECT_EQ(entry.blueprint->BuiltCount(), 0);
+}
+
+TEST(RewardScale, ListedAmountsArePaidTimesOnePointOneHalvesToEven)
+{
+    EXPECT_EQ(BlueprintRewardPopup::Scaled(5), 6);
+    EXPECT_EQ(BlueprintRewardPopup::Scaled(15), 16);
+    EXPECT_EQ(BlueprintRewardPopup::Scaled(25), 28);
+}
+
+} // namespace
+} // namespace palomir
