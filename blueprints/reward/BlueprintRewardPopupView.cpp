@@ -64,7 +64,8 @@ Ref<BlueprintRewardPopup> BlueprintRewardPopupView::Build(Ref<SceneObject> canva
             row.Spring();
         });
     });
-    reward.popup->Hide();
+    // Built hidden, without the closing fade.
+    reward.popup->Owner().SetActive(false);
     return ref;
 }
 
