@@ -1,0 +1,95 @@
+// One picture of the whole built-in catalogue, each entry drawn as its list card shows it.
+// Photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it under a real display).
+#include "blueprints/catalogue/BuiltinBlueprintDefine.h"
+#include "blueprints/catalogue/BuiltinCatalogueLoader.h"
+#include "blueprints/mesh/BlueprintMesh.h"
+#include "blueprints/model/BluePrint.h"
+#include "blueprints/preview/MeshCapture.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "voxel/mesh/MeshBlockTable.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/world/ChunkMaterials.h"
+#include "voxel/world/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace palomir {
+namespace {
+
+constexpr int CARD = 256;
+constexpr int COLUMNS = 7;
+constexpr glm::vec3 CARD_ANGLE{-10.0f, 40.0f, -10.0f};
+constexpr uint8_t PAPER[4] = {250, 243, 224, 255};
+constexpr int JPEG_QUALITY = 88;
+
+TEST(CataloguePicture, TakesScreenshots)
+{
+    const char* folder = std::getenv("PALOMIR_SCREENSHOT_DIR");
+    if (!folder) {
+        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
+    }
+    EngineOptions options;
+    options.targetFrameRate = 0;
+    std::string error;
+    ASSERT_TRUE(Engine::Init(options, &error)) << error;
+    Clock::SetManual(true);
+    {
+        const auto palette = std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
+            BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+            BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+        const auto catalogue =
+            BuiltinCatalogueLoader::LoadFiles(PALOMIR_ASSET_DIR, PALOMIR_BAKED_DIR);
+        // The previews borrow the world's block materials.
+        Ref<SceneObject> world = SceneObject::Create("World", {}, [&](SceneObject& o) {
+            auto& w = o.AddComponent<World>();
+            w.blocktypes = palette;
+            w.chunkMaterials =
+                ChunkMaterials::FromBakedAtlases(PALOMIR_BAKED_DIR, *palette, &error);
+        });
+        ASSERT_TRUE(error.empty()) << error;
+        Engine::Step();
+        ASSERT_NE(World::Instance(), nullptr);
+        const MeshBlockTable table(*palette);
+        const auto& entries = catalogue->builtinBlueprintInfos;
+        const int rows = (static_cast<int>(entries.size()) + COLUMNS - 1) / COLUMNS;
+        Image sheet(COLUMNS * CARD, rows * CARD);
+        for (size_t i = 0; i < sheet.pixels.size(); i += 4) {
+            std::copy(PAPER, PAPER + 4, sheet.pixels.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        for (size_t n = 0; n < entries.size(); ++n) {
+            const BluePrint& blueprint = *entries[n].blueprint;
+            const glm::vec3 angle =
+                blueprint.snapAngle == glm::ivec3(0) ? CARD_ANGLE : glm::vec3(blueprint.snapAngle);
+            const Image card =
+                MeshCapture::Snapshot(BlueprintMesh::Build(table, blueprint), angle, CARD);
+            ASSERT_FALSE(card.Empty()) << entries[n].displayName;
+            // Cards run left to right from the top; image rows run from the bottom.
+            const int left = static_cast<int>(n % COLUMNS) * CARD;
+            const int bottom = (rows - 1 - static_cast<int>(n / COLUMNS)) * CARD;
+            for (int y = 0; y < CARD; ++y) {
+                for (int x = 0; x < CARD; ++x) {
+                    const uint8_t* from = card.At(x, y);
+                    uint8_t* to = sheet.At(left + x, bottom + y);
+                    const int a = from[3];
+                    for (int c = 0; c < 3; ++c) {
+                        to[c] = static_cast<uint8_t>((from[c] * a + to[c] * (255 - a)) / 255);
+                    }
+                }
+            }
+        }
+        Files::Write(std::string(folder) + "/blueprint-catalogue.jpg",
+                     sheet.EncodeJpeg(JPEG_QUALITY));
+        world->Destroy();
+    }
+    Engine::Shutdown();
+}
+
+} // namespace
+} // namespace palomir
