@@ -35,7 +35,7 @@ void BlueprintGhostMesh::Build(const MeshBlockTable& table, const std::vector<Ce
     origins.clear();
     // The mesher never draws faces toward its floor or ceiling: one layer of room above.
     const int layers = height + 1;
-    const auto layerCells = static_cast<size_t>(COLUMN * COLUMN);
+    const auto layerCells = static_cast<size_t>(COLUMN) * COLUMN;
     std::map<ColumnKey, std::vector<uint16_t>> columns;
     for (const Cell& cell : cells) {
         const ColumnKey key{FloorDiv(cell.position.x), FloorDiv(cell.position.z)};
@@ -45,7 +45,8 @@ void BlueprintGhostMesh::Build(const MeshBlockTable& table, const std::vector<Ce
         }
         const int lx = cell.position.x - key.x * COLUMN;
         const int lz = cell.position.z - key.z * COLUMN;
-        map[static_cast<size_t>(lz + COLUMN * lx + COLUMN * COLUMN * cell.position.y)] = cell.word;
+        const int index = lz + COLUMN * lx + COLUMN * COLUMN * cell.position.y;
+        map[static_cast<size_t>(index)] = cell.word;
     }
     const std::vector<uint8_t> light(layerCells * static_cast<size_t>(layers), FULL_LIGHT);
     const std::vector<uint16_t> empty(layerCells * static_cast<size_t>(layers), 0);

@@ -202,7 +202,8 @@ void BlueprintGroupVisualizer::OnLateFrame()
 void BlueprintGroupVisualizer::Init(const BlueprintProgressInfo& info,
                                     std::vector<uint8_t> progressData, bool placing)
 {
-    bakedData.emplace(info.blueprintID, placing, std::move(progressData));
+    bakedData =
+        std::make_unique<BlueprintBakedData>(info.blueprintID, placing, std::move(progressData));
     GetTransform().SetPosition(glm::vec3(info.position));
     GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     rotation = 0;

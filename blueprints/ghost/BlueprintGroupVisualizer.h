@@ -8,7 +8,6 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -109,7 +108,7 @@ private:
     /// Takes one of the block from the inventory and marks its cell built.
     bool TakeFromInventory(size_t index);
 
-    std::optional<BlueprintBakedData> bakedData;
+    std::unique_ptr<BlueprintBakedData> bakedData;
     std::vector<GhostBlock> renderingBlock;
     std::vector<ChunkCoord> containerChunk;
     std::vector<Ref<SceneObject>> meshObjects;

@@ -55,7 +55,7 @@ Ref<SceneObject> Strip(const std::string& name, Ref<SceneObject> parent, bool ve
 /// A square icon button that calls the screen.
 Ref<SceneObject> PadButton(Ref<SceneObject> parent, const char* name, const char* icon,
                            ButtonRole role, Ref<BlueprintUI> ui,
-                           std::function<void(BlueprintUI&)> action)
+                           const std::function<void(BlueprintUI&)>& action)
 {
     Ref<SceneObject> o = ThemeParts::IconButton(parent, icon, role, [ui, action] {
         if (BlueprintUI* screen = ui.Get()) {

@@ -687,7 +687,7 @@ void FootballStadium(Sketch& s)
     s.Fill({w / 2, 0, 5}, {w / 2, 0, d - 6}, "White Tiles");
     for (int x = 0; x < w; ++x) {
         for (int z = 0; z < d; ++z) {
-            const float dx = static_cast<float>(x) - static_cast<float>(w / 2);
+            const float dx = static_cast<float>(x) - static_cast<float>(w) / 2.0f;
             const float dz = static_cast<float>(z) + 0.5f - static_cast<float>(d) / 2.0f;
             const float r = std::sqrt(dx * dx + dz * dz);
             if (r > 2.5f && r < 3.5f) {

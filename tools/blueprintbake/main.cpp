@@ -64,7 +64,8 @@ BluePrint Trimmed(const Sketch& sketch, const std::string& name)
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
             for (int z = 0; z < size.z; ++z) {
-                if (cells[static_cast<size_t>(z + size.z * (y + size.y * x))] != 0) {
+                const int index = z + size.z * (y + size.y * x);
+                if (cells[static_cast<size_t>(index)] != 0) {
                     lo = glm::min(lo, glm::ivec3(x, y, z));
                     hi = glm::max(hi, glm::ivec3(x, y, z));
                 }
@@ -83,8 +84,9 @@ BluePrint Trimmed(const Sketch& sketch, const std::string& name)
         for (int y = 0; y < trimmed.y; ++y) {
             for (int z = 0; z < trimmed.z; ++z) {
                 const glm::ivec3 from = lo + glm::ivec3(x, y, z);
-                out[static_cast<size_t>(z + trimmed.z * (y + trimmed.y * x))] =
-                    cells[static_cast<size_t>(from.z + size.z * (from.y + size.y * from.x))];
+                const int to = z + trimmed.z * (y + trimmed.y * x);
+                const int index = from.z + size.z * (from.y + size.y * from.x);
+                out[static_cast<size_t>(to)] = cells[static_cast<size_t>(index)];
             }
         }
     }

@@ -18,7 +18,8 @@ std::shared_ptr<const BluePrint> Box(glm::ivec3 size, const std::vector<glm::ive
 {
     std::vector<uint16_t> cells(static_cast<size_t>(size.x * size.y * size.z), 0);
     for (const glm::ivec3 p : filled) {
-        cells[static_cast<size_t>(p.z + size.z * (p.y + size.y * p.x))] = word;
+        const int index = p.z + size.z * (p.y + size.y * p.x);
+        cells[static_cast<size_t>(index)] = word;
     }
     return std::make_shared<const BluePrint>(BluePrint::FromCells("B", size, std::move(cells)));
 }
