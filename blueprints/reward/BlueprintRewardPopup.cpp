@@ -36,7 +36,7 @@ void SetText(const Ref<UiText>& text, int amount)
 
 int BlueprintRewardPopup::Scaled(int amount)
 {
-    return CommonMath::RoundHalfToEven(static_cast<float>(amount) * REWARD_FACTOR);
+    return CommonMath::RoundToEven(static_cast<float>(amount) * REWARD_FACTOR);
 }
 
 void BlueprintRewardPopup::OnCreate()
