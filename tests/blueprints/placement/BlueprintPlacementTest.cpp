@@ -120,5 +120,17 @@ TEST_F(BlueprintPlacement, AVisitorMayOnlyBuildAtOnce)
     EXPECT_TRUE(ui->Visualizer()) << "the mode stays open";
 }
 
+TEST_F(BlueprintPlacement, TheDevelopersBuildWritesEverythingFreeAndStaysOpen)
+{
+    CurrencyData::UpdateCurrency(Currency::Coin, 100, false);
+    Open();
+    ui->InstantBuildWithoutExit();
+    EXPECT_EQ(World::GetBlockId(spot), STONE);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_TRUE(completed.empty()) << "a developer's build completes nothing";
+    EXPECT_TRUE(screen->ActiveSelf());
+    EXPECT_TRUE(ui->Visualizer());
+}
+
 } // namespace
 } // namespace palomir
