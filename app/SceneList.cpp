@@ -19,6 +19,7 @@
 #include "blueprints/capture/BlueprintCaptureUI.h"
 #include "blueprints/devtools/BlueprintImportTool.h"
 #include "blueprints/editor/EditorModeView.h"
+#include "blueprints/picker/BlueprintPickerBuiltinView.h"
 #include "blueprints/preview/ModelViewer.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
@@ -185,8 +186,7 @@ void BuildMainScene(const GameContent& content)
     EditorModeView::Build();
     BlueprintCaptureUI::Build();
     BlueprintImportTool::Build();
-    // TODO: remove once the picker's button opens the capture.
-    DeveloperTools::AddMenuEntry("Capture", [] { BlueprintCaptureUI::Instance()->Open(); });
+    BlueprintPickerBuiltinView::Build();
     if (!GlobalData::Instance()) {
         SceneObject::Create("DeveloperKeys")->AddComponent<DeveloperKeyPoller>();
     }

@@ -9,14 +9,17 @@
 #include "blueprints/capture/BoxOrbitCamera.h"
 #include "blueprints/capture/SelectionBoxVisual.h"
 #include "blueprints/capture/SelectionControls.h"
+#include "blueprints/collection/BlueprintCollection.h"
 #include "blueprints/mesh/BlueprintMesh.h"
 #include "blueprints/preview/MeshViewer.h"
 #include "blueprints/tags/CategoryNames.h"
 #include "blueprints/tags/TagSelector.h"
 #include "platform/Analytics.h"
+#include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
 #include "ui/hud/UIManager.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Icons.h"
@@ -34,6 +37,7 @@ constexpr float PANEL_WIDTH = 44 * Theme::STEP;
 constexpr float PICTURE_SIZE = 26 * Theme::STEP;
 constexpr float TAG_LIST_HEIGHT = 50 * Theme::STEP;
 constexpr float MARGIN = 2 * Theme::STEP;
+constexpr float TOAST_SECONDS = 3.0f;
 
 Ref<BlueprintCaptureUI>& Live()
 {
@@ -76,7 +80,7 @@ Ref<BlueprintCaptureUI> BlueprintCaptureUI::Build()
     });
     Panel(screen, "New blueprint", {1.0f, 1.0f}, {-MARGIN, -MARGIN}, {PANEL_WIDTH, 0.0f},
           [&](Column& body) {
-              Ref<SceneObject> well = ThemeParts::Element("Picture", body.Object());
+              Ref<SceneObject> well = ThemeParts::Element("Preview", body.Object());
               well->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PICTURE_SIZE);
               ThemeParts::Fill(*well, Theme::Panel(), Theme::CreamDark());
               Ref<SceneObject> picture = ThemeParts::Element("Image", well);
@@ -88,7 +92,7 @@ Ref<BlueprintCaptureUI> BlueprintCaptureUI::Build()
               view.blockCount = body.Label("", {.centred = true});
               body.Row([&](Row& row) {
                   view.captureBtn =
-                      row.Button(Secondary("Picture", view, &BlueprintCaptureUI::Capture));
+                      row.Button(Secondary("Snapshot", view, &BlueprintCaptureUI::Capture));
                   row.Button(Secondary("Corner", view, &BlueprintCaptureUI::SwapControllingPoint));
               });
               view.blueprintNameInput =
@@ -101,7 +105,9 @@ Ref<BlueprintCaptureUI> BlueprintCaptureUI::Build()
               });
               body.Row([&](Row& row) {
                   row.IconButton(Icons::EDIT, ButtonRole::Secondary,
-                                 detail::Bind(view, &BlueprintCaptureUI::OpenTagSelector));
+                                 detail::Bind(view, &BlueprintCaptureUI::OpenTagSelector))
+                      ->Owner()
+                      .SetName("Edit tags");
                   view.tagsText = row.Label(NO_TAGS);
               });
               body.Row([&](Row& row) {
@@ -322,8 +328,15 @@ void BlueprintCaptureUI::Pack()
     if (!bytes || !hasSnapshot) {
         return;
     }
-    // TODO: import the packed file into the player's collection, and show a toast when its
-    // write fails, once the collection lands.
+    try {
+        BlueprintCollection::ImportBlueprint(*bytes);
+    } catch (const std::exception& error) {
+        // The capture stays open, so the player can try again.
+        Log::Warning("The captured blueprint was not stored: {}", error.what());
+        StackedNoticeController::Push("The blueprint could not be saved on this device.",
+                                      TOAST_SECONDS);
+        return;
+    }
     Analytics::LogEvent("blueprint_captured");
     CancelViewMode();
 }

@@ -32,6 +32,7 @@ void TagSelector::Init(const Tags& tags, int32_t currentValue)
         if (container) {
             Column rows(container);
             Ref<Toggle> toggle = rows.Toggle(name, false);
+            toggle->Owner().SetName(name + " tag");
             item = &toggle->Owner().AddComponent<TagSelectItem>();
             item->toggle = toggle;
             toggle->OnValueChanged().Subscribe([ref = Ref<TagSelectItem>(*item)](bool) {

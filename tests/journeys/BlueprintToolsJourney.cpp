@@ -148,5 +148,50 @@ TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChange
     EXPECT_TRUE(saved.good()) << "the blueprint file lies where the dialog saved it";
 }
 
+TEST_F(BlueprintToolsJourney, ThePickerOpensFromTheHudAndLeadsToTheCollection)
+{
+    CreateWorld();
+    game.Click("Blueprints");
+    ASSERT_TRUE(WaitShown("Catalogue")) << game.Output();
+    game.Advance(1.0);
+    game.Screenshot("blueprint-picker");
+    game.Click("Collection");
+    ASSERT_TRUE(WaitShown("Import a file"));
+    game.Advance(1.0);
+    game.Screenshot("blueprint-collection");
+}
+
+TEST_F(BlueprintToolsJourney, ACapturedBuildingIsNamedTaggedAndListedAfterARestart)
+{
+    CreateWorld();
+    game.Click("Blueprints");
+    ClickWhenShown("Capture");
+    ASSERT_TRUE(WaitShown("Snapshot"));
+    game.Advance(1.0);
+    game.Click("Snapshot");
+    game.Retype("Name your blueprint", "Hill house");
+    game.Click("Edit tags");
+    ClickWhenShown("Homes tag");
+    game.Click("Wood tag");
+    game.Click("Done");
+    game.Advance(1.0);
+    EXPECT_TRUE(game.IsShown("Homes, Wood")) << "tags in the table's order";
+    game.Screenshot("blueprint-capture");
+    game.Click("Save");
+    EXPECT_TRUE(WaitShown("Blueprints")) << "the world's HUD is back";
+
+    ASSERT_TRUE(game.Restart());
+    ASSERT_TRUE(game.ReachHome());
+    game.Advance(2.0);
+    ClickWhenShown("Play");
+    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+    game.Advance(WORLD_SETTLE_SECONDS);
+    ClickWhenShown("Blueprints");
+    ClickWhenShown("My blueprints");
+    EXPECT_TRUE(WaitShown("Hill house")) << game.Output();
+    game.Advance(1.0);
+    game.Screenshot("blueprint-picker-mine");
+}
+
 } // namespace
 } // namespace palomir

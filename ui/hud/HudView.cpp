@@ -32,6 +32,7 @@
 #include "ui/theme/ThemeParts.h"
 #include "ui/theme/ThemedButton.h"
 #include "ui/tutorial/TutorialView.h"
+#include "ui/widgets/EventListener.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/world/World.h"
 
@@ -45,6 +46,8 @@ namespace {
 /// The HUD draws over the world and under popups.
 constexpr int HUD_SORT_ORDER = 10;
 constexpr int POPUP_SORT_ORDER = 20;
+/// The game-wide event that opens the blueprint picker.
+constexpr const char* OPEN_BUILD = "OpenBuild";
 constexpr float MARGIN = 3 * Theme::STEP;
 constexpr float MENU_BUTTON = 7 * Theme::STEP;
 constexpr float SWITCH_BUTTON = 7 * Theme::STEP;
@@ -228,12 +231,15 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
 void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
 {
     Ref<SceneObject> menu = Strip("Menu", parent, false);
-    constexpr int BUTTONS = 7;
+    constexpr int BUTTONS = 8;
     Pin(menu, {1, 1}, {-MARGIN, -MARGIN},
         {BUTTONS * MENU_BUTTON + (BUTTONS - 1) * Theme::GAP, MENU_BUTTON});
     auto button = [&](const char* name, const char* icon, ButtonRole role) {
         return Ref<Button>(RoundButton<Button>(menu, name, icon, role, MENU_BUTTON, ICON_SIZE));
     };
+    hud.blueprints = button("Blueprints", Icons::HOME, ButtonRole::Primary);
+    hud.blueprints->OnClick().Subscribe(manager,
+                                        [] { EventListener::OnEvent().Raise(OPEN_BUILD); });
     Ref<Button> gift = button("Online gift", Emoji::GIFT, ButtonRole::Secondary);
     Ref<SceneObject> countdown = ThemeParts::WorldText(gift->Owner(), "", Theme::TEXT_SMALL);
     countdown->AddComponent<LayoutSize>().SetIgnoreLayout(true);

@@ -40,6 +40,8 @@ public:
     Ref<HoldButton> flyDown;
     Ref<Toggle> sprint;
     Ref<Button> view;
+    /// Opens the blueprint picker.
+    Ref<Button> blueprints;
     Ref<Button> inventory;
     Ref<Button> map;
     Ref<Button> settings;

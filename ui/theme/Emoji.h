@@ -23,6 +23,7 @@ inline constexpr const char* WHEEL = "\xF0\x9F\x8E\xA1";
 inline constexpr const char* CALENDAR = "\xF0\x9F\x93\x85";
 inline constexpr const char* CHECK = "\xE2\x9C\x85";
 inline constexpr const char* ALARM = "\xE2\x8F\xB0";
+inline constexpr const char* SPARKLES = "\xE2\x9C\xA8";
 } // namespace Emoji
 
 } // namespace palomir
