@@ -216,6 +216,7 @@ void BlueprintPickerBuiltinView::OnDestroy()
 
 void BlueprintPickerBuiltinView::Show()
 {
+
     if (Popup* p = popup.Get()) {
         p->Show();
     }

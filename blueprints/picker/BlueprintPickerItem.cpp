@@ -7,6 +7,7 @@
 #include "blueprints/preview/MeshViewer.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
+#include "platform/Time.h"
 #include "platform/Ui.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
@@ -124,6 +125,23 @@ void BlueprintPickerItem::Init(std::shared_ptr<const BluePrint> blueprint,
     if (UiText* t = blockCountText.Get()) {
         t->SetText(fmt::format("{} blocks", bluePrint->blockCount));
     }
+    picture = CachedPicture(*bluePrint);
+    pending = !picture;
+    ShowPicture();
+}
+
+std::shared_ptr<Texture> BlueprintPickerItem::CachedPicture(const BluePrint& blueprint)
+{
+    const auto found = PictureCache().find(PictureKey(blueprint));
+    return found != PictureCache().end() ? found->second : nullptr;
+}
+
+void BlueprintPickerItem::DrawPicture()
+{
+    pending = false;
+    if (!bluePrint) {
+        return;
+    }
     std::shared_ptr<Mesh> mesh;
     try {
         mesh = BlueprintMesh::Build(*bluePrint);
@@ -136,10 +154,47 @@ void BlueprintPickerItem::Init(std::shared_ptr<const BluePrint> blueprint,
         Texture::CreateRenderTarget(MeshViewer::CARD_PICTURE_SIZE, MeshViewer::CARD_PICTURE_SIZE);
     MeshViewer::Get()->Capture(picture, std::move(mesh),
                                MeshViewer::CardAngle(bluePrint->snapAngle));
+    PictureCache()[PictureKey(*bluePrint)] = picture;
+    ShowPicture();
+}
+
+void BlueprintPickerItem::ShowPicture()
+{
     if (UiImage* i = image.Get()) {
-        i->SetSprite(Sprite::Whole(picture));
-        i->SetColour(glm::vec4(1.0f));
+        i->SetSprite(picture ? Sprite::Whole(picture) : Sprite{});
+        i->SetColour(glm::vec4(picture ? 1.0f : 0.0f));
     }
+}
+
+void BlueprintPickerItem::OnFrame()
+{
+    // A few pictures a frame, so a long list opens at once and fills in over a few frames.
+    static uint64_t frame = 0;
+    static int drawn = 0;
+    if (!pending) {
+        return;
+    }
+    if (frame != Clock::FrameCount()) {
+        frame = Clock::FrameCount();
+        drawn = 0;
+    }
+    if (drawn >= PICTURES_PER_FRAME) {
+        return;
+    }
+    ++drawn;
+    DrawPicture();
+}
+
+std::string BlueprintPickerItem::PictureKey(const BluePrint& blueprint)
+{
+    const glm::vec3 angle = MeshViewer::CardAngle(blueprint.snapAngle);
+    return fmt::format("{}@{},{},{}", blueprint.UniqueId(), angle.x, angle.y, angle.z);
+}
+
+std::unordered_map<std::string, std::shared_ptr<Texture>>& BlueprintPickerItem::PictureCache()
+{
+    static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
+    return cache;
 }
 
 bool BlueprintPickerItem::StartPlacement(const BluePrint& blueprint)
@@ -173,6 +228,7 @@ void BlueprintPickerItem::OnDisable()
         i->SetSprite(Sprite{});
     }
     picture.reset();
+    pending = false;
 }
 
 } // namespace palomir

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "blueprints/model/BluePrint.h"
 #include "platform/Scene.h"
@@ -16,12 +17,15 @@ class Texture;
 class UiImage;
 class UiText;
 
-/// A card that shows a blueprint's picture, drawn once from its mesh when the card is filled,
-/// at the blueprint's snap angle (or the default card angle). Its border shows the selection;
-/// a tap calls `onClick`. The picture is released when the card is disabled. Main thread only.
+/// A card that shows a blueprint's picture, drawn once from its mesh at the blueprint's snap
+/// angle (or the default card angle). Pictures are drawn a few a frame, so a long list opens at
+/// once and fills in, and kept for the run, so a list opened again shows them at once. Its
+/// border shows the selection; a tap calls `onClick`. Main thread only.
 class BlueprintPickerItem : public Component {
 public:
     static constexpr float CARD_WIDTH = 22 * 8.0f;
+    /// New pictures drawn in one frame, over all cards.
+    static constexpr int PICTURES_PER_FRAME = 4;
     static constexpr float PICTURE_SIZE = 13 * 8.0f;
 
     static constexpr float CARD_HEIGHT = 27 * 8.0f;
@@ -46,6 +50,10 @@ public:
     /// player is told why). True when placement began.
     static bool StartPlacement(const BluePrint& blueprint);
 
+    /// Draws the picture now, if it is not drawn yet.
+    void DrawPicture();
+    bool IsPicturePending() const { return pending; }
+
     const std::shared_ptr<const BluePrint>& Blueprint() const { return bluePrint; }
     const std::string& ShownName() const { return shownName; }
     std::function<void(BlueprintPickerItem&)> onClick;
@@ -58,9 +66,16 @@ public:
     Ref<SceneObject> details;
 
 protected:
+    void OnFrame() override;
     void OnDisable() override;
 
 private:
+    static std::string PictureKey(const BluePrint& blueprint);
+    static std::unordered_map<std::string, std::shared_ptr<Texture>>& PictureCache();
+    static std::shared_ptr<Texture> CachedPicture(const BluePrint& blueprint);
+    void ShowPicture();
+
+    bool pending = false;
     std::shared_ptr<const BluePrint> bluePrint;
     std::shared_ptr<Texture> picture;
     std::string shownName;

@@ -25,7 +25,8 @@ class Texture;
 class MeshViewer : public Singleton<MeshViewer> {
 public:
     static constexpr int PREVIEW_LAYER = 27;
-    static constexpr int TARGET_SIZE = 512;
+    /// The live preview's picture: enough for a 256-unit picture on the largest screens.
+    static constexpr int TARGET_SIZE = 384;
     /// List cards' pictures, square.
     static constexpr int CARD_PICTURE_SIZE = 256;
     /// The angle of cards whose blueprint has no snap angle of its own.
