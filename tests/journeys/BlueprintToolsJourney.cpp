@@ -151,6 +151,7 @@ TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChange
 TEST_F(BlueprintToolsJourney, ThePickerOpensFromTheHudAndLeadsToTheCollection)
 {
     CreateWorld();
+    game.Screenshot("hud-with-blueprints");
     game.Click("Blueprints");
     ASSERT_TRUE(WaitShown("Catalogue")) << game.Output();
     game.Advance(1.0);
