@@ -274,8 +274,7 @@ void BlueprintPickerBuiltinView::ClearEntries()
     }
 }
 
-Ref<BlueprintPickerItem>
-BlueprintPickerBuiltinView::AddCard(std::shared_ptr<const BluePrint> blueprint)
+Ref<BlueprintPickerItem> BlueprintPickerBuiltinView::AddCard()
 {
     Ref<BlueprintPickerItem> item = BlueprintPickerItem::Build(container);
     item->onClick = [ref = Ref<BlueprintPickerBuiltinView>(*this)](BlueprintPickerItem& clicked) {
@@ -311,7 +310,7 @@ void BlueprintPickerBuiltinView::ShowCatalogue()
         return key(a) != key(b) ? key(a) < key(b) : a < b;
     });
     for (const BuiltinBlueprintInfo* info : entries) {
-        Ref<BlueprintPickerItem> item = AddCard(info->blueprint);
+        Ref<BlueprintPickerItem> item = AddCard();
         item->Init(info->blueprint, info->displayName);
         AddCatalogueDetails(*item, *info);
     }
@@ -346,17 +345,19 @@ void BlueprintPickerBuiltinView::ShowCollection(bool mine)
         return missing(a) != missing(b) ? missing(a) < missing(b) : a < b;
     });
     std::vector<std::shared_ptr<const BluePrint>> sorted;
+    sorted.reserve(order.size());
     for (const size_t i : order) {
         sorted.push_back(listed[i]);
     }
     listed = std::move(sorted);
     std::vector<std::string> names;
+    names.reserve(listed.size());
     for (const auto& blueprint : listed) {
         names.push_back(blueprint->blueprintName);
     }
     const std::vector<std::string> shown = BlueprintPickerOrder::ShownNames(names);
     for (size_t i = 0; i < listed.size(); ++i) {
-        AddCard(listed[i])->Init(listed[i], shown[i]);
+        AddCard()->Init(listed[i], shown[i]);
     }
     BlueprintPickerItem::ShowEmpty(*container,
                                    !pickerItems.empty() ? ""

@@ -79,7 +79,7 @@ private:
     void SelectCatalogue(BlueprintPickerItem& item, const BuiltinBlueprintInfo& info);
     void SelectCollection(BlueprintPickerItem& item);
     void ShowNothingSelected();
-    Ref<BlueprintPickerItem> AddCard(std::shared_ptr<const BluePrint> blueprint);
+    Ref<BlueprintPickerItem> AddCard();
 
     Subscription openBuild;
 };

@@ -152,8 +152,7 @@ void BlueprintPickerItem::DrawPicture()
     }
     picture =
         Texture::CreateRenderTarget(MeshViewer::CARD_PICTURE_SIZE, MeshViewer::CARD_PICTURE_SIZE);
-    MeshViewer::Get()->Capture(picture, std::move(mesh),
-                               MeshViewer::CardAngle(bluePrint->snapAngle));
+    MeshViewer::Get()->Capture(picture, mesh, MeshViewer::CardAngle(bluePrint->snapAngle));
     PictureCache()[PictureKey(*bluePrint)] = picture;
     ShowPicture();
 }
