@@ -8,7 +8,9 @@
 #include "blocklogic/sound/BlockSoundSynth.h"
 #include "blocklogic/sound/SFXHub.h"
 #include "blocklogic/weather/SnowJob.h"
+#include "blueprints/catalogue/BuiltinBlueprintDefine.h"
 #include "blueprints/catalogue/BuiltinCatalogueLoader.h"
+#include "blueprints/model/BluePrint.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/DataFolder.h"
@@ -18,6 +20,7 @@
 #include "metagame/costume/CostumePartDefine.h"
 #include "metagame/gifts/GiftCatalogue.h"
 #include "metagame/mounts/MountDefine.h"
+#include "metagame/quests/QuestBlueprints.h"
 #include "metagame/quests/QuestCatalogue.h"
 #include "online/OnlineServices.h"
 #include "online/net/DataCenter.h"
@@ -270,8 +273,17 @@ int RunApplication(int argc, const char* const* argv)
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }
-    // TODO: let quests read the built-in blueprint catalogue (QuestBlueprints::SetSource) once
-    // it lands; until then the main quest and the day's blueprint quest wait for it.
+    QuestBlueprints::SetSource([] {
+        std::vector<QuestBlueprint> entries;
+        if (const BuiltinBlueprintDefine* catalogue = BuiltinBlueprintDefine::Current()) {
+            for (const BuiltinBlueprintInfo& info : catalogue->builtinBlueprintInfos) {
+                if (info.blueprint) {
+                    entries.push_back({info.blueprint->UniqueId(), info.displayName});
+                }
+            }
+        }
+        return entries;
+    });
 
     EngineOptions engineOptions;
     engineOptions.width = options.width;
