@@ -1,5 +1,6 @@
 #include "storage/home/HomeView.h"
 
+#include "community/gallery/GalleryView.h"
 #include "foundation/root/GlobalData.h"
 #include "metagame/achievements/AchievementView.h"
 #include "metagame/gifts/DailyGiftView.h"
@@ -254,6 +255,7 @@ void BuildWorldList(Ref<SceneObject> canvas, WorldManagerScene& screen)
                   screen.listStatus = Ref<ListStatus>(list->Owner().GetComponent<ListStatus>());
                   list->Owner().GetComponent<LayoutSize>()->SetFlexible(Axis::Vertical, 1.0f);
                   body.Row([&](Row& row) {
+                      GalleryView::BuildOpener(row.Object());
                       row.Spring();
                       screen.newWorldBtn =
                           row.Button({std::string(Icons::PLUS) + " New world", ButtonRole::Primary,
@@ -449,9 +451,11 @@ Ref<SceneObject> HomeView::Build()
     BuildDetails(holder, screen);
     BuildDeletePopup(holder, screen);
     BuildCreateForm(holder, screen);
-    // TODO: bind "MiniGames" to the mini-game list and "ExploreWorld" to the community browser
-    // once they land.
-    holder->AddComponent<RequestExecuter>();
+    GalleryView::Build(canvas);
+    // TODO: bind "MiniGames" to the mini-game list once it lands.
+    auto& requests = holder->AddComponent<RequestExecuter>();
+    // Back from a world visited from the gallery, the gallery opens where it was left.
+    requests.commandDefine.emplace_back("ExploreWorld", [] { GalleryView::Open(); });
     holder->SetActive(true);
     // Built last, so that it opens over everything else.
     const Ref<PurchaseScene> gems = PurchaseView::Build(canvas);

@@ -45,6 +45,9 @@ inline constexpr const char* EXIT = "\xEF\x88\x86";
 inline constexpr const char* INVENTORY = "\xEF\x8F\x96";
 inline constexpr const char* SETTINGS = "\xEF\x92\x93";
 inline constexpr const char* MOUNT = "\xEF\x8F\xA9";
+inline constexpr const char* KEY = "\xEF\x8C\x86";
+inline constexpr const char* GROUP = "\xEF\x80\x8E";
+inline constexpr const char* WALK = "\xEF\x96\x83";
 } // namespace Icons
 
 } // namespace palomir

@@ -1,0 +1,251 @@
+// The gallery against the game's own server: addresses, paging past the end, failure and the
+// recent list.
+
+#include "community/gallery/ComunityWorldController.h"
+#include "community/gallery/ComunityWorldItem.h"
+#include "community/gallery/GalleryView.h"
+#include "online/net/DataCenter.h"
+#include "platform/Http.h"
+#include "platform/Prefs.h"
+#include "platform/Ui.h"
+#include "platform/Window.h"
+#include "storage/worlds/WorldModel.h"
+#include "tests/online/OnlineFixture.h"
+#include "ui/loading/SoftLoading.h"
+#include "ui/theme/ListStatus.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace palomir {
+namespace {
+
+constexpr glm::ivec2 WIDE_SCREEN{1280, 720};
+
+class Gallery : public OnlineFixture {
+protected:
+    void SetUp() override
+    {
+        OnlineFixture::SetUp();
+        Window::SetSize(WIDE_SCREEN);
+        ComunityWorldController::ResetForTests();
+    }
+    void TearDown() override
+    {
+        SoftLoading::Unlock("fetch");
+        ComunityWorldController::ResetForTests();
+        OnlineFixture::TearDown();
+    }
+
+    /// Uploads a shared world of the signed-in player; answers its id.
+    int ShareWorld(const std::string& name, int settingIndex = 0)
+    {
+        int id = 0;
+        auto create = std::make_shared<RequestFormData>();
+        create->uri = "/worlds";
+        create->method = "post";
+        create->formData = std::vector<HttpFormPart>{
+            {"name", name}, {"biome_name", "Snow"}, {"serialize_version", "3"}};
+        create->callback = [&id](const RequestFormData::Reply& reply) {
+            const Json body = Json::parse(reply.body, nullptr, false);
+            if (reply.status == 200 && body.contains("data")) {
+                id = body["data"]["id"].get<int>();
+            }
+        };
+        DataCenter::CommonMultipartFormRequest(*root, create, 1);
+        EXPECT_TRUE(Pump([&id] { return id != 0; }));
+        bool shared = false;
+        auto share = std::make_shared<RequestFormData>();
+        share->uri = "/worlds/update/" + std::to_string(id);
+        share->method = "post";
+        share->formData = std::vector<HttpFormPart>{
+            {"is_share", "1"}, {"world_setting", std::to_string(settingIndex)}};
+        share->callback = [&shared](const RequestFormData::Reply& reply) {
+            shared = reply.status == 200;
+        };
+        DataCenter::CommonMultipartFormRequest(*root, share, 1);
+        EXPECT_TRUE(Pump([&shared] { return shared; }));
+        AdvanceSeconds(1.5); // the server keeps whole seconds: the next world is newer
+        return id;
+    }
+
+    /// The gallery built and opened, its first list asked for and shown.
+    ComunityWorldController& OpenGallery()
+    {
+        canvas = Canvas::CreateScreen("Home");
+        gallery = GalleryView::Build(canvas);
+        gallery->Open();
+        Settle();
+        return *gallery;
+    }
+
+    void Settle()
+    {
+        AdvanceSeconds(1.0); // the gallery's settling timers and the search debounce
+        Pump([] { return Http::Pending() == 0 && !SoftLoading::IsLockingBy("fetch"); });
+        StepFrames(1);
+    }
+
+    std::vector<std::string> ShownNames() const
+    {
+        std::vector<std::string> names;
+        for (const Ref<ComunityWorldItem>& cell : gallery->Cells()) {
+            names.push_back(cell->Model()->Name);
+        }
+        return names;
+    }
+
+    bool NextEnabled() const { return gallery->nextButton->IsInteractable(); }
+    ListState ListShows() const { return gallery->listStatus->State(); }
+
+    Ref<SceneObject> canvas;
+    Ref<ComunityWorldController> gallery;
+};
+
+TEST_F(Gallery, WorldsOnAPageFollowTheScreensShape)
+{
+    struct Case {
+        glm::ivec2 screen;
+        int shown;
+    };
+    for (const Case c : {Case{{2400, 1080}, 4}, Case{{2048, 1536}, 3}, Case{{1280, 720}, 3}}) {
+        Window::SetSize(c.screen);
+        EXPECT_EQ(ComunityWorldController::ShowRecord(), c.shown) << c.screen.x;
+        EXPECT_EQ(ComunityWorldController::RecordEachFetch(), c.shown * 10) << c.screen.x;
+    }
+}
+
+TEST_F(Gallery, TheAddressCarriesTheServerPageSearchOrderAndFilter)
+{
+    ComunityWorldController& g = OpenGallery();
+    EXPECT_EQ(g.CurrentQueryUrl(),
+              "/worlds?limit=30&page=1&order_by=updated_at+desc&type=client_updated"
+              "&where_less=serialize_version+9&with=user+id,name-world_user+unique_id,user_id,"
+              "world_id,data");
+    g.filters[3]->SetIsOn(true);
+    for (int i = 0; i < 10; ++i) {
+        g.ChangePage(1);
+    }
+    EXPECT_EQ(g.CurrentPage(), 11);
+    EXPECT_NE(g.CurrentQueryUrl().find("&page=2&"), std::string::npos);
+    EXPECT_TRUE(g.CurrentQueryUrl().ends_with("&where=world_setting+1"));
+
+    // A search replaces the tab's order, and a tab switch changes only the page.
+    g.searchField->SetText("Red fox");
+    Settle();
+    const std::string searched = g.CurrentQueryUrl();
+    EXPECT_NE(searched.find("&field_search=name&keyword=Red%20fox&order_by=updated_at+desc"),
+              std::string::npos);
+    g.tabs[4]->SetIsOn(true);
+    EXPECT_EQ(g.CurrentQueryUrl(), searched);
+}
+
+TEST_F(Gallery, PagingPastTheLastWorldStepsBackToTheLastPageWithNextOff)
+{
+    for (const char* name : {"Ada", "Bay", "Cove", "Dune", "Elm", "Fen"}) {
+        ShareWorld(name);
+    }
+    ComunityWorldController& g = OpenGallery();
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Fen", "Elm", "Dune"}));
+    EXPECT_TRUE(NextEnabled());
+
+    // Pages within one reply come from memory: nothing is asked of the server.
+    g.nextButton->Click();
+    EXPECT_FALSE(SoftLoading::IsLockingBy("fetch"));
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Cove", "Bay", "Ada"}));
+    EXPECT_TRUE(NextEnabled()); // a full page cannot tell that nothing follows
+
+    g.nextButton->Click();
+    Settle();
+    EXPECT_EQ(g.CurrentPage(), 2);
+    EXPECT_EQ(g.pageText->Text(), "2");
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Cove", "Bay", "Ada"}));
+    EXPECT_FALSE(NextEnabled());
+    EXPECT_TRUE(g.previousButton->IsInteractable());
+
+    g.ChangePage(-1);
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Fen", "Elm", "Dune"}));
+    EXPECT_TRUE(NextEnabled());
+}
+
+TEST_F(Gallery, AnEmptyListStaysOnPageOneAndSaysSo)
+{
+    ComunityWorldController& g = OpenGallery();
+    EXPECT_EQ(ListShows(), ListState::Empty);
+    g.ChangePage(1);
+    Settle();
+    g.ChangePage(-1);
+    g.ChangePage(-1);
+    Settle();
+    EXPECT_EQ(g.CurrentPage(), 1);
+    EXPECT_EQ(ListShows(), ListState::Empty);
+    EXPECT_FALSE(NextEnabled());
+    EXPECT_FALSE(g.previousButton->IsInteractable());
+}
+
+TEST_F(Gallery, AListThatGotNothingShowsItsFailedState)
+{
+    UseApiBase("http://127.0.0.1:9/api/v"); // nobody answers
+    OpenGallery();
+    AdvanceSeconds(ComunityWorldController::FETCH_LOCK_SECONDS + 1);
+    EXPECT_EQ(ListShows(), ListState::Failed);
+    EXPECT_FALSE(SoftLoading::IsLockingBy("fetch"));
+    EXPECT_TRUE(gallery->Cells().empty());
+    EXPECT_FALSE(NextEnabled());
+}
+
+TEST_F(Gallery, TheTabsAndFiltersAskForTheirOwnLists)
+{
+    ShareWorld("Viewed", 0);
+    ShareWorld("Keyed", 1);
+    ShareWorld("Open", 2);
+    ComunityWorldController& g = OpenGallery();
+    struct Case {
+        int filter;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : {Case{2, {"Open"}}, Case{3, {"Keyed"}}, Case{1, {"Viewed"}},
+                          Case{0, {"Open", "Keyed", "Viewed"}}}) {
+        g.filters[c.filter]->SetIsOn(true);
+        Settle();
+        EXPECT_EQ(ShownNames(), c.names) << c.filter;
+    }
+    g.tabs[5]->SetIsOn(true); // chosen: none is
+    Settle();
+    EXPECT_EQ(ListShows(), ListState::Empty);
+}
+
+TEST_F(Gallery, TheRecentListKeepsTheThirtyNewestVisitsNewestFirst)
+{
+    ComunityWorldController::AddWorldToRecent(7);
+    EXPECT_EQ(Prefs::GetString("recentWorlds"), "7,1");
+    for (int id = 100; id < 131; ++id) {
+        ComunityWorldController::AddWorldToRecent(id);
+    }
+    const auto& recent = ComunityWorldController::RecentWorlds();
+    ASSERT_EQ(recent.size(), 30u);
+    EXPECT_EQ(recent.front(), 130);
+    EXPECT_EQ(recent.back(), 101);
+    ComunityWorldController::AddWorldToRecent(105);
+    EXPECT_EQ(recent.front(), 105);
+    EXPECT_EQ(recent.size(), 30u);
+    EXPECT_EQ(std::ranges::count(recent, 105), 1);
+}
+
+TEST_F(Gallery, TheRecentTabListsVisitsInTheOrderTheyWereMade)
+{
+    const int first = ShareWorld("First");
+    const int second = ShareWorld("Second");
+    const int third = ShareWorld("Third");
+    ComunityWorldController::AddWorldToRecent(second);
+    ComunityWorldController::AddWorldToRecent(first);
+    ComunityWorldController::AddWorldToRecent(third);
+    ComunityWorldController& g = OpenGallery();
+    g.tabs[2]->SetIsOn(true);
+    Settle();
+    EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Third", "First", "Second"}));
+}
+
+} // namespace
+} // namespace palomir
