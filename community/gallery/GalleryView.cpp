@@ -256,9 +256,8 @@ Ref<ComunityWorldController> GalleryView::Build(Ref<SceneObject> canvas)
 
 Ref<SceneObject> GalleryView::BuildOpener(Ref<SceneObject> parent)
 {
-    ButtonSpec spec = Secondary("Explore", [] { Open(); });
-    spec.icon = Icons::WORLD;
-    Ref<SceneObject> button = ThemeParts::ThickButton(parent, spec);
+    Ref<SceneObject> button = ThemeParts::ThickButton(
+        parent, Secondary(std::string(Icons::WORLD) + " Explore", [] { Open(); }));
     button->SetName("Explore");
     return button;
 }
