@@ -11,6 +11,9 @@
 #include "blueprints/placement/BlueprintUIView.h"
 #include "blueprints/reward/BlueprintProgressTrackerView.h"
 #include "blueprints/reward/BlueprintRewardPopupView.h"
+#include "community/info/WorldInfoShow.h"
+#include "community/info/WorldInfoView.h"
+#include "community/info/WorldLikeBtn.h"
 #include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/refill/RefillPopupView.h"
@@ -231,9 +234,11 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
 void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
 {
     Ref<SceneObject> menu = Strip("Menu", parent, false);
-    constexpr int BUTTONS = 8;
+    // Room for the like button too, which shows only in another player's world.
+    constexpr int BUTTONS = 10;
     Pin(menu, {1, 1}, {-MARGIN, -MARGIN},
         {BUTTONS * MENU_BUTTON + (BUTTONS - 1) * Theme::GAP, MENU_BUTTON});
+    menu->GetComponent<HorizontalLayout>()->SetChildAlignment({1.0f, 0.5f});
     auto button = [&](const char* name, const char* icon, ButtonRole role) {
         return Ref<Button>(RoundButton<Button>(menu, name, icon, role, MENU_BUTTON, ICON_SIZE));
     };
@@ -250,6 +255,27 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
     countdown->GetComponent<UiText>()->SetAlignment({0.5f, 1});
     OnlineGiftView::AttachOpener(gift->Owner(), countdown);
     QuestView::AttachOpener(button("Quests", Emoji::SCROLL, ButtonRole::Secondary)->Owner());
+    auto& like = menu->AddComponent<WorldLikeBtn>();
+    const Ref<WorldLikeBtn> likeRef(like);
+    const Ref<Button> likeButton = button("Like", Icons::HEART, ButtonRole::Primary);
+    likeButton->OnClick().Subscribe(like, [likeRef] {
+        if (likeRef) {
+            likeRef->SetLikeState(true);
+        }
+    });
+    const Ref<Button> unlikeButton = button("Unlike", Icons::HEART, ButtonRole::Danger);
+    unlikeButton->OnClick().Subscribe(like, [likeRef] {
+        if (likeRef) {
+            likeRef->SetLikeState(false);
+        }
+    });
+    like.buttons = {Ref<SceneObject>(likeButton->Owner()), Ref<SceneObject>(unlikeButton->Owner())};
+    const Ref<Button> info = button("World info", Icons::WORLD, ButtonRole::Secondary);
+    info->OnClick().Subscribe(manager, [] {
+        if (WorldInfoShow* panel = WorldInfoShow::Instance().Get()) {
+            panel->Open();
+        }
+    });
     hud.inventory = button("Inventory", Icons::INVENTORY, ButtonRole::Secondary);
     hud.inventory->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {
         if (HudView* h = ref.Get(); h && h->inventoryPanel) {
@@ -390,6 +416,7 @@ Ref<HudView> HudView::Build()
     hud.helpPages = HowToPlayView::Build(popups);
     RefillPopupView::Build(popups);
     BlueprintRewardPopupView::Build(popups);
+    WorldInfoView::Build(popups);
     TutorialView::Build(world);
     return Ref<HudView>(hud);
 }

@@ -4,13 +4,12 @@
 #include "community/gallery/ComunityWorldController.h"
 #include "community/gallery/ComunityWorldItem.h"
 #include "community/gallery/GalleryView.h"
-#include "online/net/DataCenter.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
 #include "platform/Window.h"
 #include "storage/worlds/WorldModel.h"
-#include "tests/online/OnlineFixture.h"
+#include "tests/community/CommunityFixture.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/theme/ListStatus.h"
 
@@ -23,11 +22,11 @@ namespace {
 
 constexpr glm::ivec2 WIDE_SCREEN{1280, 720};
 
-class Gallery : public OnlineFixture {
+class Gallery : public CommunityFixture {
 protected:
     void SetUp() override
     {
-        OnlineFixture::SetUp();
+        CommunityFixture::SetUp();
         Window::SetSize(WIDE_SCREEN);
         ComunityWorldController::ResetForTests();
     }
@@ -35,39 +34,7 @@ protected:
     {
         SoftLoading::Unlock("fetch");
         ComunityWorldController::ResetForTests();
-        OnlineFixture::TearDown();
-    }
-
-    /// Uploads a shared world of the signed-in player; answers its id.
-    int ShareWorld(const std::string& name, int settingIndex = 0)
-    {
-        int id = 0;
-        auto create = std::make_shared<RequestFormData>();
-        create->uri = "/worlds";
-        create->method = "post";
-        create->formData = std::vector<HttpFormPart>{
-            {"name", name}, {"biome_name", "Snow"}, {"serialize_version", "3"}};
-        create->callback = [&id](const RequestFormData::Reply& reply) {
-            const Json body = Json::parse(reply.body, nullptr, false);
-            if (reply.status == 200 && body.contains("data")) {
-                id = body["data"]["id"].get<int>();
-            }
-        };
-        DataCenter::CommonMultipartFormRequest(*root, create, 1);
-        EXPECT_TRUE(Pump([&id] { return id != 0; }));
-        bool shared = false;
-        auto share = std::make_shared<RequestFormData>();
-        share->uri = "/worlds/update/" + std::to_string(id);
-        share->method = "post";
-        share->formData = std::vector<HttpFormPart>{
-            {"is_share", "1"}, {"world_setting", std::to_string(settingIndex)}};
-        share->callback = [&shared](const RequestFormData::Reply& reply) {
-            shared = reply.status == 200;
-        };
-        DataCenter::CommonMultipartFormRequest(*root, share, 1);
-        EXPECT_TRUE(Pump([&shared] { return shared; }));
-        AdvanceSeconds(1.5); // the server keeps whole seconds: the next world is newer
-        return id;
+        CommunityFixture::TearDown();
     }
 
     /// The gallery built and opened, its first list asked for and shown.

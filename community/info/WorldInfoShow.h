@@ -1,0 +1,76 @@
+// The panel about the world the player is in: its names, counts and picture, and the actions
+// that fit the viewer.
+#pragma once
+
+#include "platform/Scene.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace palomir {
+
+class Button;
+class Popup;
+class UiImage;
+class UiText;
+
+/// Shows the current world's record. Its owner publishes, renames and photographs the world; a
+/// visitor likes or unlikes it and opens the owner's profile. The record and the buttons change
+/// only once the server has taken a change; the device's count of given likes moves only with
+/// a like or unlike that the server confirmed. Main thread only.
+class WorldInfoShow : public Component {
+public:
+    static constexpr const char* LIKED_COUNT_KEY = "worlds_liked_count";
+    static constexpr int MIN_NAME_LENGTH = 3;
+    static constexpr int MAX_NAME_LENGTH = 20;
+    static constexpr const char* VALID_CHARACTERS =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-' ";
+    static constexpr float MAINTENANCE_TOAST_SECONDS = 3.0f;
+
+    /// The panel of the open world's HUD, from when it is built (shown or not).
+    static Ref<WorldInfoShow> Instance();
+    static void SetInstance(Ref<WorldInfoShow> panel);
+
+    /// Why a world name is refused, in the order the checks run; none for a valid name.
+    /// Lengths count UTF-16 code units.
+    static std::optional<std::string> NameError(const std::string& name);
+
+    /// Shows the panel filled from the current world's record.
+    void Open();
+    void Close();
+    void Publish();
+    void SetPublicState(bool isPublic);
+    void SetLikeState(bool isLiked);
+    void RequestNewCapture();
+    void RequestChangeWorldName();
+    void RequestChangeWorldName(const std::string& content, std::function<void()> callback);
+    void Inspect();
+
+    // Set by the layout.
+    Ref<Popup> popup;
+    Ref<UiText> worldName;
+    Ref<UiText> biomeName;
+    Ref<UiText> ownerName;
+    Ref<UiText> uidText;
+    Ref<UiText> visitCount;
+    Ref<UiText> likeCount;
+    Ref<UiImage> thumbnail;
+    /// 0 shown while the world is shared (it unpublishes), 1 while it is not (it publishes).
+    std::array<Ref<SceneObject>, 2> changePublicStateButton;
+    /// 0 likes (shown while not liked), 1 unlikes (shown while liked).
+    std::array<Ref<SceneObject>, 2> changeLikeStateButtons;
+    /// The owner's rename and capture buttons.
+    Ref<SceneObject> ownerButtons;
+    Ref<SceneObject> visitorButtons;
+    Ref<Popup> thumbnailNotice;
+
+private:
+    void Refresh();
+    void ShowPublishState(bool shared);
+    void ShowLikeState(bool liked);
+    void SendName(const std::string& name, std::function<void()> callback);
+};
+
+} // namespace palomir

@@ -1,0 +1,123 @@
+#include "community/info/WorldInfoView.h"
+
+#include "community/info/WorldInfoShow.h"
+#include "platform/Ui.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/Popup.h"
+#include "ui/theme/Row.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemeParts.h"
+
+#include <memory>
+
+namespace palomir {
+namespace {
+
+constexpr glm::vec2 PICTURE_SIZE{28 * Theme::STEP, 16 * Theme::STEP};
+constexpr float WINDOW_WIDTH = 86 * Theme::STEP;
+
+Ref<SceneObject> Shown(const Ref<Button>& button)
+{
+    return Ref<SceneObject>(button->Owner());
+}
+
+} // namespace
+
+Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
+{
+    auto holder = std::make_shared<Ref<WorldInfoShow>>();
+    const auto call = [holder](void (WorldInfoShow::*method)()) {
+        return [holder, method] {
+            if (WorldInfoShow* panel = holder->Get()) {
+                (panel->*method)();
+            }
+        };
+    };
+    const auto like = [holder](bool liked) {
+        return [holder, liked] {
+            if (WorldInfoShow* panel = holder->Get()) {
+                panel->SetLikeState(liked);
+            }
+        };
+    };
+    Ref<UiImage> picture;
+    Ref<UiText> name, biome, owner, uid, likes, visits;
+    Ref<SceneObject> ownerButtons, visitorButtons;
+    std::array<Ref<SceneObject>, 2> publish, likeButtons;
+    const Ref<Popup> popup = Dialog(canvas, "World", [&](Column& body) {
+        body.Row([&](Row& row) {
+            Ref<SceneObject> frame = ThemeParts::Element("Picture", row.Object());
+            frame->AddComponent<LayoutSize>().SetPreferred(PICTURE_SIZE);
+            UiImage& image = ThemeParts::Fill(*frame, Sprite{}, glm::vec4(1.0f));
+            image.SetPreserveAspect(false);
+            image.SetRaycastTarget(false);
+            picture = Ref<UiImage>(image);
+            Ref<SceneObject> about = ThemeParts::Element("About", row.Object());
+            about->AddComponent<LayoutSize>().SetFlexible(Axis::Horizontal, 1.0f);
+            Column facts(about);
+            name = facts.Heading("");
+            biome = facts.Label("", {.soft = true});
+            owner = facts.Label("");
+            uid = facts.Label("", {.soft = true, .size = Theme::TEXT_SMALL});
+            facts.Row([&](Row& counts) {
+                likes = counts.Chip(Icons::HEART, "0");
+                visits = counts.Chip(Icons::WALK, "1");
+            });
+        });
+        ownerButtons = ThemeParts::Element("Owner", body.Object());
+        Row mine(ownerButtons);
+        mine.Spring();
+        mine.Button({std::string(Icons::EDIT) + " Rename", ButtonRole::Secondary,
+                     call(&WorldInfoShow::RequestChangeWorldName)});
+        publish[0] = Shown(mine.Button(Secondary("Unpublish", [holder] {
+            if (WorldInfoShow* panel = holder->Get()) {
+                panel->SetPublicState(false);
+            }
+        })));
+        publish[1] = Shown(mine.Button({std::string(Icons::WORLD) + " Publish", ButtonRole::Primary,
+                                        call(&WorldInfoShow::Publish)}));
+        visitorButtons = ThemeParts::Element("Visitor", body.Object());
+        Row theirs(visitorButtons);
+        theirs.Spring();
+        likeButtons[0] = Shown(
+            theirs.Button({std::string(Icons::HEART) + " Like", ButtonRole::Primary, like(true)}));
+        likeButtons[1] = Shown(theirs.Button(
+            {std::string(Icons::HEART) + " Unlike", ButtonRole::Secondary, like(false)}));
+    });
+    Ref<SceneObject> popupObject(popup->Owner());
+    popupObject->SetActive(false);
+    popupObject->FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WINDOW_WIDTH, 0});
+
+    const Ref<Popup> notice = Dialog(canvas, "No picture yet", [&](Column& body) {
+        body.Label("Your world is shared without a picture. Take one from inside your world, "
+                   "so that players can see what they will visit.");
+        body.Buttons({Primary("OK", [holder] {
+            if (WorldInfoShow* panel = holder->Get(); panel && panel->thumbnailNotice) {
+                panel->thumbnailNotice->Hide();
+            }
+        })});
+    });
+    notice->Owner().SetActive(false);
+
+    auto& panel = popupObject->AddComponent<WorldInfoShow>();
+    *holder = Ref<WorldInfoShow>(panel);
+    panel.popup = popup;
+    panel.thumbnail = picture;
+    panel.worldName = name;
+    panel.biomeName = biome;
+    panel.ownerName = owner;
+    panel.uidText = uid;
+    panel.likeCount = likes;
+    panel.visitCount = visits;
+    panel.ownerButtons = ownerButtons;
+    panel.visitorButtons = visitorButtons;
+    panel.changePublicStateButton = publish;
+    panel.changeLikeStateButtons = likeButtons;
+    panel.thumbnailNotice = notice;
+    WorldInfoShow::SetInstance(*holder);
+    return *holder;
+}
+
+} // namespace palomir

@@ -1,0 +1,45 @@
+#include "tests/community/CommunityFixture.h"
+
+#include "online/net/DataCenter.h"
+#include "platform/Http.h"
+#include "platform/Json.h"
+
+#include <nlohmann/json.hpp>
+
+namespace palomir {
+namespace {
+constexpr double SECONDS_BETWEEN_WORLDS = 1.5;
+} // namespace
+
+int CommunityFixture::ShareWorld(const std::string& name, int setting)
+{
+    int id = 0;
+    auto create = std::make_shared<RequestFormData>();
+    create->uri = "/worlds";
+    create->method = "post";
+    create->formData = std::vector<HttpFormPart>{
+        {"name", name}, {"biome_name", "Snow"}, {"serialize_version", "3"}};
+    create->callback = [&id](const RequestFormData::Reply& reply) {
+        const Json body = Json::parse(reply.body, nullptr, false);
+        if (reply.status == 200 && body.contains("data")) {
+            id = body["data"]["id"].get<int>();
+        }
+    };
+    DataCenter::CommonMultipartFormRequest(*root, create, 1);
+    EXPECT_TRUE(Pump([&id] { return id != 0; }));
+    bool shared = false;
+    auto share = std::make_shared<RequestFormData>();
+    share->uri = "/worlds/update/" + std::to_string(id);
+    share->method = "post";
+    share->formData =
+        std::vector<HttpFormPart>{{"is_share", "1"}, {"world_setting", std::to_string(setting)}};
+    share->callback = [&shared](const RequestFormData::Reply& reply) {
+        shared = reply.status == 200;
+    };
+    DataCenter::CommonMultipartFormRequest(*root, share, 1);
+    EXPECT_TRUE(Pump([&shared] { return shared; }));
+    AdvanceSeconds(SECONDS_BETWEEN_WORLDS);
+    return id;
+}
+
+} // namespace palomir

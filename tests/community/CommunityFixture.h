@@ -1,0 +1,19 @@
+// The game's own server with worlds of the signed-in player in it, for the community screens.
+#pragma once
+
+#include "tests/online/OnlineFixture.h"
+
+#include <string>
+
+namespace palomir {
+
+/// An online fixture that can put shared worlds on its server.
+class CommunityFixture : public OnlineFixture {
+protected:
+    /// Uploads a world of the signed-in player, shared with the given access setting (0 view
+    /// only, 1 by key, 2 open to all); answers its id. The server keeps whole seconds, so each
+    /// world is left a little newer than the one before.
+    int ShareWorld(const std::string& name, int setting = 0);
+};
+
+} // namespace palomir
