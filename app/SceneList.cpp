@@ -21,6 +21,7 @@
 #include "blueprints/editor/EditorModeView.h"
 #include "blueprints/picker/BlueprintPickerBuiltinView.h"
 #include "blueprints/preview/ModelViewer.h"
+#include "community/profile/ProfileView.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "foundation/settings/DeveloperTools.h"
@@ -136,6 +137,7 @@ void BuildFirstScene(const GameContent& content)
     ReceiveOverlayController::Build();
     ChangeNameGender::Create();
     BuildMetaGame(content);
+    ProfileView::Build(content.costumes);
     SceneObject::Create("GlobalCameraOverlayUI", {}, [](SceneObject& o) {
         o.AddComponent<GlobalCameraOverlayUI>();
         o.KeepAcrossScenes();

@@ -1,5 +1,6 @@
 #include "community/info/WorldInfoShow.h"
 
+#include "community/profile/RandomPlayerInfo.h"
 #include "foundation/codecs/Utf16.h"
 #include "foundation/math/StringFormaterCommon.h"
 #include "online/maintenance/ServerStateChecker.h"
@@ -325,7 +326,11 @@ void WorldInfoShow::SendName(const std::string& name, std::function<void()> call
 
 void WorldInfoShow::Inspect()
 {
-    // TODO: open the owner's profile once player profiles land.
+    const auto& world = WorldState::WorldModelData();
+    RandomPlayerInfo* profile = RandomPlayerInfo::Instance().Get();
+    if (world && profile) {
+        profile->SetupDataFor(world->OwnerId);
+    }
 }
 
 } // namespace palomir

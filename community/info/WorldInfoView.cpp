@@ -80,6 +80,8 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
                                         call(&WorldInfoShow::Publish)}));
         visitorButtons = ThemeParts::Element("Visitor", body.Object());
         Row theirs(visitorButtons);
+        theirs.Button({std::string(Icons::ACCOUNT) + " Owner", ButtonRole::Secondary,
+                       call(&WorldInfoShow::Inspect)});
         theirs.Spring();
         likeButtons[0] = Shown(
             theirs.Button({std::string(Icons::HEART) + " Like", ButtonRole::Primary, like(true)}));

@@ -19,10 +19,11 @@ int CommunityFixture::ShareWorld(const std::string& name, int setting)
     create->method = "post";
     create->formData = std::vector<HttpFormPart>{
         {"name", name}, {"biome_name", "Snow"}, {"serialize_version", "3"}};
-    create->callback = [&id](const RequestFormData::Reply& reply) {
+    create->callback = [this, &id](const RequestFormData::Reply& reply) {
         const Json body = Json::parse(reply.body, nullptr, false);
         if (reply.status == 200 && body.contains("data")) {
             id = body["data"]["id"].get<int>();
+            playerId = body["data"]["user"]["id"].get<int>();
         }
     };
     DataCenter::CommonMultipartFormRequest(*root, create, 1);

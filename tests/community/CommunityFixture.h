@@ -14,6 +14,9 @@ protected:
     /// only, 1 by key, 2 open to all); answers its id. The server keeps whole seconds, so each
     /// world is left a little newer than the one before.
     int ShareWorld(const std::string& name, int setting = 0);
+
+    /// The signed-in player's server id, known once a world has been shared.
+    int playerId = 0;
 };
 
 } // namespace palomir

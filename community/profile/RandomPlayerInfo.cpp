@@ -1,0 +1,330 @@
+#include "community/profile/RandomPlayerInfo.h"
+
+#include "blueprints/preview/ModelViewer.h"
+#include "community/profile/RandomPlayerInfoWorldItem.h"
+#include "foundation/codecs/ByteEncoder.h"
+#include "foundation/codecs/CodecError.h"
+#include "foundation/commons/Commons.h"
+#include "foundation/root/GlobalData.h"
+#include "metagame/costume/CostumeController.h"
+#include "metagame/costume/CostumeType.h"
+#include "metagame/mounts/MountDefine.h"
+#include "metagame/mounts/ShopMountInfo.h"
+#include "online/net/APICenter.h"
+#include "online/net/DataCenter.h"
+#include "online/net/JsonHandler.h"
+#include "online/player/CurrencyData.h"
+#include "online/sync/CostumeData.h"
+#include "platform/Log.h"
+#include "platform/Ui.h"
+#include "storage/worlds/WorldModel.h"
+#include "ui/theme/ListStatus.h"
+#include "ui/theme/Popup.h"
+
+#include <nlohmann/json.hpp>
+
+#include <span>
+
+namespace palomir {
+namespace {
+
+constexpr int API_VERSION = 1;
+constexpr float BAR_SECONDS = 0.5f;
+constexpr glm::vec3 FIGURE_ROTATION{0.0f, 180.0f, 0.0f};
+constexpr float FIGURE_SCALE = 0.85f;
+constexpr const char* PLAYER_FIELDS =
+    "/users?fields=id,costume,points,equipping_info,name&with=points+point,type,"
+    "user_id-user_data+user_id,buy_data,equipping_info,used&where=id+";
+constexpr const char* WORLD_FIELDS =
+    "/worlds?type=client_updated&where_less=serialize_version+8&with=user+id,name-world_user+"
+    "unique_id,user_id,world_id,data&where=user_id+";
+
+Ref<RandomPlayerInfo>& LiveInstance()
+{
+    static Ref<RandomPlayerInfo> instance;
+    return instance;
+}
+
+void SetText(const Ref<UiText>& text, const std::string& value)
+{
+    if (UiText* t = text.Get()) {
+        t->SetText(value);
+    }
+}
+
+/// A GET on the root object whose parsed reply goes to `onJson` (null when it failed).
+void Query(const std::string& uri, std::function<void(const Json*)> onJson)
+{
+    Component* root = DataCenter::PersistentOwner();
+    if (!root) {
+        return;
+    }
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = uri;
+    form->callback = [onJson = std::move(onJson)](const RequestFormData::Reply& reply) {
+        Json body;
+        const bool parsed = reply.status == 200 && JsonText::Parse(reply.body, body);
+        onJson(parsed ? &body : nullptr);
+    };
+    DataCenter::CommonRequest(*root, form, API_VERSION);
+}
+
+} // namespace
+
+Ref<RandomPlayerInfo> RandomPlayerInfo::Instance()
+{
+    return LiveInstance();
+}
+
+void RandomPlayerInfo::SetInstance(Ref<RandomPlayerInfo> popup)
+{
+    LiveInstance() = popup;
+}
+
+int RandomPlayerInfo::MountFromEquipment(const std::string& equipment)
+{
+    std::vector<bool> bits;
+    try {
+        bits = ByteEncoder::FromBase64(equipment, 0);
+    } catch (const CodecError&) {
+        return DEFAULT_MOUNT;
+    }
+    if (bits.size() < MOUNT_BITS) {
+        return DEFAULT_MOUNT;
+    }
+    int mount = 0;
+    for (int i = 0; i < MOUNT_BITS; ++i) {
+        mount += bits[i] ? 1 << i : 0;
+    }
+    return mount;
+}
+
+RandomPlayerInfo::CostumeSet RandomPlayerInfo::DefaultCostumeSet()
+{
+    return {{CostumeType::Shirt, "dShirt"},
+            {CostumeType::Pants, "dPant"},
+            {CostumeType::Face, "dEyes"},
+            {CostumeType::Head, "dHead"}};
+}
+
+void RandomPlayerInfo::SetupDataFor(int id)
+{
+    if (Popup* p = popup.Get()) {
+        p->Show();
+    }
+    Clear();
+    playerId = id;
+    QueryPlayerInfo();
+    QueryPlayerWorldInfo();
+    SetText(uidText, "UID: " + std::to_string(id));
+}
+
+void RandomPlayerInfo::Close()
+{
+    if (Popup* p = popup.Get()) {
+        p->Hide();
+    }
+}
+
+void RandomPlayerInfo::Clear()
+{
+    // Nothing of the player shown before may pass for the one asked for now.
+    SetText(nameText, "");
+    SetText(levelText, "");
+    SetText(expText, "");
+    SetText(mountText, "");
+    if (UiImage* bar = expBar.Get()) {
+        Commons::SetFillKeepSlice(*bar, 0.0f, true, 0.0f, false);
+    }
+    HideFigure();
+    for (const Ref<RandomPlayerInfoWorldItem>& row : rows) {
+        if (RandomPlayerInfoWorldItem* r = row.Get()) {
+            r->Owner().Destroy();
+        }
+    }
+    rows.clear();
+    if (ListStatus* status = worldStatus.Get()) {
+        status->Show(ListState::Loading, "Looking for their worlds...");
+    }
+    mountId = DEFAULT_MOUNT;
+    cachedCostumeData.clear();
+}
+
+void RandomPlayerInfo::QueryPlayerInfo()
+{
+    const int asked = playerId;
+    Query(PLAYER_FIELDS + std::to_string(asked), [self = Ref<RandomPlayerInfo>(this),
+                                                  asked](const Json* reply) {
+        RandomPlayerInfo* info = self.Get();
+        if (!info || info->playerId != asked) {
+            return; // the popup has moved on to another player
+        }
+        const Json* users = JsonHandler::SafelyAccess(reply, {"data", "data"});
+        const Json* user = users && users->is_array() && !users->empty() ? &(*users)[0] : nullptr;
+        info->OnPlayerDataReceived(user);
+    });
+}
+
+void RandomPlayerInfo::OnPlayerDataReceived(const Json* user)
+{
+    if (!user || !user->is_object()) {
+        Log::Warning("Failed to get owner data");
+        return;
+    }
+    const Json* costumeUrl = JsonHandler::SafelyAccess(user, {"costume", "url"});
+    const Json* equipment = JsonHandler::SafelyAccess(user, {"user_data", "equipping_info"});
+    try {
+        const Json& points = user->at("points");
+        for (const Json& entry : points) {
+            if (entry.at("type").get<int>() == EXP_TYPE) {
+                InitLevelData(entry.at("point").get<int>());
+                break;
+            }
+        }
+        SetText(nameText, user->at("name").get<std::string>());
+    } catch (const nlohmann::json::exception&) {
+        // A record without experience or name keeps those parts empty.
+    }
+    mountId = equipment && equipment->is_string()
+                  ? MountFromEquipment(equipment->get<std::string>())
+                  : DEFAULT_MOUNT;
+    if (costumeUrl && costumeUrl->is_string() && !costumeUrl->get<std::string>().empty()) {
+        Component* root = DataCenter::PersistentOwner();
+        if (!root) {
+            return;
+        }
+        const int asked = playerId;
+        APICenter::RequestBinary(
+            *root, costumeUrl->get<std::string>(),
+            [self = Ref<RandomPlayerInfo>(this), asked](const std::string* bytes) {
+                RandomPlayerInfo* info = self.Get();
+                if (!info || info->playerId != asked) {
+                    return;
+                }
+                info->cachedCostumeData =
+                    bytes ? CostumeData::GetCostumeDataFromOtherPlayer(
+                                std::span(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                          bytes->size()),
+                                asked)
+                          : DefaultCostumeSet();
+                info->BuildManequin();
+            });
+        return;
+    }
+    cachedCostumeData = DefaultCostumeSet();
+    BuildManequin();
+}
+
+void RandomPlayerInfo::InitLevelData(int exp)
+{
+    const CurrencyData::LevelInfo level = CurrencyData::GetLevelInfo(exp);
+    SetText(levelText, "Lvl " + std::to_string(level.level));
+    // At the top level there is no next level: the bar shows full.
+    const int span = level.next - level.start;
+    const int into = exp - level.start;
+    SetText(expText, span > 0 ? std::to_string(into) + "/" + std::to_string(span) : "Max");
+    if (UiImage* bar = expBar.Get()) {
+        const float share = span > 0 ? static_cast<float>(into) / static_cast<float>(span) : 1.0f;
+        Commons::SetFillKeepSlice(*bar, share, true, BAR_SECONDS, true);
+    }
+}
+
+void RandomPlayerInfo::BuildManequin()
+{
+    // TODO: show the avatar icon once the avatar icon builder lands.
+    const Ref<ModelViewer> viewer = ModelViewer::Instance();
+    if (!viewer || !mannequinTemplate) {
+        return;
+    }
+    viewer->isRotating = false;
+    HideFigure();
+    mannequin = viewer->Show(mannequinTemplate, FIGURE_ROTATION, FIGURE_SCALE, false);
+    if (SceneObject* figure = mannequin.Get()) {
+        if (CostumeController* rig = figure->GetComponent<CostumeController>()) {
+            rig->LoadCostumeSet(cachedCostumeData);
+        }
+    }
+    if (UiImage* image = previewImage.Get(); image && viewer->renderTexture) {
+        image->SetSprite(Sprite::Whole(viewer->renderTexture));
+        image->SetColour(glm::vec4(1.0f));
+    }
+    // TODO: put the mount's model under the figure once mounts have models.
+    const GlobalData* root = GlobalData::Instance().Get();
+    const ShopMountInfo* mount =
+        root && root->mountDefine ? root->mountDefine->FindMountInfo(mountId) : nullptr;
+    SetText(mountText, mount ? mount->thumbnail + " " + mount->displayName : "");
+}
+
+void RandomPlayerInfo::HideFigure()
+{
+    if (SceneObject* figure = mannequin.Get()) {
+        figure->Destroy();
+    }
+    mannequin = {};
+    if (UiImage* image = previewImage.Get()) {
+        image->SetColour(glm::vec4(0.0f));
+    }
+}
+
+void RandomPlayerInfo::OnDrag(glm::vec2 delta)
+{
+    if (const Ref<ModelViewer> viewer = ModelViewer::Instance()) {
+        viewer->OnDrag(delta);
+    }
+}
+
+void RandomPlayerInfo::QueryPlayerWorldInfo()
+{
+    const int asked = playerId;
+    Query(WORLD_FIELDS + std::to_string(asked),
+          [self = Ref<RandomPlayerInfo>(this), asked](const Json* reply) {
+              RandomPlayerInfo* info = self.Get();
+              if (!info || info->playerId != asked) {
+                  return;
+              }
+              const Json* data = JsonHandler::SafelyAccess(reply, {"data"});
+              info->OnReceiveWorldData(data && data->is_array() ? data : nullptr);
+          });
+}
+
+void RandomPlayerInfo::OnReceiveWorldData(const Json* array)
+{
+    if (!array) {
+        Log::Warning("Failed to get world data");
+        if (ListStatus* status = worldStatus.Get(); status && rows.empty()) {
+            status->Show(ListState::Failed, "Their worlds could not be fetched.");
+        }
+        return;
+    }
+    for (const Ref<RandomPlayerInfoWorldItem>& row : rows) {
+        if (RandomPlayerInfoWorldItem* r = row.Get()) {
+            r->Owner().Destroy();
+        }
+    }
+    rows.clear();
+    if (ListStatus* status = worldStatus.Get()) {
+        if (array->empty()) {
+            status->Show(ListState::Empty, "No shared world yet.");
+        } else {
+            status->Show(ListState::Rows);
+        }
+    }
+    for (const Json& world : *array) {
+        if (!rowBuilder || !worldContainer) {
+            break;
+        }
+        Ref<RandomPlayerInfoWorldItem> row = rowBuilder(worldContainer);
+        row->Init(std::make_shared<WorldModel>(world));
+        rows.push_back(row);
+    }
+}
+
+void RandomPlayerInfo::OnDisable()
+{
+    HideFigure();
+    if (const Ref<ModelViewer> viewer = ModelViewer::Instance()) {
+        viewer->Hide();
+    }
+}
+
+} // namespace palomir
