@@ -1,5 +1,6 @@
 #include "community/info/WorldInfoShow.h"
 
+#include "community/capture/WorldCaptureLayer.h"
 #include "community/profile/RandomPlayerInfo.h"
 #include "foundation/codecs/Utf16.h"
 #include "foundation/math/StringFormaterCommon.h"
@@ -264,7 +265,12 @@ void WorldInfoShow::RequestNewCapture()
     if (MaintenanceRefuses("Capture world thumbnail")) {
         return;
     }
-    // TODO: hide this panel and open the thumbnail capture layer once it lands.
+    WorldCaptureLayer* layer = WorldCaptureLayer::Instance().Get();
+    if (!layer) {
+        return;
+    }
+    Close();
+    layer->Open();
 }
 
 void WorldInfoShow::RequestChangeWorldName()

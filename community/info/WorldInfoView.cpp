@@ -69,6 +69,8 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
         ownerButtons = ThemeParts::Element("Owner", body.Object());
         Row mine(ownerButtons);
         mine.Spring();
+        mine.Button({std::string(Icons::VIEW) + " Photo", ButtonRole::Secondary,
+                     call(&WorldInfoShow::RequestNewCapture)});
         mine.Button({std::string(Icons::EDIT) + " Rename", ButtonRole::Secondary,
                      call(&WorldInfoShow::RequestChangeWorldName)});
         publish[0] = Shown(mine.Button(Secondary("Unpublish", [holder] {

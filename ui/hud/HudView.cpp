@@ -11,6 +11,7 @@
 #include "blueprints/placement/BlueprintUIView.h"
 #include "blueprints/reward/BlueprintProgressTrackerView.h"
 #include "blueprints/reward/BlueprintRewardPopupView.h"
+#include "community/capture/WorldCaptureView.h"
 #include "community/info/WorldInfoShow.h"
 #include "community/info/WorldInfoView.h"
 #include "community/info/WorldLikeBtn.h"
@@ -417,6 +418,9 @@ Ref<HudView> HudView::Build()
     RefillPopupView::Build(popups);
     BlueprintRewardPopupView::Build(popups);
     WorldInfoView::Build(popups);
+    // Walking and looking stay on while the world is photographed; the rest of the HUD hides.
+    WorldCaptureView::Build(popups, {Ref<SceneObject>(world->FindChild("Menu")),
+                                     Ref<SceneObject>(world->FindChild("Hotbar"))});
     TutorialView::Build(world);
     return Ref<HudView>(hud);
 }
