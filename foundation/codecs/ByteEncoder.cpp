@@ -93,6 +93,12 @@ std::vector<uint8_t> ByteEncoder::Compress(std::span<const uint8_t> payload)
 
 std::optional<std::vector<uint8_t>> ByteEncoder::Decompress(std::span<const uint8_t> blob)
 {
+    return Decompress(blob, Compression::DEFAULT_MAX_INFLATED_SIZE);
+}
+
+std::optional<std::vector<uint8_t>> ByteEncoder::Decompress(std::span<const uint8_t> blob,
+                                                            size_t maxSize)
+{
     if (blob.size() < DIGEST_SIZE) {
         return std::nullopt;
     }
@@ -102,7 +108,7 @@ std::optional<std::vector<uint8_t>> ByteEncoder::Decompress(std::span<const uint
     if (!std::equal(digest.begin(), digest.end(), trailer.begin())) {
         return std::nullopt;
     }
-    return Compression::Inflate(body);
+    return Compression::Inflate(body, maxSize);
 }
 
 ByteEncoder::Digest ByteEncoder::GetMD5(std::span<const uint8_t> bytes)

@@ -33,6 +33,10 @@ public:
     /// digest does not match, before any inflating. A body that passes the digest check but is
     /// no complete DEFLATE stream throws `CompressionError`.
     static std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> blob);
+    /// The same, but a body that would inflate past `maxSize` bytes throws `CompressionError`
+    /// as soon as it gets there: for blobs from other players.
+    static std::optional<std::vector<uint8_t>> Decompress(std::span<const uint8_t> blob,
+                                                          size_t maxSize);
 
     static Digest GetMD5(std::span<const uint8_t> bytes);
 
