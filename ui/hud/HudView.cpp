@@ -12,6 +12,8 @@
 #include "blueprints/reward/BlueprintProgressTrackerView.h"
 #include "blueprints/reward/BlueprintRewardPopupView.h"
 #include "community/capture/WorldCaptureView.h"
+#include "community/comments/CommentController.h"
+#include "community/comments/CommentView.h"
 #include "community/info/WorldInfoShow.h"
 #include "community/info/WorldInfoView.h"
 #include "community/info/WorldLikeBtn.h"
@@ -271,6 +273,12 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
         }
     });
     like.buttons = {Ref<SceneObject>(likeButton->Owner()), Ref<SceneObject>(unlikeButton->Owner())};
+    const Ref<Button> comments = button("Comments", Icons::COMMENT, ButtonRole::Secondary);
+    comments->OnClick().Subscribe(manager, [ref = Ref<HudView>(hud)] {
+        if (HudView* h = ref.Get(); h && h->comments) {
+            h->comments->Open();
+        }
+    });
     const Ref<Button> info = button("World info", Icons::WORLD, ButtonRole::Secondary);
     info->OnClick().Subscribe(manager, [] {
         if (WorldInfoShow* panel = WorldInfoShow::Instance().Get()) {
@@ -418,6 +426,7 @@ Ref<HudView> HudView::Build()
     RefillPopupView::Build(popups);
     BlueprintRewardPopupView::Build(popups);
     WorldInfoView::Build(popups);
+    hud.comments = CommentView::Build(popups);
     // Walking and looking stay on while the world is photographed; the rest of the HUD hides.
     WorldCaptureView::Build(popups, {Ref<SceneObject>(world->FindChild("Menu")),
                                      Ref<SceneObject>(world->FindChild("Hotbar"))});

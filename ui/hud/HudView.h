@@ -9,6 +9,7 @@
 namespace palomir {
 
 class Button;
+class CommentController;
 class FallingSupport;
 class HowToPlay;
 class MiniMapController;
@@ -52,6 +53,7 @@ public:
     Ref<FallingSupport> fallingSupport;
     Ref<MiniMapController> miniMap;
     Ref<HowToPlay> helpPages;
+    Ref<CommentController> comments;
     /// Where the hotbar's slots go.
     Ref<SceneObject> hotbar;
     /// Under the holding finger: a ring that fills while the block breaks.

@@ -48,6 +48,8 @@ inline constexpr const char* MOUNT = "\xEF\x8F\xA9";
 inline constexpr const char* KEY = "\xEF\x8C\x86";
 inline constexpr const char* GROUP = "\xEF\x80\x8E";
 inline constexpr const char* WALK = "\xEF\x96\x83";
+inline constexpr const char* FLAG = "\xEF\x88\xBB";
+inline constexpr const char* COMMENT = "\xEF\x86\x88";
 } // namespace Icons
 
 } // namespace palomir

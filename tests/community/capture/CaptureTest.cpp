@@ -51,8 +51,16 @@ TEST(CapturePicture, IsCutFromAboveTheBottomStripAndRightOfTheLeftOne)
     EXPECT_EQ(picture.At(0, 0)[1], 5);
     EXPECT_EQ(picture.At(69, 89)[0], 84);
     EXPECT_EQ(picture.At(69, 89)[1], 94);
-    // Past the screen's top the rows stay black.
-    EXPECT_EQ(picture.At(0, 91)[1], 0);
+    EXPECT_EQ(picture.At(71, 91)[1], 96);
+
+    // Raised to a multiple of 4, the picture may reach past the screen's top: those rows stay
+    // black. Ten rows: 9 raised to 12, from row 0.
+    Image small(10, 10);
+    std::fill(small.pixels.begin(), small.pixels.end(), uint8_t{200});
+    const Image tall = WorldCaptureLayer::CutPicture(small);
+    ASSERT_EQ(tall.height, 12);
+    EXPECT_EQ(tall.At(0, 9)[0], 200);
+    EXPECT_EQ(tall.At(0, 10)[0], 0);
 }
 
 class Capture : public CommunityFixture {
