@@ -238,7 +238,7 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
 {
     Ref<SceneObject> menu = Strip("Menu", parent, false);
     // Room for the like button too, which shows only in another player's world.
-    constexpr int BUTTONS = 10;
+    constexpr int BUTTONS = 11;
     Pin(menu, {1, 1}, {-MARGIN, -MARGIN},
         {BUTTONS * MENU_BUTTON + (BUTTONS - 1) * Theme::GAP, MENU_BUTTON});
     menu->GetComponent<HorizontalLayout>()->SetChildAlignment({1.0f, 0.5f});
