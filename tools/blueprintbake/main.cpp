@@ -6,6 +6,7 @@
 // for the file, stops the build.
 #include "blueprints/catalogue/BuiltinCatalogueLoader.h"
 #include "blueprints/model/BluePrint.h"
+#include "platform/Files.h"
 #include "platform/Json.h"
 #include "storage/preset/CityBuilder.h"
 #include "tools/blueprintbake/Buildings.h"
@@ -18,8 +19,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace {
 
@@ -31,27 +31,16 @@ constexpr const char* AUTHOR = "Palomir";
 
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::optional<std::string> text = Files::ReadText(path.string());
+    if (!text) {
         throw std::runtime_error("cannot read " + path.string());
     }
-    return text.str();
+    return *std::move(text);
 }
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
-    const fs::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            throw std::runtime_error("cannot write " + temporary.string());
-        }
-    }
-    fs::rename(temporary, path);
+    Files::Write(path.string(), bytes);
 }
 
 /// The drawing cut to the smallest box around its blocks, so its bottom layer is never empty.

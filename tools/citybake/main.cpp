@@ -6,6 +6,7 @@
 //   <name>.ss      the city's change-cache file: what a new world shows before the server is done
 //   <name>.json    name, description, seed, biome, serialize version and spawn point
 // Both byte forms come from one snapshot, so what uploads is what shows.
+#include "platform/Files.h"
 #include "platform/Json.h"
 #include "storage/preset/CityBuilder.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -15,8 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace {
 
@@ -24,27 +24,16 @@ namespace fs = std::filesystem;
 
 std::string ReadText(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::optional<std::string> text = palomir::Files::ReadText(path.string());
+    if (!text) {
         throw std::runtime_error("cannot read " + path.string());
     }
-    return text.str();
+    return *std::move(text);
 }
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
 {
-    const fs::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            throw std::runtime_error("cannot write " + temporary.string());
-        }
-    }
-    fs::rename(temporary, path);
+    palomir::Files::Write(path.string(), bytes);
 }
 
 } // namespace
