@@ -127,6 +127,8 @@ public:
     bool DestroyBlock();
     /// Breaks the block at a cell. Only when a block went does it count for quests and show.
     bool DestroyBlockAt(glm::ivec3 cell);
+    /// Stops breaking: the hold's progress and cracks go.
+    void CancelDestroy();
 
 protected:
     void OnCreate() override;
@@ -138,7 +140,6 @@ protected:
 private:
     void ReadDesktopKeys();
     void HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int facing);
-    void CancelDestroy();
     void CountWalkedDistance();
     void ShowCracks();
 

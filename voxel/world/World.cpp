@@ -12,6 +12,8 @@
 #include "foundation/root/GlobalData.h"
 #include "online/config/RemoteConfigLoader.h"
 #include "online/maintenance/ServerStateChecker.h"
+#include "online/services/ServiceManager.h"
+#include "platform/Analytics.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -81,7 +83,6 @@ constexpr float SAVE_SECONDS = 60.0f;
 constexpr const char* SPAWN_POSITION_KEY = "spawnPosition";
 constexpr const char* HOME_SCENE = "Home";
 constexpr float SAVE_POSITION_SECONDS = 2.0f;
-constexpr float WORLD_END_SECONDS = 0.5f;
 /// Players may not build this close to the spawn point (squared cells) in others' worlds.
 constexpr float SPAWN_PROTECTION_SQR = 9.0f;
 constexpr const char* HIDE_WHEN_NOT_FOUND_KEY = "hide_when_not_found_blocks";
@@ -326,9 +327,28 @@ void World::OnStart()
         Commons::WaitUntil(
             *this, [] { return WorldState::IsReady(); }, [this] { OpenWhenReady(); });
     }
+    ingameStartTime = Clock::GameTime();
     // TODO: create the bubble and sound-note effect pools and log the event world's visits once
     // effects and the event world land.
     ReadHiddenBlocks();
+}
+
+void World::OnFocus(bool focused)
+{
+    if (!focused) {
+        PushAndResetTimer();
+    }
+}
+
+void World::PushAndResetTimer()
+{
+    const double now = Clock::GameTime();
+    // The default rounding mode takes halves to the even neighbour.
+    const auto seconds = static_cast<int64_t>(std::nearbyint(now - ingameStartTime));
+    const AnalyticsParameter parameters[] = {
+        {"time", seconds}, {"action", std::string(WorldState::IsMine() ? "1" : "0")}};
+    ServiceManager::TryLog("visit_time", parameters);
+    ingameStartTime = now;
 }
 
 void World::OpenWhenReady()
@@ -753,8 +773,7 @@ void World::OnDestroy()
     }
     // Closing the window or leaving ends here: what was edited reaches the device now.
     WorldState::Commit(true);
-    // TODO: report the visit time once analytics land.
-    (void)WORLD_END_SECONDS;
+    PushAndResetTimer();
 }
 
 // --- queries -----------------------------------------------------------------------------------
@@ -852,6 +871,29 @@ bool World::CheckForVoxel(glm::ivec3 cell)
 bool World::CheckForVoxel(glm::vec3 pos)
 {
     return CheckForVoxel(FloorToCell(pos));
+}
+
+bool World::CheckBlockAtPointer(glm::vec3 pos, int ignorePassId)
+{
+    if (pos.y < 0.0f || pos.y > static_cast<float>(VoxelData::ChunkHeight())) {
+        return false;
+    }
+    const glm::ivec3 cell = FloorToCell(pos);
+    if (!IsCellInRange(cell)) {
+        return false;
+    }
+    if (BlueprintGhosts::FindBlueprintBlock(cell)) {
+        if (Player* player = Player::Instance()) {
+            player->CancelDestroy();
+        }
+        return true;
+    }
+    const int id = GetBlockId(cell);
+    const BlockType& type = TypeOf(id);
+    if (!type.isSolid) {
+        return false;
+    }
+    return id == ignorePassId || (MaterialBits(type.materialType) & ~LIQUID_AND_LAVA) != 0;
 }
 
 bool World::CheckForVoxelLiquid(glm::ivec3 cell)

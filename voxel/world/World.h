@@ -145,6 +145,10 @@ public:
     static bool CheckForVoxel(glm::ivec3 cell);
     static bool CheckForVoxel(glm::vec3 pos);
     static bool CheckForVoxelLiquid(glm::ivec3 cell);
+    /// Whether a pointer at `pos` meets something: a ghost block still to build (which also
+    /// cancels the player's destroy action), or a solid block that is not liquid; a solid block of
+    /// type `ignorePassId` counts even when liquid. False outside the world or its height.
+    static bool CheckBlockAtPointer(glm::vec3 pos, int ignorePassId);
     /// The cell of a table chunk can be walked through; false where no chunk is in the table.
     static bool IsEmptyHere(glm::ivec3 cell);
     static bool CheckIfVoxelTransparentOrNonCube(glm::ivec3 cell, MaterialType material);
@@ -202,6 +206,7 @@ protected:
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
+    void OnFocus(bool focused) override;
 
 private:
     void OpenWhenReady();
@@ -214,6 +219,8 @@ private:
     void RebuildAround();
     void RunFrameTasks();
     void MovePlayer(glm::vec3 position);
+    /// Reports the scaled seconds since the last report as "visit_time" and starts anew.
+    void PushAndResetTimer();
     /// Every 2 s: the player's position under "spawnPosition" + the world's id.
     void SavePlayerPos();
     std::string SpawnPositionKey() const;
@@ -233,6 +240,7 @@ private:
     RoutineHandle populationRoutine;
     bool isCreateChunkDone = false;
     bool isReady = false;
+    double ingameStartTime = 0.0;
     Ref<ChunkBuilder> chunkBuilder;
     Ref<CreatureDataCentral> creatureDataCentral;
     std::shared_ptr<const MeshBlockTable> meshTable;

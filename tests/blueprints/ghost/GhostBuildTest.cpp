@@ -109,5 +109,47 @@ TEST_F(GhostBuild, CellsNearTheFloorOrTheTopAreOutsideTheWorld)
     }
 }
 
+TEST_F(GhostBuild, ThePointerMeetsGhostBlocksAndSolidBlocksButNotLiquidsPlantsOrTheOutside)
+{
+    const Ref<BlueprintGroupVisualizer> ghost =
+        BlueprintGhosts::PlaceBluePrint(Record(tower->UniqueId()));
+    ASSERT_TRUE(ghost);
+    const glm::ivec3 offered = ghost->WorldCellOf({0, 0, 0});
+    ASSERT_EQ(World::GetBlockId(offered), 0);
+    const int water = World::Blocktypes().Find("Water")->blockId;
+    const int tuft = World::Blocktypes().Find("Grass Tuft")->blockId;
+    const glm::ivec3 base = origin + glm::ivec3(6, 0, 0);
+    Chunk* chunk = World::GetBlockChunk(base);
+    ASSERT_TRUE(chunk);
+    const std::pair<int, glm::ivec3> cells[] = {
+        {STONE, base}, {water, base + glm::ivec3(1, 0, 0)}, {tuft, base + glm::ivec3(2, 0, 0)}};
+    for (const auto& [id, cell] : cells) {
+        ASSERT_EQ(chunk->EditBlock(glm::vec3(cell), id, 0, true, true), id);
+    }
+    const glm::vec3 inside(0.5f, 0.25f, 0.5f);
+    const struct {
+        glm::vec3 pos;
+        int ignorePassId;
+        bool meets;
+        const char* what;
+    } cases[] = {
+        {glm::vec3(offered) + inside, 0, true, "a ghost block still to build"},
+        {glm::vec3(base) + inside, 0, true, "stone"},
+        {glm::vec3(base) + inside, STONE, true, "stone that is let through by id"},
+        {glm::vec3(base + glm::ivec3(1, 0, 0)) + inside, 0, false, "water"},
+        {glm::vec3(base + glm::ivec3(1, 0, 0)) + inside, water, false, "water is never solid"},
+        {glm::vec3(base + glm::ivec3(2, 0, 0)) + inside, 0, false, "a plant"},
+        {glm::vec3(base + glm::ivec3(0, 1, 0)) + inside, 0, false, "air"},
+        {glm::vec3(base.x, -0.5f, base.z), 0, false, "below the world"},
+        {glm::vec3(base.x, static_cast<float>(VoxelData::ChunkHeight()) + 0.5f, base.z), 0, false,
+         "above the world"},
+        {glm::vec3(-0.5f, 50.0f, 10.0f), 0, false, "a negative x"},
+        {glm::vec3(10.0f, 50.0f, -0.5f), 0, false, "a negative z"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(World::CheckBlockAtPointer(c.pos, c.ignorePassId), c.meets) << c.what;
+    }
+}
+
 } // namespace
 } // namespace palomir

@@ -1,6 +1,7 @@
 #include "voxel/world/World.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -9,7 +10,11 @@
 
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
+#include "foundation/root/GlobalData.h"
 #include "online/player/SharedInventory.h"
+#include "online/services/ServiceManager.h"
+#include "platform/Analytics.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
@@ -219,6 +224,40 @@ TEST_F(WorldOpening, AWorldOfAnUnknownBiomeGoesBackHome)
     (void)world;
     worldObject = {};
     SceneManager::Register("Home", [] {}); // the flag above goes with this test
+}
+
+TEST_F(WorldOpening, ReportsTheVisitTimeWhenFocusIsLostAndAgainAtTheEnd)
+{
+    Ref<SceneObject> services = SceneObject::Create(
+        "services", {}, [](SceneObject& o) { o.AddComponent<ServiceManager>().Init(); });
+    for (int i = 0; i < 3; ++i) { // analytics answers in a later frame
+        StepFrames(1);
+        GlobalData::RunQueuedActions();
+    }
+    ASSERT_TRUE(ServiceManager::IsAnalyticsReady());
+    Analytics::Clear();
+    World* world = Open("Land");
+    ASSERT_TRUE(world->IsReady());
+    StepFrames(119); // two seconds since the world started
+    Input::Inject({.type = InputEvent::Type::FocusLost});
+    StepFrames(1);
+    StepFrames(60);
+    worldObject->Destroy();
+    worldObject = {};
+    StepFrames(1);
+    std::vector<nlohmann::json> visits;
+    for (const std::string& line : Analytics::RecentEvents()) {
+        if (auto event = nlohmann::json::parse(line); event["event"] == "visit_time") {
+            visits.push_back(event["parameters"]);
+        }
+    }
+    ASSERT_EQ(visits.size(), 2u);
+    EXPECT_EQ(visits[0]["time"], 2);
+    EXPECT_EQ(visits[0]["action"], "0") << "not the player's own world";
+    EXPECT_EQ(visits[1]["time"], 1) << "the second report counts from the first";
+    services->Destroy();
+    ServiceManager::ResetForTests();
+    Analytics::Clear();
 }
 
 TEST_F(WorldOpening, SavesTheViewpointsPositionForTheNextVisit)
