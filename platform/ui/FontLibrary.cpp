@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 
 namespace palomir {
@@ -65,7 +64,6 @@ struct GlyphKeyHash {
 struct FontLibrary::Impl {
     FT_Library library = nullptr;
     std::array<Face, static_cast<size_t>(FontFace::Count)> faces;
-    Image pixels{ATLAS_SIZE, ATLAS_SIZE};
     std::shared_ptr<Texture> atlas;
     uint64_t atlasContext = 0;
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphs;
@@ -99,10 +97,11 @@ struct FontLibrary::Impl {
         return EMOJI_SCALE * static_cast<float>(pixelSize) / face.ft->size->metrics.y_ppem;
     }
 
+    /// Starts the atlas clear: every glyph is drawn into it again as text asks for it, and text
+    /// laid out before sees the new generation. The texture keeps no copy of its pixels.
     void ClearAtlas()
     {
-        std::fill(pixels.pixels.begin(), pixels.pixels.end(), uint8_t{0});
-        atlas->Update(pixels);
+        atlas->Update(Image(ATLAS_SIZE, ATLAS_SIZE));
         glyphs.clear();
         pen = {ATLAS_GAP, ATLAS_GAP};
         shelfHeight = 0;
@@ -134,7 +133,7 @@ FontLibrary& FontLibrary::Get()
 
 FontLibrary::FontLibrary() : impl(std::make_unique<Impl>())
 {
-    impl->atlas = Texture::Create(impl->pixels);
+    impl->atlas = Texture::Create(Image(ATLAS_SIZE, ATLAS_SIZE));
     if (FT_Init_FreeType(&impl->library) != 0) {
         Log::Error("The font library could not start; text will not be drawn.");
         return;
@@ -233,7 +232,7 @@ const FontLibrary::GlyphImage& FontLibrary::Glyph(FontFace which, uint32_t glyph
             const int h = std::max(1, static_cast<int>(std::lround(srcH * scale)));
             if (srcW > 0 && srcH > 0) {
                 const glm::ivec2 at = impl->Allocate(w, h);
-                Image& atlas = impl->pixels;
+                Image part(w, h);
                 const bool colour = bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
                 for (int y = 0; y < h; ++y) {
                     for (int x = 0; x < w; ++x) {
@@ -259,7 +258,7 @@ const FontLibrary::GlyphImage& FontLibrary::Glyph(FontFace which, uint32_t glyph
                         }
                         const float n = static_cast<float>((x1 - x0) * (y1 - y0));
                         const float a = sum[3] / n;
-                        uint8_t* out = atlas.At(at.x + x, at.y + (h - 1 - y)); // rows flip
+                        uint8_t* out = part.At(x, h - 1 - y); // rows flip
                         if (colour) {
                             const float unpremultiply = a > 0.0f ? 255.0f / a : 0.0f;
                             for (int c = 0; c < 3; ++c) {
@@ -271,11 +270,6 @@ const FontLibrary::GlyphImage& FontLibrary::Glyph(FontFace which, uint32_t glyph
                         }
                         out[3] = static_cast<uint8_t>(a);
                     }
-                }
-                Image part(w, h);
-                for (int row = 0; row < h; ++row) {
-                    std::memcpy(part.At(0, row), atlas.At(at.x, at.y + row),
-                                static_cast<size_t>(w) * 4);
                 }
                 impl->atlas->UpdateRegion(at.x, at.y, part);
                 const glm::vec2 atlasSize(ATLAS_SIZE);
@@ -302,11 +296,14 @@ float FontLibrary::Descent() const
 
 Texture& FontLibrary::Atlas()
 {
-    // A new GL context starts textures clear; the atlas is kept here and sent again.
+    // A new GL context starts textures clear: the glyphs are drawn into a clear atlas again.
     const uint64_t context = WindowSystem::ContextGeneration();
     if (context != impl->atlasContext) {
+        const bool first = impl->atlasContext == 0;
         impl->atlasContext = context;
-        impl->atlas->Update(impl->pixels);
+        if (!first) {
+            impl->ClearAtlas();
+        }
     }
     return *impl->atlas;
 }
