@@ -94,11 +94,12 @@ BoxModelData Fish(glm::vec4 body, glm::vec4 fin)
 SceneObject::Template DecorationModels::SignLabel()
 {
     return [](SceneObject& o) {
-        // Decorations are turned half round (their forward points out of the block's front); a
-        // world sheet reads from behind its forward, so the sheet turns back.
+        // Decorations are turned half round, and a world sheet reads from behind its forward:
+        // the text reads from the side of the board that faces whoever placed the sign, where
+        // the sign's settings put the label.
         Ref<SceneObject> sheet = SceneObject::Create("Sheet", Ref(o), [](SceneObject& s) {
-            s.GetTransform().SetLocalRotation(HalfTurn());
             s.AddComponent<Canvas>().SetWorldSpace(SIGN_SHEET, SIGN_UNIT);
+            s.AddComponent<UiRect>();
         });
         Ref<SceneObject> text = ThemeParts::WorldText(sheet, "", SIGN_TEXT_SIZE);
         auto& label = *text->GetComponent<UiText>();

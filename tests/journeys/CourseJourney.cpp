@@ -22,7 +22,7 @@ constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double HOME_SETTLE_SECONDS = 2.0;
 constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double SHOWN_POLL_SECONDS = 0.25;
-constexpr double WALK_CLOSER_SECONDS = 0.5;
+constexpr double WALK_CLOSER_SECONDS = 1.0;
 /// Wheel notches that scroll the inventory's tab list to its end.
 constexpr int TAB_SCROLL = -10;
 
@@ -154,9 +154,7 @@ constexpr glm::ivec2 AHEAD{640, 440};
 /// A little above: the board of a sign standing on the cell ahead.
 constexpr glm::ivec2 SIGN_BOARD{640, 478};
 
-// TODO: enable once a sign's text shows on its board and its editor opens with the stored text
-// after a restart; today the board stays blank and the text is not found after the restart.
-TEST_F(CourseJourney, DISABLED_ASignsTextShowsInTheWorldAlsoAfterARestart)
+TEST_F(CourseJourney, ASignsTextShowsInTheWorldAlsoAfterARestart)
 {
     CreateFlatWorld();
     const std::optional<glm::ivec3> cell = AimAt(AHEAD);
@@ -180,6 +178,7 @@ TEST_F(CourseJourney, DISABLED_ASignsTextShowsInTheWorldAlsoAfterARestart)
     LookCloser();
     game.Screenshot("sign-in-the-world");
     LookBack();
+    game.Advance(2.5); // the position is saved every 2 s
 
     ASSERT_TRUE(game.Restart());
     OpenNewestWorld();
@@ -188,7 +187,8 @@ TEST_F(CourseJourney, DISABLED_ASignsTextShowsInTheWorldAlsoAfterARestart)
     game.Screenshot("sign-after-a-restart");
     LookBack();
     TapAt(SIGN_BOARD);
-    ASSERT_TRUE(WaitShown("Welcome to the")) << "the editor opens with the stored text";
+    ASSERT_TRUE(WaitShown("Welcome to the"))
+        << "the editor opens with the stored text" << game.Output();
     EXPECT_TRUE(game.IsShown(" harbour"));
     game.Click("Close");
 }
