@@ -56,7 +56,8 @@ std::shared_ptr<AudioClip> Render(const char* name, std::initializer_list<Voice>
                 std::sin(phase) + v.buzz * (std::sin(3 * phase) / 3 + std::sin(5 * phase) / 5);
             lowPassed += (noise.Range(-1.0f, 1.0f) - lowPassed) * 0.25f;
             const float s = tone * (1.0f - v.noise) + lowPassed * 3.0f * v.noise;
-            samples[static_cast<size_t>(first + i)] += s * v.volume * attack * release;
+            samples[static_cast<size_t>(first) + static_cast<size_t>(i)] +=
+                s * v.volume * attack * release;
         }
     }
     for (float& s : samples) {

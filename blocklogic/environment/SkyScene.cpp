@@ -209,7 +209,7 @@ std::shared_ptr<Mesh> Quad(glm::vec2 size)
 Ref<SceneObject> Drawn(const char* name, Ref<SceneObject> parent, std::shared_ptr<Mesh> mesh,
                        std::shared_ptr<Material> material)
 {
-    return SceneObject::Create(name, std::move(parent), [&](SceneObject& o) {
+    return SceneObject::Create(name, parent, [&](SceneObject& o) {
         o.SetLayer(SkyScene::SKY_LAYER);
         auto& renderer = o.AddComponent<MeshRenderer>();
         renderer.mesh = std::move(mesh);

@@ -220,8 +220,8 @@ void DailyGiftController::ClaimWith(int factor)
             rewards.emplace_back(PictureOf(*mount), "");
             mount->Purchase();
         }
-    } else if (static_cast<size_t>(claimed + 1) < gifts.size()) {
-        const DayGift& gift = gifts[static_cast<size_t>(claimed + 1)];
+    } else if (static_cast<size_t>(claimed) + 1 < gifts.size()) {
+        const DayGift& gift = gifts[static_cast<size_t>(claimed) + 1];
         ProductInfo* costume =
             gift.costumeId >= 0 ? Find(COSTUME_FEATURE, gift.costumeId) : nullptr;
         const int coins = gift.coins * factor;

@@ -25,12 +25,15 @@ Ref<FallingSupport> FallingSupportView::Build(Ref<SceneObject> root)
     auto& support = holder->AddComponent<FallingSupport>();
     Ref<FallingSupport> ref(support);
 
+    // The analyzer loses the button handlers inside std::function and reports them as leaked.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     Ref<Popup> offer = Dialog(holder, "Falling fast!", [&](Column& body) {
         body.Label("Hold on! Watch a short video and fly to safety for 15 seconds.");
         body.Buttons({Secondary("Keep falling", support, &FallingSupport::Continue),
                       {"Fly to safety", ButtonRole::Primary,
                        detail::Bind(support, &FallingSupport::OpenSupport), Icons::ADVERT}});
     });
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     // Closing the offer is declining it.
     offer->Owner().FindChild("Close")->GetComponent<Button>()->OnClick().Subscribe(support, [ref] {
         if (FallingSupport* s = ref.Get(); s && s->IsOffering()) {

@@ -453,8 +453,9 @@ void Chunk::DestroyChunk()
     if (meshJob) {
         try {
             meshJob->handle.Complete();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // The results are dropped either way.
+            Log::Debug("A dropped chunk's mesh job failed: {}", error.what());
         }
         meshJob.reset();
     }

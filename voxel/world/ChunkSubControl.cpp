@@ -307,7 +307,9 @@ void ChunkSubControl::GetBlockMeta(std::vector<int> indexes,
                                    std::function<void(const std::vector<const Bytes*>&)> action)
 {
     if (metaDatas) {
-        action(*GetBlockMeta(std::span<const int>(indexes)));
+        if (const auto found = GetBlockMeta(std::span<const int>(indexes))) {
+            action(*found);
+        }
         return;
     }
     const Ref<ChunkSubControl> self(this);
@@ -315,7 +317,9 @@ void ChunkSubControl::GetBlockMeta(std::vector<int> indexes,
                   action = std::move(action)](std::shared_ptr<const MetaList> meta) {
         if (ChunkSubControl* host = self.Get()) {
             host->StoreMetaData(std::move(meta));
-            action(*host->GetBlockMeta(std::span<const int>(indexes)));
+            if (const auto found = host->GetBlockMeta(std::span<const int>(indexes))) {
+                action(*found);
+            }
         }
     });
 }
