@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "actors/bots/BotTemplates.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/items/FunctionalItemDefine.h"
 #include "actors/player/PlayerBuilder.h"
@@ -194,6 +195,7 @@ void BuildMainScene(const GameContent& content)
     }
     TooltipController::Build();
     FunctionalItemDefine::BuildSpawnPointFlag();
+    BotTemplates::BuildSpawner();
     if (CameraSystem* cameras = CameraSystem::Instance()) {
         const BiomeEviromentRule* biome =
             content.biomes ? content.biomes->Find(setup.biomeName) : nullptr;

@@ -1,5 +1,6 @@
 #include "storage/world/WorldState.h"
 
+#include "actors/bots/ChillingBot.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/files/AssetCollection.h"
 #include "foundation/math/CommonMath.h"
@@ -88,7 +89,8 @@ void InstallNewHandler(const WorldState::RecordPtr& record, WorldDataHandler::Ha
 
 void WorldState::LoadWorld(const RecordPtr& worldModel, std::function<void(bool)> callBack)
 {
-    // TODO: clear the visiting bots' shared list of places to visit once the bots land.
+    // The visiting bots plan the next world's places afresh.
+    ChillingBot::DropVisitPoints();
     FinishCurrent();
     WorldModel::LoadWorld(worldModel, [worldModel, callBack = std::move(callBack)](bool loaded) {
         if (loaded) {
