@@ -5,9 +5,13 @@
 #include "actors/bots/DumbBot.h"
 #include "actors/bots/IntelligentBot.h"
 #include "actors/bots/ServerConnection.h"
+#include "actors/bots/SmortBot.h"
 #include "actors/movement/NeoMovingModule.h"
+#include "actors/player/Player.h"
 #include "foundation/root/GlobalData.h"
+#include "foundation/settings/DeveloperTools.h"
 #include "metagame/costume/Mannequin.h"
+#include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -15,6 +19,8 @@
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeParts.h"
 #include "voxel/collision/BlockbaseColliderSystem.h"
+
+#include <algorithm>
 
 namespace palomir {
 
@@ -24,6 +30,9 @@ namespace {
 constexpr glm::vec2 TAG_SIZE{220.0f, 40.0f};
 constexpr float TAG_UNIT = 0.01f;
 constexpr float TAG_TEXT = 26.0f;
+constexpr float DEVELOPER_SPAWN_AHEAD = 3.0f;
+constexpr const char* BUILDER_ENTRY = "Builder bot";
+constexpr const char* VISITORS_ENTRY = "Visitor bots";
 
 BotTemplates::Costumes OrGameCatalogue(BotTemplates::Costumes costumes)
 {
@@ -82,6 +91,19 @@ SceneObject::Template BotTemplate(BotTemplates::Costumes costumes)
     };
 }
 
+/// Developers' bots appear a few cells in front of the player.
+void SpawnNearPlayer(const SceneObject::Template& templ, const char* name)
+{
+    const Player* player = Player::Instance();
+    if (!player) {
+        return;
+    }
+    const Transform& at = player->GetTransform();
+    Ref<SceneObject> bot = SceneObject::Instantiate(templ, {}, name);
+    bot->GetTransform().SetPosition(at.Position() + at.Forward() * DEVELOPER_SPAWN_AHEAD);
+    Log::Info("A {} comes in front of the player", name);
+}
+
 } // namespace
 
 SceneObject::Template BotTemplates::Visiting(Costumes costumes)
@@ -99,14 +121,32 @@ SceneObject::Template BotTemplates::InstructionFollowing(Costumes costumes)
     return BotTemplate<IntelligentBot>(std::move(costumes));
 }
 
-SceneObject::Template BotTemplates::Builder(Costumes)
+SceneObject::Template BotTemplates::Builder(Costumes costumes)
 {
-    // TODO: the builder bot's component.
-    return {};
+    return BotTemplate<SmortBot>(std::move(costumes));
+}
+
+void BotTemplates::InstallDeveloperEntries()
+{
+    const auto& entries = DeveloperTools::MenuEntries();
+    auto listed = [&](const char* name) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [name](const auto& e) { return e.name == name; });
+    };
+    if (!listed(BUILDER_ENTRY)) {
+        DeveloperTools::AddMenuEntry(BUILDER_ENTRY, [] { SpawnNearPlayer(Builder(), "SmortBot"); });
+    }
+    if (!listed(VISITORS_ENTRY)) {
+        DeveloperTools::AddMenuEntry(VISITORS_ENTRY, [] {
+            SpawnNearPlayer(Wandering(), "DumbBot");
+            SpawnNearPlayer(Visiting(), "ChillingBot");
+        });
+    }
 }
 
 Ref<SceneObject> BotTemplates::BuildSpawner()
 {
+    InstallDeveloperEntries();
     return SceneObject::Create("ServerConnection", {}, [](SceneObject& o) {
         auto& spawner = o.AddComponent<ServerConnection>();
         spawner.npc = Visiting();

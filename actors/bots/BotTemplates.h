@@ -29,8 +29,12 @@ public:
     /// The builder bot: it makes real edits, so only the developers spawn it.
     static SceneObject::Template Builder(Costumes costumes = {});
 
-    /// The spawner of the world scene with the three visitor templates.
+    /// The spawner of the world scene with the three visitor templates, and the developers'
+    /// entries that spawn bots.
     static Ref<SceneObject> BuildSpawner();
+    /// The developers' menu spawns the builder bot, or one visitor of each kind, in front of
+    /// the player.
+    static void InstallDeveloperEntries();
 };
 
 } // namespace palomir

@@ -59,6 +59,8 @@ constexpr float STEER_SHARE = 0.8f;
 /// Closer than this (squared) to its path point, the bot stands.
 constexpr float STAND_SQR = 0.1f;
 constexpr float CLIMB_SPEED = 10.0f;
+/// How far ahead of the feet the movement module finds a ladder to climb.
+constexpr float LADDER_REACH = 0.56f;
 
 float SqrLength(glm::vec3 v)
 {
@@ -279,6 +281,18 @@ Routine IntelligentBot::StopChilling(float seconds)
     movingVector = movingDirection;
 }
 
+glm::ivec3 IntelligentBot::ClimbedCell(glm::vec3 position) const
+{
+    // The movement module climbs a ladder in the feet's cell, or one just ahead of them.
+    const glm::ivec3 feet = CommonMath::FloorToInt(position);
+    const BlockType* here = World::GetBlockType(feet);
+    if (here && here->canBeClimbed) {
+        return feet;
+    }
+    const glm::vec3 ahead = Normalized(glm::vec3(movingVector.x, 0.0f, movingVector.z));
+    return CommonMath::FloorToInt(position + ahead * LADDER_REACH);
+}
+
 void IntelligentBot::FaceBlock(glm::ivec3 cell)
 {
     const int facing = World::GetBlockDirection(cell);
@@ -314,7 +328,7 @@ void IntelligentBot::MovementStep()
         }
         module->Fly(CLIMB_SPEED);
         currentDes = glm::vec3(0.0f);
-        FaceBlock(CommonMath::FloorToInt(position));
+        FaceBlock(ClimbedCell(position));
         return;
     }
     if (isClimbingLastFrame) {
@@ -335,7 +349,10 @@ void IntelligentBot::MovementStep()
     movingDirection = heading;
     movingVector = heading;
     const bool risingStep = glm::dot(heading, glm::vec3(0, 1, 0)) > dotProductToJump;
-    const bool falling = verticalSpeed < fallThreshold && module->IsGroundedLastFrame();
+    // Stepping off a ledge: the module asks for a little gravity even while standing, so a fall
+    // counts only once the ground has gone.
+    const bool falling =
+        verticalSpeed < fallThreshold && module->IsGroundedLastFrame() && !module->IsGrounded();
     if ((risingStep || falling) && !module->IsSliding) {
         module->CheatingJump();
         if (const SceneObject* body = figure.Get()) {

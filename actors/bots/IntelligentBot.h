@@ -93,6 +93,8 @@ protected:
 private:
     void InitFakeData();
     void FaceBlock(glm::ivec3 cell);
+    /// The ladder cell being climbed.
+    glm::ivec3 ClimbedCell(glm::vec3 position) const;
     Routine StopChilling(float seconds);
 };
 
