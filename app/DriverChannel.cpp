@@ -1,6 +1,7 @@
 // POSIX sockets: the channel is local to this machine and only for tests.
 #include "app/DriverChannel.h"
 
+#include "actors/bots/BotCharacter.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
@@ -24,6 +25,7 @@
 #include "platform/Window.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiInspector.h"
+#include "ui/player/NameLabel.h"
 
 #include <fmt/format.h>
 
@@ -331,6 +333,23 @@ std::string DriverChannel::Animals()
     return reply;
 }
 
+std::string DriverChannel::Bots()
+{
+    // Each bot of the world: its kind, the pieces of its outfit and the name over its head.
+    std::string reply = "ok";
+    std::vector<BotCharacter*> bots;
+    for (SceneObject* root : SceneManager::Roots()) {
+        root->GetComponentsInChildren(bots);
+    }
+    for (const BotCharacter* bot : bots) {
+        const NameLabel* label = bot->Owner().GetComponentInChildren<NameLabel>();
+        reply +=
+            fmt::format(" {} {} {}", bot->Owner().Name(), bot->CostumeSetIds().size(),
+                        label && !label->CharacterName().empty() ? label->CharacterName() : "-");
+    }
+    return reply;
+}
+
 std::string DriverChannel::Hold(const std::string& argument)
 {
     int itemId = 0;
@@ -458,6 +477,9 @@ std::string DriverChannel::Execute(std::string_view line)
     }
     if (command == "animals") {
         return Animals();
+    }
+    if (command == "bots") {
+        return Bots();
     }
     if (command == "hold") {
         return Hold(argument);

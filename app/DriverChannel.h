@@ -50,6 +50,7 @@ private:
     std::string Screenshot(const std::string& path);
     std::string Aim(const std::string& argument);
     std::string Animals();
+    std::string Bots();
     std::string Hold(const std::string& argument);
 
     int socket = -1;
