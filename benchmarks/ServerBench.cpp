@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <iterator>
 
 namespace palomir {
 
@@ -153,12 +154,19 @@ void server_gallery_page_ms(benchmark::State& state)
     {
         httplib::Client http("127.0.0.1", server.Port());
         const httplib::Headers headers = {{"AuthorizationApi", Login(http, "visitor")}};
-        const char* tabs[] = {"order_by=updated_at+desc", "order_by=trending+desc",
-                              "order_by=liked_all+desc", "order_by=created_at+desc"};
+        // The browsing tabs, the recent and liked tabs, and a search for a rare name.
+        const char* tabs[] = {"order_by=updated_at+desc",
+                              "order_by=trending+desc",
+                              "order_by=liked_all+desc",
+                              "order_by=created_at+desc",
+                              "where_in=id+1001,25000,50000,99000",
+                              "liked=1",
+                              "field_search=name&keyword=World%2012345&order_by=updated_at+desc"};
         int page = 0;
         for (auto _ : state) {
             const auto url = std::string("/api/v1/worlds?limit=40&page=") +
-                             std::to_string(1 + page % 5) + "&" + tabs[page % 4] +
+                             std::to_string(1 + page % 5) + "&" +
+                             tabs[static_cast<size_t>(page) % std::size(tabs)] +
                              "&type=client_updated&where_less=serialize_version+9&with=user+id,"
                              "name-world_user+unique_id,user_id,world_id,data";
             ++page;

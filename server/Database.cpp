@@ -3,10 +3,13 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace palomir {
 
 namespace {
+
+constexpr int CACHE_KIBIBYTES = 32 << 10;
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what)
 {
@@ -125,6 +128,8 @@ Database::Database(const std::string& path)
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("PRAGMA foreign_keys=ON");
+    // The gallery's searches read every world's row; they should find them in memory.
+    Execute("PRAGMA cache_size=-" + std::to_string(CACHE_KIBIBYTES));
 }
 
 Database::~Database()

@@ -22,6 +22,7 @@ constexpr time_t KEEP_ALIVE_SECONDS = 2;
 constexpr const char* PORT_FILE = "/server-port";
 
 constexpr size_t DEVICE_KEY_BYTES = 32;
+constexpr int LENGTH_REQUIRED = 411;
 
 bool SetChosen(ServerStore& store, int64_t worldId, bool chosen)
 {
@@ -83,6 +84,17 @@ bool GameServer::Start(const GameServerOptions& options)
     // Without it a small reply waits tens of milliseconds for the peer's acknowledgement.
     http.set_tcp_nodelay(true);
     http.set_payload_max_length(MAX_BODY_BYTES);
+    // The size limit holds only for a stated length: a chunked body could grow until memory runs
+    // out. The game always states its lengths, so such a body is refused before it is read.
+    http.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (!request.has_header("Transfer-Encoding")) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        response.status = LENGTH_REQUIRED;
+        response.set_header("Connection", "close");
+        response.set_content(R"({"message":"a body needs a Content-Length"})", "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    });
     http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
     Routes::Install(http, running->context);
 

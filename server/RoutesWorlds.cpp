@@ -136,6 +136,12 @@ std::vector<uint8_t> CheckedWorldFile(const std::string& content)
     return bytes;
 }
 
+// A list of a few chosen worlds rather than a page of all shared ones.
+bool IsNarrowList(const ApiCall& call)
+{
+    return call.Query("where_in") || call.Query("liked") == "1" || call.Query("field_search");
+}
+
 void ListWorlds(ApiCall& call)
 {
     const auto caller = call.User();
@@ -164,11 +170,16 @@ void ListWorlds(ApiCall& call)
     } else if (owner || list.Equality("id")) {
         where += " AND (w.is_share = 1 OR w.user_id = ?)";
         values.push_back(caller);
+    } else if (IsNarrowList(call)) {
+        // A few worlds picked by id, likes or name: walking the shared worlds in page order to
+        // find them would visit every shared world, so the shared flag must not choose the index.
+        where += " AND +w.is_share = 1";
     } else {
         where += " AND w.is_share = 1";
     }
     if (call.Query("liked") == "1") {
-        where += " AND EXISTS(SELECT 1 FROM likes k WHERE k.world_id = w.id AND k.user_id = ?)";
+        // Driven from the caller's likes, not tested for every shared world.
+        where += " AND w.id IN (SELECT k.world_id FROM likes k WHERE k.user_id = ?)";
         values.push_back(caller);
     }
     if (call.Query("chosen") == "1") {

@@ -4,6 +4,8 @@
 #include "foundation/codecs/ByteEncoder.h"
 #include "platform/Random.h"
 
+#include <httplib.h>
+
 namespace palomir {
 
 using Robustness = ServerFixture;
@@ -59,6 +61,42 @@ TEST_F(Robustness, DamagedBodiesGetA4xxAndTheServerGoesOn)
     EXPECT_EQ(Get("/probe", "").status, 200);
     EXPECT_EQ(PostForm(merge, owner.token, {{"file", good, "commit"}}).status, 200);
     EXPECT_EQ(Get("/api/v1/worlds/region/" + world, owner.token).Data()["regions"].size(), 1u);
+}
+
+TEST_F(Robustness, ABodyWithoutAStatedLengthIsRefusedBeforeItIsRead)
+{
+    const auto owner = NewPlayer("owner");
+    const auto world = CreateWorld(owner, "Harbour");
+    PostForm("/api/v1/worlds/update/" + std::to_string(world), owner.token, {{"is_share", "1"}});
+
+    // A comment padded far past the largest body, streamed in chunks: no length to refuse it by.
+    const std::string head =
+        "{\"world_id\": " + std::to_string(world) + ", \"message\": \"hi\", \"pad\": \"";
+    const std::string chunk(1 << 20, 'a');
+    constexpr size_t CHUNKS = 128;
+    size_t sent = 0;
+    const auto result = client->Post(
+        "/api/v1/comments", {{"AuthorizationApi", owner.token}},
+        [&](size_t, httplib::DataSink& sink) {
+            if (sent == 0) {
+                sink.write(head.data(), head.size());
+            }
+            if (sent < CHUNKS) {
+                ++sent;
+                return sink.write(chunk.data(), chunk.size());
+            }
+            sink.write("\"}", 2);
+            sink.done();
+            return true;
+        },
+        "application/json");
+    // The server may close the connection before the upload ends; it must not take it.
+    if (result) {
+        EXPECT_EQ(result->status, 411);
+    }
+    EXPECT_EQ(Get("/probe", "").status, 200);
+    EXPECT_EQ(Get("/api/v1/comments?where=world_id+" + std::to_string(world), owner.token).Data(),
+              nlohmann::json::array());
 }
 
 } // namespace palomir
