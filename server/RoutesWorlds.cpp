@@ -48,7 +48,10 @@ Json WorldJson(const ApiCall& call, const Statement& row, int64_t caller)
     if (!row.IsNull(11)) {
         world["thumbnail"] = {{"url", {{"small", call.FileUrl(row.Text(11))}}}};
     }
-    world["spawn_point"] = row.Text(10);
+    // A world whose spawn point was never set has none; an empty text would be a value.
+    if (const auto spawn = row.Text(10); !spawn.empty()) {
+        world["spawn_point"] = spawn;
+    }
     world["world_setting"] = row.Int(7);
     // Region worlds have no data file; one migrated from a whole file keeps its last one.
     if (!row.IsNull(12)) {

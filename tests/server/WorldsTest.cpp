@@ -33,6 +33,7 @@ TEST_F(Worlds, ANewRegionWorldHasNoPathAndAnEmptyManifest)
     EXPECT_EQ(world["user"]["id"], owner.id);
     EXPECT_FALSE(world.contains("path"));
     EXPECT_FALSE(world.contains("thumbnail"));
+    EXPECT_FALSE(world.contains("spawn_point"));
     EXPECT_FALSE(world["permission_key"].get<std::string>().empty());
     const auto id = world["id"].get<int64_t>();
     const auto manifest = Get("/api/v1/worlds/region/" + std::to_string(id), owner.token);
