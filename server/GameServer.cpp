@@ -6,6 +6,7 @@
 #include "server/ServerContext.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,12 @@ bool GameServer::Start(const GameServerOptions& options)
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
     // Without it a small reply waits tens of milliseconds for the peer's acknowledgement.
     http.set_tcp_nodelay(true);
+    // Without port sharing: a second server on a port in use must fail to bind rather than take
+    // half of the first one's connections. A restart may still reuse a port in TIME_WAIT.
+    http.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     http.set_payload_max_length(MAX_BODY_BYTES);
     // The size limit holds only for a stated length: a chunked body could grow until memory runs
     // out. The game always states its lengths, so such a body is refused before it is read.

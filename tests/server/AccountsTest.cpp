@@ -1,6 +1,7 @@
 #include "tests/server/ServerFixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -158,6 +159,26 @@ TEST_F(Accounts, TheServerKeepsItsPortFromRunToRun)
     StopServer();
     StartServer();
     EXPECT_EQ(server.Port(), port);
+}
+
+TEST_F(Accounts, APortInUseIsNeverShared)
+{
+    // A second server on the same port would take half of the first one's connections.
+    TempFolder otherFolder("server-other");
+    GameServerOptions options;
+    options.dataDir = otherFolder.String();
+    options.deviceKey = DEVICE_KEY;
+    options.port = server.Port();
+    options.requirePort = true;
+    GameServer other;
+    EXPECT_FALSE(other.Start(options));
+
+    // A data folder that remembers a port now in use takes another one.
+    std::ofstream(otherFolder / "server-port") << server.Port() << "\n";
+    options.port = 0;
+    options.requirePort = false;
+    ASSERT_TRUE(other.Start(options));
+    EXPECT_NE(other.Port(), server.Port());
 }
 
 } // namespace palomir
