@@ -63,6 +63,7 @@
 #include "ui/reward/ReceiveOverlayController.h"
 #include "ui/settings/SettingPopup.h"
 #include "ui/tooltip/TooltipController.h"
+#include "ui/widgets/FXBubbleItem.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/debug/DebugScreen.h"
 #include "voxel/palette/BlockIcons.h"
@@ -217,6 +218,7 @@ void BuildMainScene(const GameContent& content)
         world.player = viewpoint;
         world.setup = setup;
         world.debugScreen = DebugScreen::Build();
+        world.fxBubbleItemTemplate = FXBubbleItem::Template();
         std::string error;
         world.chunkMaterials =
             ChunkMaterials::FromBakedAtlases(PALOMIR_BAKED_DIR, *content.palette, &error);

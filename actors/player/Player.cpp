@@ -33,8 +33,10 @@
 #include "platform/ui/Joystick.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
+#include "ui/currency/CurrencyItem.h"
 #include "ui/hud/UIManager.h"
 #include "ui/notice/StackedNoticeController.h"
+#include "ui/widgets/FXBubbleItem.h"
 #include "voxel/collision/BlockbaseColliderSystem.h"
 #include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
@@ -63,6 +65,8 @@ constexpr float METRE = 1.0f;
 /// The body turns to a block it places or breaks over these times.
 constexpr float PLACE_TURN_SECONDS = 0.05f;
 constexpr float BREAK_TURN_SECONDS = 0.2f;
+/// The experience bubble of a run of placed blocks rises for this long.
+constexpr float REWARD_BUBBLE_SECONDS = 0.8f;
 
 /// What the held item's use reaches: the world, the inventory, the highlight and the rewards.
 class PlayerBlockUse final : public BlockUseServices {
@@ -102,10 +106,10 @@ public:
     }
     void ShowRewardBubble(glm::vec3 from, glm::vec3 to, const std::string& text) override
     {
-        // TODO: float the experience bubble from `from` to `to` once the bubble effect lands.
-        (void)from;
-        (void)to;
-        (void)text;
+        if (FXBubbleItem* bubble = World::TakeRewardBubble()) {
+            bubble->SetContent(CurrencyItem::Of(Currency::Exp).currencyIcon, text);
+            bubble->Init(from, to, Ease::CubicOut, REWARD_BUBBLE_SECONDS);
+        }
     }
     void AddExperience(int amount) override
     {

@@ -27,6 +27,7 @@
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
+#include "ui/widgets/FXBubbleItem.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/light/BlockLighting.h"
@@ -62,6 +63,8 @@ struct WorldShared {
     Event<ChunkCoord> meshBuilt;
     std::mutex taskMutex;
     std::deque<std::function<void()>> onFrameTask;
+    /// Made when a world with a bubble template starts; empty otherwise.
+    std::optional<Pool<FXBubbleItem>> rewardBubbles;
 };
 
 WorldShared& Shared()
@@ -87,6 +90,7 @@ constexpr float SAVE_POSITION_SECONDS = 2.0f;
 constexpr float SPAWN_PROTECTION_SQR = 9.0f;
 constexpr const char* HIDE_WHEN_NOT_FOUND_KEY = "hide_when_not_found_blocks";
 constexpr float AUTO_PUSH_SECONDS = 600.0f;
+constexpr int REWARD_BUBBLES_MAX = 5;
 constexpr const char* AUTO_SAVE_OWNER = "autoSafe";
 constexpr const char* AUTO_SAVE_TEXT = "Auto saving...";
 constexpr const char* SYNCHRONIZING_TEXT = "Synchronizing world...";
@@ -328,8 +332,13 @@ void World::OnStart()
             *this, [] { return WorldState::IsReady(); }, [this] { OpenWhenReady(); });
     }
     ingameStartTime = Clock::GameTime();
-    // TODO: create the bubble and sound-note effect pools and log the event world's visits once
-    // effects and the event world land.
+    Shared().rewardBubbles.reset();
+    if (fxBubbleItemTemplate) {
+        Shared().rewardBubbles.emplace().Init(fxBubbleItemTemplate, 1, REWARD_BUBBLES_MAX, true,
+                                              true);
+    }
+    // TODO: create the sound-note effect pool and log the event world's visits once the note
+    // icon and the event world land.
     ReadHiddenBlocks();
 }
 
@@ -765,6 +774,7 @@ void World::OnDestroy()
     buildingChunkQueue.clear();
     if (shared.instance.Get() == this) {
         shared.activeChunks.Clear();
+        shared.rewardBubbles.reset();
         BlueprintGhosts::Clear();
     }
     // The chunks' objects go with the scene; their buffers go now.
@@ -774,6 +784,12 @@ void World::OnDestroy()
     // Closing the window or leaving ends here: what was edited reaches the device now.
     WorldState::Commit(true);
     PushAndResetTimer();
+}
+
+FXBubbleItem* World::TakeRewardBubble()
+{
+    auto& bubbles = Shared().rewardBubbles;
+    return bubbles ? bubbles->Get() : nullptr;
 }
 
 // --- queries -----------------------------------------------------------------------------------

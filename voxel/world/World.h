@@ -30,6 +30,7 @@ class BlockPallete;
 class BlockType;
 class Chunk;
 class CreatureDataCentral;
+class FXBubbleItem;
 class IInteractor;
 class Material;
 class MeshBlockTable;
@@ -67,6 +68,8 @@ public:
     static ChunkTable& ActiveChunks();
     /// Raised when streaming drops chunks, with their coordinates in table order.
     static Event<std::vector<ChunkCoord>>& OnChunkRemove();
+    /// A reward bubble of the open world's pool, active; none while no world has started.
+    static FXBubbleItem* TakeRewardBubble();
 
     /// Runs `action` now while the world's loading overlay is held on the main thread, else in
     /// a later frame. Any thread may call it; from a worker thread it always waits for a frame.
@@ -103,6 +106,8 @@ public:
     // --- set by the scene -------------------------------------------------------------------
     /// The object the world streams around.
     Ref<SceneObject> player;
+    /// The copy the world's pool of reward bubbles is made of; none makes no bubbles.
+    SceneObject::Template fxBubbleItemTemplate;
     /// Chunk materials by mesh layer: solid, cutout, liquid, lava, glass.
     std::vector<std::shared_ptr<Material>> chunkMaterials;
     std::shared_ptr<const BlockPallete> blocktypes;

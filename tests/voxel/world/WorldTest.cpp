@@ -24,6 +24,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/voxel/world/OpenWorldFixture.h"
 #include "ui/loading/LoadingPanel.h"
+#include "ui/widgets/FXBubbleItem.h"
 #include "voxel/cell/CellIndex.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
@@ -162,7 +163,7 @@ protected:
         Prefs::DeleteKey(KEY);
         EngineFixture::TearDown();
     }
-    World* Open(const std::string& biome)
+    World* Open(const std::string& biome, SceneObject::Template bubble = {})
     {
         static const auto palette =
             std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
@@ -179,6 +180,7 @@ protected:
             made->setup.worldId = WORLD_ID;
             made->setup.biomeName = biome;
             made->setup.spawnPoint = SPAWN;
+            made->fxBubbleItemTemplate = bubble;
         });
         StepFrames(1);
         return made;
@@ -258,6 +260,25 @@ TEST_F(WorldOpening, ReportsTheVisitTimeWhenFocusIsLostAndAgainAtTheEnd)
     services->Destroy();
     ServiceManager::ResetForTests();
     Analytics::Clear();
+}
+
+TEST_F(WorldOpening, AWorldWithABubbleTemplateHandsOutRewardBubblesUntilItEnds)
+{
+    EXPECT_EQ(World::TakeRewardBubble(), nullptr) << "no world has started";
+    World* world = Open("Land");
+    ASSERT_TRUE(world->IsReady());
+    EXPECT_EQ(World::TakeRewardBubble(), nullptr) << "this world was given no template";
+    worldObject->Destroy();
+    StepFrames(1);
+    SceneObject::Template bubble = [](SceneObject& o) { o.AddComponent<FXBubbleItem>(); };
+    world = Open("Land", bubble);
+    FXBubbleItem* first = World::TakeRewardBubble();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->Owner().ActiveSelf());
+    worldObject->Destroy();
+    worldObject = {};
+    StepFrames(1);
+    EXPECT_EQ(World::TakeRewardBubble(), nullptr) << "the pool goes with its world";
 }
 
 TEST_F(WorldOpening, SavesTheViewpointsPositionForTheNextVisit)
