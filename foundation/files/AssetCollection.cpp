@@ -57,15 +57,17 @@ std::optional<std::vector<uint8_t>> AssetCollection::LoadBinary(const std::strin
     }
 }
 
-void AssetCollection::SaveBinary(const std::string& folder, const std::string& fileName,
+bool AssetCollection::SaveBinary(const std::string& folder, const std::string& fileName,
                                  std::span<const uint8_t> bytes)
 {
     const std::string folderPath = InData("/" + folder);
     try {
         Files::CreateFolder(folderPath);
         Files::Write(folderPath + fileName, bytes);
+        return true;
     } catch (const FileError& error) {
         Log::Error("{}", error.what());
+        return false;
     }
 }
 

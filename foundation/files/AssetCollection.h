@@ -26,8 +26,8 @@ public:
     /// Every byte of the file at that path; nothing, with an error logged, on any failure.
     static std::optional<std::vector<uint8_t>> LoadBinary(const std::string& fullPath);
     /// Creates the folder if missing and replaces the file with the bytes. A failure is logged
-    /// as an error, and the old file stays.
-    static void SaveBinary(const std::string& folder, const std::string& fileName,
+    /// as an error, and the old file stays; false then.
+    static bool SaveBinary(const std::string& folder, const std::string& fileName,
                            std::span<const uint8_t> bytes);
     static void SaveBinary(const std::string& fullPath, std::span<const uint8_t> bytes);
 

@@ -151,7 +151,7 @@ void WorldData::Push(std::function<void(bool)> onDone)
     throw NotImplementedError("a whole-file world is pushed whole, not by its handler");
 }
 
-std::function<void()> WorldData::PrepareCommit()
+std::function<bool()> WorldData::PrepareCommit()
 {
     auto world = std::make_shared<const std::vector<uint8_t>>(GetBakedData(false));
     auto log = std::make_shared<const std::vector<uint8_t>>(session->Bake());
@@ -164,11 +164,16 @@ std::function<void()> WorldData::PrepareCommit()
     }
     return [world, log, record, count = session->modified_count, name = LocalName(),
             logName = LocalLogName()] {
-        AssetCollection::SaveBinary(LOCAL_PATH, name, *world);
-        AssetCollection::SaveBinary(LOG_PATH, logName, *log);
+        // The log first: over the previous world file it still gives every edit, so a kill
+        // between the two writes loses nothing. Without it the old pair stays, whole.
+        if (!AssetCollection::SaveBinary(LOG_PATH, logName, *log)) {
+            return false;
+        }
+        const bool written = AssetCollection::SaveBinary(LOCAL_PATH, name, *world);
         if (record) {
             record->Backup(*world, *log, count);
         }
+        return written;
     };
 }
 

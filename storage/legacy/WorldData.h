@@ -55,7 +55,7 @@ public:
     void Push(std::function<void(bool)> onDone) override;
     /// Bakes the world file and the session log now; the work writes them as the device copy
     /// "/World/" + "w" + id and "/Cache/" + id + "_local.ss".
-    std::function<void()> PrepareCommit() override;
+    std::function<bool()> PrepareCommit() override;
     /// The device copy of the world file, and of the session's change log.
     static constexpr const char* LOCAL_PATH = "/World/";
     static constexpr const char* LOG_PATH = "/Cache/";

@@ -359,7 +359,7 @@ void NeoWorldData::WarmupManifestTillGetSomething(int id, int maxTry, std::funct
 
 // --- commit and push ---------------------------------------------------------------------------
 
-std::function<void()> NeoWorldData::PrepareCommit()
+std::function<bool()> NeoWorldData::PrepareCommit()
 {
     // While a push is in flight its edits are pending too, until the server takes them.
     std::shared_ptr<const NeoSnapshot> copy;
@@ -386,8 +386,10 @@ std::function<void()> NeoWorldData::PrepareCommit()
                 Files::CreateFolder(blueprintFolder);
                 Files::Write(blueprintFolder + blueprintFile, ByteEncoder::ToBytes(*blueprints));
             }
+            return true;
         } catch (const FileError& error) {
             Log::Error("The world's edits could not be written: {}", error.what());
+            return false;
         }
     };
 }
@@ -520,14 +522,16 @@ void NeoWorldData::OnPushed(bool accepted, Sent sent, const std::function<void(b
         inFlight->MarkTimeToCurrent(Clock::UnixMillis());
         serverOutdatedChanges.MergeFrom(*inFlight);
         inFlight.reset();
+        // The accepted edits reach the outdated file before they leave the pending one, so that
+        // the device shows them at every moment, also before the server's regions do.
         try {
             Files::CreateFolder(cacheFolder);
+            serverOutdatedChanges.SaveLocal(OutdatedPath());
             if (notPushedYetChanges.IsEmpty()) {
                 Files::Delete(PendingPath());
             } else {
                 notPushedYetChanges.SaveLocal(PendingPath());
             }
-            serverOutdatedChanges.SaveLocal(OutdatedPath());
         } catch (const FileError& error) {
             Log::Error("The world's accepted edits could not be written: {}", error.what());
         }
@@ -656,7 +660,12 @@ std::shared_ptr<NeoWorldData> NeoWorldData::Migrate(const WorldData& oldData, in
             chunks.push_back({coord, chunk.sporadicBlocks});
         }
     }
-    handler->notPushedYetChanges.ImportFrom(chunks);
+    // Edits still pending from an earlier migration of this world (whose version upgrade never
+    // reached the server, so it migrates again) are newer than the old world's cells: they win.
+    NeoSnapshot imported(cellsPerChunk);
+    imported.ImportFrom(chunks);
+    imported.MergeFrom(handler->notPushedYetChanges);
+    handler->notPushedYetChanges = std::move(imported);
     // The imported cells reach the device before the push, which may fail or never end.
     try {
         Files::CreateFolder(handler->cacheFolder);

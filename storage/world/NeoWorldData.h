@@ -83,9 +83,10 @@ public:
     static void PushThumbnail(int worldId, std::shared_ptr<Texture> texture);
 
     /// The region storage of a whole-file world being migrated, owner only: the old world's
-    /// cells become pending edits (written to the device at once), its rule and placed
-    /// blueprints are taken over, and everything is pushed; `onDone` runs when the push has
-    /// been answered. The manifest is not read: the migrated cells show through the snapshots.
+    /// cells become pending edits (written to the device at once) under any edits still pending
+    /// from an earlier migration of the world, its rule and placed blueprints are taken over,
+    /// and everything is pushed; `onDone` runs when the push has been answered. The manifest is not
+    /// read: the migrated cells show through the snapshots.
     static std::shared_ptr<NeoWorldData> Migrate(const WorldData& oldData, int cellsPerChunk,
                                                  std::string cacheFolder,
                                                  std::function<void()> onDone);
@@ -96,7 +97,7 @@ public:
     void Push(std::function<void(bool)> onDone) override;
     /// Tests: the process ended, and with it every push in flight.
     static void ForgetPushesForTests();
-    std::function<void()> PrepareCommit() override;
+    std::function<bool()> PrepareCommit() override;
     void FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMap,
                          std::function<void()> onDone) override;
     void GetMetaData(ChunkCoord coord, MetaListCallback onDone) override;

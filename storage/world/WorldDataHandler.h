@@ -80,9 +80,9 @@ public:
     /// Uploads the pending edits; `onDone` gets whether the server took them.
     virtual void Push(std::function<void(bool)> onDone) = 0;
     /// Copies, on the main thread, everything the device commit writes, and returns the work
-    /// that writes the copy: it runs on a worker thread and touches nothing else. Empty when
-    /// the format writes nothing.
-    virtual std::function<void()> PrepareCommit() { return {}; }
+    /// that writes the copy: it runs on a worker thread, touches nothing else, and answers
+    /// whether everything was written. Empty when the format writes nothing.
+    virtual std::function<bool()> PrepareCommit() { return {}; }
 
     /// Lays the stored edits over the freshly generated cells of a chunk and then runs
     /// `onDone`, perhaps in a later frame; `voxelMap` must stay alive until then.

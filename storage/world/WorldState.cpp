@@ -41,6 +41,7 @@ struct State {
     JobHandle commitJob;
     // Written by the job, read on the main thread once it is joined.
     std::shared_ptr<std::atomic<int64_t>> commitMilliseconds;
+    std::shared_ptr<std::atomic<bool>> commitWritten;
 };
 
 State& Get()
@@ -180,6 +181,12 @@ bool WorldState::CanModify()
     return IsInWorld() && Get().record->CanModify();
 }
 
+bool WorldState::CanPush()
+{
+    return CanModify() ||
+           (IsInWorld() && Get().record->WorldSetting == WorldPermissionSetting::All);
+}
+
 const WorldState::RecordPtr& WorldState::WorldModelData()
 {
     return Get().record;
@@ -248,10 +255,12 @@ void WorldState::Commit(bool isForceComplete)
         return;
     }
     auto milliseconds = std::make_shared<std::atomic<int64_t>>(0);
+    auto written = std::make_shared<std::atomic<bool>>(false);
     state.commitMilliseconds = milliseconds;
-    state.commitJob = Jobs::Schedule([write = std::move(write), milliseconds] {
+    state.commitWritten = written;
+    state.commitJob = Jobs::Schedule([write = std::move(write), milliseconds, written] {
         const auto start = std::chrono::steady_clock::now();
-        write();
+        written->store(write());
         const auto spent = std::chrono::steady_clock::now() - start;
         milliseconds->store(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
     });
@@ -276,6 +285,11 @@ void WorldState::CompleteCommit()
         Log::Info("Backup world in {}ms", state.commitMilliseconds->load());
         state.commitMilliseconds.reset();
     }
+    if (state.commitWritten && !state.commitWritten->load()) {
+        // A full disk, say: the edits are still in memory, and the next commit tries again.
+        state.isDirty = true;
+    }
+    state.commitWritten.reset();
 }
 
 void WorldState::Push(std::function<void()> onPush)
@@ -401,6 +415,9 @@ void WorldState::OnMetaDataChanged(ChunkCoord coord, uint16_t index, std::span<c
             return;
         }
         ++Get().modifiedCount;
+        // No cell changes with it (a sign's text, a checkpoint's setting), so nothing else
+        // tells the next commit that there is something to write.
+        MarkAsDirty();
     }
 }
 

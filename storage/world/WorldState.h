@@ -72,6 +72,9 @@ public:
     static bool IsMine();
     /// The owner, or a co-builder with a valid key in a world that takes one.
     static bool CanModify();
+    /// The world's edits may be sent by this player: the owner, a co-builder with a valid key,
+    /// or anybody in a world open to all.
+    static bool CanPush();
     /// The current record; null before any world. It stays after leaving the world.
     static const RecordPtr& WorldModelData();
     /// The current world's storage; null before any world.
@@ -89,7 +92,8 @@ public:
     /// Raised by `Commit` before the commit is taken, so changes made by listeners belong to it.
     static Event<>& OnReadyToCommit();
     /// In the player's own world with pending changes: takes a copy of them and writes it to the
-    /// device on a worker job, waited for now when `isForceComplete`, else 0.2 s later.
+    /// device on a worker job, waited for now when `isForceComplete`, else 0.2 s later. A copy
+    /// that could not be written leaves the world dirty for the next commit.
     static void Commit(bool isForceComplete);
     /// Waits for a commit job still running.
     static void CompleteCommit();
@@ -120,6 +124,8 @@ public:
     /// Edited cells, pairwise; adds their number to the edit count.
     static void OnBlockDataChanged(ChunkCoord coord, std::span<const int> indexes,
                                    std::span<const CellWord> words);
+    /// One cell's metadata; no bytes removes it. Adds 1 to the edit count and marks the world
+    /// dirty, since no cell edit comes with it.
     static void OnMetaDataChanged(ChunkCoord coord, uint16_t index, std::span<const uint8_t> data);
 
     /// A blueprint placed in the open world, with its guided-build progress.

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "storage/legacy/WorldData.h"
 #include "storage/world/NeoWorldData.h"
@@ -374,6 +375,71 @@ TEST_F(RegionPush, AMigratedWorldIsTheSameCellForCellAlsoWhenItsFirstPushFails)
     EXPECT_EQ(harbour[22], 1);
     EXPECT_EQ(Build(*fromServer, {-3, 40})[300], (3 << 14) | 12);
     EXPECT_EQ(fromServer->worldRule.TimeMode(), 2);
+}
+
+TEST_F(RegionPush, MigratingAgainKeepsTheEditsMadeSinceTheFirstMigration)
+{
+    // The server never heard of the first migration (it was down): the world list still says
+    // whole-file, so the next opening migrates the same old world once more.
+    const int id = CreateWorld(0);
+    auto session = std::make_shared<WorldSnapshot>();
+    WorldData legacy(id, 1234, "Land", session);
+    legacy.OnBlockDataChanged(ChunkCoord(300, 300), SporadicBlock{0, 20, 5}, 0);
+    legacy.OnBlockDataChanged(ChunkCoord(300, 300), SporadicBlock{0, 21, 6}, 0);
+    Http::SetOffline(true);
+    ExpectErrors(2); // "World Migration failed", twice
+    bool done = false;
+    auto first = NeoWorldData::Migrate(legacy, CELLS, Caches(), [&] { done = true; });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    first->OnBlockDataChanged(ChunkCoord(300, 300), 20, 9);
+    first->OnBlockDataChanged(ChunkCoord(300, 300), 30, 11);
+    first->OnBlockDataChanged(ChunkCoord(40, 40), 1, 12);
+    first->PrepareCommit()();
+
+    done = false;
+    auto again = NeoWorldData::Migrate(legacy, CELLS, Caches(), [&] { done = true; });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    Http::SetOffline(false);
+    for (const auto& pending :
+         {again->Pending(), NeoSnapshot::LoadLocal(again->PendingPath(), CELLS)}) {
+        const auto* harbour = pending.GetChunk(ChunkCoord(300, 300).LongIndex());
+        ASSERT_NE(harbour, nullptr);
+        EXPECT_EQ(harbour->words[20], 9);
+        EXPECT_EQ(harbour->words[21], 6);
+        EXPECT_EQ(harbour->words[30], 11);
+        ASSERT_NE(pending.GetChunk(ChunkCoord(40, 40).LongIndex()), nullptr);
+        EXPECT_EQ(pending.GetChunk(ChunkCoord(40, 40).LongIndex())->words[1], 12);
+    }
+}
+
+TEST_F(RegionPush, WhicheverFileOperationOfAnAcceptedPushFailsTheDeviceStillHoldsItsEdits)
+{
+    const int id = CreateWorld();
+    const ChunkCoord harbour(300, 300);
+    for (int n = 1;; ++n) {
+        std::filesystem::remove_all(Caches());
+        auto handler = Open(id);
+        handler->OnBlockDataChanged(harbour, n, 7);
+        handler->PrepareCommit()();
+        const int errorsBefore = Log::ErrorCount();
+        Files::FailAtOperation(n);
+        std::optional<bool> result;
+        handler->Push([&](bool accepted) { result = accepted; });
+        ASSERT_TRUE(Pump([&] { return result.has_value(); })) << "operation " << n;
+        const bool failed = Files::OperationCount() >= n;
+        Files::FailAtOperation(0);
+        ExpectErrors(Log::ErrorCount() - errorsBefore);
+        // What a kill now leaves: the cell in one of the two files.
+        bool onDevice = false;
+        for (const auto& path : {handler->PendingPath(), handler->OutdatedPath()}) {
+            const auto* chunk = NeoSnapshot::LoadLocal(path, CELLS).GetChunk(harbour.LongIndex());
+            onDevice = onDevice || (chunk && chunk->words[static_cast<size_t>(n)] == 7);
+        }
+        EXPECT_TRUE(onDevice) << "operation " << n;
+        if (!failed) {
+            break; // every operation of the push has had its turn
+        }
+    }
 }
 
 TEST_F(RegionPush, ARefusedPresetIsKeptAsTheWorldsPendingEdits)

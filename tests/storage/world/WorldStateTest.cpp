@@ -1,6 +1,8 @@
 #include "storage/world/WorldState.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Files.h"
 #include "storage/world/NeoWorldData.h"
+#include "storage/worlds/WorldModel.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,81 @@ TEST_F(WorldStateTest, EditsMadeDuringTheCommitEventBelongToItAndLaterOnesWaitFo
     WorldState::CompleteCommit();
     onDisk = NeoSnapshot::LoadLocal(folder.String() + "/42.ss", CELLS);
     EXPECT_EQ(onDisk.GetChunk(ChunkCoord(0, 0).LongIndex())->words[3], 7);
+}
+
+TEST_F(WorldStateTest, ASignsTextWrittenAfterTheLastCommitIsCommittedAndBackAfterARestart)
+{
+    Open();
+    WorldState::OnBlockDataChanged({300, 300}, 40, 9); // the sign's board
+    WorldState::MarkAsDirty();
+    WorldState::Commit(true);
+    // Typing the text changes no cell; the next commit (a minute's, or the quit's) writes it.
+    const std::string text = "Welcome!";
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    WorldState::OnMetaDataChanged({300, 300}, 40, bytes);
+    EXPECT_TRUE(WorldState::IsDirty());
+    WorldState::Commit(true);
+
+    Open();
+    std::shared_ptr<std::vector<CellMeta>> list;
+    WorldState::WorldData()->GetMetaData({300, 300}, [&](const auto& l) { list = l; });
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ((*list)[0].index, 40);
+    EXPECT_EQ((*list)[0].data, bytes);
+}
+
+TEST_F(WorldStateTest, ACommitTheDiskRefusesIsWrittenByTheNextOne)
+{
+    const std::string path = folder.String() + "/42.ss";
+    auto onDisk = [&] {
+        const auto* chunk =
+            NeoSnapshot::LoadLocal(path, CELLS).GetChunk(ChunkCoord(300, 300).LongIndex());
+        return chunk != nullptr && chunk->words[10] == 7;
+    };
+    for (int n = 1;; ++n) {
+        Files::Delete(path);
+        Open();
+        WorldState::OnBlockDataChanged({300, 300}, 10, 7);
+        WorldState::MarkAsDirty();
+        Files::FailAtOperation(n);
+        WorldState::Commit(true);
+        const bool failed = Files::OperationCount() >= n;
+        Files::FailAtOperation(0);
+        if (!onDisk()) {
+            EXPECT_TRUE(WorldState::IsDirty()) << "operation " << n;
+            WorldState::Commit(true);
+        }
+        EXPECT_TRUE(onDisk()) << "operation " << n;
+        if (!failed) {
+            break;
+        }
+    }
+}
+
+TEST_F(WorldStateTest, EditsAreSentByTheOwnerAndByAnyVisitorOfAWorldOpenToAll)
+{
+    struct Case {
+        bool isMine;
+        WorldPermissionSetting setting;
+        bool canPush;
+    };
+    const Case cases[] = {
+        {true, WorldPermissionSetting::ViewOnly, true},
+        {false, WorldPermissionSetting::ViewOnly, false},
+        // No co-builder key is valid yet.
+        {false, WorldPermissionSetting::ModifyByKey, false},
+        {false, WorldPermissionSetting::All, true},
+    };
+    for (const Case& c : cases) {
+        auto record = std::make_shared<WorldModel>();
+        record->Id = WORLD_ID;
+        record->OwnerId =
+            c.isMine ? PlayerGlobalInfo::PlayerId() : PlayerGlobalInfo::PlayerId() + 1;
+        record->WorldSetting = c.setting;
+        WorldState::SetCurrent(record);
+        EXPECT_EQ(WorldState::CanPush(), c.canPush) << static_cast<int>(c.setting);
+    }
 }
 
 TEST_F(WorldStateTest, SpawnPointFallsBackToTheRecordThenTheWorldsMiddle)

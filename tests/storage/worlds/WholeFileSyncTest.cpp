@@ -8,6 +8,7 @@
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
 #include "platform/RemoteConfig.h"
 #include "storage/legacy/WorldData.h"
 #include "storage/legacy/WorldSnapshot.h"
@@ -281,6 +282,51 @@ TEST_F(WholeFileSync, AWorldMadeOnTheDeviceOpensFromItsDeviceCopy)
     auto lost = std::make_shared<WorldModel>();
     lost->Id = -10;
     EXPECT_FALSE(Open(lost));
+}
+
+TEST_F(WholeFileSync, WhicheverFileOperationOfACommitFailsTheDeviceKeepsOneCommitWhole)
+{
+    ServerStateChecker::SetServerMaintaining(true);
+    const SporadicBlock first{0, 1000, 5};
+    const SporadicBlock second{0, 1000, 6};
+    const SporadicBlock beside{0, 1001, 7};
+    auto cellsOnReopening = [&] {
+        WorldState::ResetForTests();
+        auto record = std::make_shared<WorldModel>();
+        record->Id = -9;
+        record->OwnerId = PlayerGlobalInfo::PlayerId();
+        EXPECT_TRUE(Open(record));
+        auto* world = dynamic_cast<WorldData*>(WorldState::WorldData());
+        return world ? world->FindChunkData(CHUNK).first->sporadicBlocks
+                     : std::vector<SporadicBlock>{};
+    };
+    for (int n = 1;; ++n) {
+        std::filesystem::remove_all(device / "World");
+        std::filesystem::remove_all(device / "Cache");
+        WorldData empty(-9, 5, "Land", std::make_shared<WorldSnapshot>());
+        AssetCollection::SaveBinary(WorldModel::LOCAL_PATH, "w-9", empty.GetBakedData(false));
+        cellsOnReopening();
+        WorldState::OnBlockDataChanged(CHUNK, first.index, first.direction, first.blockID, 0);
+        WorldState::MarkAsDirty();
+        WorldState::Commit(true);
+        WorldState::OnBlockDataChanged(CHUNK, second.index, second.direction, second.blockID, 0);
+        WorldState::OnBlockDataChanged(CHUNK, beside.index, beside.direction, beside.blockID, 0);
+        WorldState::MarkAsDirty();
+        const int errorsBefore = Log::ErrorCount();
+        Files::FailAtOperation(n);
+        WorldState::Commit(true);
+        const bool failed = Files::OperationCount() >= n;
+        Files::FailAtOperation(0);
+        ExpectErrors(Log::ErrorCount() - errorsBefore);
+        // What a kill now leaves, opened again: the first commit or the second, never a mix.
+        const auto cells = cellsOnReopening();
+        EXPECT_TRUE(cells == std::vector<SporadicBlock>{first} ||
+                    cells == (std::vector<SporadicBlock>{second, beside}))
+            << "operation " << n;
+        if (!failed) {
+            break;
+        }
+    }
 }
 
 TEST_F(WholeFileSync, ALegacyWorldWithAChangeLogMigratesCellForCell)
