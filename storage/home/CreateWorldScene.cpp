@@ -132,19 +132,23 @@ void CreateWorldScene::CreateWorld()
     // The city was built on its own seed; the world takes it with the city's two byte forms.
     std::vector<uint8_t> presetData;
     std::vector<uint8_t> compressedSnapshotData;
+    int32_t presetVersion = 0;
     if (tile->HasCity() && includeCity && includeCity->IsOn()) {
         worldSeed = tile->cityData->seed;
         presetData = tile->cityData->presetData;
         compressedSnapshotData = tile->cityData->compressedSnapshotData;
+        presetVersion = tile->cityData->serializeVersion;
     }
     // A refused creation is only logged: the overlay's safety time-out frees the form again.
     LoadingPanel::Show(
         [name, worldSeed, biome, presetData = std::move(presetData),
-         compressedSnapshotData = std::move(compressedSnapshotData)]() mutable {
+         compressedSnapshotData = std::move(compressedSnapshotData), presetVersion]() mutable {
+            // TODO: hand over the city's thumbnail once the baked cities carry a picture; until
+            // then the world's card shows its biome's picture.
             WorldsModel::CreateWorld(
                 name, worldSeed, *biome,
                 [](const WorldsModel::WorldPtr&) { SceneManager::Load("Main"); },
-                std::move(presetData), std::move(compressedSnapshotData));
+                std::move(presetData), std::move(compressedSnapshotData), nullptr, presetVersion);
         },
         LockOwner::Type<World>());
 }

@@ -333,10 +333,11 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
                               std::function<void(const WorldPtr&)> callback,
                               std::vector<uint8_t> presetData,
                               std::vector<uint8_t> compressedSnapshotData,
-                              std::shared_ptr<Texture> thumbnail)
+                              std::shared_ptr<Texture> thumbnail, int32_t presetVersion)
 {
     const std::string biomeName = biome.biomeName;
-    const int32_t version = NewWorldVersion(biome);
+    const int32_t version =
+        presetData.empty() || presetVersion <= 0 ? NewWorldVersion(biome) : presetVersion;
     ServiceManager::TryLog("visit_world", "action", "1");
     if (ServerStateChecker::IsServerMaintaining()) {
         // Made on the device; it is uploaded at the next start with the server up. A prebuilt

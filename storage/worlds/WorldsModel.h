@@ -43,13 +43,15 @@ public:
     /// Creates a world on the server (on the device under maintenance), appends it to the list,
     /// saves the cache and makes it the current world; `callback(record)` once it is ready to
     /// be entered. A refused creation is only logged. `presetData`, `compressedSnapshotData`
-    /// and `thumbnail` are a prebuilt city's.
+    /// and `thumbnail` are a prebuilt city's, and `presetVersion` the serialize version it was
+    /// baked for: a world with the city takes that version, whose chunk height the city's cells
+    /// and the terrain under them were laid out for.
     static void CreateWorld(const std::string& worldName, int32_t seed,
                             const BiomeEviromentRule& biome,
                             std::function<void(const WorldPtr&)> callback,
                             std::vector<uint8_t> presetData = {},
                             std::vector<uint8_t> compressedSnapshotData = {},
-                            std::shared_ptr<Texture> thumbnail = {});
+                            std::shared_ptr<Texture> thumbnail = {}, int32_t presetVersion = 0);
     /// Deletes a world; `callback()` exactly once, whether it went or stayed. A server world
     /// goes from the list only when the server has deleted it or never had it.
     static void DeleteWorld(const WorldPtr& world, std::function<void()> callback);

@@ -1,10 +1,12 @@
 // The world list against the game's own server: creation, the list, deletion.
+#include "foundation/codecs/ByteEncoder.h"
 #include "foundation/settings/DataFolder.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Http.h"
 #include "storage/legacy/WorldData.h"
 #include "storage/legacy/WorldSnapshot.h"
+#include "storage/snapshot/NeoSnapshot.h"
 #include "storage/world/NeoWorldData.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/BackupData.h"
@@ -90,6 +92,24 @@ TEST_F(WorldsOnServer, AWorldMadeWithTheServerUpIsARegionWorldThatTheServerLists
     EXPECT_EQ(listed.seed, 77);
     EXPECT_EQ(listed.serializeVersion, 2);
     EXPECT_TRUE(listed.IsMine());
+}
+
+TEST_F(WorldsOnServer, AWorldWithAPrebuiltCityTakesTheVersionTheCityWasBakedFor)
+{
+    // The biome alone would make a taller world than the city and its terrain were laid for.
+    biome.minSerializeVersion = 12;
+    NeoSnapshot city(90 * 256);
+    city.OnBlockChanged(ChunkCoord(305, 302).LongIndex(), 7, 44);
+    WorldsModel::CreateWorld(
+        "Town", 4841, biome, [](const WorldPtr&) {}, ByteEncoder::Compress(city.GenCommitBytes()),
+        city.ToFileBytes(), nullptr, 2);
+    ASSERT_TRUE(Pump([] { return !WorldsModel::WorldModels().empty(); }));
+    EXPECT_EQ(WorldsModel::WorldModels()[0]->serializeVersion, 2);
+    EXPECT_EQ(ListedByServer(), std::vector<std::string>{"Town"});
+    EXPECT_EQ(WorldsModel::WorldModels()[0]->serializeVersion, 2);
+
+    // Without the city the biome's version holds.
+    EXPECT_EQ(Create("Plain")->serializeVersion, 12);
 }
 
 TEST_F(WorldsOnServer, ARefusedCreationIsOnlyLogged)
