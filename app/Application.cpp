@@ -151,6 +151,8 @@ void SaveOpenWorld()
     if (!World::Instance() || !WorldState::IsInWorld()) {
         return; // Home: leaving the world has saved it already
     }
+    // Like leaving the world: whatever is pending is written, even what marked nothing dirty.
+    WorldState::MarkAsDirty();
     WorldState::Commit(true);
     // The animals keep their file beside the world's edits: written now, and sent with them.
     bool creaturesUnsent = false;
@@ -158,7 +160,7 @@ void SaveOpenWorld()
         creatures->Commit();
         creaturesUnsent = CreatureDataCentral::UnsentMark(creatures->WorldId()) != 0;
     }
-    if (!WorldState::IsMine() || (WorldState::ModifiedCount() == 0 && !creaturesUnsent)) {
+    if (!WorldState::CanPush() || (WorldState::ModifiedCount() == 0 && !creaturesUnsent)) {
         return;
     }
     auto pushed = std::make_shared<bool>(false);

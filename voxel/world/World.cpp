@@ -463,8 +463,9 @@ void World::InitWorld()
 
 void World::AutoPush()
 {
-    // Nothing to send under maintenance, for a visitor who may not build, or when unchanged.
-    if (ServerStateChecker::IsServerMaintaining() || !WorldState::CanModify() ||
+    // Nothing to send under maintenance, for a visitor whose edits the world does not take, or
+    // when unchanged.
+    if (ServerStateChecker::IsServerMaintaining() || !WorldState::CanPush() ||
         WorldState::ModifiedCount() == 0) {
         return;
     }
