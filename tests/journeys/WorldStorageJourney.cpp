@@ -15,8 +15,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace palomir {
@@ -200,6 +202,36 @@ TEST_F(WorldStorageJourney, ABlockComesBackFromTheServerOnceTheDeviceCachesAreGo
     ASSERT_TRUE(game.Start());
     OpenNewestWorld();
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+}
+
+TEST_F(WorldStorageJourney, KillsAtRandomMomentsWhileBuildingNeverLoseACommittedBlock)
+{
+    std::mt19937 random(20261229);
+    std::uniform_real_distribution<double> jitter(0.0, 1.0);
+    // Waits that end long before the minute's commit, around it, and after it.
+    const double waits[] = {0.5, COMMIT_PERIOD_SECONDS - 4.0, COMMIT_PERIOD_SECONDS - 1.0,
+                            COMMIT_PERIOD_SECONDS + 1.5, COMMIT_PERIOD_SECONDS + 9.0};
+    // Snow laid over a minute would cover the ground the player builds on.
+    std::ofstream(game.DataFolder() / "remote_config.json") << R"({"weather_enable": false})";
+    ASSERT_TRUE(game.Restart());
+    CreateWorld();
+    std::vector<std::pair<glm::ivec3, int>> committed;
+    for (size_t round = 0; round < std::size(waits); ++round) {
+        const glm::ivec3 cell = PlaceBlockAhead();
+        const int placed = BlockAt(cell);
+        const double seconds = waits[round] + jitter(random);
+        game.Advance(seconds);
+        if (seconds > COMMIT_PERIOD_SECONDS + 1.0) {
+            committed.emplace_back(cell, placed); // a commit has passed since it was placed
+        }
+        game.Kill();
+        ASSERT_TRUE(game.Start());
+        OpenNewestWorld();
+        for (const auto& [at, block] : committed) {
+            EXPECT_EQ(BlockAt(at), block) << "round " << round << " after " << seconds << " s\n"
+                                          << game.Output();
+        }
+    }
 }
 
 } // namespace
