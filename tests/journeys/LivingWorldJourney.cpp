@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -164,6 +165,34 @@ TEST_F(LivingWorldJourney, AnAnimalHatchesWandersAnswersATapStaysAfterARestartAn
     game.Advance(0.5);
     EXPECT_TRUE(Animals().empty()) << "the remover took it";
     game.Screenshot("animal-removed");
+}
+
+TEST_F(LivingWorldJourney, AnAnimalAndABlockComeBackFromTheServerOnceTheDeviceCachesAreGone)
+{
+    EnterNewWorld("2719");
+    Press("Digit3"); // a block
+    const std::optional<glm::ivec3> cell = Aim();
+    ASSERT_TRUE(cell.has_value()) << "the player looks at the ground";
+    game.Send(std::string("tap ") + SCREEN_MIDDLE);
+    game.Advance(0.5);
+    const int placed = BlockAt(*cell);
+    ASSERT_NE(placed, 0);
+    Press("Digit2"); // the egg, on the ground nearer by
+    ASSERT_TRUE(Aim("640 460").has_value());
+    game.Send("tap 640 460");
+    game.Advance(0.5);
+    ASSERT_EQ(Animals().size(), 1u) << "the egg hatched";
+    ASSERT_TRUE(WaitShown("Exit"));
+    game.Click("Exit"); // leaving pushes the edits and the animal
+    ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
+    game.Quit();
+
+    std::filesystem::remove_all(game.DataFolder() / "NeoCache");
+    ASSERT_TRUE(game.Start());
+    OpenNewestWorld();
+    EXPECT_EQ(Animals().size(), 1u) << "the animal came from the server's creature file\n"
+                                    << game.Output();
+    EXPECT_EQ(BlockAt(*cell), placed);
 }
 
 TEST_F(LivingWorldJourney, EveryAnimalHatchesAndIsPhotographed)
