@@ -432,7 +432,8 @@ TEST_F(RegionPush, WhicheverFileOperationOfAnAcceptedPushFailsTheDeviceStillHold
         // What a kill now leaves: the cell in one of the two files.
         bool onDevice = false;
         for (const auto& path : {handler->PendingPath(), handler->OutdatedPath()}) {
-            const auto* chunk = NeoSnapshot::LoadLocal(path, CELLS).GetChunk(harbour.LongIndex());
+            const auto file = NeoSnapshot::LoadLocal(path, CELLS);
+            const auto* chunk = file.GetChunk(harbour.LongIndex());
             onDevice = onDevice || (chunk && chunk->words[static_cast<size_t>(n)] == 7);
         }
         EXPECT_TRUE(onDevice) << "operation " << n;

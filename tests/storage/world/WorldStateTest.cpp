@@ -145,8 +145,8 @@ TEST_F(WorldStateTest, ACommitTheDiskRefusesIsWrittenByTheNextOne)
 {
     const std::string path = folder.String() + "/42.ss";
     auto onDisk = [&] {
-        const auto* chunk =
-            NeoSnapshot::LoadLocal(path, CELLS).GetChunk(ChunkCoord(300, 300).LongIndex());
+        const auto file = NeoSnapshot::LoadLocal(path, CELLS);
+        const auto* chunk = file.GetChunk(ChunkCoord(300, 300).LongIndex());
         return chunk != nullptr && chunk->words[10] == 7;
     };
     for (int n = 1;; ++n) {
