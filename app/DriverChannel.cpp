@@ -335,7 +335,10 @@ std::string DriverChannel::Animals()
 
 std::string DriverChannel::Bots()
 {
-    // Each bot of the world: its kind, the pieces of its outfit and the name over its head.
+    // Each bot of the world: its kind, the pieces of its outfit, the name over its head, and
+    // where its middle is on screen (-1 -1 behind the camera).
+    CameraSystem* cameras = CameraSystem::Instance();
+    const Camera* camera = cameras ? cameras->CurrentCam() : nullptr;
     std::string reply = "ok";
     std::vector<BotCharacter*> bots;
     for (SceneObject* root : SceneManager::Roots()) {
@@ -343,9 +346,17 @@ std::string DriverChannel::Bots()
     }
     for (const BotCharacter* bot : bots) {
         const NameLabel* label = bot->Owner().GetComponentInChildren<NameLabel>();
+        const std::string name =
+            label && !label->CharacterName().empty() ? label->CharacterName() : "-";
+        glm::vec3 screen{-1.0f, -1.0f, 0.0f};
+        if (camera) {
+            screen = camera->WorldToScreenPoint(bot->GetTransform().Position() +
+                                                glm::vec3(0.0f, 1.0f, 0.0f));
+        }
+        const bool seen = screen.z > 0.0f;
         reply +=
-            fmt::format(" {} {} {}", bot->Owner().Name(), bot->CostumeSetIds().size(),
-                        label && !label->CharacterName().empty() ? label->CharacterName() : "-");
+            fmt::format(" {} {} {} {} {}", bot->Owner().Name(), bot->CostumeSetIds().size(), name,
+                        seen ? std::lround(screen.x) : -1, seen ? std::lround(screen.y) : -1);
     }
     return reply;
 }

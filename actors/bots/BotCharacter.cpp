@@ -4,12 +4,15 @@
 #include "actors/mounts/MountModel.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
+#include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
 #include "metagame/costume/CostumeController.h"
 #include "metagame/costume/CostumePartDefine.h"
 #include "platform/Random.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/world/World.h"
 
 #include <cmath>
 
@@ -87,6 +90,22 @@ glm::vec2 BotCharacter::InsideUnitCircle()
             return p;
         }
     }
+}
+
+glm::vec3 BotCharacter::FreeStandingPlace(glm::vec3 place)
+{
+    glm::ivec3 cell = CommonMath::FloorToInt(place);
+    const int top = VoxelData::ChunkHeight() - 1;
+    auto blocked = [](glm::ivec3 c) {
+        return World::CheckForVoxel(c) || World::CheckForVoxel(c + glm::ivec3(0, 1, 0));
+    };
+    if (cell.y < 0 || !blocked(cell)) {
+        return place;
+    }
+    while (cell.y < top && blocked(cell)) {
+        ++cell.y;
+    }
+    return {place.x, static_cast<float>(cell.y), place.z};
 }
 
 glm::vec2 BotCharacter::Normalized(glm::vec2 v)

@@ -53,6 +53,9 @@ public:
     /// point lies on the vertical axis).
     static glm::vec3 InsideUnitSphere();
     static glm::vec2 InsideUnitCircle();
+    /// `place`, raised out of any blocks to where the body stands free (its feet and head cells
+    /// open), so that a bot never appears inside the ground.
+    static glm::vec3 FreeStandingPlace(glm::vec3 place);
     static glm::vec2 Normalized(glm::vec2 v);
     static glm::vec3 Normalized(glm::vec3 v);
 

@@ -53,14 +53,15 @@ void BuildNameTag(SceneObject& bot)
     fade.SetBlocksPointer(false);
     Ref<SceneObject> text = ThemeParts::WorldText(tag, "", TAG_TEXT);
     text->GetComponent<UiRect>()->Stretch();
-    auto& label = tag->AddComponent<NameLabel>();
+    // On the bot, not the tag: a hidden tag is inactive, and it must still be shown again.
+    auto& label = bot.AddComponent<NameLabel>();
     label.container = tag;
     label.nameLabel = Ref<UiText>(text->GetComponent<UiText>());
     label.canvasGroup = Ref<FadeGroup>(fade);
 }
 
 template<class Bot>
-SceneObject::Template BotTemplate(BotTemplates::Costumes costumes)
+SceneObject::Template BotTemplate(const BotTemplates::Costumes& costumes)
 {
     return [costumes](SceneObject& o) {
         const Ref<SceneObject> self(&o);
@@ -106,24 +107,24 @@ void SpawnNearPlayer(const SceneObject::Template& templ, const char* name)
 
 } // namespace
 
-SceneObject::Template BotTemplates::Visiting(Costumes costumes)
+SceneObject::Template BotTemplates::Visiting(const Costumes& costumes)
 {
-    return BotTemplate<ChillingBot>(std::move(costumes));
+    return BotTemplate<ChillingBot>(costumes);
 }
 
-SceneObject::Template BotTemplates::Wandering(Costumes costumes)
+SceneObject::Template BotTemplates::Wandering(const Costumes& costumes)
 {
-    return BotTemplate<DumbBot>(std::move(costumes));
+    return BotTemplate<DumbBot>(costumes);
 }
 
-SceneObject::Template BotTemplates::InstructionFollowing(Costumes costumes)
+SceneObject::Template BotTemplates::InstructionFollowing(const Costumes& costumes)
 {
-    return BotTemplate<IntelligentBot>(std::move(costumes));
+    return BotTemplate<IntelligentBot>(costumes);
 }
 
-SceneObject::Template BotTemplates::Builder(Costumes costumes)
+SceneObject::Template BotTemplates::Builder(const Costumes& costumes)
 {
-    return BotTemplate<SmortBot>(std::move(costumes));
+    return BotTemplate<SmortBot>(costumes);
 }
 
 void BotTemplates::InstallDeveloperEntries()

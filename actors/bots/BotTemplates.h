@@ -23,11 +23,11 @@ public:
     using Costumes = std::shared_ptr<const CostumePartDefine>;
 
     /// Outfits come from `costumes`, or from the game's catalogue when none is given.
-    static SceneObject::Template Visiting(Costumes costumes = {});
-    static SceneObject::Template Wandering(Costumes costumes = {});
-    static SceneObject::Template InstructionFollowing(Costumes costumes = {});
+    static SceneObject::Template Visiting(const Costumes& costumes = {});
+    static SceneObject::Template Wandering(const Costumes& costumes = {});
+    static SceneObject::Template InstructionFollowing(const Costumes& costumes = {});
     /// The builder bot: it makes real edits, so only the developers spawn it.
-    static SceneObject::Template Builder(Costumes costumes = {});
+    static SceneObject::Template Builder(const Costumes& costumes = {});
 
     /// The spawner of the world scene with the three visitor templates, and the developers'
     /// entries that spawn bots.

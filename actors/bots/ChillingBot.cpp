@@ -94,7 +94,8 @@ const std::vector<glm::vec3>& ChillingBot::VisitPoints()
     if (!needToVisitPoint || needToVisitPoint->empty()) {
         PlaningVisitPoint();
     }
-    return *needToVisitPoint;
+    static const std::vector<glm::vec3> none;
+    return needToVisitPoint ? *needToVisitPoint : none;
 }
 
 glm::vec3 ChillingBot::GetVisitPoint(int index)
@@ -167,8 +168,8 @@ void ChillingBot::InitFakeData()
     GetVisitPoint(0);
     ChangeToRandomPoint();
     Random& random = Random::Global();
-    const glm::vec3 start =
-        random.Value() < START_AT_POINT_CHANCE ? GetIdealPosition() : WorldState::SpawnPoint();
+    const glm::vec3 start = FreeStandingPlace(
+        random.Value() < START_AT_POINT_CHANCE ? GetIdealPosition() : WorldState::SpawnPoint());
     if (NeoMovingModule* module = Module()) {
         module->ForceMoveTo(start);
     } else {

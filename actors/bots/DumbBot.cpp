@@ -57,7 +57,7 @@ void DumbBot::PlaceNearby()
     const glm::vec3 player = PlayerPosition();
     const glm::vec3 d = player - spawn;
     const glm::vec3 centre = glm::dot(d, d) < NEAR_SPAWN_SQR ? spawn : player;
-    const glm::vec3 place = centre + InsideUnitSphere() * PLACE_RADIUS;
+    const glm::vec3 place = FreeStandingPlace(centre + InsideUnitSphere() * PLACE_RADIUS);
     if (NeoMovingModule* module = Module()) {
         module->ForceMoveTo(place);
     } else {

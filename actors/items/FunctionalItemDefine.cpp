@@ -151,7 +151,6 @@ SceneObject::Template FunctionalItemDefine::TimerBombTemplate()
         bomb.explosionEffect = EffectTemplates::Explosion();
         bomb.explosionSound = SynthSounds::Boom();
         bomb.tickSound = SynthSounds::Tick();
-        bomb.audioSource = Ref<AudioSource>(o.AddComponent<AudioSource>());
     };
 }
 

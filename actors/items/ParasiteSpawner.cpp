@@ -1,6 +1,7 @@
 #include "actors/items/ParasiteSpawner.h"
 
 #include "actors/items/ItemRules.h"
+#include "metagame/refill/RefillPopup.h"
 #include "online/player/CurrencyData.h"
 #include "platform/Prefs.h"
 #include "storage/world/WorldState.h"
@@ -40,8 +41,17 @@ void ParasiteSpawner::OnUse(glm::vec3 pos, glm::ivec3 lastPos, BlockUseServices&
         services.ShowNotice(HEIGHT_NOTICE, NOTICE_SECONDS);
         return;
     }
-    // TODO: ask the player to pay through the refill popup (its price, an ad the first time)
-    // once it lands; until then the price is taken from the wallet when it holds enough.
+    // The refill popup asks for the price (an ad the first time) and places it once paid; the
+    // item lives in the item table for the whole run.
+    if (RefillPopup* refill = RefillPopup::Instance().Get()) {
+        refill->AskForPay(*this, [this, lastPos](bool paid) {
+            if (paid) {
+                Place(lastPos);
+            }
+        });
+        return;
+    }
+    // Without the popup (a world opened by the developers alone) the wallet pays when it can.
     if (RefillCurrency() == Currency::Ads || CurrencyData::GetCurrency(currency) < price) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "actors/items/TimerBomb.h"
 
 #include "actors/effects/TimedLife.h"
+#include "blocklogic/sound/SFXHub.h"
 #include "foundation/commons/Commons.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
@@ -125,8 +126,8 @@ void TimerBomb::Blink(float timeLeft)
     if (shown == whiteMaterial) {
         if (counter > blinkTime * timeLeft / delayTime) {
             shown = originalMaterial;
-            if (AudioSource* source = audioSource.Get(); source && tickSound) {
-                source->PlayOneShot(tickSound, 1.0f);
+            if (tickSound) {
+                SFXHub::PlaySFXWithPitch(tickSound, GetTransform().Position(), 1.0f);
             }
             counter = 0.0f;
         }
@@ -160,16 +161,13 @@ void TimerBomb::Explode()
     if (world) {
         world->StartRoutine(ChainLater(centre, radius));
     }
-    std::shared_ptr<AudioClip> sound = explosionSound;
+    if (explosionSound) {
+        SFXHub::PlaySFXWithPitch(explosionSound, centre, 1.0f);
+    }
     SceneObject::Create("Explosion", {}, [&](SceneObject& o) {
         o.GetTransform().SetPositionAndRotation(centre, rotation);
         if (explosionEffect) {
             explosionEffect(o);
-        }
-        if (sound) {
-            auto& source = o.AddComponent<AudioSource>();
-            source.SetClip(sound);
-            source.SetPlayOnEnable(true);
         }
         o.AddComponent<TimedLife>().seconds = EFFECT_SECONDS;
     });

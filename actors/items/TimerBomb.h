@@ -11,7 +11,6 @@
 namespace palomir {
 
 class AudioClip;
-class AudioSource;
 class Material;
 class MeshRenderer;
 
@@ -40,10 +39,9 @@ public:
     Ref<MeshRenderer> meshRenderer;
     float blinkDelayMultiplier = 0.1f;
     float blinkTime = 0.1f;
+    /// Both play through the game's sound hub, at the sound effects' volume.
     std::shared_ptr<AudioClip> explosionSound;
     std::shared_ptr<AudioClip> tickSound;
-    /// Plays the tick; the blast's sound plays from the effect.
-    Ref<AudioSource> audioSource;
 
     /// Explodes now: the cells, the sound, the push, the chain, the effect. Once only.
     void Explode();

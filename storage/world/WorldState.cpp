@@ -1,6 +1,7 @@
 #include "storage/world/WorldState.h"
 
 #include "actors/bots/ChillingBot.h"
+#include "actors/bots/HintInstructions.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/files/AssetCollection.h"
 #include "foundation/math/CommonMath.h"
@@ -90,8 +91,9 @@ void InstallNewHandler(const WorldState::RecordPtr& record, WorldDataHandler::Ha
 
 void WorldState::LoadWorld(const RecordPtr& worldModel, std::function<void(bool)> callBack)
 {
-    // The visiting bots plan the next world's places afresh.
+    // The visiting bots plan the next world's places afresh, and its hints come with it.
     ChillingBot::DropVisitPoints();
+    HintInstructions::Clear();
     FinishCurrent();
     WorldModel::LoadWorld(worldModel, [worldModel, callBack = std::move(callBack)](bool loaded) {
         if (loaded) {

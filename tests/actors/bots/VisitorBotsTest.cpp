@@ -230,6 +230,22 @@ TEST_F(Visitors, AWanderingBotAppearsNearThePlayerDressedAndNamedAndStandsOnTheG
     EXPECT_LT(bot.GetTransform().Position().y, Feet().y + 6.0f);
 }
 
+TEST_F(Visitors, ANameTagHiddenFarAwayShowsAgainWhenTheBotComesBack)
+{
+    Enter({});
+    DumbBot& bot = Make<DumbBot>(BotTemplates::Wandering(costumes));
+    SceneObject* tag = bot.Owner().FindChild("NameTag");
+    ASSERT_NE(tag, nullptr);
+    const glm::vec3 near = bot.GetTransform().Position();
+    // Beyond √4050 (about 64) of the camera, over the next display check.
+    bot.movingModule->ForceMoveTo(near + glm::vec3(0.0f, 0.0f, 90.0f));
+    AdvanceSeconds(2.0);
+    EXPECT_FALSE(tag->ActiveSelf());
+    bot.movingModule->ForceMoveTo(near);
+    AdvanceSeconds(2.0);
+    EXPECT_TRUE(tag->ActiveSelf());
+}
+
 TEST_F(Visitors, AWanderingBotsFavouriteHeightDriftsOnlyWhileItMovesAndStaysWithinBounds)
 {
     Enter({});

@@ -1,0 +1,160 @@
+// Bots visit a shared world that many players have seen.
+#include "foundation/codecs/ByteEncoder.h"
+#include "online/net/DataCenter.h"
+#include "server/GameServer.h"
+#include "tests/support/GameDriver.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace palomir {
+namespace {
+
+constexpr int VISITS = 100;
+/// The newest serialize version that the gallery both lists and opens.
+constexpr const char* GALLERY_VERSION = "8";
+constexpr double SHOWN_TIMEOUT_SECONDS = 20.0;
+constexpr double POLL_SECONDS = 0.25;
+/// Each bot of the first pass comes within 40 s of real time.
+constexpr double FIRST_PASS_SECONDS = 42.0;
+
+/// Another player's device, talking to the server as the game would.
+class Device {
+public:
+    Device(const GameServer& server, const std::string& deviceId) : client(server.BaseUrl())
+    {
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        const nlohmann::ordered_json payload = {
+            {"device_id", deviceId}, {"device_type", 0}, {"time", now}};
+        const nlohmann::json body = {
+            {"secret", ByteEncoder::Encrypt(payload.dump(), DataCenter::DeviceLoginKey())}};
+        const auto answer = client.Post("/api/v1/users/device", body.dump(), "application/json");
+        if (answer && answer->status == 200) {
+            token = nlohmann::json::parse(answer->body)["data"].value("access_token", "");
+        }
+    }
+
+    bool LoggedIn() const { return !token.empty(); }
+
+    /// A shared, view-only world of this player.
+    int64_t ShareWorld(const std::string& name)
+    {
+        httplib::MultipartFormDataItems fields{{"name", name, "", ""},
+                                               {"biome_name", "Land", "", ""},
+                                               {"seed", "42", "", ""},
+                                               {"serialize_version", GALLERY_VERSION, "", ""}};
+        const auto made = client.Post("/api/v1/worlds", Headers(), fields);
+        if (!made || made->status != 200) {
+            return 0;
+        }
+        const int64_t id = nlohmann::json::parse(made->body)["data"].value("id", int64_t{0});
+        httplib::MultipartFormDataItems share{{"is_share", "1", "", ""},
+                                              {"world_setting", "0", "", ""}};
+        const auto shared =
+            client.Post("/api/v1/worlds/update/" + std::to_string(id), Headers(), share);
+        return shared && shared->status == 200 ? id : 0;
+    }
+
+    bool Visit(int64_t worldId)
+    {
+        const auto answer =
+            client.Put("/api/v1/worlds/visit/" + std::to_string(worldId), Headers(), "", "");
+        return answer && answer->status == 200;
+    }
+
+private:
+    httplib::Headers Headers() const
+    {
+        return {{"AuthorizationApi", token}, {"Accept", "application/json"}};
+    }
+
+    httplib::Client client;
+    std::string token;
+};
+
+struct SeenBot {
+    std::string kind;
+    int outfitPieces = 0;
+    std::string name;
+    int x = -1;
+    int y = -1;
+};
+
+std::vector<SeenBot> Bots(GameDriver& game)
+{
+    std::istringstream in(game.Send("bots").value_or(""));
+    std::vector<SeenBot> seen;
+    SeenBot bot;
+    while (in >> bot.kind >> bot.outfitPieces >> bot.name >> bot.x >> bot.y) {
+        seen.push_back(bot);
+    }
+    return seen;
+}
+
+bool WaitShown(GameDriver& game, const std::string& label)
+{
+    for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += POLL_SECONDS) {
+        if (game.IsShown(label)) {
+            return true;
+        }
+        game.Advance(POLL_SECONDS);
+    }
+    return false;
+}
+
+TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredVisits)
+{
+    TempFolder serverData("journey-server");
+    GameServer server;
+    GameServerOptions options;
+    options.dataDir = serverData.String();
+    options.deviceKey = DataCenter::DeviceLoginKey();
+    ASSERT_TRUE(server.Start(options));
+
+    Device owner(server, "harbour-owner");
+    ASSERT_TRUE(owner.LoggedIn());
+    const int64_t world = owner.ShareWorld("Harbour");
+    ASSERT_NE(world, 0);
+    Device fan(server, "harbour-fan");
+    ASSERT_TRUE(fan.LoggedIn());
+    for (int i = 0; i < VISITS; ++i) {
+        ASSERT_TRUE(fan.Visit(world));
+    }
+
+    GameDriver game(PALOMIR_GAME_BINARY, {"--server", server.BaseUrl()});
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachHome()) << game.Output();
+    ASSERT_TRUE(WaitShown(game, "Explore"));
+    game.Click("Explore");
+    ASSERT_TRUE(WaitShown(game, "Harbour")) << game.Output();
+    game.Click("Harbour");
+    ASSERT_TRUE(WaitShown(game, "Visit"));
+    game.Click("Visit");
+    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+
+    game.Advance(FIRST_PASS_SECONDS);
+    const std::vector<SeenBot> bots = Bots(game);
+    // A hundred visits bring two bots a pass; a visiting bot may have left already.
+    ASSERT_FALSE(bots.empty()) << game.Send("bots").value_or("(no answer)");
+    EXPECT_LE(bots.size(), 2u);
+    for (const SeenBot& bot : bots) {
+        EXPECT_TRUE(bot.kind == "DumbBot" || bot.kind == "ChillingBot") << bot.kind;
+        EXPECT_GE(bot.outfitPieces, 4) << bot.kind << " wears at least head, face, shirt, pants";
+        EXPECT_NE(bot.name, "-") << bot.kind;
+    }
+    game.Screenshot("visitor-bots");
+    game.Quit();
+    server.Stop();
+}
+
+} // namespace
+} // namespace palomir
