@@ -11,6 +11,7 @@
 #include "platform/Ui.h"
 #include "ui/currency/CurrencyItem.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/Theme.h"
 #include "voxel/palette/BlockIcons.h"
 #include "voxel/palette/IInventoryItem.h"
 #include "voxel/palette/InventoryItems.h"
@@ -164,10 +165,13 @@ void RefillPopup::LayOutSpecialOffer(const IInventoryItem& item)
     const bool enough = CurrencyData::GetCurrency(item.RefillCurrency()) >= item.RefillPrice();
     if (UiText* t = specialPriceTxt.Get()) {
         t->SetText(std::to_string(item.RefillPrice()));
-        t->SetColour(enough ? glm::vec4(1.0f) : SHORT_OF_MONEY);
+        // Dark on the popup's cream, as every price; red when the wallet is short.
+        t->SetColour(enough ? Theme::Ink() : SHORT_OF_MONEY);
     }
     if (UiText* t = fillQuantityTxt.Get()) {
         t->SetText("x" + std::to_string(item.MaxStack()));
+        // An item that is not counted (a vehicle, a placed object) comes one at a time.
+        t->Owner().SetActive(item.MaxStack() > 0);
     }
     if (UiImage* image = specialIcon.Get()) {
         image->SetSprite(BlockIcons::For(item.Icon()));

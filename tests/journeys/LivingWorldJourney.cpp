@@ -313,6 +313,11 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderAndLeft)
     const std::string ahead = "640 450";
     ASSERT_TRUE(Aim(ahead).has_value());
     game.Send("tap " + ahead);
+    // The refill popup offers it for its price.
+    ASSERT_TRUE(WaitShown("Buy")) << game.Output();
+    game.Screenshot("vehicle-offer");
+    EXPECT_EQ(std::stoi(game.Send("coins 0").value_or("0")), coins) << "nothing paid yet";
+    game.Click("Buy");
     game.Advance(1.0);
     EXPECT_EQ(std::stoi(game.Send("coins 0").value_or("0")), coins - BUGGY_PRICE) << "bought";
     game.Screenshot("vehicle-placed");
