@@ -17,6 +17,7 @@
 #include "blocklogic/sound/SFXHub.h"
 #include "blocklogic/sound/SoundPool.h"
 #include "blocklogic/weather/WeatherScene.h"
+#include "community/event/EventWorldView.h"
 #include "blueprints/capture/BlueprintCaptureUI.h"
 #include "blueprints/devtools/BlueprintImportTool.h"
 #include "blueprints/editor/EditorModeView.h"
@@ -134,8 +135,9 @@ void BuildFirstScene(const GameContent& content)
     HouseAdCard::Create();
     SFXHub::Create();
     SoundPool::Create();
-    // TODO: register the gems screen and the event-world popups once they land.
+    // TODO: register the gems screen once it lands.
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
+    EventWorldView::Build();
     ReceiveOverlayController::Build();
     ChangeNameGender::Create();
     BuildMetaGame(content);

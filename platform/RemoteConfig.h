@@ -15,8 +15,9 @@ enum class RemoteFetchStatus { NoFetchYet, Success, Failure, Cancelled };
 
 /// Values are layered: the defaults handed over, then what the last activated fetch brought.
 /// Here a fetch reads the value files named by `SetSources`, in order, a later file winning
-/// key by key; a missing file is skipped and a damaged one is skipped with a warning. Every
-/// step answers in a later frame. Main thread only.
+/// key by key; a missing file is skipped and a damaged one is skipped with a warning. A value
+/// {"rolling_from": T, "rolling_every": P} (Unix seconds) is a time that moves on: it reads as
+/// the first T + k·P after the fetch. Every step answers in a later frame. Main thread only.
 class RemoteConfig {
 public:
     static void SetSources(std::vector<std::string> valueFiles);

@@ -191,4 +191,23 @@ SceneObject::Template DecorationModels::Screen()
     };
 }
 
+SceneObject::Template DecorationModels::HintArrow(std::function<void(SceneObject&)> onModel)
+{
+    return [onModel = std::move(onModel)](SceneObject& o) {
+        const glm::vec4 shaft{1.0f, 0.86f, 0.2f, 1.0f};
+        const glm::vec4 head{1.0f, 0.55f, 0.12f, 1.0f};
+        // In sixteenths along +z: a shaft over most of the cell, a head on its last quarter,
+        // floating over the block it starts from so that a floor marker does not hide it.
+        const BoxModelData model = Model({Part(
+            "Arrow", {0, 0, 0},
+            {Cube({-1, 10, 0}, {2, 2, 12}, shaft), Cube({-3, 9.5f, 10}, {6, 3, 2}, head),
+             Cube({-2, 9.75f, 12}, {4, 2.5f, 2}, head), Cube({-1, 10, 14}, {2, 2, 2}, head)})});
+        Ref<SceneObject> holder = SceneObject::Create("Hint", Ref(o));
+        BoxModel::Instantiate(model, PlainSkin(), holder, "Arrow");
+        if (onModel) {
+            onModel(o);
+        }
+    };
+}
+
 } // namespace palomir

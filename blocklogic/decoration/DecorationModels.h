@@ -3,6 +3,8 @@
 
 #include "platform/Scene.h"
 
+#include <functional>
+
 namespace palomir {
 
 /// Templates of the decoration models, built from boxes in chunk-local units (one a cell).
@@ -16,6 +18,9 @@ public:
     static SceneObject::Template GiftLid();
     /// A screen's lit picture, with a `VisualOff` that hides it from behind.
     static SceneObject::Template Screen();
+    /// A glowing arrow one cell long along +z from the object, for the course hints; `onModel`
+    /// runs on the object that holds the model, for the behaviour that shows it.
+    static SceneObject::Template HintArrow(std::function<void(SceneObject&)> onModel);
 };
 
 } // namespace palomir

@@ -7,13 +7,17 @@
 #include "blocklogic/function/BlockEdits.h"
 #include "blocklogic/giftbox/GiftData.h"
 #include "blocklogic/giftbox/GiftInputPopup.h"
+#include "community/event/EventWorldBtn.h"
+#include "community/event/EventWorldView.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/codecs/NrbfBinding.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/files/AssetCollection.h"
+#include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
 #include "metagame/products/ProductInfo.h"
 #include "metagame/products/ProductProvider.h"
+#include "online/config/RemoteConfigLoader.h"
 #include "online/player/CurrencyData.h"
 #include "online/player/SharedInventory.h"
 #include "online/services/ServiceManager.h"
@@ -23,6 +27,7 @@
 #include "storage/worlds/WorldModel.h"
 #include "ui/currency/CurrencyItem.h"
 #include "ui/notice/StackedNoticeController.h"
+#include "ui/popups/GlobalUI.h"
 #include "ui/reward/ReceiveOverlayController.h"
 #include "voxel/palette/InventoryItems.h"
 #include "voxel/world/World.h"
@@ -284,6 +289,16 @@ void Giftbox::Receive(const GiftData& gift)
     ServiceManager::TryLog("giftbox_received", "worldId", static_cast<int64_t>(WorldId()));
 }
 
+bool Giftbox::IsLastEventGiftbox(glm::ivec3 blockPos)
+{
+    if (!EventWorldBtn::IsCurrentWorldEvent()) {
+        return false;
+    }
+    const std::optional<std::string> text = RemoteConfigLoader::GetString("event_last_giftbox_pos");
+    const std::optional<glm::ivec3> last = text ? CommonMath::ParseCell(*text) : std::nullopt;
+    return last && *last == blockPos;
+}
+
 bool Giftbox::Interact(glm::ivec3 blockPos, SignalType signal, IInteractor* interactor)
 {
     return Interact(nullptr, blockPos, signal, interactor);
@@ -312,9 +327,13 @@ bool Giftbox::Interact(Chunk* chunk, glm::ivec3 blockPos, SignalType signal,
         return true; // an empty box gives nothing and is not recorded
     }
     Receive(*gift);
-    // TODO: when the event world is known (the event entry of the community work) and this is
-    // it, open "EventDonePopup" 2 s after claiming the box at the remote setting
-    // "event_last_giftbox_pos" (default "4978,104,4613").
+    if (IsLastEventGiftbox(blockPos)) {
+        if (GlobalData* root = GlobalData::Instance().Get()) {
+            Commons::SetTimeoutUnscaledTime(
+                *root, [] { GlobalUI::ShowPopup(EventWorldView::DONE_POPUP_NAME); },
+                EVENT_DONE_DELAY_SECONDS);
+        }
+    }
     AddReceivePos(blockPos);
     OnReceive().Raise(blockPos);
     if (Player* player = Player::Instance()) {

@@ -28,6 +28,8 @@ public:
     /// Game seconds before the reward overlay shows, while the box opens.
     static constexpr float REWARD_DELAY = 1.0f;
     static constexpr float TURN_SECONDS = 0.2f;
+    /// After the event's last box, the finish popup opens this many real seconds later.
+    static constexpr float EVENT_DONE_DELAY_SECONDS = 2.0f;
 
     /// What the player plays while opening a box.
     std::vector<ClipTransition> openAnim;
@@ -40,6 +42,9 @@ public:
     static void Receive(const GiftData& gift);
     /// Opens the gift editor for a cell.
     static void Set(glm::ivec3 pos);
+    /// Whether a cell of the current world is the event's last box: this is the event world
+    /// and the cell is the remote setting "event_last_giftbox_pos".
+    static bool IsLastEventGiftbox(glm::ivec3 blockPos);
 
     /// The cells claimed in the current world, read from its file on first use.
     static const std::vector<glm::ivec3>& ReceivePos();

@@ -1,5 +1,6 @@
 #include "blocklogic/weather/SnowWeather.h"
 
+#include "community/event/EventWorldBtn.h"
 #include "blocklogic/weather/SnowJob.h"
 #include "blocklogic/weather/WeatherSweeps.h"
 #include "blocklogic/weather/WeatherSystemController.h"
@@ -127,7 +128,10 @@ void SnowWeather::ExecuteWeatherAt(ChunkCoord coord, std::vector<Ref<ChunkVisual
     }
     objects.push_back(field);
     WeatherSweeps::FadeIn(snowMaterial);
-    // TODO: stop here in the event world once the event world's entry lands.
+    // No snow settles on the event course, and none returns.
+    if (EventWorldBtn::IsCurrentWorldEvent()) {
+        return;
+    }
     WeatherSystemController* owner = &controller;
     Commons::WaitUntil(controller, WeatherSystemController::IsBuilderIdle,
                        [owner] { StartSnowSchedule(*owner); });

@@ -1,5 +1,6 @@
 #include "blocklogic/weather/WeatherSweeps.h"
 
+#include "community/event/EventWorldBtn.h"
 #include "blocklogic/weather/ChunkVisualObject.h"
 #include "blocklogic/weather/MeltSnowJob.h"
 #include "blocklogic/weather/SnowWeather.h"
@@ -100,8 +101,7 @@ void WeatherSweeps::MeltSnowAroundPlayer(WeatherSystemController& controller, fl
     }
     const std::vector<DiscChunk> chunks =
         LoadedDisc(world->PlayerChunkCoord(), Weather::AffectDistance());
-    // TODO: stop here in the event world once the event world's entry lands.
-    if (chunks.empty()) {
+    if (chunks.empty() || EventWorldBtn::IsCurrentWorldEvent()) {
         return;
     }
     const float step = meltingDelay * SWEEP_SHARE_OF_DELAY / static_cast<float>(chunks.size());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <charconv>
 #include <cstring>
 
 namespace palomir {
@@ -209,6 +210,31 @@ glm::vec3 CommonMath::ToVector3(std::string_view text)
     std::memcpy(&position.y, bytes.data() + 4, sizeof(float));
     std::memcpy(&position.z, bytes.data() + 8, sizeof(float));
     return position;
+}
+
+std::optional<glm::ivec3> CommonMath::ParseCell(std::string_view text)
+{
+    glm::ivec3 cell{0};
+    for (int axis = 0; axis < 3; ++axis) {
+        const size_t comma = text.find(',');
+        const bool last = axis == 2;
+        if (last != (comma == std::string_view::npos)) {
+            return std::nullopt;
+        }
+        std::string_view part = last ? text : text.substr(0, comma);
+        while (!part.empty() && part.front() == ' ') {
+            part.remove_prefix(1);
+        }
+        while (!part.empty() && part.back() == ' ') {
+            part.remove_suffix(1);
+        }
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), cell[axis]);
+        if (error != std::errc() || end != part.data() + part.size() || part.empty()) {
+            return std::nullopt;
+        }
+        text = last ? std::string_view() : text.substr(comma + 1);
+    }
+    return cell;
 }
 
 int CommonMath::DiffBits(int a, int b)

@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ public:
     static std::string ToStringBase64(glm::vec3 position);
     /// Reads that text back. Throws `CodecError` for text that is not Base64 or too short.
     static glm::vec3 ToVector3(std::string_view text);
+
+    /// Three whole numbers separated by ",", as remote settings give a cell ("4841,15,4608");
+    /// nothing unless there are exactly three and each is a whole number.
+    static std::optional<glm::ivec3> ParseCell(std::string_view text);
 
     /// Bits in which a and b differ; bits set in a and clear in b; set bits.
     static int DiffBits(int a, int b);

@@ -1,6 +1,7 @@
 #include "foundation/root/GlobalData.h"
 
 #include "blueprints/collection/BlueprintCollection.h"
+#include "community/event/EventWorldBtn.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "foundation/settings/DataFolder.h"
@@ -309,7 +310,7 @@ void GlobalData::OnStart()
     }
     State().wakeUp = false;
     State().progress = 0.0f;
-    // TODO: clear the community screens' cached event world once they land.
+    EventWorldBtn::SetEventWorld(nullptr);
     StartRoutine(InitData());
     // The loading overlay registered itself as an overlay owner in the first step; that
     // registration is dropped here on purpose, without telling anyone.

@@ -38,6 +38,25 @@ void Later(std::function<void()> done)
     });
 }
 
+/// A rolling time, {"rolling_from": T, "rolling_every": P} in Unix seconds, reads as the first
+/// T + k·P after `nowSeconds`; any other value is left as it is.
+void ResolveRolling(Json& value, int64_t nowSeconds)
+{
+    if (!value.is_object() || value.size() != 2) {
+        return;
+    }
+    const auto from = value.find("rolling_from");
+    const auto every = value.find("rolling_every");
+    if (from == value.end() || every == value.end() || !from->is_number_integer() ||
+        !every->is_number_integer() || every->get<int64_t>() <= 0) {
+        return;
+    }
+    const int64_t start = from->get<int64_t>();
+    const int64_t period = every->get<int64_t>();
+    const int64_t steps = nowSeconds < start ? 0 : (nowSeconds - start) / period + 1;
+    value = start + steps * period;
+}
+
 /// Reads one value file into `into`; false leaves it as it was.
 void MergeFile(const std::string& path, Json& into)
 {
@@ -51,7 +70,9 @@ void MergeFile(const std::string& path, Json& into)
                      error.empty() ? "not one JSON object" : error);
         return;
     }
+    const int64_t nowSeconds = Clock::UnixSeconds();
     for (auto it = values.begin(); it != values.end(); ++it) {
+        ResolveRolling(it.value(), nowSeconds);
         into[it.key()] = it.value();
     }
 }

@@ -1,5 +1,6 @@
 #include "storage/home/HomeView.h"
 
+#include "community/event/EventWorldView.h"
 #include "community/gallery/GalleryView.h"
 #include "foundation/root/GlobalData.h"
 #include "metagame/achievements/AchievementView.h"
@@ -256,6 +257,7 @@ void BuildWorldList(Ref<SceneObject> canvas, WorldManagerScene& screen)
                   list->Owner().GetComponent<LayoutSize>()->SetFlexible(Axis::Vertical, 1.0f);
                   body.Row([&](Row& row) {
                       GalleryView::BuildOpener(row.Object());
+                      EventWorldView::BuildOpener(row.Object());
                       row.Spring();
                       screen.newWorldBtn =
                           row.Button({std::string(Icons::PLUS) + " New world", ButtonRole::Primary,

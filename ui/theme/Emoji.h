@@ -24,6 +24,12 @@ inline constexpr const char* CALENDAR = "\xF0\x9F\x93\x85";
 inline constexpr const char* CHECK = "\xE2\x9C\x85";
 inline constexpr const char* ALARM = "\xE2\x8F\xB0";
 inline constexpr const char* SPARKLES = "\xE2\x9C\xA8";
+inline constexpr const char* FIRST_PLACE = "\xF0\x9F\xA5\x87";
+inline constexpr const char* SECOND_PLACE = "\xF0\x9F\xA5\x88";
+inline constexpr const char* THIRD_PLACE = "\xF0\x9F\xA5\x89";
+inline constexpr const char* CHEQUERED_FLAG = "\xF0\x9F\x8F\x81";
+inline constexpr const char* LIGHT_BULB = "\xF0\x9F\x92\xA1";
+inline constexpr const char* STOPWATCH = "\xE2\x8F\xB1";
 } // namespace Emoji
 
 } // namespace palomir

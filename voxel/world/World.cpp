@@ -5,7 +5,9 @@
 #include "actors/vehicles/VehicleVariant.h"
 #include "blocklogic/checkpoint/Checkpoint.h"
 #include "blocklogic/giftbox/Giftbox.h"
+#include "blocklogic/progress/ProgressModule.h"
 #include "blueprints/ghost/BlueprintGhosts.h"
+#include "community/event/EventWorldBtn.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
@@ -52,6 +54,35 @@
 namespace palomir {
 
 namespace {
+
+/// In the event world, the time spent there is counted and reported this often.
+constexpr float EVENT_LOG_SECONDS = 90.0f;
+constexpr int PROGRESS_PER_TRACK = 100;
+
+/// Adds an interval to the time spent in the event world and reports it with the course's
+/// progress and the gift boxes found.
+void LogEventWorldTime()
+{
+    try {
+        const int worldId = WorldState::WorldModelData() ? WorldState::WorldModelData()->Id : 0;
+        const std::string key = "timeInWorld" + std::to_string(worldId);
+        const int time = Prefs::GetInt(key, 0) + static_cast<int>(EVENT_LOG_SECONDS);
+        Prefs::SetInt(key, time);
+        glm::ivec2 progress{0};
+        if (const ProgressModule* module = ProgressModule::Instance().Get()) {
+            progress = module->GetCurrentProgress();
+        }
+        const std::vector<AnalyticsParameter> parameters{
+            {"world_id", int64_t{worldId}},
+            {"progress", int64_t{PROGRESS_PER_TRACK * progress.x + progress.y}},
+            {"time", int64_t{time}},
+            {"gift", static_cast<int64_t>(Giftbox::ReceivePos().size())},
+        };
+        ServiceManager::TryLog("event_track", parameters);
+    } catch (const std::exception&) {
+        // A report that cannot be made is skipped.
+    }
+}
 
 struct WorldShared {
     Ref<World> instance;
@@ -337,8 +368,10 @@ void World::OnStart()
         Shared().rewardBubbles.emplace().Init(fxBubbleItemTemplate, 1, REWARD_BUBBLES_MAX, true,
                                               true);
     }
-    // TODO: create the sound-note effect pool and log the event world's visits once the note
-    // icon and the event world land.
+    // TODO: create the sound-note effect pool once the note icon lands.
+    if (EventWorldBtn::IsCurrentWorldEvent()) {
+        Commons::SetInterval(*this, LogEventWorldTime, EVENT_LOG_SECONDS);
+    }
     ReadHiddenBlocks();
 }
 

@@ -1,0 +1,105 @@
+#include "community/event/LeaderBoardItem.h"
+
+#include "community/event/LeaderBoardRecord.h"
+#include "community/profile/RandomPlayerInfo.h"
+#include "online/player/PlayerGlobalInfo.h"
+#include "platform/Ui.h"
+#include "ui/theme/Emoji.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace palomir {
+
+namespace {
+
+constexpr int SECONDS_PER_MINUTE = 60;
+constexpr const char* EMPTY_RANK = "--";
+constexpr const char* EMPTY_RECORD = "--:--";
+const char* const MEDAL_ICONS[LeaderBoardItem::MEDALS] = {
+    Emoji::FIRST_PLACE,
+    Emoji::SECOND_PLACE,
+    Emoji::THIRD_PLACE,
+};
+
+void SetText(const Ref<UiText>& text, const std::string& value)
+{
+    if (UiText* t = text.Get()) {
+        t->SetText(value);
+    }
+}
+
+} // namespace
+
+std::string LeaderBoardItem::FormatRecord(float seconds)
+{
+    const double whole = std::floor(std::max(0.0, static_cast<double>(seconds)));
+    const auto total = static_cast<long long>(whole);
+    return fmt::format("{:02}:{:02}", total / SECONDS_PER_MINUTE, total % SECONDS_PER_MINUTE);
+}
+
+std::string LeaderBoardItem::RankText(int index)
+{
+    return index < 0 ? std::string(OUTSIDE_LIST_RANK) : std::to_string(index + 1);
+}
+
+void LeaderBoardItem::SetData(const LeaderBoardRecord& record, int index)
+{
+    SetText(rankText, RankText(index));
+    if (UiText* medal = topImage.Get()) {
+        const bool top = index >= 0 && index < MEDALS;
+        medal->Owner().SetActive(top);
+        if (top) {
+            medal->SetText(MEDAL_ICONS[index]);
+        }
+    }
+    userId = record.user_id;
+    SetText(nameText, record.userName);
+    SetText(recordText, FormatRecord(record.record));
+    // TODO: download the costume file at `record.costume`, decode it for `user_id` and show the
+    // avatar icon of that set once the avatar icon builder lands; until then the portrait is
+    // the plain player badge.
+}
+
+void LeaderBoardItem::SetData(const LeaderBoardItem& other)
+{
+    const auto copy = [](const Ref<UiText>& from, const Ref<UiText>& to) {
+        if (from && to) {
+            to->SetText(from->Text());
+        }
+    };
+    copy(other.rankText, rankText);
+    copy(other.nameText, nameText);
+    copy(other.recordText, recordText);
+    copy(other.avatarImage, avatarImage);
+    if (other.topImage && topImage) {
+        topImage->SetText(other.topImage->Text());
+        topImage->Owner().SetActive(other.topImage->Owner().ActiveSelf());
+    }
+    userId = other.userId;
+}
+
+void LeaderBoardItem::LeaveItEmpty()
+{
+    SetText(rankText, EMPTY_RANK);
+    SetText(nameText, PlayerGlobalInfo::PlayerName());
+    SetText(recordText, EMPTY_RECORD);
+    if (UiText* medal = topImage.Get()) {
+        medal->Owner().SetActive(false);
+    }
+    userId = PlayerGlobalInfo::PlayerId();
+    // TODO: show the icon of the player's own equipped set once the avatar icon builder lands.
+}
+
+void LeaderBoardItem::Inspect()
+{
+    if (userId <= 0) {
+        return;
+    }
+    if (RandomPlayerInfo* profile = RandomPlayerInfo::Instance().Get()) {
+        profile->SetupDataFor(userId);
+    }
+}
+
+} // namespace palomir
