@@ -57,6 +57,8 @@ constexpr int EXIT_FAILED_START = 1;
 constexpr const char* SETTINGS_FILE = "/settings.json";
 constexpr const char* LOG_FILE = "/palomir.log";
 constexpr const char* PREFS_FILE = "/prefs.json";
+/// The worlds a new server holds from the start, under the baked content.
+constexpr const char* BAKED_WORLDS_FOLDER = "/worlds";
 constexpr const char* SHIPPED_REMOTE_CONFIG = "/config/remote_config.json";
 constexpr const char* LOCAL_REMOTE_CONFIG = "/remote_config.json";
 constexpr const char* ANALYTICS_LOG = "/analytics.log";
@@ -116,6 +118,7 @@ bool StartEmbeddedServer(GameServer& server, const std::string& folder, std::str
     options.dataDir = folder + SERVER_FOLDER;
     options.deviceKey = DataCenter::DeviceLoginKey();
     options.unixMillis = [] { return Clock::UnixMillis(); };
+    options.importDir = std::string(PALOMIR_BAKED_DIR) + BAKED_WORLDS_FOLDER;
     if (!server.Start(options)) {
         *error =
             fmt::format("The game's own server could not start; {} says why.", folder + LOG_FILE);

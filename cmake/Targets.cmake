@@ -103,6 +103,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/server/main.cpp)
   palomir_target(palomir-server)
   target_include_directories(palomir-server SYSTEM PRIVATE ${CLI11_INCLUDE_DIR})
   target_link_libraries(palomir-server PRIVATE palomir_server)
+  target_compile_definitions(palomir-server PRIVATE PALOMIR_BAKED_DIR="${PROJECT_BINARY_DIR}/baked")
 endif()
 
 # --- the program -----------------------------------------------------------------------------
@@ -224,9 +225,23 @@ add_custom_command(OUTPUT ${BAKED_BLUEPRINTS_STAMP}
   DEPENDS palomir_blueprintbake ${BLUEPRINT_CATALOGUE} ${BLOCK_CONTENT}
   COMMENT "Baking built-in blueprints")
 add_custom_target(palomir_baked_blueprints ALL DEPENDS ${BAKED_BLUEPRINTS_STAMP})
-add_dependencies(palomir palomir_baked_blocks palomir_baked_cities palomir_baked_blueprints)
+# The worlds a new server holds are baked from their recipes into the form it imports.
+file(GLOB WORLDBAKE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/worldbake/*.cpp)
+add_executable(palomir_worldbake ${WORLDBAKE_SOURCES})
+palomir_target(palomir_worldbake)
+target_link_libraries(palomir_worldbake PRIVATE palomir_game)
+file(GLOB WORLD_RECIPES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/worlds/*.json)
+set(BAKED_WORLDS_STAMP ${PROJECT_BINARY_DIR}/baked/worlds/.baked)
+add_custom_command(OUTPUT ${BAKED_WORLDS_STAMP}
+  COMMAND palomir_worldbake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
+  COMMAND ${CMAKE_COMMAND} -E touch ${BAKED_WORLDS_STAMP}
+  DEPENDS palomir_worldbake ${WORLD_RECIPES} ${BLOCK_CONTENT}
+  COMMENT "Baking the server's worlds")
+add_custom_target(palomir_baked_worlds ALL DEPENDS ${BAKED_WORLDS_STAMP})
+add_dependencies(palomir palomir_baked_blocks palomir_baked_cities palomir_baked_blueprints
+                 palomir_baked_worlds)
 add_dependencies(palomir_tests palomir_baked_blocks palomir_baked_cities
-                 palomir_baked_blueprints)
+                 palomir_baked_blueprints palomir_baked_worlds)
 if(TARGET palomir_bench)
   add_dependencies(palomir_bench palomir_baked_cities palomir_baked_blueprints)
 endif()

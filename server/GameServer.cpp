@@ -4,6 +4,7 @@
 #include "server/MailOffice.h"
 #include "server/Routes.h"
 #include "server/ServerContext.h"
+#include "server/WorldImport.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -79,6 +80,12 @@ bool GameServer::Start(const GameServerOptions& options)
     } catch (const std::exception& error) {
         Log::Error("Server: cannot open its data folder {}: {}", options.dataDir, error.what());
         return false;
+    }
+    try {
+        WorldImport::ImportFolder(running->context.Store(), options.importDir,
+                                  running->context.NowMillis());
+    } catch (const std::exception& error) {
+        Log::Error("Server: the baked worlds could not be imported: {}", error.what());
     }
     auto& http = running->http;
     http.new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };

@@ -23,6 +23,9 @@ struct GameServerOptions {
     /// The calendar in Unix milliseconds. The game passes its own clock, so that a test that
     /// sets the clock sets the server's too. Called from the server's worker threads.
     std::function<int64_t()> unixMillis;
+    /// A folder of baked worlds, imported at the start when the database lacks them; none when
+    /// empty.
+    std::string importDir;
 };
 
 /// A gift of a mail: a product of a catalogue, and how many.

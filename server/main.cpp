@@ -66,6 +66,11 @@ int main(int argc, char** argv)
     }
     app.add_option("--listen", listen, "HOST:PORT to listen on (loopback unless told otherwise)");
     app.add_option("--data-dir", dataDir, "Folder of the database");
+    std::string worlds;
+#ifdef PALOMIR_BAKED_DIR
+    worlds = std::string(PALOMIR_BAKED_DIR) + "/worlds";
+#endif
+    app.add_option("--worlds", worlds, "Folder of baked worlds a new database starts with");
     app.add_option("--device-key", deviceKey,
                    "The 32-character key of the device login (or PALOMIR_DEVICE_KEY)");
 
@@ -128,6 +133,7 @@ int main(int argc, char** argv)
     GameServerOptions options;
     options.dataDir = dataDir;
     options.deviceKey = deviceKey;
+    options.importDir = worlds;
     if (!ParseListen(listen, options.host, options.port)) {
         Log::Error("--listen takes HOST:PORT, not {}", listen);
         return 2;

@@ -17,6 +17,8 @@
 #include "blocklogic/sign/HintFunction.h"
 #include "blocklogic/sign/SignFunction.h"
 #include "blocklogic/timer/TimerMilestone.h"
+#include "community/hint/HintInstance.h"
+#include "community/hint/HintVisual.h"
 
 #include <array>
 #include <memory>
@@ -61,6 +63,12 @@ void DataBlockBehaviours::AddTo(BlockFunctionBinder& binder)
         auto visual = std::make_shared<SignVisual>();
         visual->position = s.Vec3("position", visual->position);
         visual->labelTemplate = DecorationModels::SignLabel();
+        return visual;
+    });
+    binder.AddVisual("HintVisual", [](BehaviourSettings&) {
+        auto visual = std::make_shared<HintVisual>();
+        visual->arrowTemplate =
+            DecorationModels::HintArrow([](SceneObject& o) { o.AddComponent<HintInstance>(); });
         return visual;
     });
     binder.AddVisual("GiftboxVisual", [](BehaviourSettings&) {
