@@ -1,9 +1,9 @@
 #include "blocklogic/weather/SnowWeather.h"
 
-#include "community/event/EventWorldBtn.h"
 #include "blocklogic/weather/SnowJob.h"
 #include "blocklogic/weather/WeatherSweeps.h"
 #include "blocklogic/weather/WeatherSystemController.h"
+#include "community/event/EventWorldBtn.h"
 #include "foundation/commons/Commons.h"
 #include "platform/Jobs.h"
 #include "voxel/cell/CellIndex.h"

@@ -1,10 +1,10 @@
 #include "blocklogic/weather/WeatherSweeps.h"
 
-#include "community/event/EventWorldBtn.h"
 #include "blocklogic/weather/ChunkVisualObject.h"
 #include "blocklogic/weather/MeltSnowJob.h"
 #include "blocklogic/weather/SnowWeather.h"
 #include "blocklogic/weather/WeatherSystemController.h"
+#include "community/event/EventWorldBtn.h"
 #include "foundation/commons/Commons.h"
 #include "platform/Render.h"
 #include "platform/Tween.h"

@@ -14,8 +14,8 @@
 #include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/Theme.h"
-#include "ui/theme/ThemedButton.h"
 #include "ui/theme/ThemeParts.h"
+#include "ui/theme/ThemedButton.h"
 
 namespace palomir {
 namespace {
@@ -26,7 +26,7 @@ constexpr float BOARD_HEIGHT = 36 * Theme::STEP;
 constexpr glm::vec2 PICTURE_SIZE{44 * Theme::STEP, 22 * Theme::STEP};
 constexpr float RANK_WIDTH = 6 * Theme::STEP;
 constexpr float RECORD_WIDTH = 10 * Theme::STEP;
-constexpr float OPENER_WIDTH = 24 * Theme::STEP;
+constexpr float OPENER_WIDTH = 30 * Theme::STEP;
 
 UiRect& RectOf(const Ref<SceneObject>& o)
 {
@@ -135,12 +135,12 @@ void BuildEventPopup()
     infoPart.timeLeftText = timeLeft;
     infoPart.thumbnail = picture;
     if (SceneObject* enter = object.FindChild("Enter")) {
-        enter->GetComponent<Button>()->OnClick().Subscribe(
-            infoPart, [ref = Ref<EventWorldInfo>(infoPart)] {
-                if (ref) {
-                    ref->OnClick();
-                }
-            });
+        enter->GetComponent<Button>()->OnClick().Subscribe(infoPart,
+                                                           [ref = Ref<EventWorldInfo>(infoPart)] {
+                                                               if (ref) {
+                                                                   ref->OnClick();
+                                                               }
+                                                           });
     }
     auto& board = boardRows->Parent()->AddComponent<EventLeaderBoard>();
     board.rowBuilder = BuildRow;
@@ -156,8 +156,7 @@ void BuildDonePopup()
 {
     const Ref<Popup> popup = SharedDialog("Course complete", [&](Column& body) {
         body.Label(Emoji::CHEQUERED_FLAG, {.centred = true, .size = Theme::TEXT_HEADLINE});
-        body.Label("You found the last gift box and finished the event course!",
-                   {.centred = true});
+        body.Label("You found the last gift box and finished the event course!", {.centred = true});
         body.Label("Your time is on the event board. Run again to beat it.",
                    {.soft = true, .centred = true});
     });
@@ -195,9 +194,8 @@ Ref<EventWorldBtn> EventWorldView::BuildOpener(Ref<SceneObject> parent)
     text.SetRichText(true);
     text.SetWrap(false);
     text.SetAlignment({0.0f, 0.5f});
-    Ref<SceneObject> soon =
-        ThemeParts::Text(Ref<SceneObject>(*face), "Coming soon", Theme::TEXT_SMALL,
-                         Theme::OnColour());
+    Ref<SceneObject> soon = ThemeParts::Text(Ref<SceneObject>(*face), "Coming soon",
+                                             Theme::TEXT_SMALL, Theme::OnColour());
     soon->GetComponent<UiText>()->SetWrap(false);
     opener.timeLeftText = Ref<UiText>(text);
     opener.eventContent = countdown;

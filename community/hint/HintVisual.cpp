@@ -21,7 +21,7 @@ int FloorSnapped(float value)
 {
     const float nearest = std::round(value);
     return static_cast<int>(std::abs(value - nearest) < WHOLE_TOLERANCE ? nearest
-                                                                         : std::floor(value));
+                                                                        : std::floor(value));
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace palomir {
@@ -228,7 +228,8 @@ std::optional<glm::ivec3> CommonMath::ParseCell(std::string_view text)
         while (!part.empty() && part.back() == ' ') {
             part.remove_suffix(1);
         }
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), cell[axis]);
+        const auto [end, error] =
+            std::from_chars(part.data(), part.data() + part.size(), cell[axis]);
         if (error != std::errc() || end != part.data() + part.size() || part.empty()) {
             return std::nullopt;
         }

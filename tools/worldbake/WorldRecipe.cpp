@@ -181,8 +181,8 @@ void BakeCells(const Json& recipe, Builder& world)
         gift.gems = entry.value("gems", int16_t{0});
         gift.experience = entry.value("exp", int16_t{0});
         for (const Json& item : entry.value("items", Json::array())) {
-            gift.items.push_back({item.at(0).get<uint8_t>(), item.at(1).get<int16_t>(),
-                                  item.at(2).get<uint8_t>()});
+            gift.items.push_back(
+                {item.at(0).get<uint8_t>(), item.at(1).get<int16_t>(), item.at(2).get<uint8_t>()});
         }
         world.SetData(CellOf(entry.at("at"), "at"), "Gift Box", gift.Write());
     });
