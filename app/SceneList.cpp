@@ -23,7 +23,9 @@
 #include "blueprints/picker/BlueprintPickerBuiltinView.h"
 #include "blueprints/preview/ModelViewer.h"
 #include "community/event/EventWorldView.h"
+#include "community/hint/HintView.h"
 #include "community/profile/ProfileView.h"
+#include "community/timer/TimerView.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/root/LoadingScene.h"
 #include "foundation/settings/DeveloperTools.h"
@@ -189,6 +191,10 @@ void BuildMainScene(const GameContent& content)
     // The course's bars and gift count keep to the HUD's top edge.
     ProgressModule::Build(Ref<SceneObject>(hud->Owner()));
     GiftboxCounter::Build(Ref<SceneObject>(hud->Owner()));
+    TimerView::Build(Ref<SceneObject>(hud->Owner()));
+    HintView::Build(Ref<SceneObject>(hud->Owner()));
+    HintView::BuildMilestoneArrow(viewpoint);
+    TimerView::BuildFlag();
     EditorModeView::Build();
     BlueprintCaptureUI::Build();
     BlueprintImportTool::Build();

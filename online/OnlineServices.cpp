@@ -4,7 +4,6 @@
 #include "foundation/settings/Settings.h"
 #include "online/ads/NativeStream.h"
 #include "online/analytics/BatchLogger.h"
-#include "online/config/RemoteConfigLoader.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
 #include "online/player/BlueprintOwnedData.h"
@@ -16,7 +15,6 @@
 #include "online/textures/TextureRequester.h"
 #include "platform/Ads.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
 
 namespace palomir {
 
@@ -31,9 +29,6 @@ void ApplyAdFill()
     AdMediation::SetFill(AdFormat::Native, Settings::GetBool("ads_fill_native", false));
 }
 
-/// How long the start waits for the remote configuration, which a failed fetch never brings.
-constexpr double REMOTE_CONFIG_WAIT_SECONDS = 3.0;
-
 Routine LoadIdentity(GlobalData& root)
 {
     DataSynchronizer::Init(root);
@@ -43,11 +38,6 @@ Routine LoadIdentity(GlobalData& root)
     PlayerGlobalInfo::Load(root);
     co_await WaitUntil([] { return PlayerGlobalInfo::IsInitialized(); });
     BlueprintOwnedData::Load(root);
-    // Home reads the configured event and other screens' settings as soon as it opens.
-    const double deadline = Clock::RealTime() + REMOTE_CONFIG_WAIT_SECONDS;
-    co_await WaitUntil([deadline] {
-        return RemoteConfigLoader::IsInitialized() || Clock::RealTime() >= deadline;
-    });
 }
 
 } // namespace

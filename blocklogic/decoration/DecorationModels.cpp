@@ -26,6 +26,7 @@ constexpr float SIGN_UNIT = 0.01f;
 constexpr float SIGN_TEXT_SIZE = 9.0f;
 constexpr float SIGN_OUTLINE = 1.0f;
 constexpr float GIFT_OPEN_SECONDS = 0.8f;
+constexpr float FLAG_WAVE_SECONDS = 1.6f;
 
 std::shared_ptr<Material> PlainSkin()
 {
@@ -207,6 +208,30 @@ SceneObject::Template DecorationModels::HintArrow(std::function<void(SceneObject
         if (onModel) {
             onModel(o);
         }
+    };
+}
+
+SceneObject::Template DecorationModels::Flag()
+{
+    return [](SceneObject& o) {
+        const glm::vec4 pole{0.93f, 0.93f, 0.90f, 1.0f};
+        const glm::vec4 knob{1.0f, 0.83f, 0.25f, 1.0f};
+        const glm::vec4 cloth{0.30f, 0.78f, 0.36f, 1.0f};
+        const glm::vec4 stripe{1.0f, 1.0f, 1.0f, 1.0f};
+        // In pixels from the pole's foot in the cell's corner; the pennant waves from the pole.
+        const BoxModelData model = Model(
+            {Part("Pole", {8, 0, 8},
+                  {Cube({7, 0, 7}, {2, 30, 2}, pole), Cube({6.5f, 30, 6.5f}, {3, 3, 3}, knob)}),
+             Part("Cloth", {9, 26, 8},
+                  {Cube({9, 19, 7.5f}, {12, 8, 1}, cloth),
+                   Cube({13, 22, 7.4f}, {4, 2, 1.2f}, stripe)})});
+        Ref<SceneObject> figure = BoxModel::Instantiate(model, PlainSkin(), Ref(o), "Flag");
+        auto clip = std::make_shared<AnimationClip>("Wave", FLAG_WAVE_SECONDS, ClipWrap::Loop);
+        clip->AddRotation("Cloth", 0.0f, {0, -12, 0});
+        clip->AddRotation("Cloth", FLAG_WAVE_SECONDS * 0.5f, {0, 12, 0});
+        clip->AddRotation("Cloth", FLAG_WAVE_SECONDS, {0, -12, 0});
+        auto& player = figure->AddComponent<ClipPlayer>();
+        player.Play(clip);
     };
 }
 

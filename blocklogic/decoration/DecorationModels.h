@@ -20,6 +20,8 @@ public:
     static SceneObject::Template Screen();
     /// A glowing arrow one cell long along +z from the object, for the course hints; `onModel`
     /// runs on the object that holds the model, for the behaviour that shows it.
+    /// A pole with a waving pennant, its foot at the object, for the current checkpoint.
+    static SceneObject::Template Flag();
     static SceneObject::Template HintArrow(std::function<void(SceneObject&)> onModel);
 };
 

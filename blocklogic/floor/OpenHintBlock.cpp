@@ -2,6 +2,7 @@
 
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
+#include "community/hint/HintButton.h"
 
 namespace palomir {
 
@@ -11,9 +12,11 @@ bool OpenHintBlock::OnStepOn(glm::ivec3, NeoMovingModule& movingModule)
     if (!player || player->movingModule.Get() != &movingModule) {
         return false;
     }
-    // TODO: start the event world's hint countdown (HintButton.StartCountdown on its one
-    // instance) once the event world's paid hints land; with the button absent or hidden,
-    // do nothing.
+    // The hint button shows only in worlds with a course; without it the floor does nothing.
+    HintButton* button = HintButton::Instance().Get();
+    if (button && button->Owner().ActiveInHierarchy()) {
+        button->StartCountdown();
+    }
     return true;
 }
 

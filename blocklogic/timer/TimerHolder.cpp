@@ -1,5 +1,6 @@
 #include "blocklogic/timer/TimerHolder.h"
 
+#include "community/hint/HintButton.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/math/TimeSystem.h"
 #include "online/net/DataCenter.h"
@@ -114,8 +115,20 @@ void TimerHolder::OnTimeStart()
 {
     Routines::Stop(timePassedLoop);
     timePassedLoop = Commons::SetInterval(*this, [this] { OnTimePassed(); }, SAVE_SECONDS);
-    // TODO: while the run is below 10 s and the event world's hint button exists (the paid
-    // hints of the community work), wait until it is shown and start its countdown.
+    // A run that starts or resumes in its first seconds gets a free hint.
+    if (GetPassedTime() < FREE_HINT_SECONDS && HintButton::Instance()) {
+        Commons::WaitUntil(
+            *this,
+            [] {
+                const HintButton* button = HintButton::Instance().Get();
+                return button && button->Owner().ActiveInHierarchy() && button->Enabled();
+            },
+            [] {
+                if (HintButton* button = HintButton::Instance().Get()) {
+                    button->StartCountdown();
+                }
+            });
+    }
 }
 
 void TimerHolder::OnTimePassed()

@@ -19,6 +19,8 @@ class TimerHolder : public Component {
 public:
     static constexpr float SAVE_SECONDS = 1.0f;
     static constexpr float TOAST_SECONDS = 3.0f;
+    /// A run that starts or resumes before this many seconds gets a free hint.
+    static constexpr float FREE_HINT_SECONDS = 10.0f;
 
     static Ref<TimerHolder> Instance();
     static Event<>& OnHolderActive();

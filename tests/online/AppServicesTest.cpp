@@ -15,6 +15,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -298,6 +299,35 @@ TEST_F(RemoteValues, ADamagedFileIsSkippedAndTheOthersStillApply)
     Frames(6);
     ASSERT_TRUE(RemoteConfigLoader::IsInitialized());
     EXPECT_EQ(RemoteConfigLoader::GetLong("comment_outdate_time"), 90);
+}
+
+TEST_F(AppServices, ARollingTimeReadsAsItsNextStepAfterTheFetch)
+{
+    TempFolder folder{"remote"};
+    const std::string values = folder.String() + "/values.json";
+    const int64_t now = Clock::UnixSeconds();
+    Files::WriteText(values, fmt::format(R"({{"event_end_unix_time":
+        {{"rolling_from": {}, "rolling_every": 100}}, "checkpoint_1": {{"rolling_from": 5}}}})",
+                                         now - 250));
+    RemoteConfig::SetSources({values});
+    RemoteConfigLoader::Init();
+    Frames(6);
+    ASSERT_TRUE(RemoteConfigLoader::IsInitialized());
+    EXPECT_EQ(RemoteConfigLoader::GetLong("event_end_unix_time"), now + 50);
+    // An object that is not a rolling time stays what it is.
+    EXPECT_EQ(RemoteConfigLoader::GetString("checkpoint_1"), R"({"rolling_from":5})");
+}
+
+TEST_F(AppServices, TheShippedEventEndsWithinAWeekOfNow)
+{
+    constexpr int64_t WEEK = 7 * 24 * 3600;
+    RemoteConfig::SetSources({std::string(PALOMIR_ASSET_DIR) + "/config/remote_config.json"});
+    RemoteConfigLoader::Init();
+    Frames(6);
+    ASSERT_TRUE(RemoteConfigLoader::IsInitialized());
+    const int64_t end = RemoteConfigLoader::GetLong("event_end_unix_time");
+    EXPECT_GT(end, Clock::UnixSeconds());
+    EXPECT_LE(end, Clock::UnixSeconds() + WEEK);
 }
 
 } // namespace

@@ -50,6 +50,7 @@ void ServerFixture::StartServer()
     options.dataDir = folder.String();
     options.deviceKey = DEVICE_KEY;
     options.unixMillis = [this] { return clockMillis.load(); };
+    options.importDir = importDir;
     ASSERT_TRUE(server.Start(options));
     client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
     client->set_read_timeout(30, 0);

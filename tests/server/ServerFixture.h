@@ -76,6 +76,8 @@ protected:
 
     void SetClockSeconds(int64_t seconds) { clockMillis = seconds * 1000; }
 
+    /// Baked worlds the server imports when it starts; none when empty.
+    std::string importDir;
     TempFolder folder{"server"};
     std::atomic<int64_t> clockMillis = START_MILLIS;
     GameServer server;

@@ -1,5 +1,6 @@
 #include "ui/actions/GlobalStaticMethodCaller.h"
 
+#include "community/hint/HintInstance.h"
 #include "foundation/hub/Currency.h"
 #include "online/ads/NativeHolder.h"
 #include "online/player/CurrencyData.h"
@@ -123,9 +124,9 @@ void GlobalStaticMethodCaller::PushStackedNotice(const std::string& message, flo
     StackedNoticeController::Push(message, duration);
 }
 
-void GlobalStaticMethodCaller::ShowHint(float)
+void GlobalStaticMethodCaller::ShowHint(float duration)
 {
-    // TODO: reset the event world's hint time with the duration once the event world lands.
+    HintInstance::ResetHintTime(duration);
 }
 
 void GlobalStaticMethodCaller::OnExitPotraitScreen()

@@ -8,6 +8,7 @@
 #include "blocklogic/progress/ProgressModule.h"
 #include "blueprints/ghost/BlueprintGhosts.h"
 #include "community/event/EventWorldBtn.h"
+#include "community/hint/HintButton.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/math/CommonMath.h"
@@ -604,7 +605,7 @@ void World::GenerateWorld()
     }
     populationRoutine = StartRoutine(CreateChunks());
     MovePlayer(spawnPosition + glm::vec3(0.0f, 1.0f, 0.0f));
-    // TODO: open the support hint once the event world's hint button lands.
+    HintButton::OpenSupport();
 }
 
 void World::MovePlayer(glm::vec3 position)
