@@ -549,6 +549,15 @@ std::string DriverChannel::Execute(std::string_view line)
         const glm::ivec3 cell(glm::floor(player->Owner().GetTransform().Position()));
         return fmt::format("ok {} {} {}", cell.x, cell.y, cell.z);
     }
+    if (command == "position") {
+        // The player's feet to a hundredth of a cell, for a journey that steers.
+        const Player* player = Player::Instance();
+        if (!player) {
+            return Error("There is no player.");
+        }
+        const glm::vec3 p = player->Owner().GetTransform().Position();
+        return fmt::format("ok {:.2f} {:.2f} {:.2f}", p.x, p.y, p.z);
+    }
     if (command == "screenshot") {
         return Screenshot(argument);
     }

@@ -16,7 +16,7 @@ namespace palomir {
 namespace {
 
 /// Below the run timer, at the HUD's left edge.
-constexpr glm::vec2 CORNER_OFFSET{2 * Theme::STEP, -28 * Theme::STEP};
+constexpr glm::vec2 CORNER_OFFSET{2 * Theme::STEP, -34 * Theme::STEP};
 constexpr float BUTTON_SIZE = 10 * Theme::STEP;
 constexpr float ICON_SIZE = Theme::TEXT_HEADLINE;
 constexpr glm::vec4 ELAPSED_SHADE{0.0f, 0.0f, 0.0f, 0.28f};
@@ -77,6 +77,8 @@ Ref<HintButton> HintView::Build(Ref<SceneObject> hud)
     seconds->SetName("Hint time left");
     RectOf(seconds).Stretch();
     seconds->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+    // The foot is part of the button's area: a touch there is not a touch on the world.
+    seconds->GetComponent<UiText>()->SetRaycastTarget(true);
     hint.countDownText = Ref<UiText>(seconds->GetComponent<UiText>());
     Ref<SceneObject> price = ThemeParts::Element("Price", foot);
     RectOf(price).Stretch();
@@ -85,6 +87,7 @@ Ref<HintButton> HintView::Build(Ref<SceneObject> hud)
         label->SetName(name);
         RectOf(label).Stretch();
         label->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+        label->GetComponent<UiText>()->SetRaycastTarget(true);
         return label;
     };
     hint.price = price;

@@ -18,7 +18,7 @@ namespace palomir {
 namespace {
 
 /// Below the gift counter, at the HUD's left edge.
-constexpr glm::vec2 CORNER_OFFSET{2 * Theme::STEP, -20 * Theme::STEP};
+constexpr glm::vec2 CORNER_OFFSET{2 * Theme::STEP, -26 * Theme::STEP};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "foundation/hub/SignalHub.h"
 #include "ui/popups/IInitializable.h"
 #include "ui/settings/SettingPopup.h"
+#include "ui/theme/Popup.h"
 
 #include <algorithm>
 
@@ -44,9 +45,14 @@ void GlobalUI::ShowPopup(std::string_view popupName)
         return;
     }
     if (SceneObject* popup = ui->GetPopup(popupName).Get()) {
-        popup->SetActive(true);
-        if (SceneObject* parent = popup->Parent()) {
-            popup->SetSiblingIndex(parent->ChildCount() - 1);
+        if (Popup* themed = popup->GetComponent<Popup>()) {
+            // A themed popup eases in again, also after its last closing faded it out.
+            themed->Show();
+        } else {
+            popup->SetActive(true);
+            if (SceneObject* parent = popup->Parent()) {
+                popup->SetSiblingIndex(parent->ChildCount() - 1);
+            }
         }
     }
     SignalHub::SetOverlayState(*ui, true);

@@ -4,9 +4,13 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/popups/IInitializable.h"
 #include "ui/settings/SettingPopup.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Popup.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +100,23 @@ TEST_F(GlobalUITest, CloseAllDropsTheOverlayAtOnce)
     EXPECT_FALSE(changeLog->ActiveSelf());
     EXPECT_FALSE(other->ActiveSelf());
     EXPECT_EQ(SignalHub::OverlayCount(), 0);
+}
+
+TEST_F(GlobalUITest, AThemedPopupEasesInAgainAfterItsClosingFadedItOut)
+{
+    Ref<SceneObject> canvas = Canvas::CreateScreen("Popups");
+    const Ref<Popup> dialog = Dialog(canvas, "Event", [](Column& body) { body.Label("Go"); });
+    dialog->Owner().SetActive(false);
+    ui->Register("Themed", Ref<SceneObject>(dialog->Owner()));
+    GlobalUI::ShowPopup("Themed");
+    AdvanceSeconds(0.5);
+    dialog->Hide();
+    AdvanceSeconds(0.5);
+    ASSERT_FALSE(dialog->IsShown());
+    GlobalUI::ShowPopup("Themed");
+    AdvanceSeconds(0.5);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_FLOAT_EQ(dialog->Owner().GetComponent<FadeGroup>()->Alpha(), 1.0f);
 }
 
 } // namespace
