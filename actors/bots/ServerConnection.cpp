@@ -1,9 +1,10 @@
 #include "actors/bots/ServerConnection.h"
 
+#include "community/event/EventWorldBtn.h"
+
 #include "actors/player/Player.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/math/CommonMath.h"
-#include "online/config/RemoteConfigLoader.h"
 #include "platform/Random.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
@@ -56,10 +57,8 @@ int ServerConnection::BotCountFor(int visitedCount)
 
 bool ServerConnection::IsEventWorld()
 {
-    // TODO: compare with the event world the event button fetched (its id) once the event
-    // world's entry lands; until then the setting that names it.
-    const WorldState::RecordPtr& record = WorldState::WorldModelData();
-    return record && record->Id == RemoteConfigLoader::GetLong("event_world_id");
+    // The event button fetched the record of the world that "event_world_id" names.
+    return EventWorldBtn::IsCurrentWorldEvent();
 }
 
 bool ServerConnection::AllowsVisitors()

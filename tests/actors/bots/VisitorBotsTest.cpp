@@ -7,6 +7,7 @@
 #include "actors/bots/HintInstructions.h"
 #include "actors/bots/ServerConnection.h"
 #include "actors/movement/NeoMovingModule.h"
+#include "community/event/EventWorldBtn.h"
 #include "metagame/costume/CostumeCatalogueLoader.h"
 #include "metagame/costume/CostumePartDefine.h"
 #include "platform/Random.h"
@@ -82,6 +83,7 @@ protected:
     void TearDown() override
     {
         HintInstructions::Clear();
+        EventWorldBtn::SetEventWorld(nullptr);
         Clock::SetTimeScale(1.0f);
         WorldState::ResetForTests();
         PlayerWorldFixture::TearDown();
@@ -99,6 +101,10 @@ protected:
         record.IsShare = w.shared;
         record.VisitedCount = w.visits;
         record.WorldSetting = w.setting;
+        if (w.id == EVENT_WORLD_ID) {
+            // The event button has fetched the record of the world that the setting names.
+            EventWorldBtn::SetEventWorld(WorldState::WorldModelData());
+        }
     }
 
     /// A spawner whose every template only counts what it makes.
