@@ -73,9 +73,10 @@ std::optional<TargetingResult> BlockTargeting::BlockRayCasting(const CellLookup&
             prev = cell;
             continue;
         }
-        // A ghost block is aimed at like a whole block, so a tap on it builds it.
-        if (const int ghost = BlueprintGhosts::GhostBlockAt(cell); ghost != 0) {
-            return TargetingResult{&palette.GetBlockSafe(ghost), cell, prev, 0, t};
+        // A ghost block is aimed at like a whole block, so a tap on it builds it. It answers no
+        // block type: its cell does not hold that block, so no block behaviour may take the tap.
+        if (BlueprintGhosts::FindBlueprintBlock(cell)) {
+            return TargetingResult{nullptr, cell, prev, 0, t};
         }
         const auto [id, facing] = cells(cell);
         if (id != 0 && id < palette.Count()) {

@@ -13,7 +13,8 @@ class BlockPallete;
 class BlockType;
 
 /// What a targeting ray found: the block, its cell, the last other cell the ray sampled before
-/// it ((0, 0, 0) when there was none), the cell's facing and the ray distance at the hit.
+/// it ((0, 0, 0) when there was none), the cell's facing and the ray distance at the hit. A
+/// blueprint ghost block still to build is found like a whole block, with no type.
 struct TargetingResult {
     const BlockType* type = nullptr;
     glm::ivec3 pos{0};

@@ -614,8 +614,10 @@ void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, 
     // A tap on a ghost block builds it, whatever the hand holds; an empty hand builds only
     // ghosts.
     if (held == 0 || BlueprintGhosts::FindBlueprintBlock(pos)) {
-        const uint8_t facing = held == 0 && cameraSystem ? cameraSystem->GetDirection() : 0;
-        if (world->PlaceBlockAt(glm::vec3(pos), lastPos, 0, facing)) {
+        // The ghost writes its own cell, so with an item held nothing goes to the free cell.
+        const bool emptyHand = held == 0;
+        const uint8_t facing = emptyHand && cameraSystem ? cameraSystem->GetDirection() : 0;
+        if (world->PlaceBlockAt(glm::vec3(pos), emptyHand ? lastPos : pos, 0, facing)) {
             if (CharacterAnimator* body = animator.Get()) {
                 body->ForceFacing(glm::vec3(pos) + glm::vec3(0.5f), PLACE_TURN_SECONDS);
                 body->PlayAction("place");

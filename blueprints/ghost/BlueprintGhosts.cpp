@@ -1,5 +1,6 @@
 #include "blueprints/ghost/BlueprintGhosts.h"
 
+#include "actors/player/Player.h"
 #include "blueprints/ghost/BlueprintGroupVisualizer.h"
 #include "blueprints/model/BluePrint.h"
 #include "foundation/hub/SignalHub.h"
@@ -142,27 +143,21 @@ BlueprintGhosts::TapResult BlueprintGhosts::TryPlace(glm::ivec3 cell)
 
 bool BlueprintGhosts::FindBlueprintBlock(glm::ivec3 cell)
 {
-    return GhostBlockAt(cell) != 0;
-}
-
-int BlueprintGhosts::GhostBlockAt(glm::ivec3 cell)
-{
     if (!World::IsCellInRange(cell)) {
-        return 0;
+        return false;
     }
     const ChunkCoord coord = World::GetChunkCoordFromVector3(glm::vec3(cell));
     for (const Ref<BlueprintGroupVisualizer>& ref : State().groups) {
         const BlueprintGroupVisualizer* group = ref.Get();
-        if (!group || !group->IsThereAnyBlock(cell, coord)) {
-            continue;
-        }
-        for (const auto& block : group->Blocks()) {
-            if (block.worldPos == cell) {
-                return block.blockID;
+        if (group && group->IsThereAnyBlock(cell, coord)) {
+            // A ghost block is built by a tap, never broken: a break under way is called off.
+            if (Player* player = Player::Instance()) {
+                player->CancelDestroy();
             }
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 void BlueprintGhosts::BlueprintPlaceBlock(BlueprintGroupVisualizer& group, glm::ivec3 cell)

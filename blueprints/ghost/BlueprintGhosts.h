@@ -32,10 +32,9 @@ public:
         bool placed = false;
     };
     static TapResult TryPlace(glm::ivec3 cell);
-    /// Whether a listed group has a ghost block in the cell.
+    /// Whether a listed group has a ghost block in the cell (never outside the world or its
+    /// height). Meeting one calls off the player's break: ghost blocks are built, not broken.
     static bool FindBlueprintBlock(glm::ivec3 cell);
-    /// The block id of the first listed ghost block in the cell, 0 when none.
-    static int GhostBlockAt(glm::ivec3 cell);
 
     /// Writes the block a group took into the world, keeps its record current and completes
     /// the group when it is done.

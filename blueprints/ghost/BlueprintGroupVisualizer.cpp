@@ -408,7 +408,9 @@ void BlueprintGroupVisualizer::PlaceTo(size_t index)
         return;
     }
     const glm::ivec3 cell = renderingBlock[index].worldPos;
-    if (!TakeFromInventory(index)) {
+    // A cell that is not loaded cannot take the block: nothing is spent or marked built.
+    const Chunk* chunk = World::GetBlockChunk(cell);
+    if (!chunk || !chunk->IsVoxelMapPopulated() || !TakeFromInventory(index)) {
         return;
     }
     const Ref<BlueprintGroupVisualizer> self(*this);

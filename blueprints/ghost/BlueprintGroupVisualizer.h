@@ -66,7 +66,7 @@ public:
     /// Builds the ghost block in a tapped cell from the inventory, if one stands there.
     PlaceResult TryPlaceTo(glm::ivec3 cell, ChunkCoord chunkCoord);
     /// Builds ghost block `index` (the guide box's is 0) from the inventory and has the world
-    /// write it.
+    /// write it; nothing happens while its cell is not loaded.
     void PlaceTo(size_t index);
 
     /// Marks each ghost block that is outside the world's buildable height or whose cell is

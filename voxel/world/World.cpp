@@ -933,10 +933,8 @@ bool World::CheckBlockAtPointer(glm::vec3 pos, int ignorePassId)
     if (!IsCellInRange(cell)) {
         return false;
     }
+    // Meeting a ghost block also calls off the player's break.
     if (BlueprintGhosts::FindBlueprintBlock(cell)) {
-        if (Player* player = Player::Instance()) {
-            player->CancelDestroy();
-        }
         return true;
     }
     const int id = GetBlockId(cell);
@@ -1040,13 +1038,14 @@ bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t
     }
     const glm::ivec3 cell = FloorToCell(pos);
     Chunk* chunk = GetBlockChunk(cell);
+    const bool loaded = chunk && chunk->IsVoxelMapPopulated();
     // A ghost block in the cell takes the tap: it is built from the inventory, whatever the
-    // hand holds. A ghost whose block is missing leaves the tap to the block in hand.
-    if (BlueprintGhosts::TryPlace(cell).placed) {
+    // hand holds. A ghost whose block is missing leaves the tap to the block in hand. Only a
+    // loaded cell can take the block, so no ghost is offered one that is not.
+    if (loaded && BlueprintGhosts::TryPlace(cell).placed) {
         return true;
     }
-    if (blockID <= 0 || !chunk || !chunk->IsVoxelMapPopulated() ||
-        !Inventory::IsHaveBlock(blockID)) {
+    if (blockID <= 0 || !loaded || !Inventory::IsHaveBlock(blockID)) {
         return false;
     }
     const int current = chunk->GetBlockFromGlobalVector3(cell);

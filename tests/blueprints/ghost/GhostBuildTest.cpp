@@ -64,6 +64,24 @@ TEST_F(GhostBuild, AnUnknownOrShortRecordMakesNoGhostAndKeepsItsPlace)
     EXPECT_EQ(World::GetBlockId(good.position), STONE);
 }
 
+TEST_F(GhostBuild, AGhostBlockInAChunkThatIsNotLoadedTakesNothing)
+{
+    BlueprintProgressInfo far = Record(tower->UniqueId());
+    far.position.x += 16 * (VIEW + 5);
+    const Ref<BlueprintGroupVisualizer> ghost = BlueprintGhosts::PlaceBluePrint(far);
+    ASSERT_TRUE(ghost);
+    const glm::ivec3 cell = ghost->WorldCellOf({0, 0, 0});
+    ASSERT_EQ(World::GetBlockChunk(cell), nullptr);
+    ASSERT_TRUE(BlueprintGhosts::FindBlueprintBlock(cell));
+    const int stones = Inventory::GetItemCount(STONE);
+    EXPECT_FALSE(Tap(cell));
+    ghost->PlaceTo(0); // the guide box's road
+    EXPECT_EQ(Inventory::GetItemCount(STONE), stones);
+    EXPECT_EQ(ghost->BakedData().Progress(), 0);
+    EXPECT_EQ(Stored()[0].progress, std::vector<uint8_t>(4, 0));
+    EXPECT_EQ(ghost->Blocks().size(), 2u) << "both still offered, to be built once loaded";
+}
+
 TEST_F(GhostBuild, FourTurnsCoverTheSameCellsAndAPlacingGhostIsNeverListed)
 {
     const Ref<BlueprintGroupVisualizer> ghost = BlueprintGroupVisualizer::Create();
