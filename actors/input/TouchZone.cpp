@@ -31,7 +31,7 @@ void TouchZone::PointerDown(int64_t pointer, glm::vec2 position)
     if (tracked) {
         return;
     }
-    activeTouches.push_back({pointer, position, Clock::GameTime()});
+    activeTouches.push_back({pointer, position, Clock::GameTime(), Clock::FrameCount()});
 }
 
 void TouchZone::PointerUp(int64_t pointer)
@@ -43,7 +43,10 @@ void TouchZone::PointerUp(int64_t pointer)
     }
     TouchData press = *it;
     std::erase_if(activeTouches, [&](const TouchData& t) { return t.index == pointer; });
-    if (Clock::GameTime() - press.timePressStarted >= timeout) {
+    // A click lasts at least a frame: on a machine that draws fewer than 1 / `timeout` frames a
+    // second, that one frame would otherwise make every tap a long press.
+    const bool nextFrame = Clock::FrameCount() <= press.framePressed + 1;
+    if (!nextFrame && Clock::GameTime() - press.timePressStarted >= timeout) {
         onLongPressEnd.Raise();
     } else if (press.isHolding) {
         onClick.Raise(press.startPos);

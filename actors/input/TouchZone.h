@@ -15,7 +15,8 @@ namespace palomir {
 /// A screen area that reports gestures: a tap (released within `timeout` without one fast
 /// frame), a long press (still down after `timeout`, then reported every frame until
 /// released), a drag (a fast frame before `timeout`), movement deltas and pinches. Game time
-/// measures the press, so slow motion stretches it. Fingers are followed by their id.
+/// measures the press, so slow motion stretches it; a release in the frame right after the press
+/// is a tap however long that one frame took. Fingers are followed by their id.
 class TouchZone : public Component {
 public:
     /// The pointer id of the left mouse button.
@@ -53,6 +54,7 @@ private:
         int64_t index = 0;
         glm::vec2 startPos{0.0f};
         double timePressStarted = 0.0;
+        uint64_t framePressed = 0;
         bool isHolding = true;
         bool longPressing = false;
         bool waitPending = true;

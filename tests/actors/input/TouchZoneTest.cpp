@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace palomir {
@@ -52,6 +54,20 @@ TEST_F(Gestures, AShortStillPressIsATapAndALongOneIsAHold)
         EXPECT_EQ(Count("long"), c.longs) << c.seconds;
         EXPECT_EQ(Count("end"), c.longs) << c.seconds;
     }
+}
+
+TEST_F(Gestures, AClickReleasedInTheNextFrameIsATapHoweverSlowThatFrame)
+{
+    constexpr float SLOW_FRAME_SECONDS = 0.25f;
+    Input::Inject(InputEvent::MouseMove({100, 100}));
+    Input::Inject(InputEvent::MouseDown(MouseButton::Left, {100, 100}));
+    Input::Inject(InputEvent::MouseUp(MouseButton::Left, {100, 100}));
+    for (int frame = 0; frame < 2; ++frame) {
+        Clock::Advance(SLOW_FRAME_SECONDS);
+        Engine::Step();
+    }
+    EXPECT_EQ(Count("click"), 1);
+    EXPECT_EQ(Count("end"), 0);
 }
 
 TEST_F(Gestures, AFastMoveEarlyMakesADragThatNeitherTapsNorHolds)
