@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "actors/camera/IInteractable.h"
+#include "foundation/commons/Commons.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/world/World.h"
@@ -37,6 +39,9 @@ constexpr float UPWARD_TOLERANCE = 1e-10f;
 constexpr float VEHICLE_PITCH = 20.0f;
 constexpr float VEHICLE_TURN_RATE = 3.0f;
 constexpr float VEHICLE_FLAT_FORWARD = 0.01f;
+/// Drags swing the vehicle view between just above the ground and looking straight down.
+constexpr float VEHICLE_MIN_PITCH = -15.0f;
+constexpr float VEHICLE_MAX_PITCH = 85.0f;
 
 CameraSystem*& Current()
 {
@@ -133,11 +138,47 @@ void CameraSystem::SwitchPOV(bool thirdPerson)
 
 void CameraSystem::OnCamRotate(glm::vec2 delta)
 {
+    if (vehicleTarget) {
+        orbitYaw = std::fmod(orbitYaw + delta.x * sensitivity, FULL_TURN);
+        orbitPitch =
+            std::clamp(orbitPitch - delta.y * sensitivity, VEHICLE_MIN_PITCH - VEHICLE_PITCH,
+                       VEHICLE_MAX_PITCH - VEHICLE_PITCH);
+        return;
+    }
     if (isCamLocking) {
         return;
     }
     SetRotation(std::fmod(finalX + delta.x * sensitivity, FULL_TURN),
                 finalY - delta.y * sensitivity);
+}
+
+void CameraSystem::CamLockTo(glm::vec3 position, float duration, float lockTime)
+{
+    Tween::StopAll(*this);
+    isCamLocking = true;
+    const glm::vec3 pivot = cam ? cam->GetTransform().Position() : GetTransform().Position();
+    const glm::vec3 way = position - pivot;
+    const float distance = glm::length(way);
+    SetRotation(glm::degrees(std::atan2(way.x, way.z)), finalY);
+    const float pitch = distance > 0.0f ? -glm::degrees(std::asin(way.y / distance)) : finalY;
+    const Ref<CameraSystem> self(*this);
+    Tween::Float(
+        Ref<Object>(*this), [self] { return self ? self->finalY : 0.0f; }, pitch, duration,
+        [self](float p) {
+            if (CameraSystem* c = self.Get()) {
+                c->SetRotation(c->finalX, p);
+            }
+        })
+        .UseGameTime()
+        .OnComplete([self, lockTime] {
+            if (CameraSystem* c = self.Get()) {
+                Commons::SetTimeout(*c, lockTime, [self] {
+                    if (CameraSystem* locked = self.Get(); locked && !locked->vehicleTarget) {
+                        locked->isCamLocking = false;
+                    }
+                });
+            }
+        });
 }
 
 void CameraSystem::SetRotation(float yaw, float pitch)
@@ -283,9 +324,12 @@ void CameraSystem::LockIn(Ref<SceneObject> target)
         return;
     }
     // The vehicle view: from behind and above, turning with the vehicle.
+    Tween::StopAll(*this);
     SwitchPOV(true);
     vehicleTarget = target;
     isCamLocking = true;
+    orbitYaw = 0.0f;
+    orbitPitch = 0.0f;
 }
 
 void CameraSystem::FollowVehicle(float dt)
@@ -299,11 +343,11 @@ void CameraSystem::FollowVehicle(float dt)
     if (forward.x * forward.x + forward.z * forward.z < VEHICLE_FLAT_FORWARD) {
         return;
     }
-    const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+    const float heading = glm::degrees(std::atan2(forward.x, forward.z)) + orbitYaw;
     const float half = FULL_TURN * 0.5f;
-    const float delta = std::fmod(heading - finalX + FULL_TURN + half, FULL_TURN) - half;
-    finalX += delta * std::clamp(dt * VEHICLE_TURN_RATE, 0.0f, 1.0f);
-    SetRotation(finalX, VEHICLE_PITCH);
+    const float delta = std::fmod(heading - finalX + 2.0f * FULL_TURN + half, FULL_TURN) - half;
+    finalX = std::fmod(finalX + delta * std::clamp(dt * VEHICLE_TURN_RATE, 0.0f, 1.0f), FULL_TURN);
+    SetRotation(finalX, VEHICLE_PITCH + orbitPitch);
 }
 
 void CameraSystem::OnLateFrame()

@@ -59,8 +59,13 @@ public:
     void SwitchPOV();
     /// Shows the third-person view for true, the first-person view for false.
     void SwitchPOV(bool thirdPerson);
-    /// A drag of `delta` pixels turns the view: yaw by x, pitch by y, clamped to ±90.
+    /// A drag of `delta` pixels turns the view: yaw by x, pitch by y, clamped to ±90. In the
+    /// vehicle view it swings the camera round the vehicle instead, which it keeps following.
     void OnCamRotate(glm::vec2 delta);
+    /// Turns the view toward `position`: the yaw at once, the pitch over `duration` seconds;
+    /// drags stay locked until `lockTime` seconds of game time after that.
+    void CamLockTo(glm::vec3 position, float duration, float lockTime);
+    bool IsCamLocking() const { return isCamLocking; }
     /// Turns the view to `yaw` and `pitch` degrees at once, e.g. when a world opens.
     void SetRotation(float yaw, float pitch);
     /// The vehicle view on a driven vehicle's middle, drags locked and view switches ignored;
@@ -113,6 +118,9 @@ private:
     float finalY = 0.0f;
     glm::ivec3 pointingBlock{0};
     Ref<SceneObject> vehicleTarget;
+    /// How far drags have swung the vehicle view from behind the vehicle, in degrees.
+    float orbitYaw = 0.0f;
+    float orbitPitch = 0.0f;
 };
 
 } // namespace palomir

@@ -1,7 +1,5 @@
 #include "ui/tutorial/MainTutorialFlow.h"
 
-#include <cmath>
-
 #include "actors/camera/CameraSystem.h"
 #include "actors/player/GuideBox.h"
 #include "actors/player/Player.h"
@@ -9,7 +7,6 @@
 #include "online/services/ServiceManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
-#include "platform/Render.h"
 #include "platform/Tween.h"
 #include "platform/Ui.h"
 #include "storage/world/WorldState.h"
@@ -26,8 +23,9 @@ MainTutorialFlow*& Current()
     return instance;
 }
 
-constexpr float DEGREES = 57.29578f;
 constexpr glm::vec3 CELL_CENTRE{0.5f, 0.5f, 0.5f};
+/// How far below the box the third-person view aims, in units.
+constexpr float HEAD_CLEARANCE = 0.8f;
 
 glm::ivec3 AheadOfPlayer()
 {
@@ -90,28 +88,14 @@ void MainTutorialFlow::OnStart()
 void MainTutorialFlow::LookAt(glm::vec3 point)
 {
     CameraSystem* cameras = CameraSystem::Instance();
-    const Camera* camera = cameras ? cameras->CurrentCam() : nullptr;
-    if (!camera) {
+    if (!cameras) {
         return;
     }
-    const glm::vec3 way = point + CELL_CENTRE - camera->GetTransform().Position();
-    const float flat = std::sqrt(way.x * way.x + way.z * way.z);
-    const float yaw = std::atan2(way.x, way.z) * DEGREES;
-    const float pitch = -std::atan2(way.y, flat) * DEGREES;
-    const float fromYaw = cameras->Yaw();
-    const float fromPitch = cameras->Pitch();
-    // The shorter way round.
-    const float turn = std::remainder(yaw - fromYaw, 360.0f);
-    const Ref<CameraSystem> ref(*cameras);
-    Tween::Float(
-        Ref<Object>(*cameras), [] { return 0.0f; }, 1.0f, LOOK_SECONDS,
-        [ref, fromYaw, fromPitch, turn, pitch](float t) {
-            if (CameraSystem* c = ref.Get()) {
-                c->SetRotation(fromYaw + turn * t, fromPitch + (pitch - fromPitch) * t);
-            }
-        })
-        .SetEase(Ease::QuadOut);
-    // TODO: hold the camera on the point for LOOK_HOLD_SECONDS once the camera can be locked.
+    // The third-person view looks over the player's head, which would hide a box straight
+    // ahead: it aims a little below, so that the box shows above the head.
+    const glm::vec3 below =
+        cameras->IsShowingTPS() ? glm::vec3(0, HEAD_CLEARANCE, 0) : glm::vec3(0);
+    cameras->CamLockTo(point + CELL_CENTRE - below, LOOK_SECONDS, LOOK_HOLD_SECONDS);
 }
 
 void MainTutorialFlow::TutorialPlace()
