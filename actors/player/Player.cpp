@@ -184,9 +184,15 @@ void Player::OnStart()
     }
     // Stored again, as the game has always done at start.
     SetMountingModelId(MountingModelId());
-    // TODO: read the fly permission from the world's rules once world storage lands.
     // TODO: dress the avatar in the equipped costume once the costume rig is given to
     // characters.
+    Commons::WaitUntil(
+        *this, [] { return World::IsWorldReady(); },
+        [this] {
+            // Read quietly: the fly switch tells a refused visitor when used.
+            const WorldRule* rule = WorldState::CurrentRule();
+            flyPermission = !rule || rule->GetPermission(WorldRuleFlags::FlyPermission, false);
+        });
 }
 
 int Player::MountingModelId()
@@ -445,6 +451,16 @@ glm::vec3 Player::Velocity()
     return Speed() * (input.y * forward + input.x * right);
 }
 
+void Player::SetFlying(bool on)
+{
+    flyToggle = on && flyPermission;
+    if (on && !flyPermission) {
+        if (const WorldRule* rule = WorldState::CurrentRule()) {
+            rule->GetPermission(WorldRuleFlags::FlyPermission, true);
+        }
+    }
+}
+
 bool Player::IsFlying() const
 {
     return (flyToggle && flyPermission) || FallingSupport::IsFallingSupporting();
@@ -519,7 +535,7 @@ void Player::ReadDesktopKeys()
         }
     }
     if (Input::GetKeyDown(Key::G)) {
-        flyToggle = !flyToggle;
+        SetFlying(!flyToggle);
     }
     if (Input::GetKeyDown(Key::X)) {
         sprint = !sprint;
@@ -540,8 +556,7 @@ void Player::ReadDesktopKeys()
             }
         }
     }
-    // TODO: E opens the inventory, H the mount, M the map and Enter the first tooltip once the
-    // HUD lands.
+    // The HUD reads the keys of its own buttons (E, H, M, Enter).
 }
 
 void Player::OnPhysicsStep()
@@ -645,8 +660,8 @@ void Player::StartHolding(glm::vec2 touchPosition)
 
 void Player::OnHolding(glm::vec2 touchPosition)
 {
+    // The HUD draws the hold ring where the finger is.
     holdingPosition = touchPosition;
-    // TODO: move the hold ring to the finger once the HUD canvas lands.
     if (isHolding && cameraSystem) {
         cameraSystem->CheckPointingPoint(
             touchPosition,

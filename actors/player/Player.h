@@ -51,7 +51,7 @@ public:
     Ref<CharacterAnimator> animator;
     float walkSpeed = 3.0f;
     float sprintSpeed = 6.0f;
-    /// The world's rules allow flying.
+    /// The world's rules allow flying; read once the world is ready.
     bool flyPermission = true;
 
     // --- IMobilityPropertiesProvider ------------------------------------------------------------
@@ -66,7 +66,8 @@ public:
 
     /// Flying by the switch where the world allows it, or held by the fall rescue.
     bool IsFlying() const;
-    void SetFlying(bool on) { flyToggle = on; }
+    /// The fly switch. Where the world's rules forbid flying it stays off, and the rules say so.
+    void SetFlying(bool on);
     bool IsSprinting() const { return sprint; }
     void SetSprinting(bool on) { sprint = on; }
     /// Walking or sprinting, times the ridden mount's multiplier.
