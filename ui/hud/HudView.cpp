@@ -32,11 +32,16 @@
 #include "ui/hud/UIManager.h"
 #include "ui/minimap/MiniMapController.h"
 #include "ui/minimap/MiniMapView.h"
+#include "ui/pointer/RectReachabilityTracker.h"
+#include "ui/pointer/UISafeNest.h"
+#include "ui/popups/GlobalCameraOverlayUI.h"
 #include "ui/settings/SettingPopup.h"
 #include "ui/theme/Emoji.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/ThemeParts.h"
 #include "ui/theme/ThemedButton.h"
+#include "ui/tooltip/TooltipController.h"
+#include "ui/tooltip/TooltipItem.h"
 #include "ui/tutorial/TutorialView.h"
 #include "ui/widgets/EventListener.h"
 #include "voxel/palette/BlockType.h"
@@ -381,8 +386,21 @@ Ref<HudView> HudView::Build()
     // Behind every control: what reaches it goes to the world.
     hud.touchZone = Stretched("TouchZone", root);
     ThemeParts::Fill(*hud.touchZone, Sprite{}, glm::vec4(0.0f));
-    // TODO: report the touch zone's reachable and blocked states to the HUD once the touch
-    // area raises them.
+    // A popup over the middle of the world, or a tap that a control took, counts as an overlay.
+    auto& reach = hud.touchZone->AddComponent<RectReachabilityTracker>();
+    reach.rectTransform = Ref<UiRect>(RectOf(hud.touchZone));
+    reach.OnReachabilityChange.Subscribe(manager, [ref = Ref<UIManager>(manager)](bool state) {
+        if (UIManager* m = ref.Get()) {
+            m->OnTouchZoneReachableStateChange(state);
+        }
+    });
+    auto& nest = hud.touchZone->AddComponent<UISafeNest>();
+    nest.ignoreTarget = hud.touchZone;
+    nest.OnBlockedStateChange.Subscribe(manager, [ref = Ref<UIManager>(manager)](bool state) {
+        if (UIManager* m = ref.Get()) {
+            m->OnTouchZoneBlockedStateChange(state);
+        }
+    });
 
     // Over the world and under every control: the tint of water or lava around the camera.
     Ref<SceneObject> liquid = Stretched("LiquidOverlay", root);
@@ -412,8 +430,8 @@ Ref<HudView> HudView::Build()
     blueprint->SetActive(false);
     manager.blueprintUI = blueprint;
 
-    // TODO: let the popup registry own the settings and call their Init at its start, once it
-    // lands; until then the first HUD loads them.
+    // The popup registry loads the settings at its start; a world opened with none (straight
+    // from the command line) loads them here.
     if (SettingPopup::SettingProps().empty()) {
         SettingPopup::LoadSetting();
     }
@@ -422,6 +440,9 @@ Ref<HudView> HudView::Build()
     hud.inventoryPanel = InventoryView::Build(popups);
     hud.fallingSupport = FallingSupportView::Build(popups);
     hud.miniMap = MiniMapView::Build(popups);
+    // Full-window popups hide the world behind them, which then costs nothing to draw.
+    auto& overlay = popups->AddComponent<GlobalCameraOverlayUI>();
+    overlay.Register(MiniMapController::POPUP_NAME, Ref<SceneObject>(hud.miniMap->Owner()));
     hud.helpPages = HowToPlayView::Build(popups);
     RefillPopupView::Build(popups);
     BlueprintRewardPopupView::Build(popups);
@@ -573,6 +594,18 @@ void HudView::Link(Player& player)
     }));
 }
 
+void HudView::TakeFirstTooltip()
+{
+    const TooltipController* tooltips = TooltipController::Instance().Get();
+    if (!tooltips || tooltips->items.empty()) {
+        return;
+    }
+    if (TooltipItem* first = tooltips->items.front().Get();
+        first && first->Owner().ActiveInHierarchy()) {
+        first->OnClick();
+    }
+}
+
 void HudView::ReadKeys()
 {
     // Game queries answer nothing while a text field has focus, so typing never steers. The
@@ -592,7 +625,9 @@ void HudView::ReadKeys()
     if (Input::GetKeyDown(Key::M)) {
         click(map);
     }
-    // TODO: Enter takes the first tooltip once proximity tooltips land.
+    if (Input::GetKeyDown(Key::Enter)) {
+        TakeFirstTooltip();
+    }
 }
 
 } // namespace palomir

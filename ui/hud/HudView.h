@@ -70,6 +70,8 @@ protected:
 
 private:
     void ReadKeys();
+    /// Enter: the nearest object's first action, as a tap on its tooltip would.
+    static void TakeFirstTooltip();
     void ShowHoldRing(const Player& player);
     void ShowLiquidOverlay(const Player& player);
     /// Hands the stick, the touch zone's filter and the buttons to the player.

@@ -65,6 +65,11 @@ void UIManager::OnDestroy()
     if (registered.Get() == this) {
         registered = {};
     }
+    // A HUD that goes while something covers its world overlays nothing any more.
+    SignalHub::SetOverlayState(*this, false);
+    if (Ref<GlobalData> root = GlobalData::Instance()) {
+        SignalHub::SetOverlayState(*root, false);
+    }
 }
 
 void UIManager::SwitchCamMode(bool isBlueprint)

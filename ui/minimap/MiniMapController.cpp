@@ -13,6 +13,7 @@
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
 #include "ui/notice/StackedNoticeController.h"
+#include "ui/popups/GlobalCameraOverlayUI.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockIcons.h"
 #include "voxel/palette/BlockPallete.h"
@@ -182,12 +183,21 @@ void MiniMapController::Show()
         rule && !rule->GetPermission(WorldRuleFlags::MapViewPermission, true)) {
         return;
     }
+    // The map covers the whole window: the world is not drawn behind it.
+    if (GlobalCameraOverlayUI::Instance() &&
+        GlobalCameraOverlayUI::Instance()->GetPopup(POPUP_NAME).Get() == &Owner()) {
+        GlobalCameraOverlayUI::ShowPopup(POPUP_NAME);
+        return;
+    }
     Owner().SetActive(true);
 }
 
 void MiniMapController::Hide()
 {
     Owner().SetActive(false);
+    if (GlobalCameraOverlayUI* overlay = GlobalCameraOverlayUI::Instance().Get()) {
+        overlay->CheckAllPopupHide();
+    }
 }
 
 void MiniMapController::OnEnable()

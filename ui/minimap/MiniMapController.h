@@ -23,6 +23,8 @@ class UiText;
 /// in coins. Visitors need the world's map and teleport permissions.
 class MiniMapController : public Component {
 public:
+    /// The map's name among the popups drawn over a blanked world.
+    static constexpr const char* POPUP_NAME = "MiniMap";
     static constexpr float OPEN_TIME_SCALE = 0.1f;
     static constexpr int VIEW_DISTANCE = 4;
     static constexpr int MAX_RENDER_DISTANCE = 15;

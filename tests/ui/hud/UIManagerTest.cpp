@@ -14,6 +14,7 @@
 #include "ui/hud/HoldButton.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/WorldExit.h"
+#include "ui/settings/SettingPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,18 @@ TEST_F(Hud, AnUnreachableTouchZoneCountsAsAnOverlay)
     hud->manager->OnTouchZoneReachableStateChange(false);
     EXPECT_EQ(SignalHub::OverlayCount(), before + 1);
     hud->manager->OnTouchZoneReachableStateChange(true);
+    EXPECT_EQ(SignalHub::OverlayCount(), before);
+}
+
+TEST_F(Hud, APopupOverTheWorldCountsAsAnOverlayUntilItCloses)
+{
+    AdvanceSeconds(0.1);
+    const int before = SignalHub::OverlayCount();
+    hud->settingPopup->Open();
+    AdvanceSeconds(0.6);
+    EXPECT_EQ(SignalHub::OverlayCount(), before + 1) << "the touch zone's middle is covered";
+    hud->settingPopup->Hide();
+    AdvanceSeconds(0.8);
     EXPECT_EQ(SignalHub::OverlayCount(), before);
 }
 
