@@ -91,26 +91,32 @@ HighLightBlock* HighLightBlock::Instance()
     return Current();
 }
 
-void HighLightBlock::OnCreate()
+Ref<SceneObject> HighLightBlock::BuildFrame(Ref<SceneObject> parent,
+                                            const std::shared_ptr<Material>& material, float edge)
 {
-    Current() = this;
-    const auto material = FrameMaterial();
-    frame = SceneObject::Create("Highlight Frame", Owner());
-    // Twelve edges of a unit box: four along each axis.
+    Ref<SceneObject> frame = SceneObject::Create("Frame", parent);
+    // Four edges along each axis.
     for (int axis = 0; axis < 3; ++axis) {
         for (int corner = 0; corner < 4; ++corner) {
-            glm::vec3 size{EDGE};
-            size[axis] = 1.0f + EDGE;
+            glm::vec3 size{edge};
+            size[axis] = 1.0f + edge;
             glm::vec3 centre{0.0f};
             centre[(axis + 1) % 3] = (corner & 1) ? 0.5f : -0.5f;
             centre[(axis + 2) % 3] = (corner & 2) ? 0.5f : -0.5f;
-            SceneObject::Create("Edge", frame, [&](SceneObject& edge) {
-                auto& renderer = edge.AddComponent<MeshRenderer>();
+            SceneObject::Create("Edge", frame, [&](SceneObject& o) {
+                auto& renderer = o.AddComponent<MeshRenderer>();
                 renderer.mesh = Mesh::Box(size, centre);
                 renderer.materials = {material};
             });
         }
     }
+    return frame;
+}
+
+void HighLightBlock::OnCreate()
+{
+    Current() = this;
+    frame = BuildFrame(Ref<SceneObject>(Owner()), FrameMaterial(), EDGE);
     frame->SetActive(false);
 
     crackMaterial = Material::Create(Shader::Find("Standard"));

@@ -21,6 +21,10 @@ public:
     static constexpr int CRACK_STAGES = 6;
 
     static HighLightBlock* Instance();
+    /// The twelve edges of a unit cube around the parent's origin, `edge` thick, drawn with
+    /// `material`; the guide box wears one too.
+    static Ref<SceneObject> BuildFrame(Ref<SceneObject> parent,
+                                       const std::shared_ptr<Material>& material, float edge);
 
     /// Frames the cell's whole block; (0, 0, 0) hides the frame.
     void HighLight(glm::ivec3 cell);

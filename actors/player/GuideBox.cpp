@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "actors/camera/HighLightBlock.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
 
@@ -20,7 +21,10 @@ std::vector<Ref<GuideBox>>& Boxes()
 constexpr float SIZE = 1.08f;
 constexpr float PULSE = 0.06f;
 constexpr float PULSES_PER_SECOND = 1.2f;
-constexpr glm::vec4 GLOW{1.0f, 0.9f, 0.35f, 0.45f};
+constexpr glm::vec4 GLOW{1.0f, 0.78f, 0.18f, 0.55f};
+/// Bright edges, so the box reads against a bright sky as well as against grass.
+constexpr glm::vec4 EDGE_COLOUR{1.0f, 0.93f, 0.55f, 1.0f};
+constexpr float EDGE = 0.07f;
 
 /// Where a ray enters a box, or a negative number when it misses.
 float Enter(glm::vec3 origin, glm::vec3 direction, glm::vec3 lo, glm::vec3 hi)
@@ -62,6 +66,10 @@ Ref<GuideBox> GuideBox::Create()
         renderer.materials = {material};
         made = &o.AddComponent<GuideBox>();
     });
+    auto edges = Material::Create(Shader::Find("Standard"));
+    edges->SetColor("uColor", EDGE_COLOUR);
+    edges->SetFloat("uShading", 0.0f);
+    HighLightBlock::BuildFrame(Ref<SceneObject>(made->Owner()), edges, EDGE);
     return Ref<GuideBox>(made);
 }
 

@@ -9,8 +9,8 @@
 namespace palomir {
 namespace {
 
-constexpr float WIDTH = 64 * Theme::STEP;
-constexpr float TOP_MARGIN = 12 * Theme::STEP;
+constexpr float WIDTH = 56 * Theme::STEP;
+constexpr float MARGIN = 3 * Theme::STEP;
 
 /// One step: a heading, a line of help and its buttons.
 Ref<SceneObject> Step(Ref<SceneObject> parent, const std::string& name, const std::string& text,
@@ -29,7 +29,8 @@ Ref<SceneObject> Step(Ref<SceneObject> parent, const std::string& name, const st
 Ref<MainTutorialFlow> TutorialView::Build(Ref<SceneObject> root)
 {
     Ref<SceneObject> steps;
-    Ref<SceneObject> body = Panel(root, "", {0.5f, 1.0f}, {0.0f, -TOP_MARGIN}, {WIDTH, 0.0f},
+    // In the top left corner: the middle belongs to the guide box and the block.
+    Ref<SceneObject> body = Panel(root, "", {0.0f, 1.0f}, {MARGIN, -MARGIN}, {WIDTH, 0.0f},
                                   [&](Column& column) { steps = column.Object(); });
     SceneObject& window = body->GetComponentInParent<ContentFitter>()->Owner();
     window.SetName("Tutorial");
