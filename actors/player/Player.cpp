@@ -22,6 +22,7 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/root/GlobalData.h"
+#include "foundation/settings/Settings.h"
 #include "metagame/mounts/MountDefine.h"
 #include "online/config/RemoteConfigLoader.h"
 #include "online/player/CurrencyData.h"
@@ -37,6 +38,7 @@
 #include "ui/hud/UIManager.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/widgets/FXBubbleItem.h"
+#include "voxel/cell/CellIndex.h"
 #include "voxel/collision/BlockbaseColliderSystem.h"
 #include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
@@ -640,6 +642,10 @@ void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, 
         }
         return;
     }
+    if (Settings::Developer() && Input::IsHeld(Key::LeftControl)) {
+        MarkCellForTesting(pos);
+        return;
+    }
     const IInventoryItem* item = InventoryItems::Find(held);
     if (!item) {
         return;
@@ -650,6 +656,17 @@ void Player::PlaceAt(glm::ivec3 pos, glm::ivec3 lastPos, const BlockType* type, 
         body->ForceFacing(glm::vec3(pos) + glm::vec3(0.5f), PLACE_TURN_SECONDS);
         body->PlayAction("place");
     }
+}
+
+void Player::MarkCellForTesting(glm::ivec3 cell)
+{
+    // A developer's aid for the cell metadata: it writes over what a block stored, so players
+    // never reach it.
+    static constexpr std::string_view MARK = "test";
+    const ChunkCoord coord = World::GetChunkCoordFromVector3(glm::vec3(cell));
+    const auto index = static_cast<uint16_t>(CellIndex::ConvertTo1DIndexFromGlobal(coord, cell));
+    WorldState::OnMetaDataChanged(
+        coord, index, std::span(reinterpret_cast<const uint8_t*>(MARK.data()), MARK.size()));
 }
 
 void Player::StartHolding(glm::vec2 touchPosition)

@@ -143,6 +143,8 @@ private:
     void HoldTargetBlockChanged(glm::ivec3 block, const BlockType* type, int facing);
     void CountWalkedDistance();
     void ShowCracks();
+    /// Left Control + tap, for developers only: marks the cell's metadata as "test".
+    static void MarkCellForTesting(glm::ivec3 cell);
 
     void KeepGroundMountsOnTheGround();
 

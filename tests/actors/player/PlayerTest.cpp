@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <random>
 #include <thread>
 
 #include "actors/camera/BlockBreakEffect.h"
@@ -14,6 +15,7 @@
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/PlayerBuilder.h"
 #include "foundation/hub/WorldEventSystem.h"
+#include "foundation/settings/Settings.h"
 #include "online/player/SharedInventory.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -33,6 +35,12 @@ namespace {
 
 class PlayerInWorld : public PlayerWorldFixture {};
 
+/// Edits near chunk borders need the neighbours' sides lit.
+class PlayerInWideWorld : public PlayerWorldFixture {
+protected:
+    PlayerInWideWorld() { viewDistance = VIEW + 2; }
+};
+
 TEST_F(PlayerInWorld, WalksWithTheKeysAlongTheViewOnTheGround)
 {
     const glm::vec3 start = Feet();
@@ -47,6 +55,62 @@ TEST_F(PlayerInWorld, WalksWithTheKeysAlongTheViewOnTheGround)
     EXPECT_NEAR(end.z, start.z, 0.05f);
     EXPECT_FALSE(World::CheckForVoxel(Cell(end))) << "not inside the ground";
     EXPECT_TRUE(Module().IsGrounded());
+}
+
+TEST_F(PlayerInWideWorld, ALongRandomWalkNeverFallsThroughTheGroundNorSticksInAWall)
+{
+    WaitUntilBuilt();
+    const glm::vec3 start = Feet();
+    // The top of the highest block under a point.
+    const auto groundUnder = [](glm::vec3 p) {
+        const glm::ivec3 c = Cell(p);
+        for (int y = c.y; y >= 0; --y) {
+            if (World::CheckForVoxel(glm::ivec3(c.x, y, c.z))) {
+                return static_cast<float>(y + 1);
+            }
+        }
+        return 0.0f;
+    };
+    // Pillars two blocks high to walk into, and single steps to climb.
+    for (int i = -6; i <= 6; i += 3) {
+        for (int height = 0; height < 2; ++height) {
+            World::Instance()->PlaceBlockFree(Cell(start) + glm::ivec3(i, height, 4), STONE_ID, 0);
+        }
+        World::Instance()->PlaceBlockFree(Cell(start) + glm::ivec3(4, 0, i), STONE_ID, 0);
+    }
+    WaitUntilBuilt();
+    std::mt19937 chance(1234);
+    const Key keys[] = {Key::W, Key::A, Key::S, Key::D};
+    float travelled = 0.0f;
+    for (int segment = 0; segment < 60; ++segment) {
+        const glm::vec3 before = Feet();
+        CameraSystem::Instance()->SetRotation(static_cast<float>(chance() % 360), 0.0f);
+        // Heading back when far out, so the walk stays on the loaded ground.
+        const glm::vec2 away{before.x - start.x, before.z - start.z};
+        const Key key = glm::length(away) > 8.0f ? Key::S : keys[chance() % 4];
+        if (glm::length(away) > 8.0f) {
+            CameraSystem::Instance()->SetRotation(glm::degrees(std::atan2(away.x, away.y)),
+                                                  0.0f); // S walks back toward the start
+        }
+        Input::Inject(InputEvent::KeyDown(key));
+        if (chance() % 3 == 0) {
+            Input::Inject(InputEvent::KeyDown(Key::Space));
+            StepFrames(2);
+            Input::Inject(InputEvent::KeyUp(Key::Space));
+        }
+        AdvanceSeconds(0.5);
+        Input::Inject(InputEvent::KeyUp(key));
+        StepFrames(1);
+        const glm::vec3 now = Feet();
+        travelled += glm::length(glm::vec2(now.x - before.x, now.z - before.z));
+        ASSERT_GE(now.y, groundUnder(now) - 0.05f) << "fell into the ground at step " << segment;
+        ASSERT_FALSE(World::CheckForVoxel(Cell(now))) << "stuck in a block at step " << segment;
+        ASSERT_FALSE(World::CheckForVoxel(Cell(now + glm::vec3(0, 1, 0))))
+            << "head in a block at step " << segment;
+    }
+    AdvanceSeconds(1.0);
+    EXPECT_NEAR(Feet().y, groundUnder(Feet()), 0.1f) << "standing on something, not in the air";
+    EXPECT_GT(travelled, 30.0f) << "it walked rather than stuck";
 }
 
 TEST_F(PlayerInWorld, ATapPlacesTheHeldBlockAndAHoldBreaksIt)
@@ -89,6 +153,28 @@ TEST_F(PlayerInWorld, ATapPlacesTheHeldBlockAndAHoldBreaksIt)
     EXPECT_EQ(destroyed, 1);
     EXPECT_GT(BlockBreakEffect::Instance()->AliveCount(), 0) << "crumbs fly";
     EXPECT_EQ(HighLightBlock::Instance()->CrackStage(), -1) << "no cracks once released";
+}
+
+TEST_F(PlayerInWorld, LeftControlWithATapPlacesOnlyForPlayersNotForDevelopers)
+{
+    CameraSystem::Instance()->SetRotation(0.0f, 50.0f);
+    StepFrames(1);
+    const auto aimed = CameraSystem::Instance()->Target(ScreenCentre(), 8.0f);
+    ASSERT_TRUE(aimed.has_value());
+    Toolbar::Instance()->UpdateSlotItem(0, STONE_ID);
+    Toolbar::Instance()->Select(0);
+    struct Case {
+        bool developer;
+        int placed;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, STONE_ID}}) {
+        Settings::SetDeveloper(c.developer);
+        Input::Inject(InputEvent::KeyDown(Key::LeftControl));
+        Press(ScreenCentre(), 0.05);
+        Input::Inject(InputEvent::KeyUp(Key::LeftControl));
+        StepFrames(1);
+        EXPECT_EQ(World::GetBlockId(aimed->lastPos), c.placed) << c.developer;
+    }
 }
 
 TEST_F(PlayerInWorld, ARefusedBreakCountsAndShowsNothing)
