@@ -37,8 +37,7 @@ SharedInventory::Entry* FindEntry(int id)
 
 void MarkAsDirty()
 {
-    // TODO: commit the counts to the device copy "u.siv" and pull the server's copy once the
-    // synchronised models land; until then they last for the run.
+    // The synchronised model commits dirty counts to the device copy within a round.
     State().dirty = true;
 }
 

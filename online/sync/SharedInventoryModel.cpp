@@ -75,6 +75,11 @@ void SharedInventoryModel::Load(const Bytes* plain)
 {
     SharedInventory::Load(plain);
     if (!plain) {
+        // A first start fills every stack, which is as good as a refill now; without the stamp
+        // the next start would find the last refill in 1970 and undo what was spent since.
+        if (Prefs::GetInt(LAST_AUTO_REFILL, 0) == 0) {
+            Prefs::SetInt(LAST_AUTO_REFILL, static_cast<int>(Clock::UnixSeconds()));
+        }
         return;
     }
     TryAutoRefill();

@@ -6,6 +6,7 @@
 #include "actors/inventory/Toolbar.h"
 #include "foundation/hub/SignalHub.h"
 #include "online/player/SharedInventory.h"
+#include "online/sync/SharedInventoryModel.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
@@ -84,6 +85,18 @@ TEST_F(Items, SpendingTheLastOneWorksOnceAndThenAsksForARefill)
     EXPECT_EQ(Inventory::GetItemCount(1), 0);
     EXPECT_EQ(changed, std::vector<int>{1}) << "a failed spend announces no change";
     EXPECT_EQ(empty, std::vector<int>{1});
+}
+
+TEST_F(Items, AStackSpentOnTheFirstDayIsStillSpentAfterARestart)
+{
+    Prefs::DeleteKey("LastAutoRefill");
+    SharedInventoryModel model;
+    model.Load(nullptr); // a first start: every stack full
+    const int full = InventoryItems::Find(1)->MaxStack();
+    ASSERT_TRUE(SharedInventory::UseItem(1));
+    const std::vector<uint8_t> deviceCopy = SharedInventory::Serialize();
+    model.Load(&deviceCopy); // the next start reads it back
+    EXPECT_EQ(SharedInventory::GetItemCount(1), full - 1);
 }
 
 TEST_F(Items, AnIdOutsideTheTableHasNothingAndCannotBeSpent)
