@@ -6,6 +6,7 @@
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/mobs/ChunkBindedMob.h"
+#include "actors/player/GuideBox.h"
 #include "actors/player/Player.h"
 #include "online/player/CurrencyData.h"
 #include "platform/Animation.h"
@@ -26,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiInspector.h"
 #include "ui/player/NameLabel.h"
+#include "ui/tutorial/MainTutorialFlow.h"
 
 #include <fmt/format.h>
 
@@ -376,6 +378,51 @@ std::string DriverChannel::Hold(const std::string& argument)
     return "ok";
 }
 
+std::string DriverChannel::Mouse(const std::string& argument)
+{
+    // "down|up|move x y [right]": one pointer event of the mouse, as a hand would make it.
+    const size_t space = argument.find(' ');
+    const std::string action = argument.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : argument.substr(space + 1);
+    MouseButton button = MouseButton::Left;
+    if (rest.size() > 6 && rest.ends_with(" right")) {
+        button = MouseButton::Right;
+        rest.resize(rest.size() - 6);
+    }
+    glm::vec2 at;
+    if (!ParsePoint(rest, &at)) {
+        return Error(fmt::format("\"{}\" is not a mouse action and a position.", argument));
+    }
+    Input::Inject(InputEvent::MouseMove(at));
+    if (action == "down") {
+        Input::Inject(InputEvent::MouseDown(button, at));
+    } else if (action == "up") {
+        Input::Inject(InputEvent::MouseUp(button, at));
+    } else if (action != "move") {
+        return Error(fmt::format("\"{}\" is not a mouse action.", action));
+    }
+    return "ok";
+}
+
+std::string DriverChannel::OnScreen(const std::string& argument)
+{
+    // Where a point of the world is drawn, in the positions `tap` takes; "none" behind the view.
+    std::array<float, 3> v{};
+    if (!ParseNumbers(argument, v)) {
+        return Error(fmt::format("\"{}\" is not a point.", argument));
+    }
+    CameraSystem* cameras = CameraSystem::Instance();
+    const Camera* camera = cameras ? cameras->CurrentCam() : nullptr;
+    if (!camera) {
+        return Error("There is no camera to look with.");
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint({v[0], v[1], v[2]});
+    if (screen.z <= 0.0f) {
+        return "ok none";
+    }
+    return fmt::format("ok {} {}", std::lround(screen.x), std::lround(screen.y));
+}
+
 std::string DriverChannel::Execute(std::string_view line)
 {
     const size_t space = line.find(' ');
@@ -530,6 +577,53 @@ std::string DriverChannel::Execute(std::string_view line)
         Inventory::OnInventoryChange().Raise(id);
         RunFrames(1);
         return "ok";
+    }
+    if (command == "mouse") {
+        return Mouse(argument);
+    }
+    if (command == "screen") {
+        return OnScreen(argument);
+    }
+    if (command == "view") {
+        // The view's yaw and pitch in degrees.
+        const CameraSystem* cameras = CameraSystem::Instance();
+        if (!cameras) {
+            return Error("There is no camera.");
+        }
+        return fmt::format("ok {} {}", cameras->Yaw(), cameras->Pitch());
+    }
+    if (command == "guide") {
+        // The middle of the tutorial's guide box, where a player would tap it.
+        const MainTutorialFlow* tutorial = MainTutorialFlow::Instance();
+        const GuideBox* box = tutorial ? tutorial->Guide().Get() : nullptr;
+        if (!box || !box->IsActiveAndEnabled()) {
+            return "ok none";
+        }
+        const glm::vec3 at = box->GetTransform().Position();
+        return fmt::format("ok {} {} {}", at.x, at.y, at.z);
+    }
+    if (command == "hotbar") {
+        const Toolbar* toolbar = Toolbar::Instance();
+        if (!toolbar) {
+            return Error("There is no hotbar.");
+        }
+        std::string reply = "ok";
+        for (int slot = 0; slot < toolbar->toolbarSize; ++slot) {
+            reply += fmt::format(" {}", toolbar->SlotItem(slot));
+        }
+        return reply + fmt::format(" chosen {}", toolbar->HighlightingSlot());
+    }
+    if (command == "cell") {
+        // A cell's block id and facing.
+        glm::ivec3 cell;
+        if (!ParseCell(argument, &cell)) {
+            return Error(fmt::format("\"{}\" is not a cell.", argument));
+        }
+        if (!World::Instance()) {
+            return Error("There is no world open.");
+        }
+        const auto [id, facing] = World::GetBlock(cell);
+        return fmt::format("ok {} {}", id, facing);
     }
     if (command == "block") {
         glm::ivec3 cell;

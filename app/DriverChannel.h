@@ -52,6 +52,8 @@ private:
     std::string Animals();
     std::string Bots();
     std::string Hold(const std::string& argument);
+    std::string Mouse(const std::string& argument);
+    std::string OnScreen(const std::string& argument);
 
     int socket = -1;
     std::string received;

@@ -1,15 +1,17 @@
-// A player's first world: the tutorial and its skip, building from the hotbar and the
-// inventory, and the map.
+// A player's first world: the tutorial played through and skipped, building on every face with
+// the view's facing, the hotbar and the place kept over a restart, the inventory and the map.
 #include "tests/journeys/Journey.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include <glm/vec3.hpp>
+#include <glm/glm.hpp>
 
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace palomir {
 namespace {
@@ -20,6 +22,28 @@ constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double SHOWN_POLL_SECONDS = 0.25;
 /// Red bricks sit in the third slot of a new hotbar.
 constexpr int RED_BRICKS = 6;
+constexpr double HOME_SETTLE_SECONDS = 2.0;
+/// The player's place is stored every 2 s.
+constexpr double POSITION_SAVE_SECONDS = 2.5;
+/// Degrees of turn per pixel of drag.
+constexpr float DRAG_SENSITIVITY = 0.1f;
+/// Clear of the quarter borders, wherever the view starts from a multiple of 45 degrees.
+constexpr float TURN_DEGREES = 100.0f;
+/// Stairs keep the facing they are placed with.
+constexpr int STONE_STAIRS = 171;
+
+/// The facing a placed block takes from the view's yaw: quarters centred on the four axes.
+int FacingForYaw(float yaw)
+{
+    const float y = std::fmod(std::fmod(yaw, 360.0f) + 360.0f, 360.0f);
+    if (y < 45.0f || y >= 315.0f) {
+        return 2;
+    }
+    if (y < 135.0f) {
+        return 3;
+    }
+    return y < 225.0f ? 0 : 1;
+}
 
 class BuildingJourney : public Journey {
 protected:
@@ -38,12 +62,15 @@ protected:
         ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
         game.Click(label);
     }
-    void CreateWorld(const std::string& seed)
+    void CreateWorld(const std::string& seed, const std::string& biome = "")
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
         ClickWhenShown("New world");
         ClickWhenShown("Seed (optional)");
         game.Type(seed);
+        if (!biome.empty()) {
+            game.Click(biome);
+        }
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
@@ -68,6 +95,70 @@ protected:
         const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
         return reply ? std::stoi(*reply) : -1;
     }
+    int FacingAt(glm::ivec3 cell)
+    {
+        const auto reply = game.Send(fmt::format("cell {} {} {}", cell.x, cell.y, cell.z));
+        int id = 0;
+        int facing = -1;
+        std::istringstream(reply.value_or("")) >> id >> facing;
+        return facing;
+    }
+    float Yaw()
+    {
+        float yaw = 0.0f;
+        std::istringstream(game.Send("view").value_or("")) >> yaw;
+        return yaw;
+    }
+    /// Where a point of the world is on the screen, as `tap` takes it.
+    std::string ScreenOf(glm::vec3 point)
+    {
+        const auto reply = game.Send(fmt::format("screen {} {} {}", point.x, point.y, point.z));
+        EXPECT_TRUE(reply && *reply != "none") << "the point is in view";
+        return reply.value_or("0 0");
+    }
+    void TapAt(glm::vec3 point)
+    {
+        game.Send("tap " + ScreenOf(point));
+        game.Advance(0.5);
+    }
+    /// Holds the left button on a point of the world for `seconds`.
+    void HoldAt(glm::vec3 point, double seconds)
+    {
+        const std::string at = ScreenOf(point);
+        game.Send("mouse down " + at);
+        game.Advance(seconds);
+        game.Send("mouse up " + at);
+        game.Advance(0.5);
+    }
+    /// Turns the view with a drag of the right button, `pixels` to the right.
+    void LookRight(int pixels)
+    {
+        constexpr int STEPS = 10;
+        game.Send("mouse down 640 200 right");
+        game.Frames(1);
+        for (int i = 1; i <= STEPS; ++i) {
+            game.Send(fmt::format("mouse move {} 200 right", 640 + pixels * i / STEPS));
+            game.Frames(1);
+        }
+        game.Send(fmt::format("mouse up {} 200 right", 640 + pixels));
+        game.Frames(2);
+    }
+    void SkipTutorial()
+    {
+        if (WaitShown("Skip")) {
+            game.Click("Skip");
+        }
+    }
+    std::string PlayerCell() { return game.Send("player").value_or(""); }
+    std::vector<int> Hotbar()
+    {
+        std::istringstream reply(game.Send("hotbar").value_or(""));
+        std::vector<int> ids;
+        for (int id = 0; reply >> id;) {
+            ids.push_back(id);
+        }
+        return ids;
+    }
 };
 
 TEST_F(BuildingJourney, TheFirstWorldStartsTheTutorialAndTheSecondDoesNot)
@@ -88,6 +179,99 @@ TEST_F(BuildingJourney, TheFirstWorldStartsTheTutorialAndTheSecondDoesNot)
     CreateWorld("4711");
     game.Advance(1.0);
     EXPECT_FALSE(game.IsShown("Welcome!")) << "no tutorial in the second world";
+}
+
+TEST_F(BuildingJourney, TheTutorialIsPlayedToItsEnd)
+{
+    CreateWorld("31337");
+    ASSERT_TRUE(WaitShown("Welcome!"));
+    game.Click("Let's go");
+    ASSERT_TRUE(WaitShown("Place a block"));
+    game.Advance(1.0); // the camera turns to the guide box
+    glm::vec3 box{0.0f};
+    std::istringstream(game.Send("guide").value_or("")) >> box.x >> box.y >> box.z;
+    ASSERT_NE(box, glm::vec3(0.0f)) << "the guide box is out";
+    game.Screenshot("tutorial-guide-box");
+    TapAt(box);
+    ASSERT_TRUE(WaitShown("Break it")) << "tapping the box put a block there";
+    const glm::ivec3 stone(glm::floor(box));
+    EXPECT_NE(BlockAt(stone), 0);
+    EXPECT_FALSE(game.IsShown("Place a block"));
+    game.Advance(1.0);
+    game.Screenshot("tutorial-break");
+    HoldAt(glm::vec3(stone) + glm::vec3(0.5f), 1.0);
+    EXPECT_EQ(BlockAt(stone), 0) << "holding on the stone broke it";
+    ASSERT_TRUE(WaitShown("Well done!"));
+    game.Click("Finish");
+    game.Advance(0.5);
+    EXPECT_FALSE(game.IsShown("Well done!"));
+}
+
+TEST_F(BuildingJourney, ABlockGoesOnTheTappedFaceFacingTheViewAndARightDragOnlyLooks)
+{
+    CreateWorld("77", "Flat");
+    SkipTutorial();
+    // A turn by the right button looks, and neither places nor breaks.
+    const float yaw = Yaw();
+    const glm::ivec3 ahead = Aim();
+    LookRight(static_cast<int>(TURN_DEGREES / DRAG_SENSITIVITY));
+    EXPECT_NEAR(std::remainder(Yaw() - yaw - TURN_DEGREES, 360.0f), 0.0f, 0.5f);
+    EXPECT_EQ(BlockAt(ahead), 0);
+    EXPECT_FALSE(game.IsShown("199")) << "nothing spent by the drag";
+
+    Press("Digit3");
+    const glm::ivec3 first = Aim();
+    game.Send(std::string("tap ") + SCREEN_MIDDLE);
+    game.Advance(0.5);
+    ASSERT_EQ(BlockAt(first), RED_BRICKS);
+    EXPECT_TRUE(game.IsShown("199"));
+
+    // Stairs on the top face, then on the side that faces the view, each turned to the view.
+    game.Send(fmt::format("hold {}", STONE_STAIRS));
+    const int facing = FacingForYaw(Yaw());
+    const glm::vec3 middle = glm::vec3(first) + glm::vec3(0.5f);
+    TapAt(middle + glm::vec3(0.0f, 0.5f, 0.0f));
+    const glm::ivec3 above = first + glm::ivec3(0, 1, 0);
+    EXPECT_EQ(BlockAt(above), STONE_STAIRS) << "on the top face";
+    EXPECT_EQ(FacingAt(above), facing);
+    const float radians = glm::radians(Yaw());
+    const glm::vec2 look{std::sin(radians), std::cos(radians)};
+    const glm::ivec3 toViewer = std::abs(look.x) > std::abs(look.y)
+                                    ? glm::ivec3(look.x > 0 ? -1 : 1, 0, 0)
+                                    : glm::ivec3(0, 0, look.y > 0 ? -1 : 1);
+    TapAt(middle + glm::vec3(toViewer) * 0.5f);
+    EXPECT_EQ(BlockAt(first + toViewer), STONE_STAIRS) << "on the side facing the view";
+    EXPECT_EQ(FacingAt(first + toViewer), facing);
+    game.Screenshot("blocks-on-faces");
+}
+
+TEST_F(BuildingJourney, TheHotbarItsCountsAndThePlaceAreKeptAfterARestart)
+{
+    CreateWorld("99");
+    SkipTutorial();
+    constexpr int PLANKS = 8;
+    game.Send(fmt::format("hold {}", PLANKS));
+    game.Send(std::string("tap ") + SCREEN_MIDDLE);
+    game.Advance(0.5);
+    ASSERT_TRUE(game.IsShown("199")) << "a plank went into the world";
+    game.KeyDown("W");
+    game.Advance(1.5);
+    game.KeyUp("W");
+    game.Advance(POSITION_SAVE_SECONDS);
+    const std::string place = PlayerCell();
+    const std::vector<int> hotbar = Hotbar();
+    ASSERT_FALSE(hotbar.empty());
+    EXPECT_EQ(hotbar.front(), PLANKS);
+
+    ASSERT_TRUE(game.Restart());
+    ASSERT_TRUE(game.ReachHome());
+    game.Advance(HOME_SETTLE_SECONDS);
+    ClickWhenShown("Play");
+    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+    game.Advance(WORLD_SETTLE_SECONDS);
+    EXPECT_EQ(PlayerCell(), place) << "back where the player left";
+    EXPECT_EQ(Hotbar(), hotbar) << "the same items in the same slots";
+    EXPECT_TRUE(game.IsShown("199")) << "the spent plank stays spent";
 }
 
 TEST_F(BuildingJourney, ABlockFromTheHotbarIsCountedAndTheInventoryListsEveryGroup)
