@@ -26,6 +26,7 @@
 #include "online/net/DataCenter.h"
 #include "online/sync/DataSynchronizer.h"
 #include "platform/Analytics.h"
+#include "platform/Credentials.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -59,6 +60,8 @@ constexpr const char* LOG_FILE = "/palomir.log";
 constexpr const char* PREFS_FILE = "/prefs.json";
 /// The worlds a new server holds from the start, under the baked content.
 constexpr const char* BAKED_WORLDS_FOLDER = "/worlds";
+/// Keys and other small secrets, encrypted and readable by this user only.
+constexpr const char* CREDENTIALS_FILE = "/credentials.bin";
 constexpr const char* SHIPPED_REMOTE_CONFIG = "/config/remote_config.json";
 constexpr const char* LOCAL_REMOTE_CONFIG = "/remote_config.json";
 constexpr const char* ANALYTICS_LOG = "/analytics.log";
@@ -233,6 +236,7 @@ int RunApplication(int argc, const char* const* argv)
     DataFolder::SetDeviceId(deviceId);
     ByteEncoder::SetDeviceIdentifier(deviceId);
     Prefs::Open(folder + PREFS_FILE);
+    Credentials::Open(folder + CREDENTIALS_FILE);
     // Remote configuration: the built-in defaults, then the shipped values, then the player's
     // own file, if any.
     RemoteConfig::SetSources(
@@ -349,6 +353,7 @@ int RunApplication(int argc, const char* const* argv)
     SendPlayerData();
     Engine::Shutdown();
     Prefs::Close();
+    Credentials::Close();
     embedded.Stop();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "server/ListQuery.h"
 #include "server/SealedBlob.h"
 #include "server/ServerContext.h"
+#include "server/TrendingScore.h"
 #include "server/WorldAccess.h"
 
 #include <httplib.h>
@@ -27,7 +28,6 @@ constexpr int64_t MAX_SERIALIZE_VERSION = 1000;
 constexpr int PERMISSION_KEY_LETTERS = 8;
 constexpr int DEFAULT_LIST = 100;
 constexpr int MAX_LIST = 100;
-constexpr int64_t LIKE_WEIGHT = 2;
 
 const char* const WORLD_COLUMNS =
     "w.id, w.user_id, w.name, w.biome_name, w.seed, w.serialize_version, w.owner_version, "
@@ -432,14 +432,12 @@ void SetLike(ApiCall& call, bool liked)
                 .Bind(2, worldId)
                 .Run();
         }
-        db.Prepare("UPDATE worlds SET liked_all = (SELECT COUNT(*) FROM likes WHERE world_id = ?), "
-                   "trending = visited_all + ? * (SELECT COUNT(*) FROM likes WHERE world_id = ?) "
+        db.Prepare("UPDATE worlds SET liked_all = (SELECT COUNT(*) FROM likes WHERE world_id = ?) "
                    "WHERE id = ?")
             ->Bind(1, worldId)
-            .Bind(2, LIKE_WEIGHT)
-            .Bind(3, worldId)
-            .Bind(4, worldId)
+            .Bind(2, worldId)
             .Run();
+        TrendingScore::Refresh(db, worldId);
     });
     auto lock = db.Lock();
     call.Reply(LoadWorldJson(call, worldId, caller));
@@ -453,10 +451,10 @@ void Visit(ApiCall& call)
     db.Transaction([&] {
         const auto world = WorldAccess::Visible(db, worldId, caller);
         if (!world.IsOwner(caller)) {
-            db.Prepare("UPDATE worlds SET visited_all = visited_all + 1, trending = trending + 1 "
-                       "WHERE id = ?")
+            db.Prepare("UPDATE worlds SET visited_all = visited_all + 1 WHERE id = ?")
                 ->Bind(1, worldId)
                 .Run();
+            TrendingScore::AddVisit(db, worldId, caller, call.Context().NowSeconds());
         }
     });
     auto lock = db.Lock();

@@ -1,5 +1,7 @@
 #include "server/ServerStore.h"
 
+#include "server/TrendingScore.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -76,6 +78,11 @@ CREATE TABLE IF NOT EXISTS likes (
     created_at INTEGER NOT NULL,
     PRIMARY KEY (user_id, world_id));
 CREATE INDEX IF NOT EXISTS likes_by_world ON likes(world_id);
+CREATE TABLE IF NOT EXISTS visits (
+    world_id INTEGER NOT NULL REFERENCES worlds(id) ON DELETE CASCADE,
+    user_id INTEGER NOT NULL,
+    created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS visits_by_world ON visits(world_id, created_at);
 CREATE TABLE IF NOT EXISTS comments (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     world_id INTEGER NOT NULL REFERENCES worlds(id) ON DELETE CASCADE,
@@ -145,7 +152,10 @@ ServerStore::ServerStore(const std::string& dataDir,
 void ServerStore::CreateSchema()
 {
     // One transaction: one sync of the disk instead of one for every table.
-    db.Transaction([&] { db.Execute(SCHEMA); });
+    db.Transaction([&] {
+        db.Execute(SCHEMA);
+        TrendingScore::Upgrade(db);
+    });
 }
 
 int64_t ServerStore::NewId(const char* kind)

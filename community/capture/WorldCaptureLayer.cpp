@@ -1,6 +1,7 @@
 #include "community/capture/WorldCaptureLayer.h"
 
 #include "actors/camera/CameraSystem.h"
+#include "actors/items/SpawnPointFlag.h"
 #include "actors/player/Player.h"
 #include "community/info/WorldInfoShow.h"
 #include "foundation/commons/Commons.h"
@@ -116,7 +117,7 @@ void WorldCaptureLayer::OnEnable()
     if (SceneObject* frame = framing.Get()) {
         frame->SetActive(true);
     }
-    // TODO: hide the spawn-point flag while the layer is open once the flag lands.
+    SpawnPointFlag::SetFlagState().Raise(false);
 }
 
 void WorldCaptureLayer::OnDisable()
@@ -128,6 +129,7 @@ void WorldCaptureLayer::OnDisable()
             }
         }
     }
+    SpawnPointFlag::SetFlagState().Raise(true);
 }
 
 void WorldCaptureLayer::Open()

@@ -1,6 +1,8 @@
 #include "community/info/WorldInfoView.h"
 
 #include "community/info/WorldInfoShow.h"
+#include "community/permission/WorldPermissionSettingPopup.h"
+#include "community/permission/WorldRuleSetting.h"
 #include "platform/Ui.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -89,6 +91,23 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
             theirs.Button({std::string(Icons::HEART) + " Like", ButtonRole::Primary, like(true)}));
         likeButtons[1] = Shown(theirs.Button(
             {std::string(Icons::HEART) + " Unlike", ButtonRole::Secondary, like(false)}));
+        // Everyone may look at the world's access and rules; only the owner changes them.
+        body.Row([&](Row& settings) {
+            settings.Button({"Access", ButtonRole::Secondary,
+                             [] {
+                                 if (auto* panel = WorldPermissionSettingPopup::Instance().Get()) {
+                                     panel->Open();
+                                 }
+                             },
+                             Icons::KEY});
+            settings.Button({"Rules", ButtonRole::Secondary,
+                             [] {
+                                 if (auto* panel = WorldRuleSetting::Instance().Get()) {
+                                     panel->Open();
+                                 }
+                             },
+                             Icons::SETTINGS});
+        });
     });
     Ref<SceneObject> popupObject(popup->Owner());
     popupObject->SetActive(false);

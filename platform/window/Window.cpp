@@ -121,6 +121,8 @@ Key KeyFromSdl(SDL_Keycode code)
         return Key::KeypadMinus;
     case SDLK_KP_3:
         return Key::Keypad3;
+    case SDLK_KP_0:
+        return Key::Keypad0;
     case SDLK_ESCAPE:
         return Key::Escape;
     case SDLK_BACKSPACE:

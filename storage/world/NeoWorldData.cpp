@@ -1,5 +1,6 @@
 #include "storage/world/NeoWorldData.h"
 
+#include "community/permission/PermissionViewBtn.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/files/DataManager.h"
@@ -438,7 +439,9 @@ void NeoWorldData::RunPush(std::function<void(bool)> onDone)
         parts.push_back(HttpFormPart{"file", std::string(sealed.begin(), sealed.end()), "file",
                                      "application/octet-stream"});
     }
-    // TODO: add "permission_key" when a co-builder's key is valid, once permission keys land.
+    if (PermissionViewBtn::IsKeyValid()) {
+        parts.push_back(HttpFormPart{"permission_key", *PermissionViewBtn::UsingKey(), {}, {}});
+    }
     sent.rule = ruleRead && isMine && worldRule.IsDirty();
     if (sent.rule) {
         parts.push_back(HttpFormPart{"world_rule", worldRule.ToBase64(), {}, {}});

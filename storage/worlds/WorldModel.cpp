@@ -1,5 +1,6 @@
 #include "storage/worlds/WorldModel.h"
 
+#include "community/permission/PermissionViewBtn.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/codecs/CodecError.h"
 #include "foundation/files/AssetCollection.h"
@@ -138,9 +139,7 @@ bool WorldModel::CanModify() const
     if (IsMine()) {
         return true;
     }
-    // TODO: ask the co-builder key check for worlds set to `ModifyByKey` once the community
-    // screens land; without it no key is valid.
-    return false;
+    return WorldSetting == WorldPermissionSetting::ModifyByKey && PermissionViewBtn::IsKeyValid();
 }
 
 glm::vec3 WorldModel::SpawnPointPos() const

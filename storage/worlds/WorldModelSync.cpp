@@ -1,6 +1,7 @@
 // Whole-file worlds: fetching the data, merging the change sets and pushing the merged world.
 #include "storage/worlds/WorldModel.h"
 
+#include "community/permission/PermissionViewBtn.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/commons/AppData.h"
 #include "foundation/files/AssetCollection.h"
@@ -288,9 +289,8 @@ void WorldModel::PushSnapshot(const std::shared_ptr<WorldModel>& record,
         }
     };
     const bool mayPush = record->IsMine() || record->WorldSetting == WorldPermissionSetting::All ||
-                         // TODO: let a co-builder with a valid key push to a world that takes one,
-                         // once the community's permission keys land.
-                         false;
+                         (record->WorldSetting == WorldPermissionSetting::ModifyByKey &&
+                          PermissionViewBtn::IsKeyValid());
     palomir::WorldData* world = WholeFile(*record);
     Component* root = Root();
     // Under maintenance the hub would drop the request unanswered; a world made on the device
@@ -312,9 +312,9 @@ void WorldModel::PushSnapshot(const std::shared_ptr<WorldModel>& record,
     parts.push_back({"modify_count", std::to_string(sent->modified_count), {}, {}});
     parts.push_back({"modify_snapshot", std::string(log.begin(), log.end()), id + ".ss", {}});
     parts.push_back({"merged_world", std::string(whole.begin(), whole.end()), id + ".wld", {}});
-    // TODO: send the co-builder key in use first when it is valid, once the community's
-    // permission keys land.
-    if (!record->permissionKey.empty()) {
+    if (PermissionViewBtn::IsKeyValid()) {
+        parts.push_back({"permission_key", *PermissionViewBtn::UsingKey(), {}, {}});
+    } else if (!record->permissionKey.empty()) {
         parts.push_back({"permission_key", record->permissionKey, {}, {}});
     }
     parts.push_back({"version", std::to_string(AppData::GetVersion()), {}, {}});

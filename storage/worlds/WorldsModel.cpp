@@ -1,5 +1,6 @@
 #include "storage/worlds/WorldsModel.h"
 
+#include "community/permission/PermissionViewBtn.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/codecs/NrbfBinding.h"
 #include "foundation/commons/AppData.h"
@@ -487,12 +488,14 @@ void WorldsModel::PushBackupData()
         Field("modify_count", std::to_string(backup->modifyCount)),
         SealedFile("modify_snapshot", backup->snapshotData, id + ".ss"),
         SealedFile("merged_world", backup->mergedWorldData, id + ".wld"),
-        // TODO: add "permission_key" with the co-builder key in use when it is valid, once the
-        // community screens land.
-        Field("version", std::to_string(AppData::GetVersion())),
-        Field("last_merged_snapshot",
-              std::to_string(static_cast<int32_t>(static_cast<uint32_t>(backup->worldTimestamp)))),
     };
+    if (PermissionViewBtn::IsKeyValid()) {
+        form->formData->push_back(Field("permission_key", *PermissionViewBtn::UsingKey()));
+    }
+    form->formData->push_back(Field("version", std::to_string(AppData::GetVersion())));
+    form->formData->push_back(
+        Field("last_merged_snapshot",
+              std::to_string(static_cast<int32_t>(static_cast<uint32_t>(backup->worldTimestamp)))));
     form->callback = [](const RequestFormData::Reply& reply) {
         SoftLoading::Unlock(BACKUP_LOCK);
         if (reply.status == STATUS_OK) {

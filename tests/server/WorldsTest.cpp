@@ -1,5 +1,7 @@
 #include "tests/server/ServerFixture.h"
 
+#include "server/TrendingScore.h"
+
 namespace palomir {
 
 using Worlds = ServerFixture;
@@ -210,4 +212,63 @@ TEST_F(Worlds, DeletingAWorldRemovesItsFiles)
     EXPECT_EQ(Fetch(url).status, 404);
 }
 
+} // namespace palomir
+
+namespace palomir {
+namespace {
+
+TEST(TrendingScores, WeighEachEventByItsAge)
+{
+    constexpr int64_t NOW = 1'750'000'000;
+    constexpr int64_t HALF = TrendingScore::HALF_LIFE_SECONDS;
+    const auto score = [](std::vector<TrendingScore::Event> events) {
+        return TrendingScore::Score(events);
+    };
+    EXPECT_EQ(score({}), 0.0);
+    // Two visits now equal one visit a half-life later, and equal one like now.
+    EXPECT_DOUBLE_EQ(score({{NOW, 1}, {NOW, 1}}), score({{NOW + HALF, 1}}));
+    EXPECT_DOUBLE_EQ(score({{NOW, 1}, {NOW, 1}}), score({{NOW, TrendingScore::LIKE_WEIGHT}}));
+    // Two new visits three half-lives on weigh as sixteen old ones.
+    const std::vector<TrendingScore::Event> two{{NOW + 3 * HALF, 1}, {NOW + 3 * HALF, 1}};
+    EXPECT_LT(score(std::vector<TrendingScore::Event>(15, {NOW, 1})), score(two));
+    EXPECT_GT(score(std::vector<TrendingScore::Event>(17, {NOW, 1})), score(two));
+}
+
+TEST_F(Worlds, TrendingFollowsRecentVisitsAndLikesOverOldOnes)
+{
+    const auto owner = NewPlayer("owner");
+    const auto old = CreateWorld(owner, "Old");
+    const auto fresh = CreateWorld(owner, "Fresh");
+    const auto quiet = CreateWorld(owner, "Quiet");
+    for (const auto id : {old, fresh, quiet}) {
+        PostForm("/api/v1/worlds/update/" + std::to_string(id), owner.token, {{"is_share", "1"}});
+    }
+    const auto visitor = Login("visitor");
+    const auto visit = [&](int64_t id, int times) {
+        for (int i = 0; i < times; ++i) {
+            Put("/api/v1/worlds/visit/" + std::to_string(id), visitor);
+        }
+    };
+    const auto trending = [&] {
+        return Ids(Get("/api/v1/worlds?order_by=trending+desc", visitor).Data());
+    };
+    visit(old, 6);
+    EXPECT_EQ(trending().front(), old);
+
+    // A month on, three visits today outweigh six back then, though the all-time count is less.
+    SetClockSeconds(START_MILLIS / 1000 + 30 * 24 * 60 * 60);
+    visit(fresh, 3);
+    EXPECT_EQ(trending().front(), fresh);
+    EXPECT_EQ(Get("/api/v1/worlds/" + std::to_string(old), visitor).Data()["visited_all"], 6);
+
+    // A like today counts as two visits; taking it back takes it away.
+    const auto like = Put("/api/v1/worlds/like/" + std::to_string(quiet), visitor);
+    ASSERT_EQ(like.status, 200);
+    visit(quiet, 2);
+    EXPECT_EQ(trending().front(), quiet);
+    Put("/api/v1/worlds/unlike/" + std::to_string(quiet), visitor);
+    EXPECT_EQ(trending().front(), fresh);
+}
+
+} // namespace
 } // namespace palomir

@@ -17,6 +17,8 @@
 #include "community/info/WorldInfoShow.h"
 #include "community/info/WorldInfoView.h"
 #include "community/info/WorldLikeBtn.h"
+#include "community/permission/PermissionView.h"
+#include "community/permission/WorldSettingsView.h"
 #include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/refill/RefillPopupView.h"
@@ -448,9 +450,12 @@ Ref<HudView> HudView::Build()
     BlueprintRewardPopupView::Build(popups);
     WorldInfoView::Build(popups);
     hud.comments = CommentView::Build(popups);
+    WorldSettingsView::Build(popups);
+    PermissionView::Build(world, popups);
     // Walking and looking stay on while the world is photographed; the rest of the HUD hides.
     WorldCaptureView::Build(popups, {Ref<SceneObject>(world->FindChild("Menu")),
-                                     Ref<SceneObject>(world->FindChild("Hotbar"))});
+                                     Ref<SceneObject>(world->FindChild("Hotbar")),
+                                     Ref<SceneObject>(world->FindChild("Role"))});
     TutorialView::Build(world);
     return Ref<HudView>(hud);
 }

@@ -1,5 +1,6 @@
 #include "ui/hud/StorageWorldExit.h"
 
+#include "community/permission/PermissionViewBtn.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
@@ -25,8 +26,7 @@ WorldPermission StorageWorldExit::Permission() const
 
 bool StorageWorldExit::IsKeyValid() const
 {
-    // TODO: ask the permission key check once the community screens land.
-    return false;
+    return PermissionViewBtn::IsKeyValid();
 }
 
 int StorageWorldExit::ModifiedCount() const

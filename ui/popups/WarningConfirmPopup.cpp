@@ -41,7 +41,8 @@ Ref<WarningConfirmPopup> WarningConfirmPopup::Create()
         column.Buttons({Secondary("Cancel", call(&WarningConfirmPopup::Cancel)),
                         Danger(UNLOCKED, call(&WarningConfirmPopup::Confirm))});
     });
-    auto& component = popup->Owner().AddComponent<WarningConfirmPopup>();
+    // On the dialog's root, which stays active, so callers reach it before it first shows.
+    auto& component = DialogRoot(*popup).AddComponent<WarningConfirmPopup>();
     *holder = Ref<WarningConfirmPopup>(component);
     component.popup = popup;
     component.contentText = body;
@@ -136,7 +137,8 @@ void WarningConfirmPopup::Close(std::function<void()> callback)
 
 bool WarningConfirmPopup::IsShown() const
 {
-    return Owner().ActiveInHierarchy();
+    const Popup* p = popup.Get();
+    return p && p->IsShown();
 }
 
 } // namespace palomir

@@ -1,0 +1,121 @@
+#include "community/permission/PermissionView.h"
+
+#include "community/permission/PermissionPopup.h"
+#include "community/permission/PermissionViewBtn.h"
+#include "community/permission/WorldGuestStateHider.h"
+#include "platform/Ui.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/Popup.h"
+#include "ui/theme/Row.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemeParts.h"
+
+#include <memory>
+
+namespace palomir {
+namespace {
+
+constexpr float MARGIN = 3 * Theme::STEP;
+constexpr float ROLE_ICON_SIZE = 48.0f;
+constexpr float WINDOW_WIDTH = 60 * Theme::STEP;
+
+UiText* TextAt(SceneObject& button, int index)
+{
+    SceneObject* face = button.FindChild("Face");
+    return face && face->ChildCount() > index ? face->Child(index).GetComponent<UiText>() : nullptr;
+}
+
+} // namespace
+
+Ref<PermissionViewBtn> PermissionView::Build(Ref<SceneObject> hud, Ref<SceneObject> popups)
+{
+    auto popupRef = std::make_shared<Ref<PermissionPopup>>();
+    auto buttonRef = std::make_shared<Ref<PermissionViewBtn>>();
+
+    Ref<SceneObject> strip = ThemeParts::Element("Role", hud);
+    // Built hidden: the role button reads the world when enabled, once its fields are set.
+    strip->SetActive(false);
+    auto& rect = *strip->GetComponent<UiRect>();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition({MARGIN, -MARGIN});
+    rect.SetSizeDelta({0, Theme::BUTTON_HEIGHT});
+    auto& layout = strip->AddComponent<HorizontalLayout>();
+    layout.SetSpacing(Theme::GAP);
+    layout.SetChildAlignment({0.0f, 0.5f});
+    strip->AddComponent<ContentFitter>().SetFit(Axis::Horizontal, ContentFitter::Fit::Preferred);
+    Row row(strip);
+    const Ref<Button> role = row.Button({"Visitor", ButtonRole::Secondary,
+                                         [popupRef] {
+                                             if (PermissionPopup* p = popupRef->Get()) {
+                                                 p->Open();
+                                             }
+                                         },
+                                         Icons::VIEW});
+    const Ref<Button> key = row.Button({"Enter key", ButtonRole::Primary,
+                                        [buttonRef] {
+                                            if (PermissionViewBtn* b = buttonRef->Get()) {
+                                                b->ShowInput();
+                                            }
+                                        },
+                                        Icons::KEY});
+
+    Ref<UiText> popupText, popupPicture;
+    Ref<SceneObject> okRow, keyRow;
+    const Ref<Popup> popup = Dialog(popups, "Your role", [&](Column& body) {
+        body.Row([&](Row& line) {
+            popupPicture = line.Icon(Icons::VIEW);
+            popupPicture->SetSize(ROLE_ICON_SIZE);
+            Ref<SceneObject> words = ThemeParts::Element("Words", line.Object());
+            words->AddComponent<LayoutSize>().SetFlexible(Axis::Horizontal, 1.0f);
+            Column text(words);
+            popupText = text.Label("");
+            popupText->SetRichText(true);
+        });
+        okRow = ThemeParts::Element("Role answer", body.Object());
+        Column ok(okRow);
+        ok.Buttons({Primary("Got it", [popupRef] {
+            if (PermissionPopup* p = popupRef->Get()) {
+                p->Close();
+            }
+        })});
+        keyRow = ThemeParts::Element("Key entry", body.Object());
+        Column keys(keyRow);
+        keys.Buttons({{"Enter key", ButtonRole::Primary,
+                       [popupRef] {
+                           if (PermissionPopup* p = popupRef->Get()) {
+                               p->ShowInput();
+                           }
+                       },
+                       Icons::KEY}});
+    });
+    Ref<SceneObject> popupObject(popup->Owner());
+    popupObject->FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WINDOW_WIDTH, 0});
+    popupObject->SetActive(false);
+
+    auto& button = strip->AddComponent<PermissionViewBtn>();
+    *buttonRef = Ref<PermissionViewBtn>(button);
+    button.permissionText = Ref<UiText>(TextAt(role->Owner(), 1));
+    button.permissionImg = Ref<UiText>(TextAt(role->Owner(), 0));
+    button.keyButton = Ref<SceneObject>(key->Owner());
+
+    auto& panel = popupObject->AddComponent<PermissionPopup>();
+    *popupRef = Ref<PermissionPopup>(panel);
+    panel.popup = popup;
+    panel.permissionText = popupText;
+    panel.permissionImg = popupPicture;
+    panel.okBtn = okRow;
+    panel.codeBtnGr = keyRow;
+    panel.permissionViewBtn = Ref<PermissionViewBtn>(button);
+
+    strip->SetActive(true);
+
+    // The owner sees no role: the strip is for visitors whom the world lets look around.
+    auto& hider = hud->AddComponent<WorldGuestStateHider>();
+    hider.objectsToHide = {{Ref<SceneObject>(role->Owner()), false}};
+    return Ref<PermissionViewBtn>(button);
+}
+
+} // namespace palomir
