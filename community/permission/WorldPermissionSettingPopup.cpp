@@ -64,9 +64,9 @@ const std::array<WorldPermissionSettingPopup::Preset, WorldPermissionSettingPopu
 WorldPermissionSettingPopup::PresetPermissionInfo()
 {
     static const std::array<Preset, SETTING_COUNT> presets{{
-        {0, "Visitors only look", Icons::VIEW},
-        {1, "Key holders build", Icons::KEY},
-        {2, "Everyone builds", Icons::GROUP},
+        {0, "View only", Icons::VIEW},
+        {1, "With key", Icons::KEY},
+        {2, "Open to all", Icons::GROUP},
     }};
     return presets;
 }
@@ -188,6 +188,13 @@ void WorldPermissionSettingPopup::ApplyChangePermission()
         // A 200 after the time-out still stands: the server holds the new setting.
         if (reply.status == STATUS_OK) {
             world->WorldSetting = static_cast<WorldPermissionSetting>(chosen);
+            // The owner's copy of the record carries the key, which a new world may lack.
+            const Json body = Json::parse(reply.body, nullptr, false);
+            if (body.is_object() && body.contains("data") && body["data"].is_object() &&
+                body["data"].contains("permission_key") &&
+                body["data"]["permission_key"].is_string()) {
+                world->permissionKey = body["data"]["permission_key"].get<std::string>();
+            }
         } else if (panel) {
             panel->Restore(sent, oldSetting);
         } else {

@@ -17,7 +17,7 @@
 namespace palomir {
 namespace {
 
-constexpr float ACCESS_WIDTH = 70 * Theme::STEP;
+constexpr float ACCESS_WIDTH = 80 * Theme::STEP;
 constexpr float RULE_WIDTH = 110 * Theme::STEP;
 constexpr float ROW_LABEL_WIDTH = 20 * Theme::STEP;
 constexpr float SUMMARY_ICON_SIZE = 40.0f;
@@ -98,10 +98,9 @@ void BuildAccess(Ref<SceneObject> canvas)
             names.push_back(preset.label);
         }
         choice = body.Tabs(names, 0);
-        body.Label("Visitors only look: nothing they change is kept.", {.soft = true});
-        body.Label("Key holders build: players you give the key to become co-builders.",
-                   {.soft = true});
-        body.Label("Everyone builds: every visitor's changes are kept.", {.soft = true});
+        body.Label("View only: nothing a visitor changes is kept.", {.soft = true});
+        body.Label("With key: players you give the key to become co-builders.", {.soft = true});
+        body.Label("Open to all: every visitor's changes are kept.", {.soft = true});
         body.Buttons({Primary("Apply", Call(holder, &P::ApplyChangePermission))});
     });
     Hidden(choose, ACCESS_WIDTH);

@@ -54,9 +54,17 @@ float ThemedButton::PreferredSize(Axis axis) const
         return fixedWidth;
     }
     const UiText* text = label.Get();
+    if (!text) {
+        return Theme::BUTTON_MIN_WIDTH;
+    }
+    // The face's row holds an icon before the label, when there is one, and the padding.
+    const SceneObject* face = text->Owner().Parent();
+    if (face && face->GetComponent<HorizontalLayout>()) {
+        return std::max(Theme::BUTTON_MIN_WIDTH,
+                        Layout::PreferredSize(*face->GetComponent<UiRect>(), Axis::Horizontal));
+    }
     const float labelWidth =
-        text ? Layout::PreferredSize(*text->Owner().GetComponent<UiRect>(), Axis::Horizontal)
-             : 0.0f;
+        Layout::PreferredSize(*text->Owner().GetComponent<UiRect>(), Axis::Horizontal);
     return std::max(Theme::BUTTON_MIN_WIDTH, labelWidth + 2 * Theme::PADDING);
 }
 

@@ -133,7 +133,7 @@ TEST_F(WorldSettings, AnAccessChangeTheServerTookStaysAndAnUnchangedOneSendsNoth
     access->permissionTgls[1]->SetIsOn(true);
     access->ApplyChangePermission();
     EXPECT_EQ(world->WorldSetting, WorldPermissionSetting::ModifyByKey); // shown at once
-    EXPECT_EQ(access->permissionText->Text(), "Key holders build");
+    EXPECT_EQ(access->permissionText->Text(), "With key");
     Settle();
     EXPECT_EQ(world->WorldSetting, WorldPermissionSetting::ModifyByKey);
     EXPECT_EQ(ServerWorld(id)["world_setting"], 1);
@@ -151,7 +151,7 @@ TEST_F(WorldSettings, ARefusedAccessChangeIsTakenBackWithAToast)
     Settle();
     EXPECT_EQ(world->WorldSetting, WorldPermissionSetting::All);
     EXPECT_TRUE(access->permissionTgls[2]->IsOn());
-    EXPECT_EQ(access->permissionText->Text(), "Everyone builds");
+    EXPECT_EQ(access->permissionText->Text(), "Open to all");
     EXPECT_TRUE(Toasted("Failed to change world permission!"));
 }
 
