@@ -26,6 +26,7 @@
 #include "platform/Window.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiInspector.h"
+#include "platform/ui/UiText.h"
 #include "ui/player/NameLabel.h"
 #include "ui/tutorial/MainTutorialFlow.h"
 
@@ -470,6 +471,15 @@ std::string DriverChannel::Execute(std::string_view line)
     if (command == "shown") {
         const SceneObject* element = UiInspector::Find(argument);
         return element && UiInspector::IsShown(*element) ? "ok yes" : "ok no";
+    }
+    if (command == "text") {
+        // What a named label says now: a count, a name.
+        const SceneObject* element = UiInspector::Find(argument);
+        const UiText* text = element ? element->GetComponentInChildren<UiText>(true) : nullptr;
+        if (!text) {
+            return Error(fmt::format("Nothing named \"{}\" shows a text.", argument));
+        }
+        return "ok " + text->Text();
     }
     if (command == "click") {
         const SceneObject* element = UiInspector::Find(argument);

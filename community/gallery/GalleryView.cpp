@@ -23,7 +23,8 @@ constexpr float PAGER_HEIGHT = Theme::BUTTON_HEIGHT;
 constexpr glm::vec2 CELL_SIZE{224, 216};
 constexpr float CELL_INSET = Theme::STEP;
 constexpr float CELL_PICTURE_HEIGHT = 116;
-constexpr glm::vec2 SIDE_PICTURE{336, 168};
+// The side column's picture, name, owner, counts and button fill its height exactly.
+constexpr glm::vec2 SIDE_PICTURE{336, 136};
 constexpr float TAG_HEIGHT = 4 * Theme::STEP;
 
 const char* const TAB_NAMES[ComunityWorldController::TAB_COUNT] = {
@@ -150,6 +151,7 @@ void BuildSidePanel(Ref<SceneObject> parent, ComunityWorldController& gallery)
     Ref<SceneObject> info = ThemeParts::Element("World", side);
     RectOf(info).Stretch(Theme::STEP * 2);
     Column body(info);
+    info->GetComponent<VerticalLayout>()->SetSpacing(Theme::GAP);
     Ref<SceneObject> frame = ThemeParts::Element("Frame", info);
     frame->AddComponent<LayoutSize>().SetPreferred(SIDE_PICTURE);
     ThemeParts::Fill(*frame, Theme::Panel(), Theme::Cream()).SetRaycastTarget(false);
@@ -160,13 +162,14 @@ void BuildSidePanel(Ref<SceneObject> parent, ComunityWorldController& gallery)
     gallery.ownerName = body.Label("", {.soft = true});
     body.Row([&](Row& row) {
         gallery.likeCount = row.Chip(Icons::HEART, "0");
+        gallery.likeCount->Owner().SetName("Like count");
         gallery.visitCount = row.Chip(Icons::WALK, "1");
+        gallery.visitCount->Owner().SetName("Visit count");
         row.Spring();
         gallery.myWorldButtons = Tag(row.Object(), "Yours", ButtonRole::Primary);
         gallery.outdatedTag = Tag(row.Object(), "Outdated", ButtonRole::Cost);
         gallery.newerGameTag = Tag(row.Object(), "Needs an update", ButtonRole::Danger);
     });
-    body.Space();
     body.Buttons({Primary("Visit", gallery, &ComunityWorldController::VisitWorld)});
     gallery.sidePanel = info;
 }

@@ -41,20 +41,24 @@ Ref<PermissionViewBtn> PermissionView::Build(Ref<SceneObject> hud, Ref<SceneObje
     rect.SetAnchors({0, 1}, {0, 1});
     rect.SetPivot({0, 1});
     rect.SetAnchoredPosition({MARGIN, -MARGIN});
-    rect.SetSizeDelta({0, Theme::BUTTON_HEIGHT});
-    auto& layout = strip->AddComponent<HorizontalLayout>();
+    // A column, so that the key button never reaches the menu strip on a narrow window.
+    auto& layout = strip->AddComponent<VerticalLayout>();
     layout.SetSpacing(Theme::GAP);
-    layout.SetChildAlignment({0.0f, 0.5f});
-    strip->AddComponent<ContentFitter>().SetFit(Axis::Horizontal, ContentFitter::Fit::Preferred);
-    Row row(strip);
-    const Ref<Button> role = row.Button({"Visitor", ButtonRole::Secondary,
+    layout.SetChildAlignment({0.0f, 1.0f});
+    auto& fit = strip->AddComponent<ContentFitter>();
+    fit.SetFit(Axis::Horizontal, ContentFitter::Fit::Preferred);
+    fit.SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
+    const auto button = [&strip](const ButtonSpec& spec) {
+        return Ref<Button>(ThemeParts::ThickButton(strip, spec)->GetComponent<Button>());
+    };
+    const Ref<Button> role = button({"Visitor", ButtonRole::Secondary,
                                          [popupRef] {
                                              if (PermissionPopup* p = popupRef->Get()) {
                                                  p->Open();
                                              }
                                          },
                                          Icons::VIEW});
-    const Ref<Button> key = row.Button({"Enter key", ButtonRole::Primary,
+    const Ref<Button> key = button({"Enter key", ButtonRole::Primary,
                                         [buttonRef] {
                                             if (PermissionViewBtn* b = buttonRef->Get()) {
                                                 b->ShowInput();
@@ -95,11 +99,11 @@ Ref<PermissionViewBtn> PermissionView::Build(Ref<SceneObject> hud, Ref<SceneObje
     popupObject->FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WINDOW_WIDTH, 0});
     popupObject->SetActive(false);
 
-    auto& button = strip->AddComponent<PermissionViewBtn>();
-    *buttonRef = Ref<PermissionViewBtn>(button);
-    button.permissionText = Ref<UiText>(TextAt(role->Owner(), 1));
-    button.permissionImg = Ref<UiText>(TextAt(role->Owner(), 0));
-    button.keyButton = Ref<SceneObject>(key->Owner());
+    auto& roleButton = strip->AddComponent<PermissionViewBtn>();
+    *buttonRef = Ref<PermissionViewBtn>(roleButton);
+    roleButton.permissionText = Ref<UiText>(TextAt(role->Owner(), 1));
+    roleButton.permissionImg = Ref<UiText>(TextAt(role->Owner(), 0));
+    roleButton.keyButton = Ref<SceneObject>(key->Owner());
 
     auto& panel = popupObject->AddComponent<PermissionPopup>();
     *popupRef = Ref<PermissionPopup>(panel);
@@ -108,14 +112,14 @@ Ref<PermissionViewBtn> PermissionView::Build(Ref<SceneObject> hud, Ref<SceneObje
     panel.permissionImg = popupPicture;
     panel.okBtn = okRow;
     panel.codeBtnGr = keyRow;
-    panel.permissionViewBtn = Ref<PermissionViewBtn>(button);
+    panel.permissionViewBtn = Ref<PermissionViewBtn>(roleButton);
 
     strip->SetActive(true);
 
     // The owner sees no role: the strip is for visitors whom the world lets look around.
     auto& hider = hud->AddComponent<WorldGuestStateHider>();
     hider.objectsToHide = {{Ref<SceneObject>(role->Owner()), false}};
-    return Ref<PermissionViewBtn>(button);
+    return Ref<PermissionViewBtn>(roleButton);
 }
 
 } // namespace palomir

@@ -16,7 +16,7 @@
 namespace palomir {
 namespace {
 
-constexpr float WINDOW_WIDTH = 110 * Theme::STEP;
+constexpr float WINDOW_WIDTH = 116 * Theme::STEP;
 constexpr glm::vec2 FIGURE_SIZE{30 * Theme::STEP, 44 * Theme::STEP};
 constexpr float WORLD_LIST_HEIGHT = 30 * Theme::STEP;
 constexpr glm::vec2 EXP_BAR_SIZE{160, 12};

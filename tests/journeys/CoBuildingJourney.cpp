@@ -1,209 +1,20 @@
 // Two games on one server: the owner hands out the key, a second player builds with it until
 // the owner resets it, and every rule the owner sets binds that visitor.
-#include "online/net/DataCenter.h"
-#include "server/Database.h"
-#include "server/GameServer.h"
-#include "tests/support/GameDriver.h"
-#include "tests/support/TempFolder.h"
-#include "ui/theme/Icons.h"
+#include "tests/journeys/TwoGamesJourney.h"
 
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-#include <glm/vec3.hpp>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace palomir {
 namespace {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
-constexpr int CHUNK_SIZE = 16;
-/// The world, access and key panels.
-constexpr int PANELS_OPEN = 3;
-/// Points on the ground ahead, where a tap places a block.
-constexpr const char* GROUND_POINTS[] = {"560 330", "720 330", "640 250"};
-constexpr const char* SCREEN_MIDDLE = "640 360";
+using CoBuildingJourney = TwoGamesJourney;
 
-std::string FileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-/// Every file under a folder, read whole, for looking for a secret that must not be there.
-std::string FolderText(const std::filesystem::path& folder, const std::string& skip)
-{
-    std::string all;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().filename() != skip) {
-            all += FileText(entry.path());
-        }
-    }
-    return all;
-}
-
-class CoBuildingJourney : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        GameServerOptions options;
-        options.dataDir = serverData.String();
-        options.deviceKey = DataCenter::DeviceLoginKey();
-        ASSERT_TRUE(server.Start(options));
-        owner = std::make_unique<GameDriver>(
-            PALOMIR_GAME_BINARY, std::vector<std::string>{"--server", server.BaseUrl()});
-        visitor = std::make_unique<GameDriver>(
-            PALOMIR_GAME_BINARY, std::vector<std::string>{"--server", server.BaseUrl()});
-        ASSERT_TRUE(owner->Start());
-        ASSERT_TRUE(visitor->Start());
-    }
-    void TearDown() override
-    {
-        owner->Quit();
-        visitor->Quit();
-        server.Stop();
-    }
-
-    static void ClickWhenShown(GameDriver& game, const std::string& label)
-    {
-        WaitShown(game, label);
-        game.Click(label);
-    }
-
-    static bool WaitShown(GameDriver& game, const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS && !game.IsShown(label);
-             waited += SHOWN_POLL_SECONDS) {
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return game.IsShown(label);
-    }
-
-    /// The owner makes a world, shares it and sets it to take a key.
-    void OwnerSharesAWorldByKey()
-    {
-        ASSERT_TRUE(owner->ReachHome("Owner"));
-        ClickWhenShown(*owner, "New world");
-        ClickWhenShown(*owner, "Create");
-        ASSERT_TRUE(owner->WaitForScene("Main")) << owner->Output();
-        owner->Advance(WORLD_SETTLE_SECONDS);
-        ClickWhenShown(*owner, "World info");
-        ClickWhenShown(*owner, std::string(Icons::WORLD) + " Publish");
-        owner->Advance(HOME_SETTLE_SECONDS);
-        // Shared without a picture: the notice that says so goes with Escape.
-        PressEscape(*owner);
-        if (!owner->IsShown("Access")) {
-            ClickWhenShown(*owner, "World info");
-        }
-        ClickWhenShown(*owner, "Access");
-        ClickWhenShown(*owner, "Change");
-        ClickWhenShown(*owner, "With key");
-        owner->Screenshot("cobuild-access-choice");
-        owner->Click("Apply");
-        owner->Advance(HOME_SETTLE_SECONDS);
-        EXPECT_TRUE(owner->IsShown("With key")) << "the server took the change";
-        owner->Screenshot("cobuild-access");
-        ClickWhenShown(*owner, "Show key");
-        owner->Advance(1.0);
-        owner->Screenshot("cobuild-key");
-        // Every panel closes, one Escape at a time.
-        for (int i = 0; i < PANELS_OPEN && !owner->IsShown("Exit"); ++i) {
-            PressEscape(*owner);
-        }
-    }
-
-    static void PressEscape(GameDriver& game)
-    {
-        game.KeyDown("Escape");
-        game.Frames(1);
-        game.KeyUp("Escape");
-        game.Advance(0.5);
-    }
-
-    /// The visitor finds the newest shared world in the gallery and visits it.
-    void VisitorEnters()
-    {
-        ASSERT_TRUE(visitor->ReachHome("Visitor"));
-        visitor->Advance(HOME_SETTLE_SECONDS);
-        // Coming back from a visit, Home opens the gallery again by itself.
-        if (!visitor->IsShown("Search field")) {
-            ClickWhenShown(*visitor, "Explore");
-            visitor->Advance(HOME_SETTLE_SECONDS);
-        }
-        ClickWhenShown(*visitor, WorldName());
-        ClickWhenShown(*visitor, "Visit");
-        ASSERT_TRUE(visitor->WaitForScene("Main")) << visitor->Output();
-        visitor->Advance(WORLD_SETTLE_SECONDS);
-    }
-
-    void Leave(GameDriver& game)
-    {
-        for (int i = 0; i < PANELS_OPEN && !game.IsShown("Exit"); ++i) {
-            PressEscape(game);
-        }
-        ClickWhenShown(game, "Exit");
-        ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
-        game.Advance(HOME_SETTLE_SECONDS);
-    }
-
-    void OwnerReenters()
-    {
-        ASSERT_TRUE(owner->ReachHome("Owner"));
-        owner->Advance(HOME_SETTLE_SECONDS);
-        ClickWhenShown(*owner, "Play");
-        ASSERT_TRUE(owner->WaitForScene("Main")) << owner->Output();
-        owner->Advance(WORLD_SETTLE_SECONDS);
-    }
-
-    /// Taps a point of the ground and answers the cell that took the block, or nothing.
-    static std::optional<glm::ivec3> PlaceAt(GameDriver& game, const std::string& point)
-    {
-        const std::optional<std::string> aim = game.Send("aim " + point);
-        if (!aim || *aim == "none") {
-            ADD_FAILURE() << "the player looks at the ground at " << point;
-            return std::nullopt;
-        }
-        glm::ivec3 cell{0};
-        std::istringstream(*aim) >> cell.x >> cell.y >> cell.z;
-        game.Send("tap " + point);
-        game.Advance(0.5);
-        if (BlockAt(game, cell) == 0) {
-            return std::nullopt;
-        }
-        return cell;
-    }
-
-    static int BlockAt(GameDriver& game, glm::ivec3 cell)
-    {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
-    }
-
-    std::string ServerText(const char* sql)
-    {
-        Database db(serverData.String() + "/server.db");
-        auto lock = db.Lock();
-        const auto query = db.Prepare(sql);
-        return query->Step() ? query->Text(0) : std::string();
-    }
-    std::string WorldKey() { return ServerText("SELECT permission_key FROM worlds"); }
-    std::string WorldName() { return ServerText("SELECT name FROM worlds"); }
-
-    TempFolder serverData{"journey-server"};
-    GameServer server;
-    std::unique_ptr<GameDriver> owner;
-    std::unique_ptr<GameDriver> visitor;
-};
+/// Longer than the screens wait for an answer before they count it as failed.
+constexpr double ANSWER_TIMEOUT_SECONDS = 16.0;
 
 TEST_F(CoBuildingJourney, WithTheKeyTheSecondPlayerBuildsUntilTheOwnerResetsIt)
 {
@@ -321,6 +132,45 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     // The owner is not bound by their own rule.
     OwnerReenters();
     EXPECT_TRUE(PlaceAt(*owner, GROUND_POINTS[1]));
+}
+
+TEST_F(CoBuildingJourney, WithTheServerSilentTheAccessAndKeyScreensFailAndCanBeLeft)
+{
+    OwnerSharesAWorldByKey();
+    Leave(*owner);
+    const std::string key = WorldKey();
+
+    // A key check that gets no answer ends, and the role stays a visitor's.
+    VisitorEnters();
+    visitor->Click("Enter key");
+    visitor->Retype("Permission key", key);
+    visitor->Stall(true);
+    visitor->Click("OK");
+    visitor->Advance(ANSWER_TIMEOUT_SECONDS);
+    visitor->Screenshot("cobuild-key-check-failed");
+    visitor->Stall(false);
+    visitor->Advance(1.0);
+    CloseAll(*visitor);
+    EXPECT_TRUE(visitor->IsShown("Visitor")) << "an answer after the check ended changes nothing";
+    Leave(*visitor);
+
+    // An access change that no answer confirms is shown as it was; the late answer stands.
+    OwnerReenters();
+    ClickWhenShown(*owner, "World info");
+    ClickWhenShown(*owner, "Access");
+    ClickWhenShown(*owner, "Change");
+    ClickWhenShown(*owner, "View only");
+    owner->Stall(true);
+    owner->Click("Apply");
+    owner->Advance(ANSWER_TIMEOUT_SECONDS);
+    EXPECT_TRUE(owner->IsShown("With key")) << "the stored setting is shown again";
+    owner->Screenshot("cobuild-access-failed");
+    owner->Stall(false);
+    owner->Advance(1.0);
+    EXPECT_EQ(ServerText("SELECT world_setting FROM worlds"), "0");
+    EXPECT_TRUE(owner->IsShown("View only")) << "what the server holds";
+    CloseAll(*owner);
+    Leave(*owner);
 }
 
 } // namespace

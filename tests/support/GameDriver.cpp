@@ -322,6 +322,11 @@ bool GameDriver::IsShown(const std::string& label)
     return Send("shown " + label) == "yes";
 }
 
+std::string GameDriver::Text(const std::string& label)
+{
+    return Send("text " + label).value_or("");
+}
+
 void GameDriver::Click(const std::string& label)
 {
     if (Send("click " + label)) {

@@ -63,6 +63,9 @@ public:
     void Retype(const std::string& field, const std::string& text);
     /// Whether a control with this text or name is on screen and uncovered.
     bool IsShown(const std::string& label);
+    /// The text that a label with this name (or text) shows now; empty (and a failure) when
+    /// there is none.
+    std::string Text(const std::string& label);
     /// Clicks a control by its text or name, then lets the click take effect. Fails when it is
     /// missing, hidden or covered.
     void Click(const std::string& label);
