@@ -52,19 +52,19 @@ Ref<PermissionViewBtn> PermissionView::Build(Ref<SceneObject> hud, Ref<SceneObje
         return Ref<Button>(ThemeParts::ThickButton(strip, spec)->GetComponent<Button>());
     };
     const Ref<Button> role = button({"Visitor", ButtonRole::Secondary,
-                                         [popupRef] {
-                                             if (PermissionPopup* p = popupRef->Get()) {
-                                                 p->Open();
-                                             }
-                                         },
-                                         Icons::VIEW});
+                                     [popupRef] {
+                                         if (PermissionPopup* p = popupRef->Get()) {
+                                             p->Open();
+                                         }
+                                     },
+                                     Icons::VIEW});
     const Ref<Button> key = button({"Enter key", ButtonRole::Primary,
-                                        [buttonRef] {
-                                            if (PermissionViewBtn* b = buttonRef->Get()) {
-                                                b->ShowInput();
-                                            }
-                                        },
-                                        Icons::KEY});
+                                    [buttonRef] {
+                                        if (PermissionViewBtn* b = buttonRef->Get()) {
+                                            b->ShowInput();
+                                        }
+                                    },
+                                    Icons::KEY});
 
     Ref<UiText> popupText, popupPicture;
     Ref<SceneObject> okRow, keyRow;
