@@ -75,6 +75,8 @@ void BuildAccess(Ref<SceneObject> canvas)
     auto holder = std::make_shared<Ref<WorldPermissionSettingPopup>>();
     using P = WorldPermissionSettingPopup;
     Ref<UiText> label, icon, key;
+    // The analyzer loses the button handlers inside std::function and reports them as leaked.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     const Ref<Popup> main = Dialog(canvas, "World access", [&](Column& body) {
         body.Row([&](Row& row) {
             icon = row.Icon(Icons::VIEW);
@@ -112,6 +114,7 @@ void BuildAccess(Ref<SceneObject> canvas)
             {{"Copy", ButtonRole::Secondary, Call(holder, &P::CopyKeyToClipboard), Emoji::PAGE},
              Danger("New key", Call(holder, &P::RequestChangeKey))});
     });
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     Hidden(keyPopup, ACCESS_WIDTH);
 
     auto& panel = main->Owner().AddComponent<P>();
