@@ -68,10 +68,10 @@ constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> KEY_NAME
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Minus", "Equals", "LeftBracket", "RightBracket", "Semicolon", "Quote", "Comma", "Period",
     "Slash", "Backslash",
-    "Backquote", "KeypadPlus", "KeypadMinus", "Keypad3", "Keypad0",
+    "Backquote", "KeypadPlus", "KeypadMinus", "Keypad3", "Keypad0", "Keypad2",
 };
 // clang-format on
-static_assert(KEY_NAMES.back() == "Keypad0");
+static_assert(KEY_NAMES.back() == "Keypad2");
 
 Key KeyNamed(std::string_view name)
 {

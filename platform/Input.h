@@ -21,7 +21,7 @@ enum class Key : uint8_t {
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Minus, Equals, LeftBracket, RightBracket, Semicolon, Quote, Comma, Period, Slash, Backslash,
-    Backquote, KeypadPlus, KeypadMinus, Keypad3, Keypad0,
+    Backquote, KeypadPlus, KeypadMinus, Keypad3, Keypad0, Keypad2,
     Count
 };
 // clang-format on

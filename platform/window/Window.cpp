@@ -123,6 +123,8 @@ Key KeyFromSdl(SDL_Keycode code)
         return Key::Keypad3;
     case SDLK_KP_0:
         return Key::Keypad0;
+    case SDLK_KP_2:
+        return Key::Keypad2;
     case SDLK_ESCAPE:
         return Key::Escape;
     case SDLK_BACKSPACE:

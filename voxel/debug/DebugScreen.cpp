@@ -3,6 +3,7 @@
 #include "actors/camera/BlockTargeting.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/camera/HighLightBlock.h"
+#include "blocklogic/weather/SnowJob.h"
 #include "platform/Clipboard.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr float NOTICE_SECONDS = 2.0f;
 constexpr float SAMPLE_SECONDS = 1.0f;
+/// How thickly snow falls on the highlighted chunk at the developers' key.
+constexpr float DEBUG_SNOW_RATE = 0.7f;
 /// How far the look at the facing cell reaches.
 constexpr float FACING_RAY_LENGTH = 50.0f;
 
@@ -120,8 +123,17 @@ void DebugScreen::HandleKeys() const
         Clipboard::SetText(fmt::format("{};{};{}", p.x, p.y, p.z));
         StackedNoticeController::Push("Player position copied to clipboard", NOTICE_SECONDS);
     }
-    // TODO: Left Control + 2 lets snow fall on the highlighted chunk (SnowJob.ChunkSnow(chunk,
-    // 0.7)) with the toast "Snowing", once weather lands.
+    if (Input::GetKeyDown(Key::Keypad2)) {
+        const HighLightBlock* highlight = HighLightBlock::Instance();
+        Chunk* chunk =
+            highlight && World::Instance()
+                ? World::GetChunkFromVector3(glm::vec3(highlight->HighlightingPosition()))
+                : nullptr;
+        if (chunk) {
+            SnowJob::ChunkSnow(chunk, DEBUG_SNOW_RATE);
+            StackedNoticeController::Push("Snowing", NOTICE_SECONDS);
+        }
+    }
 }
 
 void DebugScreen::OnFrame()

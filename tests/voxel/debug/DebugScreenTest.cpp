@@ -5,10 +5,15 @@
 #include <string>
 
 #include "actors/camera/HighLightBlock.h"
+#include "blocklogic/weather/SnowJob.h"
 #include "platform/Clipboard.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "tests/voxel/world/OpenWorldFixture.h"
+#include "voxel/cell/CellWord.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockType.h"
+#include "voxel/world/Chunk.h"
 
 namespace palomir {
 namespace {
@@ -82,6 +87,37 @@ TEST_F(DebugOverlay, ControlCCopiesThePlayersCellJoinedBySemicolons)
     Input::Inject(InputEvent::KeyUp(Key::LeftControl));
     StepFrames(1);
     EXPECT_EQ(Clipboard::Text(), "12;40;-3");
+}
+
+TEST_F(DebugOverlay, ControlAndKeypadTwoLetSnowFallOnTheHighlightedChunk)
+{
+    BuildAll();
+    SnowJob::BakeNonSnowableBlocks(World::Blocktypes()); // the game does this at start
+    screen->SetActive(true);
+    const glm::ivec3 cell{4805, 100, 4806};
+    Chunk* chunk = World::GetChunkFromVector3(glm::vec3(cell));
+    ASSERT_NE(chunk, nullptr);
+    const int layer = World::Blocktypes().Find("Snow Layer")->blockId;
+    const auto snowCells = [&] {
+        int count = 0;
+        for (const CellWord word : chunk->Cells()) {
+            count += Cell::BlockId(word) == layer ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_EQ(snowCells(), 0);
+    Press(Key::Keypad2);
+    EXPECT_EQ(snowCells(), 0) << "the key alone does nothing";
+    Ref<SceneObject> frame = SceneObject::Create(
+        "highlight", {}, [](SceneObject& o) { o.AddComponent<HighLightBlock>(); });
+    HighLightBlock::Instance()->HighLight(cell);
+    Input::Inject(InputEvent::KeyDown(Key::LeftControl));
+    StepFrames(1);
+    Press(Key::Keypad2);
+    Input::Inject(InputEvent::KeyUp(Key::LeftControl));
+    StepFrames(30);
+    EXPECT_GT(snowCells(), 0) << "a snowfall lays layers on the chunk";
+    frame->Destroy();
 }
 
 TEST_F(DebugOverlay, TheFrameRateIsSampledAboutOnceASecond)
