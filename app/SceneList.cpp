@@ -31,9 +31,11 @@
 #include "foundation/settings/DeveloperTools.h"
 #include "metagame/achievements/AchievementView.h"
 #include "metagame/achievements/AchivementObserver.h"
+#include "metagame/costume/CostumeShopView.h"
 #include "metagame/gifts/DailyGiftView.h"
 #include "metagame/gifts/GiftCatalogue.h"
 #include "metagame/gifts/OnlineGiftView.h"
+#include "metagame/mounts/MountShopView.h"
 #include "metagame/quests/QuestObserver.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/wheel/FortuneWheelView.h"
@@ -103,6 +105,8 @@ void BuildMetaGame(const GameContent& content)
     canvas->KeepAcrossScenes();
     QuestView::Build(canvas);
     AchievementView::Build(canvas);
+    CostumeShopView::Build(canvas, content.costumes);
+    MountShopView::Build(canvas);
     if (content.gifts) {
         OnlineGiftView::Build(canvas, content.gifts->onlineGifts);
         DailyGiftView::Build(canvas, content.gifts->sevenDay);

@@ -1,13 +1,13 @@
 #include "actors/animation/CharacterAnimator.h"
 
 #include "actors/mounts/MountModel.h"
-
-#include <cmath>
-
 #include "actors/movement/IMobilityPropertiesProvider.h"
 #include "actors/movement/IVelocityProvider.h"
+#include "metagame/costume/CostumeController.h"
 #include "platform/Animation.h"
 #include "platform/Tween.h"
+
+#include <cmath>
 
 namespace palomir {
 
@@ -108,8 +108,9 @@ void CharacterAnimator::OnStart()
     ClipLayer& attack = player->Layer(ATTACK_LAYER);
     attack.SetMask(BodyMask{attackMask});
     attack.Stop();
-    // TODO: dress the body in the outfit worn (CostumeController.LoadCostumeSet) once the
-    // costume rig is given to characters.
+    if (CostumeController* rig = costumeController.Get(); rig && dressOutfit) {
+        dressOutfit(*rig);
+    }
 }
 
 void CharacterAnimator::OnPhysicsStep()

@@ -16,6 +16,7 @@ namespace palomir {
 
 class ClipPlayer;
 class ClipState;
+class CostumeController;
 class IMobilityPropertiesProvider;
 class IVelocityProvider;
 
@@ -52,6 +53,10 @@ public:
     /// The mount ridden now, or none: its rider clips override the character's, it turns in
     /// place of the body, and it hears the speed.
     std::function<MountModel*()> ridingMount;
+    /// The rig that dresses the body, for characters that wear costumes.
+    Ref<CostumeController> costumeController;
+    /// Puts the character's outfit on at start: the player's equipped set, a bot's drawn one.
+    std::function<void(CostumeController&)> dressOutfit;
     /// Raised true when a whole-body one-shot starts, false when it ends.
     Event<bool> onInjectStateChange;
 

@@ -20,12 +20,15 @@
 #include "actors/vehicles/PhysicsBaseMovingModule.h"
 #include "actors/vehicles/VehicleVariant.h"
 #include "foundation/commons/Commons.h"
+#include "foundation/hub/SignalHub.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/Settings.h"
+#include "metagame/costume/CostumeController.h"
 #include "metagame/mounts/MountDefine.h"
 #include "online/config/RemoteConfigLoader.h"
 #include "online/player/CurrencyData.h"
+#include "online/sync/CostumeData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -186,8 +189,6 @@ void Player::OnStart()
     }
     // Stored again, as the game has always done at start.
     SetMountingModelId(MountingModelId());
-    // TODO: dress the avatar in the equipped costume once the costume rig is given to
-    // characters.
     Commons::WaitUntil(
         *this, [] { return World::IsWorldReady(); },
         [this] {
@@ -195,6 +196,13 @@ void Player::OnStart()
             const WorldRule* rule = WorldState::CurrentRule();
             flyPermission = !rule || rule->GetPermission(WorldRuleFlags::FlyPermission, false);
         });
+    // The figure follows the equipped set: the shop, gifts and the naming panel change it.
+    SignalHub::OnCostumeUpdateRequest().Subscribe(*this, [this] {
+        CharacterAnimator* body = animator.Get();
+        if (CostumeController* rig = body ? body->costumeController.Get() : nullptr) {
+            rig->LoadCostumeSet(CostumeData::CostumeSetIds());
+        }
+    });
 }
 
 int Player::MountingModelId()

@@ -8,6 +8,10 @@
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
+#include "foundation/root/GlobalData.h"
+#include "metagame/costume/CostumeController.h"
+#include "metagame/costume/Mannequin.h"
+#include "online/sync/CostumeData.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 #include "platform/Physics.h"
@@ -37,50 +41,6 @@ ModelBox Box(glm::vec3 origin, glm::vec3 size, glm::vec4 colour)
     box.faces.fill(PLAIN);
     box.color = colour;
     return box;
-}
-
-Image SkinImage()
-{
-    Image skin(2 * SKIN_SIDE, SKIN_SIDE);
-    auto paint = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b) {
-        uint8_t* p = skin.At(x, y);
-        p[0] = r;
-        p[1] = g;
-        p[2] = b;
-        p[3] = 255;
-    };
-    for (int y = 0; y < SKIN_SIDE; ++y) {
-        for (int x = 0; x < 2 * SKIN_SIDE; ++x) {
-            paint(x, y, 255, 255, 255);
-        }
-    }
-    // Rows count from the bottom: eyes with a white shine, rosy cheeks, a smile.
-    const int face = SKIN_SIDE;
-    for (const int x : {2, 5}) {
-        paint(face + x, 4, 40, 30, 30);
-        paint(face + x, 5, 40, 30, 30);
-        paint(face + x + (x == 2 ? 1 : -1), 5, 250, 250, 250);
-    }
-    paint(face + 1, 3, 255, 190, 190);
-    paint(face + 6, 3, 255, 190, 190);
-    for (int x = 3; x <= 4; ++x) {
-        paint(face + x, 1, 150, 60, 60);
-    }
-    paint(face + 2, 2, 150, 60, 60);
-    paint(face + 5, 2, 150, 60, 60);
-    return skin;
-}
-
-std::shared_ptr<Material> SkinMaterial()
-{
-    static std::weak_ptr<Material> cached;
-    if (auto material = cached.lock()) {
-        return material;
-    }
-    auto material = Material::Create(Shader::Find("Standard"));
-    material->SetTexture("uTexture", Texture::Create(SkinImage(), {TextureFilter::Nearest}));
-    cached = material;
-    return material;
 }
 
 Ref<SceneObject> BuildCameraRig(Ref<SceneObject> player, Ref<SceneObject> figure)
@@ -152,7 +112,10 @@ Ref<SceneObject> PlayerBuilder::Build(glm::vec3 spawn)
         module.characterController = capsule;
         o.AddComponent<Player>();
     });
-    Ref<SceneObject> figure = BoxModel::Instantiate(Figure(), SkinMaterial(), player, "Figure");
+    // The avatar carries the costume rig; the figure under it has the bones the clips move.
+    const Ref<GlobalData> root = GlobalData::Instance();
+    Ref<SceneObject> figure = SceneObject::Create(
+        "Avatar", player, Mannequin::Template(root ? root->costumePartDefine : nullptr));
     figure->AddComponent<BlobShadow>();
     Ref<SceneObject> rig = BuildCameraRig(player, figure);
     Ref<SceneObject> zone =
@@ -168,7 +131,11 @@ Ref<SceneObject> PlayerBuilder::Build(glm::vec3 spawn)
     p.touchZone = zone->GetComponent<TouchZone>();
     p.figure = figure;
     auto& animator = player->AddComponent<CharacterAnimator>();
-    animator.animateTransform = figure;
+    animator.animateTransform = Mannequin::Body(*figure);
+    animator.costumeController = Ref<CostumeController>(figure->GetComponent<CostumeController>());
+    animator.dressOutfit = [](CostumeController& rig) {
+        rig.LoadCostumeSet(CostumeData::CostumeSetIds());
+    };
     animator.mobilityPropertiesProvider = &p;
     animator.velocityProvider = player->GetComponent<NeoMovingModule>();
     p.animator = Ref<CharacterAnimator>(animator);

@@ -1,5 +1,6 @@
 #include "metagame/costume/CostumeController.h"
 
+#include "blocklogic/environment/DaylightColoring.h"
 #include "foundation/root/GlobalData.h"
 #include "metagame/costume/CostumePartDefine.h"
 #include "metagame/costume/CostumePartModule.h"
@@ -47,7 +48,12 @@ void CostumeController::Init()
     }
     isInitiated = true;
     childs.clear();
-    CollectActive(Owner(), childs);
+    // The rig's own object may be switched off (the player's figure in first person): its
+    // bones still count, only parts switched off themselves do not.
+    childs.emplace_back(Owner());
+    for (int i = 0; i < Owner().ChildCount(); ++i) {
+        CollectActive(Owner().Child(i), childs);
+    }
 }
 
 const CostumePartDefine* CostumeController::Catalogue() const
@@ -93,6 +99,9 @@ void CostumeController::Attach(CostumeType type,
         worn.push_back(copy);
         copy->SetLayer(layer, true);
         copy->AddComponent<AttachmentCostumeModule>().Bind(*this);
+    }
+    if (DaylightColoring* tint = daylightColoring.Get()) {
+        tint->CollectRenderers();
     }
 }
 
@@ -157,6 +166,16 @@ void CostumeController::LoadMixCostumeSet(const CostumePartDefine& costumePartDe
         const int pick = Random::Global().Range(1, static_cast<int>(group.size()));
         AttachCostume(group[static_cast<size_t>(pick)]);
     }
+}
+
+void CostumeController::WearRandomOutfit(int budget)
+{
+    const CostumePartDefine* parts = Catalogue();
+    if (!parts) {
+        return;
+    }
+    ClearCostume();
+    LoadCostumeSet(parts->GetCostumeSet(budget));
 }
 
 const std::vector<Ref<SceneObject>>& CostumeController::Pieces(CostumeType type) const

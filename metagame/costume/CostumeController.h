@@ -15,6 +15,7 @@
 namespace palomir {
 
 class CostumePartDefine;
+class DaylightColoring;
 class Material;
 class TextureFaceController;
 
@@ -43,6 +44,9 @@ public:
     /// slots Head, Shirt, Pants, ... up to `numberPartEquipedCostume` of them.
     void LoadMixCostumeSet(const CostumePartDefine& costumePartDefine,
                            int numberPartEquipedCostume);
+    /// Takes everything off and puts on an outfit drawn within `budget` coins of value, every
+    /// required slot filled (visitor bots). Nothing without a catalogue.
+    void WearRandomOutfit(int budget);
 
     /// The material of costume pieces and bare figures: white, tinted by each box's colour.
     static std::shared_ptr<Material> PieceMaterial();
@@ -52,10 +56,8 @@ public:
 
     std::shared_ptr<const CostumePartDefine> catalogue;
     Ref<TextureFaceController> textureFaceController;
-    // TODO: keep the model's clip player here once the engine's animation lands; the naming
-    // panel and the shop stop and start its clips.
-    // TODO: let the daylight tint collect the new pieces after each attach once the day and
-    // night cycle lands.
+    /// The figure's light tint, when it has one: it takes in the new pieces after each attach.
+    Ref<DaylightColoring> daylightColoring;
 
 private:
     const CostumePartDefine* Catalogue() const;

@@ -11,6 +11,7 @@ namespace palomir {
 namespace {
 
 constexpr const char* HEAD_BONE = "Head";
+constexpr const char* BODY = "Figure";
 constexpr const char* DEFAULT_FACE = "dEyes";
 /// The face plate covers the head's front, a hair's breadth in front of it (model units).
 constexpr float HEAD_HALF = 5.0f;
@@ -52,7 +53,7 @@ SceneObject::Template Mannequin::Template(std::shared_ptr<const CostumePartDefin
     return [catalogue](SceneObject& root) {
         const Ref<SceneObject> self(&root);
         Ref<SceneObject> figure =
-            BoxModel::Instantiate(BareFigure(), CostumeController::PieceMaterial(), self, "Figure");
+            BoxModel::Instantiate(BareFigure(), CostumeController::PieceMaterial(), self, BODY);
         SceneObject* head = figure->FindChild(HEAD_BONE);
         auto faceMaterial = CostumeController::PieceMaterial()->Clone();
         Ref<SceneObject> plate =
@@ -66,6 +67,11 @@ SceneObject::Template Mannequin::Template(std::shared_ptr<const CostumePartDefin
             rig.AttachCostume(catalogue->SafeGetCostume(DEFAULT_FACE, CostumeType::Face));
         }
     };
+}
+
+Ref<SceneObject> Mannequin::Body(SceneObject& mannequin)
+{
+    return Ref<SceneObject>(mannequin.FindChild(BODY));
 }
 
 } // namespace palomir

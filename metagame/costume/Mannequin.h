@@ -15,6 +15,8 @@ class Mannequin {
 public:
     /// A template that builds a bare mannequin, wearing the default face, into its object.
     static SceneObject::Template Template(std::shared_ptr<const CostumePartDefine> catalogue);
+    /// The mannequin's body under its root: the bones that clips move and a character turns.
+    static Ref<SceneObject> Body(SceneObject& mannequin);
 };
 
 } // namespace palomir

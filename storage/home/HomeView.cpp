@@ -4,7 +4,9 @@
 #include "community/gallery/GalleryView.h"
 #include "foundation/root/GlobalData.h"
 #include "metagame/achievements/AchievementView.h"
+#include "metagame/costume/CostumeShopView.h"
 #include "metagame/gifts/DailyGiftView.h"
+#include "metagame/mounts/MountShopView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/wheel/FortuneWheelView.h"
 #include "online/profile/ChangeNameGender.h"
@@ -231,6 +233,12 @@ Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
     Ref<Button> wheel = row.IconButton(Emoji::WHEEL, ButtonRole::Secondary, {});
     wheel->Owner().SetName("Wheel");
     FortuneWheelView::AttachOpener(wheel->Owner());
+    Ref<Button> costumes = row.IconButton(Emoji::SHIRT, ButtonRole::Secondary, {});
+    costumes->Owner().SetName("Costumes");
+    CostumeShopView::AttachOpener(costumes->Owner());
+    Ref<Button> mounts = row.IconButton(Emoji::HORSE, ButtonRole::Secondary, {});
+    mounts->Owner().SetName("Mounts");
+    MountShopView::AttachOpener(mounts->Owner());
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);

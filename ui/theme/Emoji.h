@@ -30,6 +30,8 @@ inline constexpr const char* THIRD_PLACE = "\xF0\x9F\xA5\x89";
 inline constexpr const char* CHEQUERED_FLAG = "\xF0\x9F\x8F\x81";
 inline constexpr const char* LIGHT_BULB = "\xF0\x9F\x92\xA1";
 inline constexpr const char* STOPWATCH = "\xE2\x8F\xB1";
+inline constexpr const char* SHIRT = "\xF0\x9F\x91\x95";
+inline constexpr const char* HORSE = "\xF0\x9F\x90\xB4";
 } // namespace Emoji
 
 } // namespace palomir
