@@ -18,6 +18,7 @@
 #include "metagame/achievements/AchievementCatalogue.h"
 #include "metagame/costume/CostumeCatalogueLoader.h"
 #include "metagame/costume/CostumePartDefine.h"
+#include "metagame/emotes/GestureDataset.h"
 #include "metagame/gifts/GiftCatalogue.h"
 #include "metagame/mounts/MountDefine.h"
 #include "metagame/quests/QuestBlueprints.h"
@@ -265,6 +266,8 @@ int RunApplication(int argc, const char* const* argv)
     try {
         content.mounts =
             MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+        content.emotes = GestureCatalogueLoader::LoadFile(
+            GestureCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
         SFXHub::UseRecipes(
             BlockSoundSynth::LoadFile(BlockSoundSynth::DefaultFile(PALOMIR_ASSET_DIR)));
         content.blueprints =

@@ -121,6 +121,7 @@ void BuildFirstScene(const GameContent& content)
         root.blockPallete = content.palette;
         root.biomeEviromentRules = content.biomes;
         root.mountDefine = content.mounts;
+        root.gestureDataset = content.emotes;
         root.costumePartDefine = content.costumes;
         root.builtinBlueprintDefine = content.blueprints;
     });

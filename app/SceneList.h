@@ -13,6 +13,7 @@ class CostumePartDefine;
 class BlockPallete;
 struct QuestCatalogue;
 struct GiftCatalogue;
+class GestureDataset;
 class AchivementBase;
 class BuiltinBlueprintDefine;
 struct WorldSetup;
@@ -23,6 +24,7 @@ struct GameContent {
     std::shared_ptr<const BlockPallete> palette;
     std::shared_ptr<const BiomeCatalogue> biomes;
     std::shared_ptr<MountDefine> mounts;
+    std::shared_ptr<GestureDataset> emotes;
     std::shared_ptr<const CostumePartDefine> costumes;
     std::shared_ptr<const QuestCatalogue> quests;
     std::shared_ptr<const std::vector<std::shared_ptr<AchivementBase>>> achievements;

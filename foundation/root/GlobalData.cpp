@@ -6,6 +6,7 @@
 #include "foundation/hub/SignalHub.h"
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/DeveloperTools.h"
+#include "metagame/emotes/GestureDataset.h"
 #include "metagame/mounts/MountDefine.h"
 #include "metagame/products/CostumeProducts.h"
 #include "metagame/products/CurrencyProducts.h"
@@ -397,7 +398,9 @@ void GlobalData::InitProduct()
     if (costumePartDefine) {
         productProviders.push_back(std::make_shared<CostumeProducts>(costumePartDefine));
     }
-    // TODO: add the emote catalogue (feature 3) after the costumes once emotes land.
+    if (gestureDataset) {
+        productProviders.push_back(gestureDataset);
+    }
     productProviders.push_back(std::make_shared<SingleCurrencyProvider>());
     for (const auto& provider : productProviders) {
         try {

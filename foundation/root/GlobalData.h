@@ -22,6 +22,7 @@ class BlockPallete;
 class BuiltinBlueprintDefine;
 class Camera;
 class CostumePartDefine;
+class GestureDataset;
 class MountDefine;
 class ProductInfo;
 class ProductProvider;
@@ -124,10 +125,13 @@ public:
     std::shared_ptr<const CostumePartDefine> costumePartDefine;
     /// The mount catalogue, which the start-up makes a product catalogue of.
     std::shared_ptr<MountDefine> mountDefine;
+    /// The emote catalogue, a product catalogue after the costumes.
+    std::shared_ptr<GestureDataset> gestureDataset;
     /// The built-in blueprints.
     std::shared_ptr<const BuiltinBlueprintDefine> builtinBlueprintDefine;
 
-    /// The product catalogues in lookup order: mounts, costumes, then the plain currencies.
+    /// The product catalogues in lookup order: mounts, costumes, emotes, then the plain
+    /// currencies.
     /// Assembled and initialised by the start-up, before the player's identity.
     const std::vector<std::shared_ptr<ProductProvider>>& ProductProviders() const
     {

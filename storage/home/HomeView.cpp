@@ -37,6 +37,8 @@
 
 #include <algorithm>
 
+#include <array>
+
 namespace palomir {
 namespace {
 
@@ -196,6 +198,17 @@ void BuildPlayerPanel(Ref<SceneObject> parent)
     info.expProgress->SetColour(Theme::InkSoft());
 }
 
+struct ShopOpener {
+    const char* name;
+    const char* icon;
+    void (*attach)(Ref<SceneObject>);
+};
+/// The shops that open from under the world list.
+constexpr std::array<ShopOpener, 2> SHOPS{{
+    {"Costumes", Emoji::SHIRT, &CostumeShopView::AttachOpener},
+    {"Mounts", Emoji::HORSE, &MountShopView::AttachOpener},
+}};
+
 /// The top bar; returns the button that opens the gems screen.
 Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
 {
@@ -233,12 +246,6 @@ Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
     Ref<Button> wheel = row.IconButton(Emoji::WHEEL, ButtonRole::Secondary, {});
     wheel->Owner().SetName("Wheel");
     FortuneWheelView::AttachOpener(wheel->Owner());
-    Ref<Button> costumes = row.IconButton(Emoji::SHIRT, ButtonRole::Secondary, {});
-    costumes->Owner().SetName("Costumes");
-    CostumeShopView::AttachOpener(costumes->Owner());
-    Ref<Button> mounts = row.IconButton(Emoji::HORSE, ButtonRole::Secondary, {});
-    mounts->Owner().SetName("Mounts");
-    MountShopView::AttachOpener(mounts->Owner());
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);
@@ -266,6 +273,12 @@ void BuildWorldList(Ref<SceneObject> canvas, WorldManagerScene& screen)
                   body.Row([&](Row& row) {
                       GalleryView::BuildOpener(row.Object());
                       EventWorldView::BuildOpener(row.Object());
+                      for (const auto& [name, icon, attach] : SHOPS) {
+                          Ref<SceneObject> opener = ThemeParts::ThickButton(
+                              row.Object(), Secondary(std::string(icon) + " " + name, {}));
+                          opener->SetName(name);
+                          attach(opener);
+                      }
                       row.Spring();
                       screen.newWorldBtn =
                           row.Button({std::string(Icons::PLUS) + " New world", ButtonRole::Primary,

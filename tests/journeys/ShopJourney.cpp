@@ -1,4 +1,5 @@
-// The shops through real input: a costume and a mount are bought and worn.
+// The shops through real input: a costume, a mount and an emote are bought and seen on the
+// player's figure.
 #include "tests/journeys/Journey.h"
 
 #include <fmt/format.h>
@@ -8,8 +9,32 @@ namespace palomir {
 namespace {
 
 constexpr double SETTLE_SECONDS = 1.0;
+constexpr double WORLD_SETTLE_SECONDS = 3.0;
+constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
+constexpr double SHOWN_POLL_SECONDS = 0.25;
 
-TEST_F(Journey, ACostumeAndAMountAreBoughtAndWorn)
+constexpr double RISE_SECONDS = 1.5;
+
+void Press(GameDriver& game, const std::string& key)
+{
+    game.KeyDown(key);
+    game.Frames(2);
+    game.KeyUp(key);
+    game.Frames(2);
+}
+
+bool WaitShown(GameDriver& game, const std::string& label)
+{
+    for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+        if (game.IsShown(label)) {
+            return true;
+        }
+        game.Advance(SHOWN_POLL_SECONDS);
+    }
+    return false;
+}
+
+TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtAndSeenOnTheFigure)
 {
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     ASSERT_TRUE(game.Send("coins 1000"));
@@ -40,6 +65,42 @@ TEST_F(Journey, ACostumeAndAMountAreBoughtAndWorn)
     game.Advance(SETTLE_SECONDS);
     EXPECT_FALSE(game.IsShown("Ride Pig")) << "the pig is ridden now";
     game.Screenshot("mount-shop");
+    game.Click("Close");
+    game.Advance(SETTLE_SECONDS);
+
+    ASSERT_TRUE(WaitShown(game, "New world"));
+    game.Click("New world");
+    ASSERT_TRUE(WaitShown(game, "Create"));
+    game.Click("Create");
+    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+    game.Advance(WORLD_SETTLE_SECONDS);
+    if (WaitShown(game, "Skip")) {
+        game.Click("Skip");
+        game.Advance(SETTLE_SECONDS);
+    }
+    // Up out of the spawn's hollow, where the camera has room to stand behind the figure.
+    Press(game, "G");
+    game.KeyDown("Space");
+    game.Advance(RISE_SECONDS);
+    game.KeyUp("Space");
+    game.Advance(SETTLE_SECONDS);
+    game.Screenshot("dressed-player");
+
+    game.Click("Emotes");
+    ASSERT_TRUE(WaitShown(game, "Buy Cheer"));
+    game.Advance(SETTLE_SECONDS);
+    game.Screenshot("emotes");
+    game.Click("Buy Cheer");
+    game.Advance(SETTLE_SECONDS);
+    EXPECT_FALSE(game.IsShown("Buy Cheer")) << "owned: the cheer is uncovered";
+    game.Click("Cheer");
+    game.Advance(0.6);
+    EXPECT_FALSE(game.IsShown("Buy Clap")) << "the picker closes as the emote plays";
+    game.Screenshot("emote-playing");
+
+    game.Click("Mount");
+    game.Advance(SETTLE_SECONDS);
+    game.Screenshot("riding-the-pig");
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "community/info/WorldLikeBtn.h"
 #include "community/permission/PermissionView.h"
 #include "community/permission/WorldSettingsView.h"
+#include "metagame/emotes/GesturePickerView.h"
 #include "metagame/gifts/OnlineGiftView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/refill/RefillPopupView.h"
@@ -228,7 +229,7 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
 
     // Above the taller of the jump button and the flying pair, so neither covers a switch.
     Ref<SceneObject> switches = Strip("Switches", controls, true);
-    const float height = 4 * SWITCH_BUTTON + 3 * Theme::GAP;
+    const float height = 5 * SWITCH_BUTTON + 4 * Theme::GAP;
     const float below = std::max(JUMP_BUTTON, 2 * FLY_BUTTON + Theme::GAP);
     Pin(switches, {1, 0},
         {-MARGIN - (JUMP_BUTTON - SWITCH_BUTTON) / 2, 2 * MARGIN + below + Theme::STEP},
@@ -239,6 +240,9 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
     manager.mountToggle = Ref<Toggle>(mount);
     hud.view = Ref<Button>(RoundButton<Button>(switches, "View", Icons::VIEW, ButtonRole::Secondary,
                                                SWITCH_BUTTON, ICON_SIZE));
+    Button& emotes = RoundButton<Button>(switches, "Emotes", Emoji::GRIN, ButtonRole::Secondary,
+                                         SWITCH_BUTTON, ICON_SIZE);
+    GesturePickerView::AttachToggle(Ref<SceneObject>(emotes.Owner()));
 }
 
 void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
@@ -447,6 +451,7 @@ Ref<HudView> HudView::Build()
     overlay.Register(MiniMapController::POPUP_NAME, Ref<SceneObject>(hud.miniMap->Owner()));
     hud.helpPages = HowToPlayView::Build(popups);
     RefillPopupView::Build(popups);
+    GesturePickerView::Build(popups);
     BlueprintRewardPopupView::Build(popups);
     WorldInfoView::Build(popups);
     hud.comments = CommentView::Build(popups);

@@ -32,6 +32,7 @@ inline constexpr const char* LIGHT_BULB = "\xF0\x9F\x92\xA1";
 inline constexpr const char* STOPWATCH = "\xE2\x8F\xB1";
 inline constexpr const char* SHIRT = "\xF0\x9F\x91\x95";
 inline constexpr const char* HORSE = "\xF0\x9F\x90\xB4";
+inline constexpr const char* GRIN = "\xF0\x9F\x98\x80";
 } // namespace Emoji
 
 } // namespace palomir
