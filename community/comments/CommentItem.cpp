@@ -3,6 +3,7 @@
 #include "community/comments/CommentController.h"
 #include "community/comments/CommentData.h"
 #include "community/profile/RandomPlayerInfo.h"
+#include "metagame/costume/CostumeAvatarBuilder.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 
@@ -22,7 +23,19 @@ void CommentItem::InitData(CommentController& owner, const CommentData& comment)
     if (UiText* t = timeText.Get()) {
         t->SetText(CommentController::TimeText(Clock::UnixSeconds(), comment.DecodedTime));
     }
-    // TODO: draw the author's avatar from their costume once the avatar icon builder lands.
+    CompactCostumeSet look;
+    look.reserve(comment.DecodedCostumeData.size());
+    for (const auto& [slot, id] : comment.DecodedCostumeData) {
+        look.emplace_back(static_cast<uint16_t>(slot), static_cast<uint16_t>(id));
+    }
+    const Ref<UiImage> image = avatar;
+    CostumeAvatarBuilder::BuildIconButWaitForBatch(
+        std::move(look), [image](CostumeAvatarBuilder::Picture picture) {
+            if (UiImage* shown = image.Get(); shown && picture) {
+                shown->SetSprite(Sprite::Whole(std::move(picture)));
+                shown->SetColour(glm::vec4(1.0f));
+            }
+        });
 }
 
 void CommentItem::Report()

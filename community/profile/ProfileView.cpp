@@ -19,6 +19,8 @@ namespace {
 constexpr float WINDOW_WIDTH = 116 * Theme::STEP;
 constexpr glm::vec2 FIGURE_SIZE{30 * Theme::STEP, 44 * Theme::STEP};
 constexpr float WORLD_LIST_HEIGHT = 30 * Theme::STEP;
+/// The player's portrait beside the name.
+constexpr float PORTRAIT = 8 * Theme::STEP;
 constexpr glm::vec2 EXP_BAR_SIZE{160, 12};
 constexpr glm::vec2 ROW_PICTURE{80, 48};
 
@@ -73,7 +75,7 @@ Ref<RandomPlayerInfoWorldItem> BuildRow(Ref<SceneObject> parent)
 Ref<RandomPlayerInfo> ProfileView::Build(std::shared_ptr<const CostumePartDefine> costumes)
 {
     auto holder = std::make_shared<Ref<RandomPlayerInfo>>();
-    Ref<UiImage> preview, bar;
+    Ref<UiImage> preview, bar, portrait;
     Ref<UiText> name, uid, level, exp, mount;
     Ref<SceneObject> stage, worlds;
     Ref<ListStatus> status;
@@ -92,7 +94,17 @@ Ref<RandomPlayerInfo> ProfileView::Build(std::shared_ptr<const CostumePartDefine
             Ref<SceneObject> about = ThemeParts::Element("About", top.Object());
             about->AddComponent<LayoutSize>().SetFlexible(Axis::Horizontal, 1.0f);
             Column facts(about);
-            name = facts.Heading("");
+            facts.Row([&](Row& head) {
+                Ref<SceneObject> well = ThemeParts::Element("Portrait", head.Object());
+                well->AddComponent<LayoutSize>().SetPreferred({PORTRAIT, PORTRAIT});
+                auto& face = well->AddComponent<UiImage>();
+                face.SetPreserveAspect(true);
+                face.SetRaycastTarget(false);
+                face.SetColour(glm::vec4(0.0f));
+                portrait = Ref<UiImage>(face);
+                name = head.Label("");
+                name->SetSize(Theme::TEXT_TITLE);
+            });
             uid = facts.Label("", {.soft = true, .size = Theme::TEXT_SMALL});
             facts.Row([&](Row& levelRow) {
                 level = levelRow.Label("");
@@ -115,6 +127,7 @@ Ref<RandomPlayerInfo> ProfileView::Build(std::shared_ptr<const CostumePartDefine
     *holder = Ref<RandomPlayerInfo>(info);
     info.popup = popup;
     info.previewImage = preview;
+    info.avatarImage = portrait;
     info.nameText = name;
     info.uidText = uid;
     info.levelText = level;

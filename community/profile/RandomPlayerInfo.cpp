@@ -1,11 +1,13 @@
 #include "community/profile/RandomPlayerInfo.h"
 
+#include "actors/mounts/MountCatalogue.h"
 #include "blueprints/preview/ModelViewer.h"
 #include "community/profile/RandomPlayerInfoWorldItem.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/codecs/CodecError.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/root/GlobalData.h"
+#include "metagame/costume/CostumeAvatarBuilder.h"
 #include "metagame/costume/CostumeController.h"
 #include "metagame/costume/CostumeType.h"
 #include "metagame/mounts/MountDefine.h"
@@ -231,7 +233,13 @@ void RandomPlayerInfo::InitLevelData(int exp)
 
 void RandomPlayerInfo::BuildManequin()
 {
-    // TODO: show the avatar icon once the avatar icon builder lands.
+    if (UiImage* portrait = avatarImage.Get()) {
+        if (auto picture =
+                CostumeAvatarBuilder::BuildIcon(CostumeData::SwapFormat(cachedCostumeData))) {
+            portrait->SetSprite(Sprite::Whole(std::move(picture)));
+            portrait->SetColour(glm::vec4(1.0f));
+        }
+    }
     const Ref<ModelViewer> viewer = ModelViewer::Instance();
     if (!viewer || !mannequinTemplate) {
         return;
@@ -248,11 +256,19 @@ void RandomPlayerInfo::BuildManequin()
         image->SetSprite(Sprite::Whole(viewer->renderTexture));
         image->SetColour(glm::vec4(1.0f));
     }
-    // TODO: put the mount's model under the figure once mounts have models.
     const GlobalData* root = GlobalData::Instance().Get();
     const ShopMountInfo* mount =
         root && root->mountDefine ? root->mountDefine->FindMountInfo(mountId) : nullptr;
     SetText(mountText, mount ? mount->thumbnail + " " + mount->displayName : "");
+    const SceneObject::Template* model = mount ? MountCatalogue::Find(mount->mountID) : nullptr;
+    if (model) {
+        Ref<SceneObject> beside =
+            viewer->SetSubObject(*model, glm::vec3(0.0f), mount->worldInfoPreviewScale);
+        if (SceneObject* placed = beside.Get()) {
+            placed->GetTransform().SetLocalPosition(mount->worldInfoPreviewPosition);
+            placed->GetTransform().SetLocalEulerAngles(mount->worldInfoPreviewRotation);
+        }
+    }
 }
 
 void RandomPlayerInfo::HideFigure()

@@ -60,6 +60,8 @@ public:
     Ref<UiText> expText;
     Ref<UiImage> expBar;
     Ref<UiImage> previewImage;
+    /// The player's portrait.
+    Ref<UiImage> avatarImage;
     Ref<UiText> mountText;
     Ref<SceneObject> worldContainer;
     Ref<ListStatus> worldStatus;

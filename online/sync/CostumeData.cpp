@@ -116,7 +116,7 @@ void CostumeData::Equip(CostumeType slot, const std::string& costumeId)
     } else {
         found->second = costumeId;
     }
-    // TODO: have the player info strip draw the avatar icon again (RefreshIcon) once it lands.
+    // The player strip draws its portrait again when it hears this, as every figure dresses.
     SignalHub::OnCostumeUpdateRequest().Raise();
     MarkAsDirty();
 }

@@ -1,7 +1,8 @@
 // The shops through real input: a costume, a mount and an emote are bought and seen on the
-// player's figure.
+// player's figure, and are still owned once the preferences are gone.
 #include "tests/journeys/Journey.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double SHOWN_POLL_SECONDS = 0.25;
 
 constexpr double RISE_SECONDS = 1.5;
+/// Ownership reaches the server every 10.1 s.
+constexpr double PUSH_SECONDS = 12.0;
 
 void Press(GameDriver& game, const std::string& key)
 {
@@ -34,7 +37,7 @@ bool WaitShown(GameDriver& game, const std::string& label)
     return false;
 }
 
-TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtAndSeenOnTheFigure)
+TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtSeenOnTheFigureAndKeptWithoutPreferences)
 {
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     ASSERT_TRUE(game.Send("coins 1000"));
@@ -101,6 +104,40 @@ TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtAndSeenOnTheFigure)
     game.Click("Mount");
     game.Advance(SETTLE_SECONDS);
     game.Screenshot("riding-the-pig");
+
+    // The server holds what was bought once the ownership has been pushed.
+    game.Click("Exit");
+    ASSERT_TRUE(game.ReachHome()) << game.Output();
+    game.Advance(PUSH_SECONDS);
+    game.Quit();
+    std::filesystem::remove(game.DataFolder() / "prefs.json");
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachHome()) << game.Output();
+    game.Click("Costumes");
+    game.Advance(SETTLE_SECONDS);
+    ASSERT_TRUE(game.IsShown("Red cap")) << "an owned part is listed first";
+    EXPECT_FALSE(game.IsShown("Buy Red cap"));
+    game.Click("Close");
+    game.Advance(SETTLE_SECONDS);
+    game.Click("Mounts");
+    game.Advance(SETTLE_SECONDS);
+    EXPECT_TRUE(game.IsShown("Pig"));
+    EXPECT_FALSE(game.IsShown("Buy Pig"));
+    game.Click("Close");
+    game.Advance(SETTLE_SECONDS);
+    ASSERT_TRUE(WaitShown(game, "New world"));
+    game.Click("New world");
+    ASSERT_TRUE(WaitShown(game, "Create"));
+    game.Click("Create");
+    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+    game.Advance(WORLD_SETTLE_SECONDS);
+    if (WaitShown(game, "Skip")) {
+        game.Click("Skip");
+        game.Advance(SETTLE_SECONDS);
+    }
+    game.Click("Emotes");
+    ASSERT_TRUE(WaitShown(game, "Cheer"));
+    EXPECT_FALSE(game.IsShown("Buy Cheer"));
 }
 
 } // namespace

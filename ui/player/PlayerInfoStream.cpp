@@ -6,12 +6,14 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
 #include "foundation/root/GlobalData.h"
+#include "metagame/costume/CostumeAvatarBuilder.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
 #include "online/net/RequestFormData.h"
 #include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "online/services/ServiceManager.h"
+#include "online/sync/CostumeData.h"
 #include "platform/Json.h"
 #include "platform/Ui.h"
 #include "ui/loading/SoftLoading.h"
@@ -98,6 +100,22 @@ void PlayerInfoStream::OnStart()
             UpdateInfo();
         }
     });
+    costumeChange = SignalHub::OnCostumeUpdateRequest().Subscribe(*this, [this] { RefreshIcon(); });
+}
+
+void PlayerInfoStream::RefreshIcon()
+{
+    if (!avatar) {
+        return;
+    }
+    const Ref<UiImage> image = avatar;
+    CostumeAvatarBuilder::BuildIconButWaitForBatch(
+        CostumeData::GetMyCostumeSet(), [image](CostumeAvatarBuilder::Picture picture) {
+            if (UiImage* shown = image.Get(); shown && picture) {
+                shown->SetSprite(Sprite::Whole(std::move(picture)));
+                shown->SetColour(glm::vec4(1.0f));
+            }
+        });
 }
 
 void PlayerInfoStream::OnEnable()
@@ -110,8 +128,7 @@ void PlayerInfoStream::OnEnable()
                 panel->UpdateInfo();
             }
         });
-    // TODO: show the avatar of the player in the equipped costume, and follow costume changes,
-    // once the mannequin capture lands.
+    RefreshIcon();
 }
 
 void PlayerInfoStream::OnDestroy()
@@ -119,6 +136,7 @@ void PlayerInfoStream::OnDestroy()
     PlayerGlobalInfo::OnPlayerNameUpdate().Unsubscribe(nameUpdate);
     PlayerGlobalInfo::OnPlayerGenderUpdate().Unsubscribe(genderUpdate);
     SignalHub::OnCurrencyChange().Unsubscribe(currencyChange);
+    SignalHub::OnCostumeUpdateRequest().Unsubscribe(costumeChange);
 }
 
 void PlayerInfoStream::UpdateInfo()

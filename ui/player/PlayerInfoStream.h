@@ -12,7 +12,7 @@ class UiImage;
 class UiText;
 
 /// Shows the player's level, the experience thresholds around it, the progress between them as
-/// text and as a bar, and the player's name. Every element is optional. Refreshes when the
+/// text and as a bar, the player's name and portrait. Every element is optional. Refreshes when the
 /// name, the gender or the experience changes, and each time it is shown once the player's
 /// identity is in place.
 class PlayerInfoStream : public Component {
@@ -29,9 +29,13 @@ public:
     Ref<UiText> expProgress;
     /// A horizontally filled image.
     Ref<UiImage> expBar;
+    /// The player's portrait in the equipped costume.
+    Ref<UiImage> avatar;
 
     /// Refreshes every element that is set.
     void UpdateInfo();
+    /// Draws the portrait again from the equipped costume.
+    void RefreshIcon();
     /// The refusal a name earns, or empty for a good one.
     static std::string NameError(const std::string& name);
     /// Opens the change-name dialog; under maintenance a toast says it is off.
@@ -46,6 +50,7 @@ private:
     Subscription nameUpdate;
     Subscription genderUpdate;
     Subscription currencyChange;
+    Subscription costumeChange;
 };
 
 } // namespace palomir
