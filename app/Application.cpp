@@ -20,6 +20,7 @@
 #include "metagame/costume/CostumePartDefine.h"
 #include "metagame/emotes/GestureDataset.h"
 #include "metagame/gifts/GiftCatalogue.h"
+#include "metagame/invites/InviteCatalogue.h"
 #include "metagame/mounts/MountDefine.h"
 #include "metagame/quests/QuestBlueprints.h"
 #include "metagame/quests/QuestCatalogue.h"
@@ -268,6 +269,8 @@ int RunApplication(int argc, const char* const* argv)
             MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
         content.emotes = GestureCatalogueLoader::LoadFile(
             GestureCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+        content.invites =
+            InviteCatalogue::LoadFile(InviteCatalogue::DefaultFile(PALOMIR_ASSET_DIR));
         SFXHub::UseRecipes(
             BlockSoundSynth::LoadFile(BlockSoundSynth::DefaultFile(PALOMIR_ASSET_DIR)));
         content.blueprints =

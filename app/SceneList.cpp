@@ -35,6 +35,8 @@
 #include "metagame/gifts/DailyGiftView.h"
 #include "metagame/gifts/GiftCatalogue.h"
 #include "metagame/gifts/OnlineGiftView.h"
+#include "metagame/invites/InviteView.h"
+#include "metagame/mail/MailView.h"
 #include "metagame/mounts/MountShopView.h"
 #include "metagame/quests/QuestObserver.h"
 #include "metagame/quests/QuestView.h"
@@ -107,6 +109,8 @@ void BuildMetaGame(const GameContent& content)
     AchievementView::Build(canvas);
     CostumeShopView::Build(canvas, content.costumes);
     MountShopView::Build(canvas);
+    MailView::Build(canvas);
+    InviteView::Build(canvas, content.invites);
     if (content.gifts) {
         OnlineGiftView::Build(canvas, content.gifts->onlineGifts);
         DailyGiftView::Build(canvas, content.gifts->sevenDay);

@@ -14,6 +14,7 @@ class BlockPallete;
 struct QuestCatalogue;
 struct GiftCatalogue;
 class GestureDataset;
+struct InviteCatalogue;
 class AchivementBase;
 class BuiltinBlueprintDefine;
 struct WorldSetup;
@@ -25,6 +26,7 @@ struct GameContent {
     std::shared_ptr<const BiomeCatalogue> biomes;
     std::shared_ptr<MountDefine> mounts;
     std::shared_ptr<GestureDataset> emotes;
+    std::shared_ptr<const InviteCatalogue> invites;
     std::shared_ptr<const CostumePartDefine> costumes;
     std::shared_ptr<const QuestCatalogue> quests;
     std::shared_ptr<const std::vector<std::shared_ptr<AchivementBase>>> achievements;

@@ -6,7 +6,9 @@
 #include "foundation/hub/SignalHub.h"
 #include "foundation/settings/DataFolder.h"
 #include "foundation/settings/DeveloperTools.h"
+#include "metagame/costume/CostumeAvatarBuilder.h"
 #include "metagame/emotes/GestureDataset.h"
+#include "metagame/mail/MailController.h"
 #include "metagame/mounts/MountDefine.h"
 #include "metagame/products/CostumeProducts.h"
 #include "metagame/products/CurrencyProducts.h"
@@ -135,7 +137,7 @@ std::function<void()> TakeQueued()
 
 void RefreshCostume()
 {
-    // TODO: drop the cached player icon (the player info strip's RefreshIcon) once the HUD lands.
+    // The player strip draws its portrait again when it hears this.
     SignalHub::OnCostumeUpdateRequest().Raise();
 }
 
@@ -316,8 +318,8 @@ void GlobalData::OnStart()
     // The loading overlay registered itself as an overlay owner in the first step; that
     // registration is dropped here on purpose, without telling anyone.
     SignalHub::ClearOverlays();
-    // TODO: clear the built avatar sprites and forget the loaded mail list once the meta-game
-    // lands.
+    CostumeAvatarBuilder::ClearCache();
+    MailController::Reset();
 }
 
 Routine GlobalData::InitData()

@@ -15,6 +15,7 @@ class GestureData : public ProductInfo {
 public:
     int CostAmount() const override { return costAmount; }
     std::optional<Currency> CostType() const override { return costType; }
+    std::string Icon() const override { return icon; }
 
     /// The button's picture: a colour emoji.
     std::string icon;

@@ -17,6 +17,7 @@ public:
     std::optional<Currency> CostType() const override { return currency; }
     /// Owned the old way: the integer preference named by the mount's id is 1.
     bool IsPurchasedOld() const override;
+    std::string Icon() const override { return thumbnail; }
 
     bool IsFlying() const { return gravity == 0.0f; }
     bool IsGround() const { return gravity < 0.0f; }

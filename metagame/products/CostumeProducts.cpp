@@ -2,6 +2,7 @@
 
 #include "metagame/costume/CostumePartData.h"
 #include "metagame/costume/CostumePartDefine.h"
+#include "ui/theme/Emoji.h"
 
 namespace palomir {
 
@@ -13,6 +14,11 @@ int CostumeProduct::CostAmount() const
 std::optional<Currency> CostumeProduct::CostType() const
 {
     return part->costType;
+}
+
+std::string CostumeProduct::Icon() const
+{
+    return Emoji::SHIRT;
 }
 
 CostumeProducts::CostumeProducts(std::shared_ptr<const CostumePartDefine> catalogue)

@@ -18,6 +18,7 @@ public:
     explicit CostumeProduct(const CostumePartData& part) : part(&part) {}
     int CostAmount() const override;
     std::optional<Currency> CostType() const override;
+    std::string Icon() const override;
     const CostumePartData& Part() const { return *part; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "online/player/CurrencyData.h"
 #include "platform/Log.h"
+#include "ui/currency/CurrencyItem.h"
 
 namespace palomir {
 
@@ -31,6 +32,16 @@ SingleCurrencyProvider::SingleCurrencyProvider() : PlainCatalogue(FEATURE_ID)
          {Currency::Coin, Currency::Gem, Currency::Exp, Currency::Ticket, Currency::Ads}) {
         products.push_back(std::make_unique<SingleCurrencyProduct>(currency));
     }
+}
+
+std::string SingleCurrencyProduct::Icon() const
+{
+    return CurrencyItem::Of(currency).currencyIcon;
+}
+
+std::string CurrencyProduct::Icon() const
+{
+    return CurrencyItem::Of(currency).currencyIcon;
 }
 
 } // namespace palomir

@@ -19,6 +19,7 @@ public:
     void Purchase() override;
     /// Adds `quantity` of the currency.
     void Purchase(int quantity) override;
+    std::string Icon() const override;
 
     Currency currency;
 };
@@ -32,6 +33,7 @@ public:
     void Purchase() override;
     /// Adds the amount `quantity` times.
     void Purchase(int quantity) override;
+    std::string Icon() const override;
 
     Currency currency;
     int amount;

@@ -27,6 +27,8 @@ public:
     virtual void Purchase();
     virtual void Purchase(int quantity);
     virtual std::string QuantityToString(int quantity) const;
+    /// The product's picture where it is listed (a colour emoji or icon); none by default.
+    virtual std::string Icon() const { return {}; }
 
     bool IsPurchased() const;
     /// Rewarded ads watched towards the product (preference feature + "_" + id + "_ad").

@@ -6,6 +6,8 @@
 #include "metagame/achievements/AchievementView.h"
 #include "metagame/costume/CostumeShopView.h"
 #include "metagame/gifts/DailyGiftView.h"
+#include "metagame/invites/InviteView.h"
+#include "metagame/mail/MailView.h"
 #include "metagame/mounts/MountShopView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/wheel/FortuneWheelView.h"
@@ -246,6 +248,12 @@ Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
     Ref<Button> wheel = row.IconButton(Emoji::WHEEL, ButtonRole::Secondary, {});
     wheel->Owner().SetName("Wheel");
     FortuneWheelView::AttachOpener(wheel->Owner());
+    Ref<Button> mail = row.IconButton(Emoji::MAILBOX, ButtonRole::Secondary, {});
+    mail->Owner().SetName("Mail");
+    MailView::AttachOpener(mail->Owner());
+    Ref<Button> invite = row.IconButton(Emoji::HANDSHAKE, ButtonRole::Secondary, {});
+    invite->Owner().SetName("Invite");
+    InviteView::AttachOpener(invite->Owner());
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);

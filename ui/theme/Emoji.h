@@ -33,6 +33,11 @@ inline constexpr const char* STOPWATCH = "\xE2\x8F\xB1";
 inline constexpr const char* SHIRT = "\xF0\x9F\x91\x95";
 inline constexpr const char* HORSE = "\xF0\x9F\x90\xB4";
 inline constexpr const char* GRIN = "\xF0\x9F\x98\x80";
+inline constexpr const char* ENVELOPE = "\xF0\x9F\x93\xA9";
+inline constexpr const char* OPEN_MAILBOX = "\xF0\x9F\x93\xAD";
+inline constexpr const char* MAILBOX = "\xF0\x9F\x93\xAC";
+inline constexpr const char* QUESTION = "\xE2\x9D\x93";
+inline constexpr const char* HANDSHAKE = "\xF0\x9F\xA4\x9D";
 } // namespace Emoji
 
 } // namespace palomir

@@ -1,0 +1,196 @@
+#include "metagame/invites/InviteView.h"
+
+#include "metagame/invites/FriendInviteController.h"
+#include "metagame/invites/InviteCatalogue.h"
+#include "metagame/invites/InviteNotifyDot.h"
+#include "metagame/invites/InviteQuestItem.h"
+#include "platform/Ui.h"
+#include "ui/popups/GlobalUI.h"
+#include "ui/theme/Column.h"
+#include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
+#include "ui/theme/Popup.h"
+#include "ui/theme/Row.h"
+#include "ui/theme/Theme.h"
+#include "ui/theme/ThemeParts.h"
+
+namespace palomir {
+namespace {
+
+constexpr float WIDTH = 112 * Theme::STEP;
+constexpr float QUEST_LIST_HEIGHT = 17 * Theme::STEP;
+constexpr float ROW_HEIGHT = 9 * Theme::STEP;
+constexpr float QUEST_NAME_WIDTH = 40 * Theme::STEP;
+constexpr float TICK_WIDTH = 4 * Theme::STEP;
+constexpr float PATH_WIDTH = 4 * Theme::STEP;
+constexpr float PATH_HEIGHT = Theme::STEP;
+
+LayoutSize& SizeOf(SceneObject& o)
+{
+    LayoutSize* size = o.GetComponent<LayoutSize>();
+    return size ? *size : o.AddComponent<LayoutSize>();
+}
+
+template<class F>
+ButtonSpec Call(std::string label, ButtonRole role, F method)
+{
+    return {std::move(label), role, [method] {
+                if (const Ref<FriendInviteController> panel = FriendInviteController::Instance()) {
+                    (panel.Get()->*method)();
+                }
+            }};
+}
+
+void BuildCodes(Column& body, FriendInviteController& panel)
+{
+    body.Row([&](Row& row) {
+        panel.myCodeText = row.Label("");
+        panel.myCodeText->SetRichText(true);
+        row.Spring();
+        row.Button(Call("Copy", ButtonRole::Secondary, &FriendInviteController::CopyCode));
+    });
+    Ref<SceneObject> entry = ThemeParts::Element("Enter a code", body.Object());
+    panel.enterCodeField = entry;
+    Column column(entry);
+    column.Row([&](Row& row) {
+        row.Label("A friend's code:");
+        Ref<SceneObject> holder = ThemeParts::Element("Code field", row.Object());
+        SizeOf(*holder).SetPreferred(Axis::Horizontal, QUEST_NAME_WIDTH);
+        Column field(holder);
+        panel.codeInput = field.TextField({.placeholder = "Friend's code"});
+        panel.codeInput->Owner().SetName("Friend's code");
+        panel.codeInput->OnValueChanged().Subscribe(
+            panel, [ref = Ref<FriendInviteController>(panel)](const std::string&) {
+                if (ref) {
+                    ref->OnInputChange();
+                }
+            });
+        row.Button(Call("Enter", ButtonRole::Primary, &FriendInviteController::SubmitCode));
+    });
+    panel.errorText = column.Label("", {.soft = true});
+    panel.errorText->SetColour(Theme::Role(ButtonRole::Danger));
+}
+
+void BuildTrack(Column& body, FriendInviteController& panel, const InviteCatalogue& catalogue)
+{
+    panel.invitedText = body.Label("");
+    panel.invitedText->SetRichText(true);
+    body.Row([&](Row& track) {
+        track.Spring();
+        for (size_t i = 0; i < catalogue.milestones.size(); ++i) {
+            FriendInviteController::MilestoneView view;
+            if (i > 0) {
+                Ref<SceneObject> path = ThemeParts::Element("Path", track.Object());
+                SizeOf(*path).SetPreferred({PATH_WIDTH, PATH_HEIGHT});
+                ThemeParts::Fill(*path, Theme::Pill(), Theme::Role(ButtonRole::Primary))
+                    .SetRaycastTarget(false);
+                view.path = path;
+            }
+            Ref<SceneObject> milestone = ThemeParts::Element("Milestone", track.Object());
+            Column column(milestone);
+            milestone->GetComponent<VerticalLayout>()->SetChildAlignment({0.5f, 0.5f});
+            // Lit once enough friends came.
+            Ref<UiText> lit = column.Label(Icons::STAR, {.centred = true});
+            lit->SetColour(Theme::Role(ButtonRole::Cost));
+            Ref<SceneObject> node(&lit->Owner());
+            column.Row([&](Row& prize) {
+                view.rewardIcon = prize.Icon("");
+                view.rewardText = prize.Label("");
+            });
+            const int friends = catalogue.milestones[i].friends;
+            const std::string label =
+                std::to_string(friends) + (friends == 1 ? " friend" : " friends");
+            view.rewardBtn =
+                column.Button({label, ButtonRole::Cost, [i] {
+                                   if (const auto p = FriendInviteController::Instance()) {
+                                       p->Claim(i);
+                                   }
+                               }});
+            view.claimedOverlay = Ref<SceneObject>(
+                &column.Label(std::string(Icons::CHECK) + " Claimed", {.centred = true})->Owner());
+            view.node = node;
+            panel.milestones.push_back(view);
+        }
+        track.Spring();
+    });
+}
+
+void BuildQuests(Column& body, FriendInviteController& panel, const InviteCatalogue& catalogue)
+{
+    body.Label("Invite quests", {.soft = true});
+    body.List(QUEST_LIST_HEIGHT, [&](Column& rows) {
+        for (const InviteCatalogue::Quest& quest : catalogue.quests) {
+            rows.ListRow([&](Row& row) {
+                SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
+                auto& item = row.Object()->AddComponent<InviteQuestItem>();
+                item.quest = &quest;
+                Ref<SceneObject> texts = ThemeParts::Element("Texts", row.Object());
+                SizeOf(*texts).SetPreferred(Axis::Horizontal, QUEST_NAME_WIDTH);
+                Column column(texts);
+                texts->GetComponent<VerticalLayout>()->SetSpacing(0);
+                column.Label(quest.name);
+                for (const int condition : quest.conditions) {
+                    column.Row([&](Row& line) {
+                        item.conditionTicks.push_back(line.Icon(""));
+                        SizeOf(item.conditionTicks.back()->Owner())
+                            .SetPreferred(Axis::Horizontal, TICK_WIDTH);
+                        line.Label(InviteQuestItem::ConditionText(condition))
+                            ->SetSize(Theme::TEXT_SMALL);
+                    });
+                }
+                row.Spring();
+                item.rewardIcon = row.Icon("");
+                item.rewardAmount = row.Label("");
+                const Ref<InviteQuestItem> ref(item);
+                item.claimBtn = row.Button(Primary("Claim", [ref] {
+                    if (InviteQuestItem* i = ref.Get()) {
+                        i->Claim();
+                    }
+                }));
+                item.claimedOverlay =
+                    Ref<SceneObject>(&row.Label(std::string(Icons::CHECK) + " Done")->Owner());
+                panel.inviteQuestItems.push_back(ref);
+            });
+        }
+    });
+}
+
+} // namespace
+
+Ref<FriendInviteController> InviteView::Build(Ref<SceneObject> root,
+                                              std::shared_ptr<const InviteCatalogue> catalogue)
+{
+    Ref<SceneObject> bodyObject;
+    const Ref<Popup> popup =
+        Dialog(root, "Invite friends", [&](Column& body) { bodyObject = body.Object(); });
+    SceneObject& object = popup->Owner();
+    object.SetActive(false);
+    auto& panel = object.AddComponent<FriendInviteController>();
+    panel.popup = popup;
+    panel.catalogue = catalogue;
+    Column body(bodyObject);
+    BuildCodes(body, panel);
+    if (catalogue) {
+        BuildTrack(body, panel, *catalogue);
+        BuildQuests(body, panel, *catalogue);
+    }
+    object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
+    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
+        registry->Register(FriendInviteController::POPUP_NAME, Ref<SceneObject>(object));
+    }
+    return Ref<FriendInviteController>(panel);
+}
+
+void InviteView::AttachOpener(Ref<SceneObject> button)
+{
+    auto& notify = button->AddComponent<InviteNotifyDot>();
+    notify.notifyIcon = NotifyButton::BuildDot(button);
+    button->GetComponent<Button>()->OnClick().Subscribe(notify, [] {
+        InviteNotifyDot::MarkAsVisited();
+        if (const Ref<FriendInviteController> panel = FriendInviteController::Instance()) {
+            panel->Open();
+        }
+    });
+}
+
+} // namespace palomir
