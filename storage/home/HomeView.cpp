@@ -205,10 +205,12 @@ struct ShopOpener {
     const char* icon;
     void (*attach)(Ref<SceneObject>);
 };
-/// The shops that open from under the world list.
-constexpr std::array<ShopOpener, 2> SHOPS{{
+/// The meta-game's screens that open from under the world list; the top bar is full.
+constexpr std::array<ShopOpener, 4> SHOPS{{
     {"Costumes", Emoji::SHIRT, &CostumeShopView::AttachOpener},
     {"Mounts", Emoji::HORSE, &MountShopView::AttachOpener},
+    {"Mail", Emoji::MAILBOX, &MailView::AttachOpener},
+    {"Invite", Emoji::HANDSHAKE, &InviteView::AttachOpener},
 }};
 
 /// The top bar; returns the button that opens the gems screen.
@@ -248,12 +250,6 @@ Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
     Ref<Button> wheel = row.IconButton(Emoji::WHEEL, ButtonRole::Secondary, {});
     wheel->Owner().SetName("Wheel");
     FortuneWheelView::AttachOpener(wheel->Owner());
-    Ref<Button> mail = row.IconButton(Emoji::MAILBOX, ButtonRole::Secondary, {});
-    mail->Owner().SetName("Mail");
-    MailView::AttachOpener(mail->Owner());
-    Ref<Button> invite = row.IconButton(Emoji::HANDSHAKE, ButtonRole::Secondary, {});
-    invite->Owner().SetName("Invite");
-    InviteView::AttachOpener(invite->Owner());
     BuildPlayerPanel(row.Object());
     CurrencyStream::Build(row.Object(), Currency::Coin);
     CurrencyStream::Build(row.Object(), Currency::Gem);
@@ -282,10 +278,9 @@ void BuildWorldList(Ref<SceneObject> canvas, WorldManagerScene& screen)
                       GalleryView::BuildOpener(row.Object());
                       EventWorldView::BuildOpener(row.Object());
                       for (const auto& [name, icon, attach] : SHOPS) {
-                          Ref<SceneObject> opener = ThemeParts::ThickButton(
-                              row.Object(), Secondary(std::string(icon) + " " + name, {}));
-                          opener->SetName(name);
-                          attach(opener);
+                          Ref<Button> opener = row.IconButton(icon, ButtonRole::Secondary, {});
+                          opener->Owner().SetName(name);
+                          attach(Ref<SceneObject>(&opener->Owner()));
                       }
                       row.Spring();
                       screen.newWorldBtn =
