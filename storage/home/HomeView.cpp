@@ -206,9 +206,12 @@ struct ShopOpener {
     void (*attach)(Ref<SceneObject>);
 };
 /// The meta-game's screens that open from under the world list; the top bar is full.
-constexpr std::array<ShopOpener, 4> SHOPS{{
+constexpr std::array<ShopOpener, 2> SHOPS{{
     {"Costumes", Emoji::SHIRT, &CostumeShopView::AttachOpener},
     {"Mounts", Emoji::HORSE, &MountShopView::AttachOpener},
+}};
+/// The mailbox and invites, beside the world's own buttons.
+constexpr std::array<ShopOpener, 2> LETTERS{{
     {"Mail", Emoji::MAILBOX, &MailView::AttachOpener},
     {"Invite", Emoji::HANDSHAKE, &InviteView::AttachOpener},
 }};
@@ -332,6 +335,11 @@ void BuildDetails(Ref<SceneObject> canvas, WorldManagerScene& screen)
                           }
                       });
                       screen.deleteBtn->Owner().SetName("Delete this world");
+                      for (const auto& [name, icon, attach] : LETTERS) {
+                          Ref<Button> opener = row.IconButton(icon, ButtonRole::Secondary, {});
+                          opener->Owner().SetName(name);
+                          attach(Ref<SceneObject>(&opener->Owner()));
+                      }
                       row.Spring();
                       screen.GoBtn = row.Button(Primary("Play", [ref] {
                           if (ref) {
