@@ -22,7 +22,8 @@ TEST_F(Journey, TheOperatorsGiftIsClaimedAndTheMailDeletedStaysGone)
 {
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     // The operator's command writes into the running server's database.
-    ASSERT_EQ(GameServer::SendMail((game.DataFolder() / "server").string(), 0, "Welcome gift",
+    // To every player: this one, and the owner of the server's own worlds.
+    ASSERT_GE(GameServer::SendMail((game.DataFolder() / "server").string(), 0, "Welcome gift",
                                    "Thanks for building with us!", {{-1, 0, GIFT_COINS}}),
               1);
     const int before = Coins(game);
