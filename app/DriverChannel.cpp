@@ -9,6 +9,7 @@
 #include "actors/player/GuideBox.h"
 #include "actors/player/Player.h"
 #include "online/player/CurrencyData.h"
+#include "online/sync/CostumeData.h"
 #include "platform/Animation.h"
 #include "platform/Render.h"
 #include "voxel/world/World.h"
@@ -661,6 +662,14 @@ std::string DriverChannel::Execute(std::string_view line)
         }
         const glm::vec3 p = player->Owner().GetTransform().Position();
         return fmt::format("ok {:.2f} {:.2f} {:.2f}", p.x, p.y, p.z);
+    }
+    if (command == "costume") {
+        // What the player wears, slot by slot: "ok slot:part slot:part ...".
+        std::string worn = "ok";
+        for (const auto& [slot, part] : CostumeData::CostumeSetIds()) {
+            worn += fmt::format(" {}:{}", static_cast<uint32_t>(slot), part);
+        }
+        return worn;
     }
     if (command == "screenshot") {
         return Screenshot(argument);

@@ -344,8 +344,8 @@ Routine GlobalData::InitData()
     State().progress = PROGRESS_CONDITION_MET;
 
     LoadingPanel::Unlock(NETWORK_CHECK_LOCK);
-    // TODO: initialise the chunk parasites and the data synchronizer once they land.
-    // TODO: bake the inventory item table once the inventory items land.
+    // The free-object templates and the inventory item table were set up with the content,
+    // before the first scene; the data synchronizer starts with the identity load below.
     BakeVFXBlocks();
     BakeInitFunctionBlocks();
     BakeOffsetBlocks();

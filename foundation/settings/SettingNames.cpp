@@ -33,6 +33,8 @@ constexpr std::string_view NAMES[] = {
     "ad_network_source",
     "ad_network_name",
     "ad_revenue_event_token",
+    // Documents the game opens in the browser.
+    "privacy_policy_url",
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/hub/SignalHub.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
+#include "online/services/ServiceManager.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
@@ -152,7 +153,8 @@ int CurrencyData::GetCurrency(Currency currency)
 void CurrencyData::UpdateCurrency(Currency currency, int delta, bool setDirtyNow)
 {
     if (currency == Currency::Ads) {
-        // TODO: show a rewarded ad (no completion) once the ad services land.
+        // Paying with ads is watching one; what it pays for is the caller's business.
+        ServiceManager::ShowReward(nullptr);
         return;
     }
     auto* entry = Find(currency);

@@ -2,6 +2,7 @@
 #include "online/player/PlayerGlobalInfo.h"
 
 #include "foundation/hub/SignalHub.h"
+#include "foundation/hub/WorldEventSystem.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
 #include "platform/Http.h"
@@ -98,8 +99,11 @@ TEST_F(PlayerData, AdsAreNoAmountAndChangesAreAnnouncedAndCached)
     std::vector<std::pair<Currency, int>> announced;
     SignalHub::OnCurrencyChange().Subscribe(
         *root, [&](Currency c, int delta) { announced.emplace_back(c, delta); });
+    int adsAsked = 0;
+    WorldEventSystem::Named("RewardWatch").Subscribe(*root, [&] { ++adsAsked; });
     EXPECT_EQ(CurrencyData::GetCurrency(Currency::Ads), 100);
     CurrencyData::UpdateCurrency(Currency::Ads, -50, true);
+    EXPECT_EQ(adsAsked, 1) << "a rewarded ad is asked for";
     EXPECT_TRUE(announced.empty());
     EXPECT_TRUE(CurrencyData::Entries().empty());
 

@@ -1,13 +1,20 @@
 #include "ui/actions/GlobalStaticMethodCaller.h"
 
 #include "community/hint/HintInstance.h"
+#include "foundation/commons/Commons.h"
 #include "foundation/hub/Currency.h"
+#include "foundation/root/GlobalData.h"
+#include "foundation/settings/Settings.h"
+#include "online/ads/BannerState.h"
 #include "online/ads/NativeHolder.h"
 #include "online/player/CurrencyData.h"
 #include "online/services/ServiceManager.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
+#include "storage/home/RequestExecuter.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldsModel.h"
@@ -17,6 +24,13 @@
 #include "ui/popups/GlobalUI.h"
 
 namespace palomir {
+
+namespace {
+
+constexpr std::string_view PRIVACY_POLICY_SETTING = "privacy_policy_url";
+constexpr int EXIT_PORTRAIT_FRAMES = 6;
+
+} // namespace
 
 void GlobalStaticMethodCaller::ShowPopup(const std::string& popupName)
 {
@@ -110,8 +124,14 @@ void GlobalStaticMethodCaller::RequestNative()
 
 void GlobalStaticMethodCaller::ShowPolicy()
 {
-    // TODO: open the privacy policy's address (a setting) in the system browser once the
-    // platform can open one.
+    const std::string address = Settings::GetString(PRIVACY_POLICY_SETTING, "");
+    if (address.empty()) {
+        Log::Info("No privacy policy address is set");
+        return;
+    }
+    if (!Device::OpenUrl(address)) {
+        Log::Warning("The privacy policy could not be opened");
+    }
 }
 
 void GlobalStaticMethodCaller::PushStackedNotice(const std::string& message)
@@ -129,11 +149,22 @@ void GlobalStaticMethodCaller::ShowHint(float duration)
     HintInstance::ResetHintTime(duration);
 }
 
-void GlobalStaticMethodCaller::OnExitPotraitScreen()
+void GlobalStaticMethodCaller::OnExitPotraitScreen(BannerState* bannerState)
 {
-    // TODO: turn the screen back to landscape, disable the screen's banner state, and after 6
-    // frames on the root show an interstitial, load Home and ask it to open the mini-game list,
-    // once the mini-games and their banners land.
+    // A desktop window has only the landscape orientation, so there is nothing to turn back.
+    if (bannerState) {
+        bannerState->SetEnabled(false);
+    }
+    // On the root, so that the wait outlives the screen that is closing.
+    const Ref<GlobalData> root = GlobalData::Instance();
+    if (!root) {
+        return;
+    }
+    Commons::WaitSomeFrames(*root, EXIT_PORTRAIT_FRAMES, [] {
+        ServiceManager::ShowInter(nullptr);
+        SceneManager::Load("Home");
+        RequestExecuter::Execute("MiniGames");
+    });
 }
 
 } // namespace palomir

@@ -5,6 +5,7 @@
 
 namespace palomir {
 
+class BannerState;
 class Button;
 class Object;
 
@@ -38,12 +39,14 @@ public:
     /// Adds gems.
     static void UpdateCurrency(int value);
     static void RequestNative();
+    /// Opens the privacy policy (the setting "privacy_policy_url") in the desktop's browser.
     static void ShowPolicy();
     static void PushStackedNotice(const std::string& message);
     static void PushStackedNotice(const std::string& message, float duration);
     static void ShowHint(float duration);
-    /// Leaves a portrait mini-game: its banner goes and Home opens on the mini-game list.
-    static void OnExitPotraitScreen();
+    /// Leaves a portrait mini-game: its banner goes and, six frames later, an interstitial may
+    /// show and Home opens on the mini-game list.
+    static void OnExitPotraitScreen(BannerState* bannerState);
 };
 
 } // namespace palomir

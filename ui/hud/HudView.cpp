@@ -30,7 +30,7 @@
 #include "ui/help/HowToPlay.h"
 #include "ui/help/HowToPlayView.h"
 #include "ui/hud/FallingSupportView.h"
-#include "ui/hud/HoldButton.h"
+#include "ui/hud/HoldDownButton.h"
 #include "ui/hud/InventoryView.h"
 #include "ui/hud/UIManager.h"
 #include "ui/minimap/MiniMapController.h"
@@ -184,16 +184,16 @@ void BuildDirectionPad(Ref<SceneObject> pad)
 {
     Ref<SceneObject> steer = Strip("Steering", pad, false);
     Pin(steer, {0, 0}, {MARGIN, MARGIN}, {2 * JUMP_BUTTON + Theme::GAP, JUMP_BUTTON});
-    auto& left = RoundButton<HoldButton>(steer, "Left", Icons::BACK, ButtonRole::Secondary,
-                                         JUMP_BUTTON, JUMP_ICON_SIZE);
-    auto& right = RoundButton<HoldButton>(steer, "Right", Icons::NEXT, ButtonRole::Secondary,
-                                          JUMP_BUTTON, JUMP_ICON_SIZE);
+    auto& left = RoundButton<HoldDownButton>(steer, "Left", Icons::BACK, ButtonRole::Secondary,
+                                             JUMP_BUTTON, JUMP_ICON_SIZE);
+    auto& right = RoundButton<HoldDownButton>(steer, "Right", Icons::NEXT, ButtonRole::Secondary,
+                                              JUMP_BUTTON, JUMP_ICON_SIZE);
     Ref<SceneObject> pedals = Strip("Pedals", pad, true);
     Pin(pedals, {1, 0}, {-MARGIN, MARGIN}, {JUMP_BUTTON, 2 * JUMP_BUTTON + Theme::GAP});
-    auto& forward = RoundButton<HoldButton>(pedals, "Forward", Icons::ARROW_UP, ButtonRole::Primary,
-                                            JUMP_BUTTON, JUMP_ICON_SIZE);
-    auto& back = RoundButton<HoldButton>(pedals, "Back", Icons::ARROW_DOWN, ButtonRole::Secondary,
-                                         JUMP_BUTTON, JUMP_ICON_SIZE);
+    auto& forward = RoundButton<HoldDownButton>(pedals, "Forward", Icons::ARROW_UP,
+                                                ButtonRole::Primary, JUMP_BUTTON, JUMP_ICON_SIZE);
+    auto& back = RoundButton<HoldDownButton>(pedals, "Back", Icons::ARROW_DOWN,
+                                             ButtonRole::Secondary, JUMP_BUTTON, JUMP_ICON_SIZE);
     Ref<SceneObject> leave = ThemeParts::Element("Leave", pad);
     Pin(leave, {1, 0}, {-MARGIN - JUMP_BUTTON - Theme::GAP, MARGIN},
         {SWITCH_BUTTON, SWITCH_BUTTON});
@@ -213,16 +213,16 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
 {
     Ref<SceneObject> jump = ThemeParts::Element("JumpArea", controls);
     Pin(jump, {1, 0}, {-MARGIN, MARGIN}, {JUMP_BUTTON, JUMP_BUTTON});
-    hud.jump = Ref<HoldButton>(RoundButton<HoldButton>(
+    hud.jump = Ref<HoldDownButton>(RoundButton<HoldDownButton>(
         jump, "Jump", Icons::ARROW_UP, ButtonRole::Primary, JUMP_BUTTON, JUMP_ICON_SIZE));
     manager.jumpButton = jump;
 
     Ref<SceneObject> fly = Strip("FlyControls", controls, true);
     Pin(fly, {1, 0}, {-MARGIN - (JUMP_BUTTON - FLY_BUTTON) / 2, MARGIN},
         {FLY_BUTTON, 2 * FLY_BUTTON + Theme::GAP});
-    hud.flyUp = Ref<HoldButton>(RoundButton<HoldButton>(
+    hud.flyUp = Ref<HoldDownButton>(RoundButton<HoldDownButton>(
         fly, "Up", Icons::ARROW_UP, ButtonRole::Primary, FLY_BUTTON, ICON_SIZE));
-    hud.flyDown = Ref<HoldButton>(RoundButton<HoldButton>(
+    hud.flyDown = Ref<HoldDownButton>(RoundButton<HoldDownButton>(
         fly, "Down", Icons::ARROW_DOWN, ButtonRole::Secondary, FLY_BUTTON, ICON_SIZE));
     fly->SetActive(false);
     manager.flyControlButtons = fly;

@@ -13,7 +13,7 @@ class CommentController;
 class FallingSupport;
 class HowToPlay;
 class MiniMapController;
-class HoldButton;
+class HoldDownButton;
 class Inventory;
 class Joystick;
 class Player;
@@ -36,9 +36,9 @@ public:
     Ref<UIManager> manager;
     Ref<SceneObject> touchZone;
     Ref<Joystick> joystick;
-    Ref<HoldButton> jump;
-    Ref<HoldButton> flyUp;
-    Ref<HoldButton> flyDown;
+    Ref<HoldDownButton> jump;
+    Ref<HoldDownButton> flyUp;
+    Ref<HoldDownButton> flyDown;
     Ref<Toggle> sprint;
     Ref<Button> view;
     /// Opens the blueprint picker.

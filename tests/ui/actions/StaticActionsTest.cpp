@@ -2,9 +2,13 @@
 #include "ui/popups/GlobalCameraOverlayUI.h"
 
 #include "foundation/hub/SignalHub.h"
+#include "foundation/root/GlobalData.h"
+#include "online/ads/BannerState.h"
 #include "online/player/CurrencyData.h"
+#include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
+#include "storage/home/RequestExecuter.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +86,38 @@ TEST_F(StaticActions, CameraOverlaysHideTheWorldUntilTheLastOneClosesAndIsChecke
     registry->CheckAllPopupHide();
     EXPECT_EQ(camera.cullingMask, 0b1011u) << "the mask from before the first popup";
     EXPECT_EQ(allHidden, 1);
+}
+
+TEST_F(StaticActions, LeavingAPortraitGameDropsItsBannerThenOpensTheGameListOnHome)
+{
+    int homes = 0;
+    SceneManager::Register("Home", [&] { ++homes; });
+    SceneObject::Create("Root", {}, [](SceneObject& o) { o.AddComponent<GlobalData>(); });
+    Ref<BannerState> banner;
+    const Ref<SceneObject> screen = SceneObject::Create("Game screen", {}, [&](SceneObject& o) {
+        banner = Ref<BannerState>(o.AddComponent<BannerState>());
+    });
+    StepFrames(1);
+    GlobalStaticMethodCaller::OnExitPotraitScreen(banner.Get());
+    EXPECT_FALSE(banner->Enabled());
+    screen->Destroy(); // the closing screen goes; the wait lives on the root
+    StepFrames(4);
+    EXPECT_EQ(homes, 0) << "six frames later, not before";
+    StepFrames(4);
+    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(RequestExecuter::WaitingRequest(), std::optional<std::string>("MiniGames"));
+}
+
+TEST(OpenUrl, OnlyWebAddressesGoToTheBrowser)
+{
+    for (const char* good : {"http://palomir.test/privacy", "https://a.b/p?q=1#x"}) {
+        EXPECT_TRUE(Device::IsOpenableUrl(good)) << good;
+    }
+    for (const char* bad : {"", "http://", "file:///etc/passwd", "javascript:alert(1)", "--help",
+                            "https://a b", "https://a\nb", "ftp://a.b"}) {
+        EXPECT_FALSE(Device::IsOpenableUrl(bad)) << bad;
+        EXPECT_FALSE(Device::OpenUrl(bad)) << bad;
+    }
 }
 
 } // namespace

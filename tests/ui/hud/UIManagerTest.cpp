@@ -11,7 +11,7 @@
 #include "platform/ui/Joystick.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiDriver.h"
-#include "ui/hud/HoldButton.h"
+#include "ui/hud/HoldDownButton.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/WorldExit.h"
 #include "ui/settings/SettingPopup.h"

@@ -1,4 +1,5 @@
 #include "ui/pointer/DragComponent.h"
+#include "ui/pointer/HoldButton.h"
 #include "ui/pointer/RectReachabilityTracker.h"
 #include "ui/pointer/UISafeNest.h"
 
@@ -118,6 +119,45 @@ TEST_F(PointerComponents, ARectangleUnderAPopupIsNotReachable)
     EXPECT_TRUE(tracker->Reacheable());
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
     tracker->OnReachabilityChange.Clear(); // it tells once more when destroyed, after this test
+}
+
+TEST_F(PointerComponents, AHeldButtonRepeatsAfterHalfASecondAndATapTriggersOnce)
+{
+    const Ref<SceneObject> area = Area("Plus", {300, 300}, {80, 80});
+    auto& button = area->AddComponent<HoldButton>();
+    int triggers = 0;
+    int releases = 0;
+    button.onTrigger.Subscribe([&] { ++triggers; });
+    button.onNonTrigger.Subscribe([&] { ++releases; });
+    StepFrames(1);
+
+    Press({300, 300});
+    AdvanceSeconds(0.2);
+    Release({300, 300});
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(triggers, 1) << "a tap";
+    EXPECT_EQ(releases, 1);
+    EXPECT_FALSE(button.IsHold());
+
+    // Held for a second: once at the press, then about every 0.1 s from 0.6 s on.
+    triggers = 0;
+    Press({300, 300});
+    EXPECT_TRUE(button.IsHold());
+    AdvanceSeconds(1.0);
+    Release({300, 300});
+    EXPECT_GE(triggers, 5);
+    EXPECT_LE(triggers, 7);
+    const int held = triggers;
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(triggers, held) << "the repeat stops at the release";
+
+    // Leaving the button ends the hold as well.
+    triggers = 0;
+    Press({300, 300});
+    MoveTo({900, 300});
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(triggers, 1);
+    Release({900, 300});
 }
 
 } // namespace

@@ -1,9 +1,12 @@
+#include "ui/widgets/BubbleFXIcon.h"
+#include "ui/widgets/DebugTouchTrigger.h"
 #include "ui/widgets/DumbSlider.h"
 #include "ui/widgets/EventSpliter.h"
 #include "ui/widgets/FakeCountdown.h"
 #include "ui/widgets/PlatformObjectActivator.h"
 #include "ui/widgets/StateTracker.h"
 
+#include "platform/Input.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
 
@@ -104,6 +107,70 @@ TEST_F(SmallComponentsInScene, ASplitEventTellsBothWaysAtTheEndOfTheFrameAndATra
     StepFrames(1);
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(tracker->IsTrackedObjectActive());
+}
+
+TEST_F(SmallComponentsInScene, TheDeveloperGestureNeedsExactlyItsFingersOrItsKeys)
+{
+    Ref<DebugTouchTrigger> trigger;
+    int touches = 0;
+    SceneObject::Create("Debug", {}, [&](SceneObject& o) {
+        auto& t = o.AddComponent<DebugTouchTrigger>();
+        t.holdKey = Key::LeftControl;
+        t.pressKey = Key::D;
+        t.OnTouch.Subscribe([&] { ++touches; });
+        trigger = Ref<DebugTouchTrigger>(t);
+    });
+    StepFrames(1);
+    for (int finger = 0; finger < 3; ++finger) {
+        Input::Inject(InputEvent::TouchDown(finger, {100.0f + 50.0f * finger, 100.0f}));
+    }
+    StepFrames(1);
+    EXPECT_EQ(touches, 0) << "three fingers";
+    for (int finger = 0; finger < 3; ++finger) {
+        Input::Inject(InputEvent::TouchUp(finger, {100.0f + 50.0f * finger, 100.0f}));
+    }
+    StepFrames(2);
+    for (int finger = 0; finger < 4; ++finger) {
+        Input::Inject(InputEvent::TouchDown(finger, {100.0f + 50.0f * finger, 100.0f}));
+    }
+    StepFrames(3);
+    EXPECT_EQ(touches, 1) << "four fingers, once";
+
+    Input::Inject(InputEvent::KeyDown(Key::D));
+    StepFrames(1);
+    Input::Inject(InputEvent::KeyUp(Key::D));
+    EXPECT_EQ(touches, 1) << "the key alone";
+    Input::Inject(InputEvent::KeyDown(Key::LeftControl));
+    StepFrames(1);
+    Input::Inject(InputEvent::KeyDown(Key::D));
+    StepFrames(1);
+    EXPECT_EQ(touches, 2);
+}
+
+TEST_F(SmallComponentsInScene, ABubbleRisesToItsGoalThenGoesBackToItsPool)
+{
+    Pool<BubbleFXIcon> pool;
+    pool.Init([](SceneObject& o) { o.AddComponent<BubbleFXIcon>(); }, 1, 4, false, false);
+    BubbleFXIcon* bubble = pool.Get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(pool.QueuedCount(), 0);
+    const Ref<SceneObject> object(&bubble->Owner());
+    bubble->Init({4800, 40, 4800}, {4800, 41, 4800}, Ease::CubicOut, 0.5f);
+    EXPECT_EQ(object->GetTransform().Position(), glm::vec3(4800, 40, 4800));
+    AdvanceSeconds(0.25);
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_GT(object->GetTransform().Position().y, 40.5f)
+        << "an out-curve is past halfway at half time";
+    AdvanceSeconds(0.5);
+    EXPECT_EQ(object->GetTransform().Position(), glm::vec3(4800, 41, 4800));
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_EQ(pool.QueuedCount(), 1);
+
+    // Used again at once, it starts over from the new place.
+    BubbleFXIcon* again = pool.Get();
+    ASSERT_EQ(again, bubble);
+    again->Init({0, 10, 0}, {0, 11, 0}, Ease::Linear, 0.5f);
+    EXPECT_EQ(object->GetTransform().Position(), glm::vec3(0, 10, 0));
 }
 
 } // namespace

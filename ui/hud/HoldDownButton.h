@@ -8,7 +8,7 @@ namespace palomir {
 
 /// Held from the press until the release, wherever the finger goes meanwhile; raises
 /// `OnPress` and `OnRelease`, and lets code hold it too (a key standing in for the finger).
-class HoldButton : public Selectable {
+class HoldDownButton : public Selectable {
 public:
     bool IsHeld() const { return pointerHeld || codeHeld; }
     /// Holds or releases it from code.

@@ -1,8 +1,8 @@
-#include "ui/hud/HoldButton.h"
+#include "ui/hud/HoldDownButton.h"
 
 namespace palomir {
 
-void HoldButton::Change(bool& flag, bool on)
+void HoldDownButton::Change(bool& flag, bool on)
 {
     const bool was = IsHeld();
     flag = on;
@@ -13,12 +13,12 @@ void HoldButton::Change(bool& flag, bool on)
     }
 }
 
-void HoldButton::SetHeldByCode(bool on)
+void HoldDownButton::SetHeldByCode(bool on)
 {
     Change(codeHeld, on);
 }
 
-void HoldButton::OnPointerDown(const PointerEvent& event)
+void HoldDownButton::OnPointerDown(const PointerEvent& event)
 {
     Selectable::OnPointerDown(event);
     if (IsInteractable()) {
@@ -26,13 +26,13 @@ void HoldButton::OnPointerDown(const PointerEvent& event)
     }
 }
 
-void HoldButton::OnPointerUp(const PointerEvent& event)
+void HoldDownButton::OnPointerUp(const PointerEvent& event)
 {
     Selectable::OnPointerUp(event);
     Change(pointerHeld, false);
 }
 
-void HoldButton::OnDisable()
+void HoldDownButton::OnDisable()
 {
     Selectable::OnDisable();
     pointerHeld = false;
