@@ -22,6 +22,9 @@ namespace {
 
 constexpr int PROBE_ROUNDS = 3;
 constexpr float PROBE_PAUSE_SECONDS = 0.2f;
+// A probe asks for next to nothing: a server that has not answered in this time counts as
+// unreachable, so a stalled network reaches the retry panel in half a minute, not minutes.
+constexpr double PROBE_TIMEOUT_SECONDS = 4.0;
 constexpr std::string_view PRIMARY_PROBE = "connectivity_probe_primary";
 constexpr std::string_view SECONDARY_PROBE = "connectivity_probe_secondary";
 constexpr uint32_t LAYER_BITS = 32;
@@ -122,6 +125,8 @@ Routine Probe(const std::string& url, bool* succeeded)
     } else {
         HttpRequest request;
         request.url = url;
+        request.timeoutSeconds = PROBE_TIMEOUT_SECONDS;
+        request.connectTimeoutSeconds = PROBE_TIMEOUT_SECONDS;
         Http::Send(std::move(request), [answer](const HttpResponse& response) {
             *answer = response.status > 0 && response.status < HTTP_ERROR_STATUS;
         });

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 namespace palomir {
@@ -20,6 +21,9 @@ namespace {
 /// Game seconds the start-up gets to show its outcome.
 constexpr double OUTCOME_TIMEOUT_SECONDS = 30.0;
 constexpr double POLL_SECONDS = 0.25;
+/// Wall-clock time a player may wait on a network that swallows every request.
+constexpr auto STALLED_PATIENCE = std::chrono::seconds(40);
+constexpr int STALLED_BACKLOG = 64;
 
 /// A loopback port that nothing listens on right now.
 int FreePort()
@@ -82,6 +86,31 @@ TEST(ConnectionJourney, TheRetryPanelWaitsUntilTheServerIsBack)
     EXPECT_TRUE(game.ReachHome()) << game.Output();
     game.Quit();
     server.Stop();
+}
+
+TEST(ConnectionJourney, AStalledServerLeadsToTheRetryPanelWithinHalfAMinute)
+{
+    // Listens but never accepts: connections are made and then nothing is ever said.
+    const int port = FreePort();
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, STALLED_BACKLOG), 0);
+
+    GameDriver game(PALOMIR_GAME_BINARY, {"--server", "http://127.0.0.1:" + std::to_string(port)});
+    ASSERT_TRUE(game.Start());
+    const auto end = std::chrono::steady_clock::now() + STALLED_PATIENCE;
+    bool retry = false;
+    while (!retry && std::chrono::steady_clock::now() < end) {
+        game.Advance(POLL_SECONDS);
+        retry = game.IsShown("Retry");
+    }
+    EXPECT_TRUE(retry) << game.Output();
+    game.Quit();
+    close(listener);
 }
 
 TEST(ConnectionJourney, AServerThatRefusesOrTalksRubbishStillLeadsSomewhere)
