@@ -2,6 +2,7 @@
 
 #include "blocklogic/function/BehaviourSettings.h"
 #include "blocklogic/signal/ElectricFlow.h"
+#include "blocklogic/sound/NoteBubbles.h"
 #include "blocklogic/sound/SFXHub.h"
 #include "blocklogic/sound/SoundPool.h"
 
@@ -10,6 +11,7 @@ namespace palomir {
 namespace {
 
 constexpr int MAX_OFFSET = 48;
+constexpr float BLOCK_CENTRE = 0.5f;
 
 } // namespace
 
@@ -31,8 +33,7 @@ bool SoundBlock::Interact(Chunk*, glm::ivec3 blockPos, SignalType signal, IInter
         return true;
     }
     const std::shared_ptr<AudioClip> clip = Clip();
-    // TODO: raise a note bubble from the world's pool of note icons, from the block's top
-    // centre one unit up over 0.5 s (out-cubic), once the bubble effect lands.
+    NoteBubbles::Raise(glm::vec3(blockPos) + glm::vec3(BLOCK_CENTRE, 1.0f, BLOCK_CENTRE));
     if (signal == SignalType::PositiveSignal) {
         SFXHub::PlaySFXAt(clip, blockPos, -1.0f);
         if (interactor) {

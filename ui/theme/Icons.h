@@ -18,6 +18,7 @@ inline constexpr const char* ACCOUNT = "\xEF\x80\x84";
 inline constexpr const char* BACK = "\xEF\x85\x81";
 inline constexpr const char* NEXT = "\xEF\x85\x82";
 inline constexpr const char* SOUND = "\xEF\x95\xBE";
+inline constexpr const char* MUSIC_NOTE = "\xEF\x8E\x87";
 inline constexpr const char* EDIT = "\xEF\x8F\xAB";
 inline constexpr const char* DELETE = "\xEF\x87\x80";
 inline constexpr const char* TROPHY = "\xEF\x94\xB8";

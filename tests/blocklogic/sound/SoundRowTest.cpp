@@ -83,6 +83,15 @@ TEST_F(SoundRow, ATapPlaysOneBlockAndPassesNothingOn)
     const float e = PowerAt(heard, RATE, C4 * std::pow(2.0f, 4 / 12.0f));
     const float g = PowerAt(heard, RATE, C4 * std::pow(2.0f, 7 / 12.0f));
     EXPECT_GT(e, 20.0f * g) << "only the tapped block sounds";
+
+    const SceneObject* note = SceneManager::Find("Note bubble");
+    ASSERT_NE(note, nullptr) << "a note rises from the block";
+    const glm::vec3 at = note->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, first.x + 0.5f);
+    EXPECT_FLOAT_EQ(at.z, first.z + 0.5f);
+    EXPECT_GE(at.y, first.y + 1.0f);
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(SceneManager::Find("Note bubble"), nullptr) << "then it goes back to its pool";
 }
 
 } // namespace
