@@ -162,6 +162,12 @@ Ref<DailyGiftController> DailyGiftView::Build(Ref<SceneObject> root, const Seven
     });
     SceneObject& object = popup->Owner();
     object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
+    // Closing asks for an interstitial, as the panel's own close does.
+    OnDialogClose(*popup, [] {
+        if (const Ref<DailyGiftController> panel = DailyGiftController::Instance()) {
+            panel->Hide();
+        }
+    });
     object.SetActive(false);
     auto& panel = object.AddComponent<DailyGiftController>();
     panel.popup = popup;

@@ -100,15 +100,11 @@ Ref<OnlineGiftController> OnlineGiftView::Build(Ref<SceneObject> root,
     SceneObject& object = popup->Owner();
     object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
     // Closing claims a gift that is due, as the panel's own close does.
-    if (SceneObject* close = object.FindChild("Close")) {
-        Button& button = *close->GetComponent<Button>();
-        button.OnClick().Clear();
-        button.OnClick().Subscribe([] {
-            if (const Ref<OnlineGiftController> panel = OnlineGiftController::Instance()) {
-                panel->Hide();
-            }
-        });
-    }
+    OnDialogClose(*popup, [] {
+        if (const Ref<OnlineGiftController> panel = OnlineGiftController::Instance()) {
+            panel->Hide();
+        }
+    });
     object.SetActive(false);
     auto& panel = object.AddComponent<OnlineGiftController>();
     panel.popup = popup;

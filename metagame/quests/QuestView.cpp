@@ -195,6 +195,12 @@ Ref<QuestController> QuestView::Build(Ref<SceneObject> root)
     });
     SceneObject& object = popup->Owner();
     object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
+    // Closing asks for an interstitial, as the panel's own close does.
+    OnDialogClose(*popup, [] {
+        if (const Ref<QuestController> panel = QuestController::Instance()) {
+            panel->Hide();
+        }
+    });
     object.SetActive(false);
     // The panel rebuilds its rows each time the popup opens.
     auto& panel = object.AddComponent<QuestController>();

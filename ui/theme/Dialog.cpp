@@ -92,6 +92,17 @@ Ref<Popup> Dialog(Ref<SceneObject> root, const std::string& title,
     return Ref<Popup>(popup);
 }
 
+void OnDialogClose(Popup& popup, std::function<void()> onClose)
+{
+    SceneObject* close = popup.Owner().FindChild("Close");
+    Button* button = close ? close->GetComponent<Button>() : nullptr;
+    if (!button) {
+        return;
+    }
+    button->OnClick().Clear();
+    button->OnClick().Subscribe(std::move(onClose));
+}
+
 Ref<SceneObject> Panel(Ref<SceneObject> parent, const std::string& title, glm::vec2 anchor,
                        glm::vec2 offset, glm::vec2 size, const std::function<void(Column&)>& fill)
 {

@@ -19,6 +19,10 @@ class SceneObject;
 Ref<Popup> Dialog(Ref<SceneObject> root, const std::string& title,
                   const std::function<void(Column&)>& body);
 
+/// Makes the close button of a popup built by `Dialog`, and Escape, call `onClose` instead of
+/// only hiding it: for panels whose closing does more, such as asking for an interstitial.
+void OnDialogClose(Popup& popup, std::function<void()> onClose);
+
 /// A panel without a popup's dimmer: cream, rounded, with a shadow and an optional title band,
 /// placed by `anchor` (a point of the parent, e.g. {0, 1} top left) and `size` (0 on an axis
 /// fits the content). Returns the body column's object.
