@@ -55,15 +55,17 @@ TEST(Naming, AFirstStartWithNoNetworkAsksForANameOnceThenGoesHome)
     EXPECT_EQ(game.Scene(), "Home");
 }
 
-TEST(Naming, ThePanelAndTheProfileDialogFitEveryWindowSize)
+TEST(Naming, ThePanelHomeAndTheProfileDialogFitEveryWindowSize)
 {
-    for (const std::string size : {"1280x720", "2400x1080", "1024x768"}) {
+    for (const std::string size : {"1280x720", "2400x1080", "1920x1080", "1024x768"}) {
         GameDriver game(PALOMIR_GAME_BINARY, {"--size", size});
         ASSERT_TRUE(game.Start());
         ASSERT_TRUE(WaitForNaming(game));
         game.Advance(0.5);
         game.Screenshot("naming-" + size);
         ASSERT_TRUE(game.ReachHome("Robin"));
+        game.Advance(1.0);
+        game.Screenshot("home-" + size);
         game.Click("Profile");
         game.Advance(0.5);
         EXPECT_TRUE(game.IsShown("Profile name field"));
