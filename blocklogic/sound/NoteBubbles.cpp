@@ -40,18 +40,24 @@ Notes& State()
 
 } // namespace
 
-void NoteBubbles::Raise(glm::vec3 from)
+void NoteBubbles::Prepare()
 {
     Notes& notes = State();
     // The copies go with their scene; a new scene starts a new pool.
-    if (!notes.first) {
-        notes.pool.Init(BuildNote, FIRST_NOTES, MOST_NOTES, false, true);
-        notes.first = Ref<BubbleFXIcon>(notes.pool.Get());
-        if (BubbleFXIcon* first = notes.first.Get()) {
-            notes.pool.Return(*first);
-        }
+    if (notes.first) {
+        return;
     }
-    if (BubbleFXIcon* bubble = notes.pool.Get()) {
+    notes.pool.Init(BuildNote, FIRST_NOTES, MOST_NOTES, false, true);
+    notes.first = Ref<BubbleFXIcon>(notes.pool.Get());
+    if (BubbleFXIcon* first = notes.first.Get()) {
+        notes.pool.Return(*first);
+    }
+}
+
+void NoteBubbles::Raise(glm::vec3 from)
+{
+    Prepare();
+    if (BubbleFXIcon* bubble = State().pool.Get()) {
         bubble->Init(from, from + glm::vec3(0.0f, RISE, 0.0f), Ease::CubicOut, SECONDS);
     }
 }

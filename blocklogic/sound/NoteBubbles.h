@@ -12,6 +12,10 @@ public:
     static constexpr float RISE = 1.0f;
     static constexpr float SECONDS = 0.5f;
 
+    /// Makes the current scene's pool, unless it has one. A world makes it as it starts, so the
+    /// first notes cost nothing.
+    static void Prepare();
+
     /// A note that rises `RISE` from `from` over `SECONDS`, slowing as it goes.
     static void Raise(glm::vec3 from);
 };

@@ -6,6 +6,7 @@
 #include "blocklogic/checkpoint/Checkpoint.h"
 #include "blocklogic/giftbox/Giftbox.h"
 #include "blocklogic/progress/ProgressModule.h"
+#include "blocklogic/sound/NoteBubbles.h"
 #include "blueprints/ghost/BlueprintGhosts.h"
 #include "community/event/EventWorldBtn.h"
 #include "community/hint/HintButton.h"
@@ -369,7 +370,7 @@ void World::OnStart()
         Shared().rewardBubbles.emplace().Init(fxBubbleItemTemplate, 1, REWARD_BUBBLES_MAX, true,
                                               true);
     }
-    // TODO: create the sound-note effect pool once the note icon lands.
+    NoteBubbles::Prepare();
     if (EventWorldBtn::IsCurrentWorldEvent()) {
         Commons::SetInterval(*this, LogEventWorldTime, EVENT_LOG_SECONDS);
     }
