@@ -48,6 +48,7 @@
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "storage/home/HomeView.h"
+#include "storage/home/PurchaseView.h"
 #include "storage/preset/PresetCities.h"
 #include "storage/startup/ConnectionValidatePopup.h"
 #include "storage/world/WorldDataHandler.h"
@@ -70,6 +71,7 @@
 #include "ui/reward/ReceiveOverlayController.h"
 #include "ui/settings/SettingPopup.h"
 #include "ui/tooltip/TooltipController.h"
+#include "ui/widgets/DebugTouchTrigger.h"
 #include "ui/widgets/FXBubbleItem.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/debug/DebugScreen.h"
@@ -111,6 +113,7 @@ void BuildMetaGame(const GameContent& content)
     MountShopView::Build(canvas);
     MailView::Build(canvas);
     InviteView::Build(canvas, content.invites);
+    PurchaseView::Build(canvas);
     if (content.gifts) {
         OnlineGiftView::Build(canvas, content.gifts->onlineGifts);
         DailyGiftView::Build(canvas, content.gifts->sevenDay);
@@ -146,8 +149,15 @@ void BuildFirstScene(const GameContent& content)
     HouseAdCard::Create();
     SFXHub::Create();
     SoundPool::Create();
-    // TODO: register the gems screen once it lands.
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });
+    if (DeveloperTools::Enabled()) {
+        // Four fingers at once open the developers' menu on a touch screen, as F10 does.
+        SceneObject::Create("DeveloperGesture", {}, [](SceneObject& o) {
+            o.KeepAcrossScenes();
+            o.AddComponent<DebugTouchTrigger>().OnTouch.Subscribe(
+                o, [] { DeveloperTools::OpenMenu(); });
+        });
+    }
     EventWorldView::Build();
     ReceiveOverlayController::Build();
     ChangeNameGender::Create();

@@ -31,13 +31,11 @@ void ApplyAdFill()
 
 Routine LoadIdentity(GlobalData& root)
 {
-    DataSynchronizer::Init(root);
     if (const Ref<ServerStateChecker> checker = ServerStateChecker::Instance()) {
         checker->CheckServerState();
     }
     PlayerGlobalInfo::Load(root);
     co_await WaitUntil([] { return PlayerGlobalInfo::IsInitialized(); });
-    BlueprintOwnedData::Load(root);
 }
 
 } // namespace
@@ -70,7 +68,9 @@ void OnlineServices::Install()
         TextureRequester::Clear();
         ServerStateChecker::ResetMaintainState();
     };
+    hooks.startSynchronizer = [](GlobalData& root) { DataSynchronizer::Init(root); };
     hooks.loadIdentity = LoadIdentity;
+    hooks.afterIdentity = [](GlobalData& root) { BlueprintOwnedData::Load(root); };
     hooks.onFocusLost = [] {
         BatchLogger::Push();
         CurrencyData::Push();

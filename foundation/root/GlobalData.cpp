@@ -345,7 +345,10 @@ Routine GlobalData::InitData()
 
     LoadingPanel::Unlock(NETWORK_CHECK_LOCK);
     // The free-object templates and the inventory item table were set up with the content,
-    // before the first scene; the data synchronizer starts with the identity load below.
+    // before the first scene.
+    if (State().online.startSynchronizer) {
+        State().online.startSynchronizer(*this);
+    }
     BakeVFXBlocks();
     BakeInitFunctionBlocks();
     BakeOffsetBlocks();
@@ -362,7 +365,9 @@ Routine GlobalData::InitData()
     co_await WaitRealSeconds(SETTLE_AFTER_IDENTITY_SECONDS);
 
     LoadingPanel::Unlock(PLAYER_INFO_LOCK);
-    // The owned blueprints were loaded with the identity, by the online services.
+    if (State().online.afterIdentity) {
+        State().online.afterIdentity(*this);
+    }
     // The lighting and path-finding direction tables are constant tables; the palette's light
     // levels were baked with it.
     BlueprintCollection::LoadAllBluePrint();

@@ -68,8 +68,13 @@ public:
         std::function<void(GlobalData&)> onRootStart;
         /// First thing of the start-up: start the services, clear the maintenance flags.
         std::function<void(GlobalData&)> onStartUp;
+        /// Registers the synchronised player data and starts its push loop, before the tables
+        /// are baked.
+        std::function<void(GlobalData&)> startSynchronizer;
         /// Checks the server and loads the player's identity; the start-up waits for it.
         std::function<Routine(GlobalData&)> loadIdentity;
+        /// Once the identity is known and its lock lifted: the owned blueprints.
+        std::function<void(GlobalData&)> afterIdentity;
         /// The window lost focus: push what waits to be sent.
         std::function<void()> onFocusLost;
     };

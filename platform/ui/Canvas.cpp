@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/Window.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
@@ -91,6 +92,14 @@ std::optional<std::pair<glm::vec2, float>> Canvas::RayToCanvas(glm::vec3 origin,
     const glm::vec3 local =
         glm::inverse(CanvasToWorld()) * glm::vec4(origin + direction * distance, 1);
     return std::make_pair(glm::vec2(local), distance);
+}
+
+Camera* Canvas::RenderCamera() const
+{
+    if (Camera* own = renderCamera.Get()) {
+        return own;
+    }
+    return Camera::Main();
 }
 
 std::vector<Canvas*> Canvas::Active()

@@ -11,6 +11,8 @@
 
 namespace palomir {
 
+class Camera;
+
 /// Where a canvas is drawn: over the screen, or as a flat sheet in the world.
 enum class CanvasSpace { Screen, World };
 
@@ -58,6 +60,11 @@ public:
     /// Screen pixels per unit for a window of this size.
     static float ScaleFor(glm::ivec2 screen);
 
+    /// The camera that draws a world canvas into its picture and whose rays reach it: the one
+    /// set here while it lives, otherwise the main camera. Null when there is neither.
+    Camera* RenderCamera() const;
+    void SetRenderCamera(Ref<Camera> camera) { renderCamera = std::move(camera); }
+
     /// Active canvases in drawing order, lowest first.
     static std::vector<Canvas*> Active();
 
@@ -70,6 +77,7 @@ private:
     glm::vec2 worldSize{0.0f};
     float worldUnit = 0.01f;
     int sortOrder = 0;
+    Ref<Camera> renderCamera;
 };
 
 } // namespace palomir

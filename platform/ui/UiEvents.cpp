@@ -386,8 +386,6 @@ std::vector<UiHit> UiEvents::Raycast(glm::vec2 screenPoint)
 {
     // Collected bottom first: world canvases, farthest first, then screen canvases in order.
     std::vector<UiHit> hits;
-    const Camera* camera = Camera::Main();
-    const Ray ray = camera ? camera->ScreenPointToRay(screenPoint) : Ray{};
     struct WorldMeet {
         float distance;
         glm::vec2 point;
@@ -395,7 +393,9 @@ std::vector<UiHit> UiEvents::Raycast(glm::vec2 screenPoint)
     };
     std::vector<WorldMeet> world;
     for (Canvas* canvas : Canvas::Active()) {
+        const Camera* camera = canvas->RenderCamera();
         if (canvas->Space() == CanvasSpace::World && camera) {
+            const Ray ray = camera->ScreenPointToRay(screenPoint);
             if (const auto meet = canvas->RayToCanvas(ray.origin, ray.direction)) {
                 world.push_back({meet->second, meet->first, canvas});
             }

@@ -185,25 +185,25 @@ void UiRenderer::DrawAll()
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(s.program);
-    // World canvases first, into the 3D picture's depth, seen by the main camera.
+    // World canvases first, into the 3D picture's depth, each seen by its camera.
     const std::vector<Canvas*> canvases = Canvas::Active();
-    if (const Camera* camera = Camera::Main()) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (Canvas* canvas : canvases) {
+        const Camera* camera = canvas->RenderCamera();
+        if (canvas->Space() != CanvasSpace::World || !camera) {
+            continue;
+        }
         const glm::mat4 view = camera->ViewRotation();
         const glm::mat4 projection = camera->Projection();
         const glm::vec3 eye = camera->GetTransform().Position();
-        for (Canvas* canvas : canvases) {
-            if (canvas->Space() == CanvasSpace::World) {
-                // Relative to the camera, so that sheets far from the origin stay steady.
-                glm::mat4 model = canvas->CanvasToWorld();
-                model[3] -= glm::vec4(eye, 0.0f);
-                BuildDrawList(*canvas, s.list);
-                DrawList(s.list, projection * view * model, 0.0f, screen);
-            }
-        }
-        glDisable(GL_DEPTH_TEST);
+        // Relative to the camera, so that sheets far from the origin stay steady.
+        glm::mat4 model = canvas->CanvasToWorld();
+        model[3] -= glm::vec4(eye, 0.0f);
+        BuildDrawList(*canvas, s.list);
+        DrawList(s.list, projection * view * model, 0.0f, screen);
     }
+    glDisable(GL_DEPTH_TEST);
     for (Canvas* canvas : canvases) {
         if (canvas->Space() == CanvasSpace::Screen) {
             const glm::vec2 size = canvas->Size();

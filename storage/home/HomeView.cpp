@@ -15,7 +15,6 @@
 #include "platform/Ui.h"
 #include "storage/home/BiomeItem.h"
 #include "storage/home/CreateWorldScene.h"
-#include "storage/home/PurchaseScene.h"
 #include "storage/home/PurchaseView.h"
 #include "storage/home/RequestExecuter.h"
 #include "storage/home/WorldItem.h"
@@ -26,6 +25,7 @@
 #include "storage/worlds/WorldsModel.h"
 #include "ui/currency/CurrencyStream.h"
 #include "ui/player/PlayerInfoStream.h"
+#include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Emoji.h"
@@ -491,9 +491,7 @@ Ref<SceneObject> HomeView::Build()
     // Back from a world visited from the gallery, the gallery opens where it was left.
     requests.commandDefine.emplace_back("ExploreWorld", [] { GalleryView::Open(); });
     holder->SetActive(true);
-    // Built last, so that it opens over everything else.
-    const Ref<PurchaseScene> gems = PurchaseView::Build(canvas);
-    moreGems->OnClick().Subscribe(*gems, [gems] { PurchaseView::Open(gems); });
+    moreGems->OnClick().Subscribe(*moreGems, [] { GlobalUI::ShowPopup(PurchaseView::POPUP_NAME); });
     return canvas;
 }
 

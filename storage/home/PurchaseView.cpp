@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 #include "storage/home/PurchaseScene.h"
+#include "ui/popups/GlobalUI.h"
 #include "ui/theme/ButtonSpec.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -35,6 +36,9 @@ Ref<PurchaseScene> PurchaseView::Build(Ref<SceneObject> canvas)
     });
     screen->popup = popup;
     popup->Owner().SetActive(false);
+    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
+        registry->Register(POPUP_NAME, Ref<SceneObject>(popup->Owner()));
+    }
     return screen;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/Log.h"
 #include "voxel/palette/BlockPallete.h"
 
 namespace palomir {
@@ -27,12 +28,11 @@ void Rebuild()
     Table& t = State();
     t.ordered.clear();
     t.byId.clear();
+    // The first entry under an id keeps it: block types first, then the others as added.
     auto put = [&t](const IInventoryItem* item) {
-        if (auto found = t.byId.find(item->Id()); found != t.byId.end()) {
-            std::erase(t.ordered, found->second);
+        if (t.byId.emplace(item->Id(), item).second) {
+            t.ordered.push_back(item);
         }
-        t.byId[item->Id()] = item;
-        t.ordered.push_back(item);
     };
     if (t.palette) {
         for (int id = 1; id < t.palette->Count(); ++id) {
@@ -64,7 +64,14 @@ void InventoryItems::Add(std::shared_ptr<const IInventoryItem> item)
     if (!item) {
         return;
     }
-    State().others.push_back(std::move(item));
+    Table& t = State();
+    if (const auto found = t.byId.find(item->Id()); found != t.byId.end()) {
+        if (found->second != item.get()) {
+            Log::Error("Duplicate item id: {}", item->Id());
+        }
+        return;
+    }
+    t.others.push_back(std::move(item));
     Rebuild();
 }
 

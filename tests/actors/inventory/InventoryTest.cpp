@@ -13,6 +13,8 @@
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/InventoryItems.h"
 
+#include <algorithm>
+
 namespace palomir {
 namespace {
 
@@ -107,6 +109,22 @@ TEST_F(Items, AnIdOutsideTheTableHasNothingAndCannotBeSpent)
     EXPECT_EQ(Inventory::GetItemCount(77), 0);
     EXPECT_FALSE(Inventory::UseItem(77));
     EXPECT_EQ(empty, std::vector<int>{77});
+}
+
+TEST_F(Items, TheFirstItemUnderAnIdKeepsItAndADuplicateIsLogged)
+{
+    auto free = std::make_shared<BlockType>(Block(900, BlockGroup::Special));
+    auto again = std::make_shared<BlockType>(Block(900, BlockGroup::Special));
+    auto likeABlock = std::make_shared<BlockType>(Block(2, BlockGroup::Special));
+    InventoryItems::Add(free);
+    InventoryItems::Add(free); // the same item twice is no duplicate
+    ExpectErrors(2);
+    InventoryItems::Add(again);
+    InventoryItems::Add(likeABlock);
+    EXPECT_EQ(InventoryItems::Find(900), free.get());
+    EXPECT_NE(InventoryItems::Find(2), likeABlock.get()) << "the block type keeps its id";
+    EXPECT_EQ(std::count(InventoryItems::All().begin(), InventoryItems::All().end(), free.get()),
+              1);
 }
 
 TEST_F(Items, TheFirstUseFindsEveryStackFull)

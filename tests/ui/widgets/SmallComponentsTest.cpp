@@ -1,4 +1,5 @@
 #include "ui/widgets/BubbleFXIcon.h"
+#include "ui/widgets/CanvasCamBinder.h"
 #include "ui/widgets/DebugTouchTrigger.h"
 #include "ui/widgets/DumbSlider.h"
 #include "ui/widgets/EventSpliter.h"
@@ -6,7 +7,9 @@
 #include "ui/widgets/PlatformObjectActivator.h"
 #include "ui/widgets/StateTracker.h"
 
+#include "foundation/hub/SignalHub.h"
 #include "platform/Input.h"
+#include "platform/Render.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
 
@@ -171,6 +174,36 @@ TEST_F(SmallComponentsInScene, ABubbleRisesToItsGoalThenGoesBackToItsPool)
     ASSERT_EQ(again, bubble);
     again->Init({0, 10, 0}, {0, 11, 0}, Ease::Linear, 0.5f);
     EXPECT_EQ(object->GetTransform().Position(), glm::vec3(0, 10, 0));
+}
+
+TEST_F(SmallComponentsInScene, ABoundCanvasIsDrawnByEachAnnouncedCameraUntilTheBinderGoes)
+{
+    auto makeCamera = [](const char* name) {
+        Camera* camera = nullptr;
+        SceneObject::Create(name, {}, [&](SceneObject& o) { camera = &o.AddComponent<Camera>(); });
+        return camera;
+    };
+    Camera* first = makeCamera("first");
+    Canvas* canvas = nullptr;
+    SceneObject::Create("sheet", {}, [&](SceneObject& o) {
+        canvas = &o.AddComponent<Canvas>();
+        canvas->SetWorldSpace({10.0f, 10.0f}, 0.1f);
+    });
+    Ref<SceneObject> binder = SceneObject::Create("binder", {}, [&](SceneObject& o) {
+        o.AddComponent<CanvasCamBinder>().canvas = Ref<Canvas>(canvas);
+    });
+    StepFrames(1);
+    Camera* second = makeCamera("second");
+    SignalHub::OnMainCameraChanged().Raise(Ref<Camera>(second));
+    EXPECT_EQ(canvas->RenderCamera(), second);
+
+    binder->Destroy();
+    StepFrames(1);
+    SignalHub::OnMainCameraChanged().Raise(Ref<Camera>(first));
+    EXPECT_EQ(canvas->RenderCamera(), second) << "a destroyed binder still listened";
+    second->Owner().Destroy();
+    StepFrames(1);
+    EXPECT_EQ(canvas->RenderCamera(), Camera::Main()) << "a gone camera falls back to the main one";
 }
 
 } // namespace
