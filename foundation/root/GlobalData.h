@@ -23,6 +23,7 @@ class BuiltinBlueprintDefine;
 class Camera;
 class CostumePartDefine;
 class GestureDataset;
+class Material;
 class MountDefine;
 class ProductInfo;
 class ProductProvider;
@@ -134,6 +135,10 @@ public:
     std::shared_ptr<GestureDataset> gestureDataset;
     /// The built-in blueprints.
     std::shared_ptr<const BuiltinBlueprintDefine> builtinBlueprintDefine;
+    /// A chunk material that chunks near the player draw with in place of `farMaterial`, and
+    /// far ones the other way round; neither is set unless a scene gives the pair.
+    std::shared_ptr<Material> nearMaterial;
+    std::shared_ptr<Material> farMaterial;
 
     /// The product catalogues in lookup order: mounts, costumes, emotes, then the plain
     /// currencies.

@@ -394,6 +394,10 @@ void Chunk::CompleteUpdateChunk(MeshJob& job)
     selfMesh->SetVertices(VoxelMaterials::ChunkLayout(), std::span<const PackedVertex>(m.vertices));
     selfMesh->SetIndices(indices, std::move(subMeshes));
     selfMesh->SetBounds({glm::vec3(0.0f), glm::vec3(16.0f, static_cast<float>(height), 16.0f)});
+    // A new list starts with the near material; a chunk already swapped far keeps the far one.
+    if (const ChunkSubControl* host = SubControl(); host && !host->CurrentNearbyState()) {
+        ChunkSubControl::SwapInRootPair(materials, false);
+    }
     if (MeshRenderer* renderer = meshRenderer.Get()) {
         renderer->mesh = selfMesh;
         renderer->materials = std::move(materials);

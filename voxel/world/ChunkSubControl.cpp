@@ -3,6 +3,7 @@
 #include "foundation/commons/Commons.h"
 #include "foundation/root/GlobalData.h"
 #include "platform/Log.h"
+#include "platform/Render.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
 #include "voxel/cell/CellWord.h"
@@ -15,6 +16,7 @@
 #include "voxel/world/ChunkParasite.h"
 #include "voxel/world/World.h"
 
+#include <algorithm>
 #include <bitset>
 #include <set>
 
@@ -115,8 +117,31 @@ void ChunkSubControl::SwapMaterial(bool newState)
         return;
     }
     currentNearbyState = newState;
-    // TODO: swap the root's far material for its near one in the chunk renderer's material
-    // list (and back) once the root has the two materials; a list without them is unchanged.
+    if (MeshRenderer* renderer = Owner().GetComponent<MeshRenderer>()) {
+        SwapInRootPair(renderer->materials, newState);
+    }
+}
+
+bool ChunkSubControl::SwapIn(std::vector<std::shared_ptr<Material>>& materials, bool nearby,
+                             const std::shared_ptr<Material>& near,
+                             const std::shared_ptr<Material>& far)
+{
+    if (!near || !far) {
+        return false;
+    }
+    const std::shared_ptr<Material>& from = nearby ? far : near;
+    const auto found = std::find(materials.begin(), materials.end(), from);
+    if (found == materials.end()) {
+        return false;
+    }
+    *found = nearby ? near : far;
+    return true;
+}
+
+bool ChunkSubControl::SwapInRootPair(std::vector<std::shared_ptr<Material>>& materials, bool nearby)
+{
+    const Ref<GlobalData> root = GlobalData::Instance();
+    return root && SwapIn(materials, nearby, root->nearMaterial, root->farMaterial);
 }
 
 void ChunkSubControl::DestroyVisualObjects()

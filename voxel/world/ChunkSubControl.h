@@ -20,6 +20,7 @@ namespace palomir {
 class BlockInitFunction;
 class BlockVisual;
 class Chunk;
+class Material;
 
 /// The per-chunk host on a chunk's object: the decorations of its decorated blocks (shown while
 /// the player is within squared chunk distance 10), the load-time bindings of its blocks, the
@@ -53,6 +54,14 @@ public:
     {
         return initFunctionList;
     }
+
+    /// Replaces the first entry of `materials` that is `far` by `near` when `nearby`, or the
+    /// first that is `near` by `far` when not; changes nothing without both or without such an
+    /// entry. Answers whether it replaced one.
+    static bool SwapIn(std::vector<std::shared_ptr<Material>>& materials, bool nearby,
+                       const std::shared_ptr<Material>& near, const std::shared_ptr<Material>& far);
+    /// The same with the root's pair, for a chunk's list.
+    static bool SwapInRootPair(std::vector<std::shared_ptr<Material>>& materials, bool nearby);
 
     void CheckDistance();
     void ChangeState(bool newState);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/Render.h"
 #include "platform/Scene.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/voxel/world/OpenWorldFixture.h"
@@ -28,6 +31,33 @@ protected:
         StepFrames(1);
     }
 };
+
+TEST(ChunkMaterialSwap, OnlyTheFirstEntryOfTheOtherKindIsReplacedAndOnlyWithAPair)
+{
+    const auto solid = Material::Create(Shader::Find("Standard"));
+    const auto nearOne = Material::Create(Shader::Find("Standard"));
+    const auto farOne = Material::Create(Shader::Find("Standard"));
+    using List = std::vector<std::shared_ptr<Material>>;
+    const struct {
+        List list;
+        bool nearby;
+        bool pair;
+        List after;
+    } cases[] = {
+        {{solid, farOne, farOne}, true, true, {solid, nearOne, farOne}},
+        {{solid, nearOne}, false, true, {solid, farOne}},
+        {{solid, nearOne}, true, true, {solid, nearOne}},   // already near
+        {{solid}, false, true, {solid}},                    // neither in the list
+        {{solid, nearOne}, false, false, {solid, nearOne}}, // the root has no pair
+    };
+    for (const auto& c : cases) {
+        List list = c.list;
+        const bool swapped =
+            ChunkSubControl::SwapIn(list, c.nearby, c.pair ? nearOne : nullptr, farOne);
+        EXPECT_EQ(list, c.after);
+        EXPECT_EQ(swapped, list != c.list);
+    }
+}
 
 TEST_F(ChunkHost, DecorationsGoFromSquaredDistance10AndTheNearMaterialFrom32)
 {
