@@ -274,10 +274,7 @@ void RegisterScenes(GameContent content)
     }
     PresetCities::Load(std::string(PALOMIR_BAKED_DIR) + "/cities/");
     SceneManager::Register(std::string(FIRST_SCENE), [content] { BuildFirstScene(content); });
-    SceneManager::Register("Home", [] {
-        HomeView::Build();
-        // TODO: add the mini-game list, the gallery, the event and the shops once they land.
-    });
+    SceneManager::Register("Home", [] { HomeView::Build(); });
     SceneManager::Register("Main", [content = std::move(content)] { BuildMainScene(content); });
     // Passed through when switching worlds, so that the old world is gone before the next.
     SceneManager::Register("EmptyScene", [] { HomeView::BuildBackdrop(); });

@@ -41,9 +41,8 @@ inline constexpr std::string_view FIRST_SCENE = "Loading";
 /// gets `content`.
 void RegisterScenes(GameContent content);
 
-/// The world that the next "Main" scene opens.
-// TODO: take the world to open from world storage's open world once it lands; until then this
-// is how a world is chosen (the developers' --open-world).
+/// The world that the next "Main" scene opens when world storage has no open world: the
+/// developers' --open-world.
 void SetWorldToOpen(const WorldSetup& setup);
 
 } // namespace palomir

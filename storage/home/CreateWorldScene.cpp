@@ -1,6 +1,7 @@
 #include "storage/home/CreateWorldScene.h"
 
 #include "foundation/root/GlobalData.h"
+#include "online/config/RemoteConfigLoader.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -50,8 +51,9 @@ void CreateWorldScene::OnStart()
         tile->onClick.Subscribe(*this, [this](BiomeItem& item) { OnBiomeSelect(item); });
         tile->SetSelectState(false);
     }
-    // TODO: show the weather-biome tile when the remote "weather_enable" is on, once remote
-    // configuration and the weather biome land.
+    if (SceneObject* weather = weatherBiome.Get()) {
+        weather->SetActive(RemoteConfigLoader::GetBool("weather_enable"));
+    }
     if (BiomeItem* first = FirstActiveTile()) {
         OnBiomeSelect(*first);
     }

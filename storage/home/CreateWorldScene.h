@@ -25,6 +25,8 @@ public:
     Ref<TextField> seed;
     Ref<UiText> biomeName;
     std::vector<Ref<BiomeItem>> biomeItems;
+    /// The tile of the biome that is all about its weather; shown only while weather is on.
+    Ref<SceneObject> weatherBiome;
     Ref<Toggle> includeCity;
     Ref<UiText> errorTxt;
 

@@ -40,6 +40,7 @@
 #include <algorithm>
 
 #include <array>
+#include <string_view>
 
 namespace palomir {
 namespace {
@@ -53,6 +54,7 @@ constexpr float LIST_HEIGHT = 55 * Theme::STEP;
 constexpr glm::vec2 CARD_SIZE{236, 196};
 constexpr float CARD_PICTURE_HEIGHT = 108;
 constexpr float CARD_INSET = Theme::STEP;
+constexpr std::string_view WEATHER_BIOME = "Snow"; // its worlds are about their weather
 constexpr float BORDER_WIDTH = 4;
 constexpr glm::vec2 DETAIL_PICTURE{352, 200};
 constexpr glm::vec2 TILE_SIZE{92, 124};
@@ -425,6 +427,9 @@ void BuildCreateForm(Ref<SceneObject> canvas, WorldManagerScene& screen)
         if (root && root->biomeEviromentRules) {
             for (const auto& biome : root->biomeEviromentRules->All()) {
                 form.biomeItems.push_back(BuildTile(tiles, *biome));
+                if (biome->biomeName == WEATHER_BIOME) {
+                    form.weatherBiome = Ref<SceneObject>(form.biomeItems.back()->Owner());
+                }
             }
         }
         form.biomeName = body.Label("", {.centred = true});

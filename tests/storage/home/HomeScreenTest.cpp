@@ -3,8 +3,11 @@
 #include "foundation/files/DataManager.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/DataFolder.h"
+#include "online/config/RemoteConfigLoader.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Render.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
@@ -226,6 +229,25 @@ TEST_F(HomeScreen, ANewWorldIsNamedCheckedCreatedWithTheChosenBiomeAndOpened)
     EXPECT_EQ(made.serializeVersion, 2) << "the remote setting's default";
     EXPECT_EQ(WorldState::WorldModelData().get(), &made);
     EXPECT_TRUE(WorldState::IsReady()) << "region storage from the start";
+}
+
+TEST_F(HomeScreen, TheWeatherBiomeIsOfferedOnlyWhileWeatherIsOn)
+{
+    const std::string values = folder.String() + "/values.json";
+    Files::WriteText(values, R"({"weather_enable": false})");
+    RemoteConfig::SetSources({values});
+    RemoteConfigLoader::Init();
+    StepFrames(6);
+    ASSERT_TRUE(RemoteConfigLoader::IsInitialized());
+    Open();
+    ASSERT_TRUE(UiDriver::Click("New world"));
+    AdvanceSeconds(0.5);
+    const CreateWorldScene& form = *CreateWorldScene::Instance();
+    ASSERT_TRUE(form.weatherBiome);
+    EXPECT_FALSE(form.weatherBiome->ActiveSelf());
+    EXPECT_FALSE(UiDriver::Click("Snow"));
+    EXPECT_NE(form.SelectedBiome(), nullptr) << "another tile is chosen";
+    RemoteConfig::SetSources({});
 }
 
 TEST_F(HomeScreen, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)
