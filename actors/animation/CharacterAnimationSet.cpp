@@ -1,10 +1,15 @@
 #include "actors/animation/CharacterAnimationSet.h"
 
+#include "actors/effects/SynthSounds.h"
 #include "platform/Animation.h"
 
 namespace palomir {
 
 namespace {
+
+/// Seconds of a whole stride, two steps.
+constexpr float WALK_CYCLE = 0.8f;
+constexpr float RUN_CYCLE = 0.5f;
 
 // Angles in degrees about the part's own axes. A limb hangs down: a negative turn about x
 // swings it forward, a turn about z swings it out to the side.
@@ -199,6 +204,22 @@ CharacterAnimationSet::GetAnimation(AnimationType type,
     return {};
 }
 
+std::shared_ptr<AudioClip>
+CharacterAnimationSet::GetAudio(AnimationType type,
+                                std::span<const CharacterAnimationSet* const> sets)
+{
+    for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
+        if (!*it) {
+            continue;
+        }
+        if (const auto found = (*it)->audio.find(type);
+            found != (*it)->audio.end() && found->second) {
+            return found->second;
+        }
+    }
+    return nullptr;
+}
+
 ClipTransition CharacterAnimationSet::GetAction(const std::string& name,
                                                 std::span<const CharacterAnimationSet* const> sets)
 {
@@ -218,9 +239,13 @@ std::shared_ptr<const CharacterAnimationSet> CharacterAnimationSet::Default()
         auto s = std::make_shared<CharacterAnimationSet>();
         const Clip climb = Climb("Climb", 0.8f, 25.0f);
         s->animations[AnimationType::Idle] = {Loop(Idle(), 0.3f)};
-        s->animations[AnimationType::Walk] = {Loop(Stride("Walk", 0.8f, 35.0f, 35.0f, 0.3f, 2.0f))};
+        s->animations[AnimationType::Walk] = {
+            Loop(Stride("Walk", WALK_CYCLE, 35.0f, 35.0f, 0.3f, 2.0f))};
         s->animations[AnimationType::Run] = {
-            Loop(Stride("Run", 0.5f, 60.0f, 55.0f, 0.6f, 10.0f), 0.15f)};
+            Loop(Stride("Run", RUN_CYCLE, 60.0f, 55.0f, 0.6f, 10.0f), 0.15f)};
+        // A footfall at each foot of the stride.
+        s->audio[AnimationType::Walk] = SynthSounds::Footsteps(WALK_CYCLE);
+        s->audio[AnimationType::Run] = SynthSounds::Footsteps(RUN_CYCLE);
         s->animations[AnimationType::Swim] = {Loop(Swim(), 0.3f)};
         s->animations[AnimationType::SwimIdle] = {Loop(SwimIdle(), 0.3f)};
         s->animations[AnimationType::Ridding] = {

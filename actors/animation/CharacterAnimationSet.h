@@ -12,6 +12,8 @@
 
 namespace palomir {
 
+class AudioClip;
+
 /// Clips by animation state, and one-shot clips by name ("place", "break", "driving"). A set
 /// may hold only some states: sets are stacked, a later one overriding an earlier one (a
 /// mount's set over the character's own).
@@ -19,10 +21,15 @@ class CharacterAnimationSet {
 public:
     std::map<AnimationType, std::vector<ClipTransition>> animations;
     std::map<std::string, ClipTransition> actions;
+    /// The sound a state plays while it lasts (footsteps), by state.
+    std::map<AnimationType, std::shared_ptr<AudioClip>> audio;
 
     /// The clips of a state from the last set that has any; empty when none has.
     static std::vector<ClipTransition>
     GetAnimation(AnimationType type, std::span<const CharacterAnimationSet* const> sets);
+    /// The sound of a state from the last set that has one; none when none has.
+    static std::shared_ptr<AudioClip> GetAudio(AnimationType type,
+                                               std::span<const CharacterAnimationSet* const> sets);
     /// A named one-shot from the last set that has it; empty when none has.
     static ClipTransition GetAction(const std::string& name,
                                     std::span<const CharacterAnimationSet* const> sets);

@@ -1,10 +1,14 @@
 #include "actors/animation/CharacterAnimator.h"
 
+#include "actors/effects/SynthSounds.h"
 #include "actors/mounts/MountModel.h"
 #include "actors/movement/IMobilityPropertiesProvider.h"
 #include "actors/movement/IVelocityProvider.h"
 #include "metagame/costume/CostumeController.h"
 #include "platform/Animation.h"
+#include "platform/Audio.h"
+#include "platform/Physics.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 
 #include <cmath>
@@ -16,6 +20,9 @@ namespace {
 constexpr int BASE_LAYER = 0;
 constexpr int ATTACK_LAYER = 1;
 constexpr float TINY = 1e-5f;
+/// Footsteps are heard in full within the first distance, and fade out by the second.
+constexpr float FOOTSTEPS_NEAR = 2.0f;
+constexpr float FOOTSTEPS_FAR = 16.0f;
 
 /// The state clips the bake takes, besides idle.
 constexpr AnimationType BAKE_ANIM_LIST[] = {
@@ -81,9 +88,11 @@ void CharacterAnimator::BakeAnimationSet()
     const std::vector<const CharacterAnimationSet*> sets = Sets();
     bakedAnimMount = RiderOverride();
     bakeAnim.clear();
+    bakeAudio.clear();
     for (const AnimationType type : BAKE_ANIM_LIST) {
         const auto clips = CharacterAnimationSet::GetAnimation(type, sets);
         bakeAnim[type] = clips.empty() ? ClipTransition{} : clips.front();
+        bakeAudio[type] = CharacterAnimationSet::GetAudio(type, sets);
     }
     idles = CharacterAnimationSet::GetAnimation(AnimationType::Idle, sets);
 }
@@ -111,6 +120,53 @@ void CharacterAnimator::OnStart()
     if (CostumeController* rig = costumeController.Get(); rig && dressOutfit) {
         dressOutfit(*rig);
     }
+    if (CharacterController* capsule = Owner().GetComponent<CharacterController>()) {
+        capsule->OnHit().Subscribe(*this, [this](const ControllerHit& hit) { OnCapsuleHit(hit); });
+    }
+}
+
+void CharacterAnimator::AddSoundSource()
+{
+    auto& source = Owner().AddComponent<AudioSource>();
+    source.SetLoop(true);
+    source.SetDistances(FOOTSTEPS_NEAR, FOOTSTEPS_FAR);
+    audioSource = Ref<AudioSource>(source);
+    landingSound = SynthSounds::Landing();
+}
+
+void CharacterAnimator::OnFrame()
+{
+    // State sounds are silent in the air.
+    if (AudioSource* source = audioSource.Get()) {
+        source->SetVolume(IsGrounded() ? 1.0f : 0.0f);
+    }
+}
+
+void CharacterAnimator::PlayStateSound(AnimationType state)
+{
+    AudioSource* source = audioSource.Get();
+    if (!source) {
+        return;
+    }
+    source->Stop();
+    const auto found = bakeAudio.find(state);
+    if (found != bakeAudio.end() && found->second) {
+        source->SetClip(found->second);
+        source->Play();
+    }
+}
+
+void CharacterAnimator::OnCapsuleHit(const ControllerHit& hit)
+{
+    AudioSource* source = audioSource.Get();
+    const double now = Clock::RealTime();
+    if (!source || !landingSound || now < delayLandingSound || hit.moveDirection.y >= 0.0f ||
+        currentVelocity.y >= -landingHitThreshold) {
+        return;
+    }
+    source->SetVolume(1.0f);
+    source->PlayOneShot(landingSound);
+    delayLandingSound = now + LANDING_SOUND_GAP;
 }
 
 void CharacterAnimator::OnPhysicsStep()
@@ -206,13 +262,14 @@ void CharacterAnimator::ChangeState(AnimationType state)
     StopInject();
     currentState = state;
     CheckAndPlay(bakeAnim[state]);
-    // TODO: play the state's sound (footsteps, strokes) once characters carry a sound source.
+    PlayStateSound(state);
 }
 
 void CharacterAnimator::ForceChangeState(AnimationType state, const ClipTransition& clip)
 {
     currentState = state;
     CheckAndPlay(clip);
+    PlayStateSound(state);
 }
 
 void CharacterAnimator::CheckAndPlay(const ClipTransition& clip)

@@ -14,8 +14,11 @@
 
 namespace palomir {
 
+class AudioClip;
+class AudioSource;
 class ClipPlayer;
 class ClipState;
+struct ControllerHit;
 class CostumeController;
 class IMobilityPropertiesProvider;
 class IVelocityProvider;
@@ -59,6 +62,14 @@ public:
     std::function<void(CostumeController&)> dressOutfit;
     /// Raised true when a whole-body one-shot starts, false when it ends.
     Event<bool> onInjectStateChange;
+    /// Plays the states' sounds (footsteps) while the character is on the ground, and hard
+    /// landings; without one the character is silent.
+    Ref<AudioSource> audioSource;
+    std::shared_ptr<AudioClip> landingSound;
+    /// The downward speed above which a landing on the capsule sounds.
+    float landingHitThreshold = 1.0f;
+    /// Real seconds after a landing sound before the next may play.
+    static constexpr double LANDING_SOUND_GAP = 0.5;
 
     glm::vec3 Velocity() const;
     bool IsGrounded() const;
@@ -66,6 +77,9 @@ public:
     /// The clip the base layer was last asked to play; none while a pose is locked.
     const ClipTransition& PlayingTransition() const { return playingTransition; }
 
+    /// Gives the character its own positional, looping sound source for its footsteps, and the
+    /// landing thud.
+    void AddSoundSource();
     /// Rebuilds the state clips from the sets (the character's own, then a ridden mount's).
     void BakeAnimationSet();
     void ChangeState(AnimationType state);
@@ -94,10 +108,13 @@ public:
 
 protected:
     void OnStart() override;
+    void OnFrame() override;
     void OnPhysicsStep() override;
 
 private:
     void Turn();
+    void PlayStateSound(AnimationType state);
+    void OnCapsuleHit(const ControllerHit& hit);
     void CheckAndPlay(const ClipTransition& clip);
     void NextInject();
     void NextBlendingInject();
@@ -106,6 +123,8 @@ private:
     const CharacterAnimationSet* RiderOverride() const;
 
     std::map<AnimationType, ClipTransition> bakeAnim;
+    std::map<AnimationType, std::shared_ptr<AudioClip>> bakeAudio;
+    double delayLandingSound = 0.0;
     std::vector<ClipTransition> idles;
     const CharacterAnimationSet* bakedAnimMount = nullptr;
     glm::vec3 currentVelocity{0.0f};

@@ -83,6 +83,7 @@ SceneObject::Template BotTemplate(const BotTemplates::Costumes& costumes)
         auto& animator = o.AddComponent<CharacterAnimator>();
         animator.animateTransform = figure;
         animator.velocityProvider = &module;
+        animator.AddSoundSource();
         Ref<Bot> ref(bot);
         animator.ridingMount = [ref]() -> MountModel* {
             return ref ? ref->CurrentMount() : nullptr;

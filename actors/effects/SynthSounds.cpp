@@ -88,6 +88,26 @@ std::shared_ptr<AudioClip> SynthSounds::Poof()
     return clip;
 }
 
+std::shared_ptr<AudioClip> SynthSounds::Footsteps(float cycleSeconds)
+{
+    // Gritty and low, each a little different, with a silent tail so the loop keeps time.
+    static std::map<float, std::shared_ptr<AudioClip>> made;
+    auto& clip = made[cycleSeconds];
+    if (!clip) {
+        const float half = cycleSeconds / 2.0f;
+        clip = Render("footsteps", {{0.0f, 0.07f, 130, 85, 0.22f, 0.85f},
+                                    {half, 0.07f, 120, 80, 0.2f, 0.85f},
+                                    {cycleSeconds - 0.001f, 0.001f, 0, 0, 0.0f}});
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> SynthSounds::Landing()
+{
+    static const auto clip = Render("landing", {{0.0f, 0.14f, 95, 50, 0.5f, 0.6f}});
+    return clip;
+}
+
 std::shared_ptr<AudioClip> SynthSounds::Horn()
 {
     static const auto clip = Render("horn", {{0.0f, 0.35f, 392, 392, 0.35f, 0.0f, 0.6f},

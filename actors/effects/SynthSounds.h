@@ -1,4 +1,4 @@
-// Short synthesised sounds of creatures, bombs and engines.
+// Short synthesised sounds of creatures, feet, bombs and engines.
 #pragma once
 
 #include <memory>
@@ -29,6 +29,11 @@ public:
     static std::shared_ptr<AudioClip> Boom();
     static std::shared_ptr<AudioClip> Poof();
     static std::shared_ptr<AudioClip> Horn();
+    /// Two soft footfalls over `cycleSeconds`, one at its start and one half-way: a loop for
+    /// a stride of that length.
+    static std::shared_ptr<AudioClip> Footsteps(float cycleSeconds);
+    /// A dull thud for a hard landing.
+    static std::shared_ptr<AudioClip> Landing();
     static std::shared_ptr<AudioClip> AnimalCall(Call call);
 };
 

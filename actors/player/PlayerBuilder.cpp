@@ -138,6 +138,7 @@ Ref<SceneObject> PlayerBuilder::Build(glm::vec3 spawn)
     };
     animator.mobilityPropertiesProvider = &p;
     animator.velocityProvider = player->GetComponent<NeoMovingModule>();
+    animator.AddSoundSource();
     p.animator = Ref<CharacterAnimator>(animator);
     return player;
 }

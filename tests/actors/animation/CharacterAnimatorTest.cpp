@@ -5,6 +5,7 @@
 #include "actors/movement/IMobilityPropertiesProvider.h"
 #include "actors/movement/IVelocityProvider.h"
 #include "platform/Animation.h"
+#include "platform/Audio.h"
 #include "tests/support/EngineFixture.h"
 
 namespace palomir {
@@ -192,6 +193,33 @@ TEST_F(Animator, ALockedPoseFreezesTheStateMachine)
     EXPECT_EQ(A().CurrentState(), AnimationType::Idle);
     Step();
     EXPECT_EQ(A().CurrentState(), AnimationType::Run);
+}
+
+TEST_F(Animator, FootstepsSoundOnTheGroundForTheirStateOnly)
+{
+    A().AddSoundSource();
+    AudioSource& source = *A().audioSource;
+    motion.velocity = {2.0f, 0.0f, 0.0f}; // walking
+    Step();
+    ASSERT_EQ(A().CurrentState(), AnimationType::Walk);
+    EXPECT_EQ(source.Clip(), CharacterAnimationSet::Default()->audio.at(AnimationType::Walk));
+    EXPECT_TRUE(source.IsPlaying());
+    StepFrames(1);
+    EXPECT_EQ(source.Volume(), 1.0f);
+
+    motion.grounded = false;
+    StepFrames(1);
+    EXPECT_EQ(source.Volume(), 0.0f) << "silent in the air";
+    motion.grounded = true;
+    motion.velocity = {6.0f, 0.0f, 0.0f};
+    Step();
+    ASSERT_EQ(A().CurrentState(), AnimationType::Run);
+    EXPECT_EQ(source.Clip(), CharacterAnimationSet::Default()->audio.at(AnimationType::Run));
+
+    motion.velocity = {};
+    Step();
+    ASSERT_EQ(A().CurrentState(), AnimationType::Idle);
+    EXPECT_FALSE(source.IsPlaying()) << "standing has no sound";
 }
 
 } // namespace
