@@ -6,9 +6,16 @@ namespace palomir {
 
 namespace {
 
+/// A course seldom shows more arrows at once than this.
+constexpr size_t USUAL_CAPACITY = 100;
+
 std::vector<HintInstructions::Entry>& Entries()
 {
-    static std::vector<HintInstructions::Entry> entries;
+    static std::vector<HintInstructions::Entry> entries = [] {
+        std::vector<HintInstructions::Entry> made;
+        made.reserve(USUAL_CAPACITY);
+        return made;
+    }();
     return entries;
 }
 
@@ -19,22 +26,19 @@ const std::vector<HintInstructions::Entry>& HintInstructions::All()
     return Entries();
 }
 
-void HintInstructions::Set(glm::ivec3 cell, glm::ivec3 offset)
+const glm::ivec3* HintInstructions::Find(glm::ivec3 cell)
 {
-    auto& entries = Entries();
+    const auto& entries = Entries();
     const auto at = std::find_if(entries.begin(), entries.end(),
                                  [cell](const Entry& e) { return e.first == cell; });
-    if (at != entries.end()) {
-        at->second = offset;
-        return;
-    }
-    entries.emplace_back(cell, offset);
+    return at == entries.end() ? nullptr : &at->second;
 }
 
-void HintInstructions::Remove(glm::ivec3 cell)
+void HintInstructions::Add(glm::ivec3 cell, glm::ivec3 offset)
 {
-    auto& entries = Entries();
-    std::erase_if(entries, [cell](const Entry& e) { return e.first == cell; });
+    if (!Find(cell)) {
+        Entries().emplace_back(cell, offset);
+    }
 }
 
 void HintInstructions::Clear()

@@ -47,12 +47,14 @@ constexpr std::array<glm::ivec3, 9> LADDER_OFFSETS{{
     {1, 0, -1},
     {-1, 0, 1},
 }};
-/// Headings of the four facings, as blocks store them.
+/// Headings into a block of each facing, as blocks store them. A ladder of facing 0 hangs on
+/// its cell's +z side and each facing turns it a quarter further (+z onto +x), so a climber
+/// looks at the rungs and the wall behind them, and stays on the ladder.
 constexpr std::array<glm::vec3, 4> FACING_HEADINGS{{
-    {0, 0, -1},
-    {-1, 0, 0},
     {0, 0, 1},
     {1, 0, 0},
+    {0, 0, -1},
+    {-1, 0, 0},
 }};
 constexpr float DRIFT_SHARE = 0.1f;
 constexpr float STEER_SHARE = 0.8f;

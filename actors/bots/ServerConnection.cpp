@@ -125,6 +125,14 @@ void ServerConnection::SpawnVisitor()
     bot->GetTransform().SetPosition(place);
 }
 
+glm::vec3 ServerConnection::RunnerStart(glm::ivec3 hintCell)
+{
+    // A hint block is mostly a block of the course's floor: a runner put into it would drop
+    // through the course, so it starts standing on it.
+    const bool solid = World::CheckForVoxel(hintCell);
+    return glm::vec3(hintCell + glm::ivec3(0, solid ? 1 : 0, 0));
+}
+
 void ServerConnection::IntelligentBotSpawn()
 {
     std::erase_if(bots, [](const Ref<SceneObject>& bot) { return !bot; });
@@ -148,7 +156,7 @@ void ServerConnection::IntelligentBotSpawn()
         const glm::ivec3 key =
             find.keys[static_cast<size_t>(random.Range(0, static_cast<int>(find.keys.size())))];
         Ref<SceneObject> bot = SceneObject::Instantiate(intelligentNPC, {}, "IntelligentBot");
-        bot->GetTransform().SetPosition(glm::vec3(key));
+        bot->GetTransform().SetPosition(RunnerStart(key));
         bots.push_back(bot);
     }
 }

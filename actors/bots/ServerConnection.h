@@ -55,6 +55,9 @@ public:
     /// One shared-world pass: each of its bots comes after its own delay of real time.
     void Respawn();
     /// One event-world pass: fills half the missing runners, rounded up.
+    /// Where a runner starts on a hint: the hint cell's corner, or the cell above it when the
+    /// hint is a solid block.
+    static glm::vec3 RunnerStart(glm::ivec3 hintCell);
     void IntelligentBotSpawn();
 
 protected:

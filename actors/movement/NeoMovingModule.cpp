@@ -59,6 +59,11 @@ const CellQuery& NeoMovingModule::Cells() const
 void NeoMovingModule::OnStart()
 {
     readyToPlay = false;
+    // Characters meet only the blocks around them, never each other, animals or placed
+    // objects: a runner that appears where the player stands must not shove the player.
+    if (CharacterController* capsule = characterController.Get()) {
+        capsule->SetLayerMask(OBSTACLE_LAYERS);
+    }
     chunkHeight = VoxelData::ChunkHeight() + FLY_HEADROOM;
     StartRoutine(WaitForChunk());
 }

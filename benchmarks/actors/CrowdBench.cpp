@@ -115,7 +115,7 @@ void crowd_frame(benchmark::State& state)
         ring.push_back(cell);
     }
     for (int i = 0; i < HINTS; ++i) {
-        HintInstructions::Set(ring[i], ring[(i + 1) % HINTS] - ring[i]);
+        HintInstructions::Add(ring[i], ring[(i + 1) % HINTS] - ring[i]);
     }
     std::vector<Ref<SceneObject>> crowd;
     auto spawn = [&](const SceneObject::Template& templ, glm::vec3 at) {

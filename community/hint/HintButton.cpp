@@ -34,16 +34,6 @@ Ref<HintButton>& TheInstance()
     return instance;
 }
 
-HintButton::Instructions& Table()
-{
-    static HintButton::Instructions table = [] {
-        HintButton::Instructions made;
-        made.reserve(HintButton::INSTRUCTION_CAPACITY);
-        return made;
-    }();
-    return table;
-}
-
 void SetShown(const Ref<SceneObject>& object, bool shown)
 {
     if (SceneObject* o = object.Get()) {
@@ -71,26 +61,19 @@ void LogHintShow()
 
 } // namespace
 
-size_t HintButton::CellHash::operator()(const glm::ivec3& cell) const noexcept
-{
-    size_t h = std::hash<int>()(cell.x);
-    h = h * 31 + std::hash<int>()(cell.y);
-    return h * 31 + std::hash<int>()(cell.z);
-}
-
 Ref<HintButton> HintButton::Instance()
 {
     return TheInstance();
 }
 
-const HintButton::Instructions& HintButton::InstructionList()
+const std::vector<HintInstructions::Entry>& HintButton::InstructionList()
 {
-    return Table();
+    return HintInstructions::All();
 }
 
 void HintButton::AddHint(glm::ivec3 origin, glm::ivec3 offset)
 {
-    Table().try_emplace(origin, offset);
+    HintInstructions::Add(origin, offset);
 }
 
 int HintButton::HintShowedToday()
@@ -149,7 +132,7 @@ void HintButton::OnDestroy()
     if (TheInstance().Get() == this) {
         TheInstance() = {};
     }
-    Table().clear();
+    HintInstructions::Clear();
 }
 
 void HintButton::ShowIdle()

@@ -1,14 +1,14 @@
 // The HUD's hint button: a run of hint arrows, free at the right moments, else for a price.
 #pragma once
 
+#include "actors/bots/HintInstructions.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 
 #include <glm/vec3.hpp>
 
-#include <cstddef>
-#include <unordered_map>
+#include <vector>
 
 namespace palomir {
 
@@ -18,15 +18,9 @@ class UiText;
 /// Starts a hint for `time` seconds: free at a course's spawn point, on a hint floor and at
 /// the start of a timed run; otherwise 200 coins, three times a day, and after that a rewarded
 /// ad. It shows only in worlds with a course (once a milestone registers). The arrow table
-/// that the hint blocks fill also guides the bots. Main thread only.
+/// that the hint blocks fill is the one the bots follow. Main thread only.
 class HintButton : public Component {
 public:
-    struct CellHash {
-        size_t operator()(const glm::ivec3& cell) const noexcept;
-    };
-    /// From a hint block's cell to its arrow's offset, in whole cells.
-    using Instructions = std::unordered_map<glm::ivec3, glm::ivec3, CellHash>;
-
     static constexpr const char* HintShowedTodayKey = "HintShowedToday";
     static constexpr int COIN_PRICE = 200;
     /// Hints bought with coins in a day; after them each hint costs an ad.
@@ -34,12 +28,11 @@ public:
     static constexpr float SPAWN_SUPPORT_SQR_DISTANCE = 49.0f;
     static constexpr const char* NOT_ENOUGH_COINS = "Not enough coins";
     static constexpr float NOT_ENOUGH_COINS_SECONDS = 1.0f;
-    static constexpr size_t INSTRUCTION_CAPACITY = 100;
 
     static Ref<HintButton> Instance();
     /// The arrow table for the run, filled as hint blocks are decorated and emptied when the
-    /// button goes. A job reads a copy.
-    static const Instructions& InstructionList();
+    /// button goes; the runners follow the same table.
+    static const std::vector<HintInstructions::Entry>& InstructionList();
     /// Adds an arrow unless its cell has one already; the first stays.
     static void AddHint(glm::ivec3 origin, glm::ivec3 offset);
     /// The world has been generated: a player standing by its spawn point gets a free hint as

@@ -19,8 +19,8 @@ namespace {
 
 constexpr int STONE = 2;
 constexpr int LADDER = 194;
-/// The ladder's facing that turns a climber toward +x.
-constexpr uint8_t FACING_PLUS_X = 3;
+/// The ladder's facing that hangs its rungs on the +x side of its cell, against a wall there.
+constexpr uint8_t FACING_PLUS_X = 1;
 constexpr int PLANKS = 4;
 
 class CourseBots : public PlayerWorldFixture {
@@ -89,10 +89,10 @@ TEST_F(CourseBots, TheRunnerFollowsTheHintsOverAStepAndUpALadderToTheTop)
     }
     ASSERT_EQ(World::GetBlockId({x0 + 9, y + 2, z0}), LADDER);
     // Each hint sits in the cell a runner stands in, its arrow to the next such cell.
-    HintInstructions::Set({x0, y + 1, z0}, {4, 0, 0});
-    HintInstructions::Set({x0 + 4, y + 1, z0}, {4, 1, 0});
-    HintInstructions::Set({x0 + 8, y + 2, z0}, {3, 4, 0});
-    HintInstructions::Set({x0 + 11, y + 6, z0}, {2, 0, 0});
+    HintInstructions::Add({x0, y + 1, z0}, {4, 0, 0});
+    HintInstructions::Add({x0 + 4, y + 1, z0}, {4, 1, 0});
+    HintInstructions::Add({x0 + 8, y + 2, z0}, {3, 4, 0});
+    HintInstructions::Add({x0 + 11, y + 6, z0}, {2, 0, 0});
     StepFrames(2);
 
     Ref<SceneObject> o =
@@ -123,7 +123,7 @@ TEST_F(CourseBots, TheRunnerFollowsTheHintsOverAStepAndUpALadderToTheTop)
 
 TEST_F(CourseBots, TheRunnerLeavesOnlyAtAPathSearchOnceTheFarPlayerIsTooFarBehind)
 {
-    HintInstructions::Set(Cell(Feet()) + glm::ivec3(2, -1, 0), {3, 0, 0});
+    HintInstructions::Add(Cell(Feet()) + glm::ivec3(2, -1, 0), {3, 0, 0});
     Ref<SceneObject> o =
         SceneObject::Instantiate(BotTemplates::InstructionFollowing(costumes), {}, "Runner");
     o->GetTransform().SetPosition(Feet() + glm::vec3(2.0f, 0.0f, 0.0f));

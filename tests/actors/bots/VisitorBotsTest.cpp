@@ -178,8 +178,8 @@ TEST_F(VisitorSpawning, TheEventWorldFillsHalfTheMissingRunnersEachPassAndReplac
 {
     Enter({.id = EVENT_WORLD_ID, .shared = false, .visits = 0});
     const glm::ivec3 feet = Cell(Feet());
-    HintInstructions::Set(feet + glm::ivec3(3, 0, 0), {4, 0, 0});
-    HintInstructions::Set(feet + glm::ivec3(0, 0, 40), {4, 0, 0}); // too far to start on
+    HintInstructions::Add(feet + glm::ivec3(3, 0, 0), {4, 0, 0});
+    HintInstructions::Add(feet + glm::ivec3(0, 0, 40), {4, 0, 0}); // too far to start on
     ServerConnection& spawner = Spawner();
     AdvanceSeconds(ServerConnection::EVENT_START_SECONDS + 0.1);
     EXPECT_EQ(Alive(), 5);
@@ -196,6 +196,16 @@ TEST_F(VisitorSpawning, TheEventWorldFillsHalfTheMissingRunnersEachPassAndReplac
     AdvanceSeconds(ServerConnection::EVENT_PASS_SECONDS);
     EXPECT_EQ(Alive(), 10) << "a lost runner is replaced";
     EXPECT_EQ(static_cast<int>(spawner.bots.size()), 10);
+}
+
+TEST_F(VisitorSpawning, ARunnerOnAHintBlockOfTheFloorStartsStandingOnIt)
+{
+    Enter({.id = EVENT_WORLD_ID, .shared = false, .visits = 0});
+    const glm::ivec3 feet = Cell(Feet());
+    const glm::ivec3 floor = feet - glm::ivec3(0, 1, 0);
+    ASSERT_TRUE(World::CheckForVoxel(floor));
+    EXPECT_EQ(ServerConnection::RunnerStart(floor), glm::vec3(feet)) << "on it, not inside it";
+    EXPECT_EQ(ServerConnection::RunnerStart(feet), glm::vec3(feet)) << "a hint in the air";
 }
 
 class Visitors : public VisitorSpawning {

@@ -195,6 +195,32 @@ TEST_F(Movement, StopsAtAWallTwoBlocksHigh)
     EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
 }
 
+TEST_F(Movement, CharactersPassThroughEachOtherAndOnlyBlocksStopThem)
+{
+    // A runner that appears where the player stands, and one walking through the player.
+    NeoMovingModule& standing = Spawn();
+    const glm::vec3 at = Feet();
+    Wisher walker;
+    walker.wish = {3, 0, 0};
+    Ref<SceneObject> other = SceneObject::Create("runner", {}, [&](SceneObject& s) {
+        s.GetTransform().SetPosition(glm::vec3(Origin()) + glm::vec3(-1.5f, 0.0f, 0.5f));
+        auto& capsule = s.AddComponent<CharacterController>();
+        capsule.SetHeight(1.8f);
+        capsule.SetRadius(0.3f);
+        capsule.SetCenter({0, 0.9f, 0});
+        auto& m = s.AddComponent<NeoMovingModule>();
+        m.characterController = capsule;
+        m.mobilityPropertiesProvider = &walker;
+        m.cells = &cells;
+    });
+    other->GetTransform().SetPosition(standing.GetTransform().Position());
+    AdvanceSeconds(1.5);
+    EXPECT_NEAR(Feet().x, at.x, 1e-3f) << "the standing one is not shoved";
+    EXPECT_NEAR(Feet().z, at.z, 1e-3f);
+    EXPECT_GT(other->GetTransform().Position().x - static_cast<float>(Origin().x), 2.5f)
+        << "the walker went on through";
+}
+
 TEST_F(Movement, PushesAreCappedAndDecay)
 {
     auto& m = Spawn();

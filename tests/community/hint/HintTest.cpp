@@ -123,11 +123,15 @@ TEST_F(HintButtonTest, CoinsPayThreeHintsADayAndEveryClickCounts)
     EXPECT_TRUE(button->adPrice->ActiveSelf());
 }
 
-TEST(HintTable, TheFirstArrowOfACellStays)
+TEST(HintTable, TheFirstArrowOfACellStaysAndTheRunnersReadIt)
 {
+    HintInstructions::Clear();
     HintButton::AddHint({1, 2, 3}, {0, 0, 5});
     HintButton::AddHint({1, 2, 3}, {4, 0, 0});
-    EXPECT_EQ(HintButton::InstructionList().at({1, 2, 3}), glm::ivec3(0, 0, 5));
+    const glm::ivec3* arrow = HintInstructions::Find({1, 2, 3});
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(*arrow, glm::ivec3(0, 0, 5));
+    EXPECT_EQ(HintButton::InstructionList().size(), 1u) << "the runners read the same table";
 }
 
 } // namespace
