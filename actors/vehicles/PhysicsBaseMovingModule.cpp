@@ -1,8 +1,10 @@
 #include "actors/vehicles/PhysicsBaseMovingModule.h"
 
 #include "actors/vehicles/InputDirectionProvider.h"
+#include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/World.h"
 
@@ -24,6 +26,31 @@ constexpr float TINY = 1e-5f;
 constexpr float ROTATION_TINY = 1e-10f;
 constexpr float GROUND_PITCH = 0.1f;
 constexpr float HALF_TURN = 180.0f;
+/// A climb starts only from about level: not pitched down, nor already steeply up.
+constexpr float CLIMB_MOST_DOWN = 0.1f;
+constexpr float CLIMB_MOST_UP = -30.0f;
+constexpr float NO_TILT = 0.1f;
+
+struct WorldBox {
+    glm::vec3 centre;
+    glm::vec3 half;
+    glm::quat rotation;
+};
+
+WorldBox Of(const BoxCollider& box)
+{
+    const Transform& t = box.GetTransform();
+    return {t.TransformPoint(box.Center()), box.Size() * 0.5f, t.Rotation()};
+}
+
+bool Overlaps(const BoxCollider* box, uint32_t layers)
+{
+    if (!box) {
+        return false;
+    }
+    const WorldBox w = Of(*box);
+    return !Physics::OverlapBox(w.centre, w.half, w.rotation, layers).empty();
+}
 
 glm::ivec3 FloorCell(glm::vec3 p)
 {
@@ -81,9 +108,101 @@ void PhysicsBaseMovingModule::OnDisable()
 
 void PhysicsBaseMovingModule::OnFrame()
 {
-    if (controller) {
-        FollowWish(Clock::DeltaTime());
+    if (!controller) {
+        return;
     }
+    FollowWish(Clock::DeltaTime());
+    if (Input::GetKeyDown(Key::R)) {
+        Straighten();
+    }
+}
+
+void PhysicsBaseMovingModule::Straighten()
+{
+    Tween::Rotate(Owner(), EulerToQuat(currentRotate), STRAIGHTEN_SECONDS);
+}
+
+void PhysicsBaseMovingModule::OnTriggerStay(Collider&)
+{
+    if (controller) {
+        ClimbStep();
+    }
+}
+
+void PhysicsBaseMovingModule::OnTriggerExit(Collider&)
+{
+    Jump();
+}
+
+void PhysicsBaseMovingModule::UseCollider(glm::vec3 size, glm::vec3 centre)
+{
+    if (BoxCollider* box = mainCollider.Get()) {
+        box->SetSize(size);
+        box->SetCenter(centre);
+    }
+}
+
+void PhysicsBaseMovingModule::Tilt(float share)
+{
+    if (SceneObject* visual = xVisual.Get()) {
+        visual->GetTransform().SetLocalRotation(glm::slerp(
+            glm::quat(1.0f, 0.0f, 0.0f, 0.0f), EulerToQuat({climbAngle, 0.0f, 0.0f}), share));
+    }
+}
+
+void PhysicsBaseMovingModule::ClimbStep()
+{
+    UseCollider(normalColliderSize, normalColliderCenter);
+    if (currentRotate.x > CLIMB_MOST_DOWN || currentRotate.x < CLIMB_MOST_UP) {
+        return;
+    }
+    if (!Overlaps(ignoreBox.Get(), colliderLayer)) {
+        const glm::vec3 forward = GetTransform().Forward();
+        const Rigidbody* body = rb.Get();
+        const glm::vec3 v = body ? body->Velocity() : glm::vec3(0.0f);
+        const bool fast = glm::dot(v, forward) > 0.0f && glm::length(v) > CLIMB_SPEED;
+        const BoxCollider* box = jumpCollider.Get();
+        if (!box) {
+            return;
+        }
+        const WorldBox w = Of(*box);
+        const auto hit =
+            Physics::BoxCast(w.centre, w.half, forward, w.rotation, STEP_REACH, colliderLayer);
+        if (hit) {
+            distance = glm::distance(hit->point, box->ClosestPoint(hit->point));
+            if (fast) {
+                UseCollider(climbColliderSize, climbColliderCenter);
+                Tilt(std::clamp((distance - STEP_REACH) / -STEP_REACH, 0.0f, 1.0f));
+            }
+            if (distance >= minDistanceToJump) {
+                return;
+            }
+        } else {
+            if (!Overlaps(box, colliderLayer)) {
+                return;
+            }
+            if (fast) {
+                Tilt(1.0f);
+            }
+        }
+    }
+    Jump();
+}
+
+void PhysicsBaseMovingModule::Jump()
+{
+    SceneObject* visual = xVisual.Get();
+    if (!visual) {
+        return;
+    }
+    const float p = visual->GetTransform().LocalEulerAngles().x;
+    if (std::abs(p) < NO_TILT) {
+        return;
+    }
+    Transform& t = GetTransform();
+    const glm::vec3 e = t.EulerAngles();
+    t.SetEulerAngles({p + e.x, e.y, e.z});
+    visual->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void PhysicsBaseMovingModule::FollowWish(float dt)

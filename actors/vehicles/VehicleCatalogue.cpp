@@ -26,6 +26,29 @@ constexpr Colour BUMPER{0.85f, 0.85f, 0.88f, 1.0f};
 /// Chunk collision meshes lie on this layer.
 constexpr int CHUNK_COLLISION_LAYER = BlockbaseColliderSystem::BLOCK_COLLISION_LAYER;
 constexpr float MASS = 1.0f;
+constexpr glm::vec3 BODY_CENTRE{0.0f, 0.5f, 0.0f};
+constexpr glm::vec3 BODY_SIZE{1.6f, 0.9f, 2.6f};
+constexpr float NOSE_DRAWN_IN = 0.7f;
+constexpr glm::vec3 TILT_PIVOT{0.0f, 0.0f, -0.8f};
+/// The probes lie just ahead of the nose: one at the height of a block's step, one a block
+/// higher, where a wall would be.
+constexpr glm::vec3 PROBE_SIZE{1.4f, 0.5f, 0.3f};
+constexpr float PROBE_AHEAD = 1.45f;
+constexpr float STEP_PROBE_HEIGHT = 0.6f;
+constexpr float WALL_PROBE_HEIGHT = 1.45f;
+
+Ref<BoxCollider> Probe(SceneObject& vehicle, const char* name, float height)
+{
+    Ref<BoxCollider> probe;
+    SceneObject::Create(name, Ref<SceneObject>(&vehicle), [&](SceneObject& p) {
+        auto& box = p.AddComponent<BoxCollider>();
+        box.SetTrigger(true);
+        box.SetCenter({0.0f, height, PROBE_AHEAD});
+        box.SetSize(PROBE_SIZE);
+        probe = box;
+    });
+    return probe;
+}
 
 ModelBox B(glm::vec3 o, glm::vec3 s, Colour c)
 {
@@ -87,8 +110,8 @@ SceneObject::Template VehicleCatalogue::Template(const Vehicle& v)
         body.SetMass(MASS);
         body.SetKinematic(true);
         auto& box = o.AddComponent<BoxCollider>();
-        box.SetCenter({0.0f, 0.5f, 0.0f});
-        box.SetSize({1.6f, 0.9f, 2.6f});
+        box.SetCenter(BODY_CENTRE);
+        box.SetSize(BODY_SIZE);
         auto& module = o.AddComponent<PhysicsBaseMovingModule>();
         module.rb = body;
         module.mainCollider = box;
@@ -96,13 +119,26 @@ SceneObject::Template VehicleCatalogue::Template(const Vehicle& v)
         module.maxSpeed = v.maxSpeed;
         module.acceleration = v.acceleration;
         module.localFrontWheelPos = {0.0f, 0.0f, 0.8f};
+        module.normalColliderSize = BODY_SIZE;
+        module.normalColliderCenter = BODY_CENTRE;
+        // While climbing the nose is drawn in, so that it does not catch on the step's edge.
+        module.climbColliderSize = BODY_SIZE - glm::vec3(0.0f, 0.0f, NOSE_DRAWN_IN);
+        module.climbColliderCenter = BODY_CENTRE - glm::vec3(0.0f, 0.0f, NOSE_DRAWN_IN * 0.5f);
+        module.jumpCollider = Probe(o, "StepProbe", STEP_PROBE_HEIGHT);
+        module.ignoreBox = Probe(o, "WallProbe", WALL_PROBE_HEIGHT);
         auto& vehicle = o.AddComponent<VehicleVariant>();
         vehicle.movingModule = module;
         vehicle.drivePose = CharacterAnimationSet::Default()->actions.at("driving").clip;
         vehicle.interactIcon = {Icons::NEXT, Icons::DELETE};
         const BoxModelData model = Model(v);
+        // The body tilts about its back wheels while it makes for a step.
+        Ref<SceneObject> tilt = SceneObject::Create("Tilt", o, [](SceneObject& pivot) {
+            pivot.GetTransform().SetLocalPosition(TILT_PIVOT);
+        });
+        module.xVisual = tilt;
         Ref<SceneObject> shape =
-            BoxModel::Instantiate(model, CreatureSkin::SkinMaterial(), o, "Model");
+            BoxModel::Instantiate(model, CreatureSkin::SkinMaterial(), tilt, "Model");
+        shape->GetTransform().SetLocalPosition(-TILT_PIVOT);
         shape->AddComponent<BlobShadow>();
         for (const char* name : {"WheelFL", "WheelFR", "WheelBL", "WheelBR"}) {
             vehicle.wheels.emplace_back(shape->FindChild(name));
