@@ -6,6 +6,7 @@
 #include "actors/mobs/FlyingBrainlessMobBehaviour.h"
 #include "actors/mobs/MobDefine.h"
 #include "actors/mobs/MovingModule.h"
+#include "actors/models/CreatureCatalogueCheck.h"
 #include "actors/models/CreatureSkin.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "platform/Animation.h"
@@ -14,7 +15,10 @@
 #include "platform/Render.h"
 #include "voxel/collision/BlockbaseColliderSystem.h"
 
+#include <fmt/format.h>
+
 #include <map>
+#include <set>
 
 namespace palomir {
 
@@ -383,12 +387,30 @@ SceneObject::Template AnimalCatalogue::Template(const Animal& animal)
     };
 }
 
+std::vector<std::string> AnimalCatalogue::Problems(const std::vector<Animal>& animals)
+{
+    std::vector<CreatureCatalogueCheck::Entry> entries;
+    std::set<int> ids;
+    for (const Animal& animal : animals) {
+        CreatureCatalogueCheck::Entry& entry = entries.emplace_back();
+        entry.key = animal.name;
+        entry.flies = animal.flies;
+        if (!ids.insert(animal.mobId).second) {
+            entry.problem = fmt::format("shares mob id {}", animal.mobId);
+        } else if (animal.runThreshold <= IDLE_SQR_SPEED) {
+            entry.problem = "runs before it walks: its run threshold is not above the idle one";
+        }
+    }
+    return CreatureCatalogueCheck::Problems("animals", entries, LEAST_KINDS);
+}
+
 void AnimalCatalogue::Install()
 {
     MobDefine& define = MobDefine::Global();
     if (define.MobCount() > 0) {
         return;
     }
+    CreatureCatalogueCheck::Report(Problems(Animals()));
     for (const Animal& animal : Animals()) {
         define.Add(animal.mobId,
                    {animal.name, Template(animal),

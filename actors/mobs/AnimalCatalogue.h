@@ -31,7 +31,13 @@ public:
         bool quadruped = true;
     };
 
+    static constexpr size_t LEAST_KINDS = 6;
+    /// Below this squared speed an animal plays its idle clip; its run clip must start above.
+    static constexpr float IDLE_SQR_SPEED = 0.1f;
+
     static const std::vector<Animal>& Animals();
+    /// What breaks the promises of a creature catalogue; none for the shipped animals.
+    static std::vector<std::string> Problems(const std::vector<Animal>& animals);
     /// Fills the mob catalogue with every animal, and its removal puff.
     static void Install();
     /// The object of an animal: movement, behaviour and voice on it, the model its first child.

@@ -1,6 +1,7 @@
 #include "actors/mounts/MountCatalogue.h"
 
 #include "actors/animation/CharacterAnimationSet.h"
+#include "actors/models/CreatureCatalogueCheck.h"
 #include "actors/models/CreatureSkin.h"
 #include "actors/mounts/MountModel.h"
 #include "platform/Animation.h"
@@ -399,6 +400,7 @@ const std::map<std::string, Entry, std::less<>>& Entries()
 {
     static const auto entries = [] {
         std::map<std::string, Entry, std::less<>> map;
+        CreatureCatalogueCheck::Report(MountCatalogue::Problems(MountCatalogue::Mounts()));
         for (const auto& mount : MountCatalogue::Mounts()) {
             map[mount.id] = {mount, MakeTemplate(mount)};
         }
@@ -418,6 +420,22 @@ const std::vector<MountCatalogue::Mount>& MountCatalogue::Mounts()
         {"dragon", 0.0f, 2.2f}, {"carpet", 0.0f, 2.0f},
     };
     return mounts;
+}
+
+std::vector<std::string> MountCatalogue::Problems(const std::vector<Mount>& mounts)
+{
+    std::vector<CreatureCatalogueCheck::Entry> entries;
+    for (const Mount& mount : mounts) {
+        CreatureCatalogueCheck::Entry& entry = entries.emplace_back();
+        entry.key = mount.id;
+        entry.flies = mount.gravity == 0.0f;
+        if (mount.gravity > 0.0f) {
+            entry.problem = "has a gravity above 0: 0 flies, below 0 walks";
+        } else if (mount.speedMultiplier <= 0.0f) {
+            entry.problem = "has no speed";
+        }
+    }
+    return CreatureCatalogueCheck::Problems("mounts", entries, LEAST_KINDS);
 }
 
 const SceneObject::Template* MountCatalogue::Find(std::string_view mountId)

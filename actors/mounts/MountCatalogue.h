@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace palomir {
 
@@ -27,8 +28,12 @@ public:
     /// The template of a mount key; none for a key the game has no model for.
     static const SceneObject::Template* Find(std::string_view mountId);
     static const Mount* Info(std::string_view mountId);
+    static constexpr size_t LEAST_KINDS = 6;
+
     /// Every mount with a model, in the shop's order.
     static const std::vector<Mount>& Mounts();
+    /// What breaks the promises of a creature catalogue; none for the shipped mounts.
+    static std::vector<std::string> Problems(const std::vector<Mount>& mounts);
     static BoxModelData Model(std::string_view mountId);
     /// The rider's clips while mounted: standing, walking, running and jumping all sit.
     static std::shared_ptr<const CharacterAnimationSet> RiderOverride();
