@@ -8,6 +8,7 @@
 #include "actors/mobs/ChunkBindedMob.h"
 #include "actors/player/GuideBox.h"
 #include "actors/player/Player.h"
+#include "actors/vehicles/VehicleVariant.h"
 #include "online/player/CurrencyData.h"
 #include "online/sync/CostumeData.h"
 #include "platform/Animation.h"
@@ -37,6 +38,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -339,8 +341,8 @@ std::string DriverChannel::Animals()
 
 std::string DriverChannel::Bots()
 {
-    // Each bot of the world: its kind, the pieces of its outfit, the name over its head, and
-    // where its middle is on screen (-1 -1 behind the camera).
+    // Each bot of the world: its kind, the pieces of its outfit, the name over its head, where
+    // its middle is on screen (-1 -1 behind the camera), and where its feet are in the world.
     CameraSystem* cameras = CameraSystem::Instance();
     const Camera* camera = cameras ? cameras->CurrentCam() : nullptr;
     std::string reply = "ok";
@@ -350,17 +352,43 @@ std::string DriverChannel::Bots()
     }
     for (const BotCharacter* bot : bots) {
         const NameLabel* label = bot->Owner().GetComponentInChildren<NameLabel>();
-        const std::string name =
-            label && !label->CharacterName().empty() ? label->CharacterName() : "-";
+        std::string name = label && !label->CharacterName().empty() ? label->CharacterName() : "-";
+        std::replace(name.begin(), name.end(), ' ', '_'); // one word in the reply
         glm::vec3 screen{-1.0f, -1.0f, 0.0f};
         if (camera) {
             screen = camera->WorldToScreenPoint(bot->GetTransform().Position() +
                                                 glm::vec3(0.0f, 1.0f, 0.0f));
         }
         const bool seen = screen.z > 0.0f;
-        reply +=
-            fmt::format(" {} {} {} {} {}", bot->Owner().Name(), bot->CostumeSetIds().size(), name,
-                        seen ? std::lround(screen.x) : -1, seen ? std::lround(screen.y) : -1);
+        const glm::vec3 feet = bot->GetTransform().Position();
+        reply += fmt::format(" {} {} {} {} {} {:.2f} {:.2f} {:.2f}", bot->Owner().Name(),
+                             bot->CostumeSetIds().size(), name, seen ? std::lround(screen.x) : -1,
+                             seen ? std::lround(screen.y) : -1, feet.x, feet.y, feet.z);
+    }
+    return reply;
+}
+
+std::string DriverChannel::Vehicles()
+{
+    // Each vehicle of the world: the cell it is kept in (the one half a unit above its origin),
+    // and where its middle is on screen (-1 -1 behind the camera).
+    CameraSystem* cameras = CameraSystem::Instance();
+    const Camera* camera = cameras ? cameras->CurrentCam() : nullptr;
+    std::string reply = "ok";
+    std::vector<VehicleVariant*> vehicles;
+    for (SceneObject* root : SceneManager::Roots()) {
+        root->GetComponentsInChildren(vehicles);
+    }
+    for (const VehicleVariant* vehicle : vehicles) {
+        const glm::ivec3 cell(
+            glm::floor(vehicle->GetTransform().Position() + glm::vec3(0.0f, 0.5f, 0.0f)));
+        glm::vec3 screen{-1.0f, -1.0f, 0.0f};
+        if (camera) {
+            screen = camera->WorldToScreenPoint(vehicle->TrackingPosition());
+        }
+        const bool seen = screen.z > 0.0f;
+        reply += fmt::format(" {} {} {} {} {}", cell.x, cell.y, cell.z,
+                             seen ? std::lround(screen.x) : -1, seen ? std::lround(screen.y) : -1);
     }
     return reply;
 }
@@ -549,6 +577,9 @@ std::string DriverChannel::Execute(std::string_view line)
     }
     if (command == "bots") {
         return Bots();
+    }
+    if (command == "vehicles") {
+        return Vehicles();
     }
     if (command == "hold") {
         return Hold(argument);

@@ -51,6 +51,7 @@ private:
     std::string Aim(const std::string& argument);
     std::string Animals();
     std::string Bots();
+    std::string Vehicles();
     std::string Hold(const std::string& argument);
     std::string Mouse(const std::string& argument);
     std::string OnScreen(const std::string& argument);

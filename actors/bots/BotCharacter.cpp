@@ -124,19 +124,16 @@ void BotCharacter::InitCharacter(int minBudget, int maxBudget)
 {
     const int budget = Random::Global().Range(minBudget, maxBudget + 1);
     fakeCostumeSet.clear();
-    CostumeController* rig = model ? model->GetComponent<CostumeController>() : nullptr;
-    const GlobalData* root = GlobalData::Instance().Get();
-    const CostumePartDefine* catalogue = rig && rig->catalogue ? rig->catalogue.get()
-                                         : root                ? root->costumePartDefine.get()
-                                                               : nullptr;
-    if (catalogue) {
-        const ::palomir::CostumeSetIds outfit = catalogue->GetCostumeSet(budget);
-        for (const auto& [slot, id] : outfit) {
-            fakeCostumeSet.emplace_back(static_cast<int>(slot), id);
-        }
-        if (rig) {
-            rig->LoadCostumeSet(outfit);
-        }
+    ::palomir::CostumeSetIds outfit;
+    if (CostumeController* rig = model ? model->GetComponent<CostumeController>() : nullptr) {
+        outfit = rig->WearRandomOutfit(budget);
+    } else if (const GlobalData* root = GlobalData::Instance().Get();
+               root && root->costumePartDefine) {
+        // A bot without a figure still answers what it would wear.
+        outfit = root->costumePartDefine->GetCostumeSet(budget);
+    }
+    for (const auto& [slot, id] : outfit) {
+        fakeCostumeSet.emplace_back(static_cast<int>(slot), id);
     }
     if (NeoMovingModule* module = Module()) {
         module->mobilityPropertiesProvider = this;

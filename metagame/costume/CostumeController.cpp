@@ -168,14 +168,16 @@ void CostumeController::LoadMixCostumeSet(const CostumePartDefine& costumePartDe
     }
 }
 
-void CostumeController::WearRandomOutfit(int budget)
+CostumeSetIds CostumeController::WearRandomOutfit(int budget)
 {
     const CostumePartDefine* parts = Catalogue();
     if (!parts) {
-        return;
+        return {};
     }
     ClearCostume();
-    LoadCostumeSet(parts->GetCostumeSet(budget));
+    CostumeSetIds outfit = parts->GetCostumeSet(budget);
+    LoadCostumeSet(outfit);
+    return outfit;
 }
 
 const std::vector<Ref<SceneObject>>& CostumeController::Pieces(CostumeType type) const

@@ -45,8 +45,8 @@ public:
     void LoadMixCostumeSet(const CostumePartDefine& costumePartDefine,
                            int numberPartEquipedCostume);
     /// Takes everything off and puts on an outfit drawn within `budget` coins of value, every
-    /// required slot filled (visitor bots). Nothing without a catalogue.
-    void WearRandomOutfit(int budget);
+    /// required slot filled (visitor bots), and answers it. Nothing without a catalogue.
+    CostumeSetIds WearRandomOutfit(int budget);
 
     /// The material of costume pieces and bare figures: white, tinted by each box's colour.
     static std::shared_ptr<Material> PieceMaterial();

@@ -5,6 +5,7 @@
 #include "tests/support/GameDriver.h"
 #include "tests/support/TempFolder.h"
 
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ constexpr double SHOWN_TIMEOUT_SECONDS = 20.0;
 constexpr double POLL_SECONDS = 0.25;
 /// Each bot of the first pass comes within 40 s of real time.
 constexpr double FIRST_PASS_SECONDS = 42.0;
+/// Near enough for the name over a bot's head to be read in a picture.
+constexpr float NEAR_SQR = 144.0f;
 
 /// Another player's device, talking to the server as the game would.
 class Device {
@@ -87,6 +90,7 @@ struct SeenBot {
     std::string name;
     int x = -1;
     int y = -1;
+    glm::vec3 feet{0.0f};
 };
 
 std::vector<SeenBot> Bots(GameDriver& game)
@@ -94,7 +98,8 @@ std::vector<SeenBot> Bots(GameDriver& game)
     std::istringstream in(game.Send("bots").value_or(""));
     std::vector<SeenBot> seen;
     SeenBot bot;
-    while (in >> bot.kind >> bot.outfitPieces >> bot.name >> bot.x >> bot.y) {
+    while (in >> bot.kind >> bot.outfitPieces >> bot.name >> bot.x >> bot.y >> bot.feet.x >>
+           bot.feet.y >> bot.feet.z) {
         seen.push_back(bot);
     }
     return seen;
@@ -150,6 +155,22 @@ TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredV
         EXPECT_TRUE(bot.kind == "DumbBot" || bot.kind == "ChillingBot") << bot.kind;
         EXPECT_GE(bot.outfitPieces, 4) << bot.kind << " wears at least head, face, shirt, pants";
         EXPECT_NE(bot.name, "-") << bot.kind;
+    }
+    // The picture waits until a bot walks into view near enough to read its name.
+    const auto inView = [&] {
+        glm::vec3 me{0.0f};
+        std::istringstream(game.Send("position").value_or("")) >> me.x >> me.y >> me.z;
+        for (const SeenBot& bot : Bots(game)) {
+            const glm::vec3 d = bot.feet - me;
+            if (bot.x > 200 && bot.x < 1080 && bot.y > 150 && bot.y < 570 &&
+                d.x * d.x + d.y * d.y + d.z * d.z < NEAR_SQR) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS && !inView(); waited += POLL_SECONDS) {
+        game.Advance(POLL_SECONDS);
     }
     game.Screenshot("visitor-bots");
     game.Quit();
