@@ -9,6 +9,7 @@
 #include "foundation/math/TimeSystem.h"
 #include "online/player/CurrencyData.h"
 #include "online/services/ServiceManager.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "storage/world/WorldState.h"
@@ -54,8 +55,9 @@ void LogHintShow()
             {"progress", int64_t{PROGRESS_PER_TRACK * progress.x + progress.y}},
         };
         ServiceManager::TryLog("hint_show", parameters);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A report that cannot be made is skipped.
+        Log::Debug("hint_show not reported: {}", e.what());
     }
 }
 

@@ -184,8 +184,9 @@ void RandomPlayerInfo::OnPlayerDataReceived(const Json* user)
             }
         }
         SetText(nameText, user->at("name").get<std::string>());
-    } catch (const nlohmann::json::exception&) {
+    } catch (const nlohmann::json::exception& e) {
         // A record without experience or name keeps those parts empty.
+        Log::Debug("A player's record lacks its level or name: {}", e.what());
     }
     mountId = equipment && equipment->is_string()
                   ? MountFromEquipment(equipment->get<std::string>())

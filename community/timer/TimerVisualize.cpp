@@ -136,8 +136,9 @@ void TimerVisualize::LogReset()
             {"progress", int64_t{CurrentProgress()}},
         };
         ServiceManager::TryLog("reset_event", parameters);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A report that cannot be made is skipped.
+        Log::Debug("reset_event not reported: {}", e.what());
     }
 }
 
