@@ -24,7 +24,9 @@ constexpr std::array<const char*, static_cast<size_t>(FontFace::Count)> FACE_FIL
     "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf",
 };
 
-constexpr int ATLAS_SIZE = 2048;
+// The atlas starts small and doubles, once, when a screen's glyphs do not fit.
+constexpr int FIRST_ATLAS_SIZE = 1024;
+constexpr int LARGEST_ATLAS_SIZE = 2048;
 // Space between glyphs in the atlas, so that linear filtering never reads a neighbour.
 constexpr int ATLAS_GAP = 1;
 // Emoji are wider than tall in their face; this keeps them at the text's height.
@@ -65,6 +67,7 @@ struct FontLibrary::Impl {
     FT_Library library = nullptr;
     std::array<Face, static_cast<size_t>(FontFace::Count)> faces;
     std::shared_ptr<Texture> atlas;
+    int atlasSize = FIRST_ATLAS_SIZE;
     uint64_t atlasContext = 0;
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphs;
     uint64_t generation = 1;
@@ -101,7 +104,7 @@ struct FontLibrary::Impl {
     /// laid out before sees the new generation. The texture keeps no copy of its pixels.
     void ClearAtlas()
     {
-        atlas->Update(Image(ATLAS_SIZE, ATLAS_SIZE));
+        atlas->Update(Image(atlasSize, atlasSize));
         glyphs.clear();
         pen = {ATLAS_GAP, ATLAS_GAP};
         shelfHeight = 0;
@@ -111,11 +114,12 @@ struct FontLibrary::Impl {
     /// Finds room for a w × h picture; clears the atlas when it is full.
     glm::ivec2 Allocate(int w, int h)
     {
-        if (pen.x + w + ATLAS_GAP > ATLAS_SIZE) {
+        if (pen.x + w + ATLAS_GAP > atlasSize) {
             pen = {ATLAS_GAP, pen.y + shelfHeight + ATLAS_GAP};
             shelfHeight = 0;
         }
-        if (pen.y + h + ATLAS_GAP > ATLAS_SIZE) {
+        if (pen.y + h + ATLAS_GAP > atlasSize) {
+            atlasSize = std::min(2 * atlasSize, LARGEST_ATLAS_SIZE);
             ClearAtlas();
         }
         const glm::ivec2 at = pen;
@@ -133,7 +137,7 @@ FontLibrary& FontLibrary::Get()
 
 FontLibrary::FontLibrary() : impl(std::make_unique<Impl>())
 {
-    impl->atlas = Texture::Create(Image(ATLAS_SIZE, ATLAS_SIZE));
+    impl->atlas = Texture::Create(Image(impl->atlasSize, impl->atlasSize));
     if (FT_Init_FreeType(&impl->library) != 0) {
         Log::Error("The font library could not start; text will not be drawn.");
         return;
@@ -272,7 +276,7 @@ const FontLibrary::GlyphImage& FontLibrary::Glyph(FontFace which, uint32_t glyph
                     }
                 }
                 impl->atlas->UpdateRegion(at.x, at.y, part);
-                const glm::vec2 atlasSize(ATLAS_SIZE);
+                const glm::vec2 atlasSize(static_cast<float>(impl->atlasSize));
                 image.uv =
                     Box{glm::vec2(at) / atlasSize, glm::vec2(at + glm::ivec2(w, h)) / atlasSize};
                 image.size = {w, h};
