@@ -279,7 +279,7 @@ void WorldInfoShow::RequestChangeWorldName()
 }
 
 void WorldInfoShow::RequestChangeWorldName(const std::string& content,
-                                           std::function<void()> callback)
+                                           const std::function<void()>& callback)
 {
     if (MaintenanceRefuses("Change world name")) {
         return;
@@ -303,7 +303,7 @@ void WorldInfoShow::RequestChangeWorldName(const std::string& content,
                 });
 }
 
-void WorldInfoShow::SendName(const std::string& name, std::function<void()> callback)
+void WorldInfoShow::SendName(const std::string& name, const std::function<void()>& callback)
 {
     const auto world = WorldState::WorldModelData();
     if (!world) {

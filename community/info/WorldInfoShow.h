@@ -45,7 +45,7 @@ public:
     void SetLikeState(bool isLiked);
     void RequestNewCapture();
     void RequestChangeWorldName();
-    void RequestChangeWorldName(const std::string& content, std::function<void()> callback);
+    void RequestChangeWorldName(const std::string& content, const std::function<void()>& callback);
     void Inspect();
 
     // Set by the layout.
@@ -70,7 +70,7 @@ private:
     void Refresh();
     void ShowPublishState(bool shared);
     void ShowLikeState(bool liked);
-    void SendName(const std::string& name, std::function<void()> callback);
+    void SendName(const std::string& name, const std::function<void()>& callback);
 };
 
 } // namespace palomir

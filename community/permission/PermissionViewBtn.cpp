@@ -88,7 +88,8 @@ const std::optional<std::string>& PermissionViewBtn::UsingKey()
 
 bool PermissionViewBtn::IsKeyValid()
 {
-    return Accepted().has_value() && !Accepted()->empty();
+    const std::optional<std::string>& key = Accepted();
+    return key.has_value() && !key->empty();
 }
 
 void PermissionViewBtn::ClearUsingKey()
