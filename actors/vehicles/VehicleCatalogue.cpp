@@ -95,10 +95,13 @@ BoxModelData Model(const VehicleCatalogue::Vehicle& v)
 
 const std::vector<VehicleCatalogue::Vehicle>& VehicleCatalogue::Vehicles()
 {
+    // A stored world keeps a vehicle as the cell word 1791 + its place in this list: append,
+    // never reorder. The push is the speed as a force on a mass of 1, so no top speed passes 10;
+    // the dearer ones get there sooner.
     static const std::vector<Vehicle> vehicles{
         {"Buggy", {0.92f, 0.26f, 0.22f, 1.0f}, false, 10.0f, 1.2f, 150},
         {"Jeep", {0.32f, 0.62f, 0.34f, 1.0f}, true, 8.0f, 0.8f, 300},
-        {"Roadster", {0.24f, 0.48f, 0.90f, 1.0f}, false, 12.0f, 1.0f, 400},
+        {"Roadster", {0.24f, 0.48f, 0.90f, 1.0f}, false, 10.0f, 1.8f, 400},
     };
     return vehicles;
 }

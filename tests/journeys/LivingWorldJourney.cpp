@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -112,6 +115,101 @@ protected:
         return p;
     }
     void Tap(int x, int y) { game.Send(fmt::format("tap {} {}", x, y)); }
+    /// The cells the world's vehicles are kept in.
+    std::vector<glm::ivec3> Vehicles()
+    {
+        std::istringstream in(game.Send("vehicles").value_or(""));
+        std::vector<glm::ivec3> cells;
+        glm::ivec3 cell{0};
+        int screenX = 0;
+        int screenY = 0;
+        while (in >> cell.x >> cell.y >> cell.z >> screenX >> screenY) {
+            cells.push_back(cell);
+        }
+        return cells;
+    }
+    glm::vec3 Feet()
+    {
+        glm::vec3 p{0.0f};
+        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
+        return p;
+    }
+    /// Walks up to a point in short steps until `arrived` holds: ahead or back along the way
+    /// W walks, then sideways, each way learnt from how far the last press went.
+    bool WalkUpTo(glm::vec3 target, const std::function<bool()>& arrived)
+    {
+        constexpr int MOST_STEPS = 80;
+        constexpr float CLOSE_ENOUGH = 0.8f;
+        constexpr float LEARNT_STRIDE = 0.2f;
+        const auto press = [&](const std::string& key) {
+            const glm::vec3 before = Feet();
+            game.KeyDown(key);
+            game.Advance(0.15);
+            game.KeyUp(key);
+            game.Frames(2);
+            const glm::vec3 moved = Feet() - before;
+            return glm::vec2(moved.x, moved.z);
+        };
+        glm::vec2 forward = press("W");
+        glm::vec2 right = press("D");
+        for (int i = 0; i < MOST_STEPS && !arrived(); ++i) {
+            const glm::vec3 at = Feet();
+            const glm::vec2 d{target.x - at.x, target.z - at.z};
+            const glm::vec2 f = glm::length(forward) > 0.0f ? glm::normalize(forward) : forward;
+            const glm::vec2 r = glm::length(right) > 0.0f ? glm::normalize(right) : right;
+            const float ahead = glm::dot(d, f);
+            const float aside = glm::dot(d, r);
+            if (std::abs(ahead) > CLOSE_ENOUGH) {
+                const glm::vec2 moved = press(ahead > 0.0f ? "W" : "S");
+                if (glm::length(moved) > LEARNT_STRIDE) {
+                    forward = ahead > 0.0f ? moved : -moved;
+                }
+            } else if (std::abs(aside) > CLOSE_ENOUGH) {
+                const glm::vec2 moved = press(aside > 0.0f ? "D" : "A");
+                if (glm::length(moved) > LEARNT_STRIDE) {
+                    right = aside > 0.0f ? moved : -moved;
+                }
+            } else {
+                break;
+            }
+        }
+        return arrived();
+    }
+    /// Opens the map, lets `aim` move it, taps the middle of the view and teleports there.
+    void TeleportByMap(const std::function<void()>& aim)
+    {
+        game.Click("Map");
+        ASSERT_TRUE(WaitShown("Me")) << game.Output();
+        game.Advance(0.5);
+        aim();
+        game.Advance(0.5);
+        Tap(640, 360);
+        game.Frames(4);
+        ASSERT_TRUE(WaitShown("Teleport")) << "a target is chosen";
+        game.Click("Teleport");
+        // The fall from the teleport's height may be fast enough for the rescue offer.
+        for (int i = 0; i < 50 && !game.IsShown("Keep falling"); ++i) {
+            game.Advance(0.1);
+        }
+        if (game.IsShown("Keep falling")) {
+            game.Click("Keep falling");
+        }
+        game.Advance(WORLD_SETTLE_SECONDS);
+    }
+    /// Drags the map by whole screens to the right, each some 17 chunks.
+    void DragMap(int screens)
+    {
+        constexpr int STEPS = 10;
+        for (int s = 0; s < screens; ++s) {
+            game.Send("mouse down 1150 360");
+            for (int i = 1; i <= STEPS; ++i) {
+                game.Send(fmt::format("mouse move {} 360", 1150 - 1050 * i / STEPS));
+                game.Frames(1);
+            }
+            game.Send("mouse up 100 360");
+            game.Frames(4);
+        }
+    }
     /// Looks down at the ground a few cells ahead.
     void LookDownAhead()
     {
@@ -303,7 +401,7 @@ TEST_F(LivingWorldJourney, EveryMountIsPhotographed)
     }
 }
 
-TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderAndLeft)
+TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainAndDestroyed)
 {
     EnterNewWorld("1618");
     constexpr int BUGGY = 1791; // the first free object's cell id
@@ -332,11 +430,12 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderAndLeft)
     game.Advance(0.5);
     EXPECT_TRUE(game.IsShown("Get out")) << "the direction pad replaces the walking controls";
     const glm::vec3 start = PlayerAt();
-    game.KeyDown("W");
+    // Backwards, away from the lake ahead of the spawn.
+    game.KeyDown("S");
     game.Advance(3.2);
     game.Screenshot("vehicle-driving");
     game.Advance(2.5);
-    game.KeyUp("W");
+    game.KeyUp("S");
     game.Advance(1.0);
     const glm::vec3 end = PlayerAt();
     EXPECT_GT(glm::length(glm::vec2(end.x - start.x, end.z - start.z)), 8.0f) << "it drove off";
@@ -348,8 +447,38 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderAndLeft)
     EXPECT_FALSE(game.IsShown("Get out"));
     ASSERT_TRUE(WaitShown("Drive")) << "the player stands beside it";
     game.Screenshot("vehicle-left");
-    // TODO: destroy it through its tooltip and the confirmation once that road is seen to work
-    // in a driven game.
+    const std::vector<glm::ivec3> left = Vehicles();
+    ASSERT_EQ(left.size(), 1u);
+    const glm::ivec3 parked = left[0];
+
+    // Far away, where its chunk is dropped, and back by the map's spawn button.
+    game.Send("coins 1000");
+    TeleportByMap([&] { DragMap(3); });
+    const glm::vec3 far = Feet();
+    EXPECT_GT(glm::length(glm::vec2(far.x - parked.x, far.z - parked.z)), 16.0f * 20.0f)
+        << "far beyond the loaded chunks, which all go";
+    EXPECT_TRUE(Vehicles().empty()) << "it stays behind with its chunk";
+    TeleportByMap([&] { game.Click("Spawn"); });
+    const std::vector<glm::ivec3> back = Vehicles();
+    ASSERT_EQ(back.size(), 1u) << "exactly one, neither lost nor doubled";
+    EXPECT_EQ(back[0], parked) << "in the cell where it was left";
+
+    // Its tooltip's other offer destroys it, once the player says so.
+    const auto offered = [&] { return game.IsShown("Drive"); };
+    const bool reached = WalkUpTo(glm::vec3(parked) + glm::vec3(0.5f, 0.0f, 0.5f), offered);
+    game.Screenshot("vehicle-found-again");
+    ASSERT_TRUE(reached) << "the player walks back to it from " << Feet().x << " " << Feet().z
+                         << " to " << parked.x << " " << parked.z;
+    game.Click("<#9F1600>Destroy</color>");
+    ASSERT_TRUE(WaitShown("Do you want to destroy this vehicle?")) << game.Output();
+    game.Screenshot("vehicle-destroy-asked");
+    game.Click("Yes");
+    game.Advance(0.5);
+    EXPECT_TRUE(Vehicles().empty()) << "destroyed";
+    EXPECT_FALSE(game.IsShown("Drive"));
+    ASSERT_TRUE(game.Restart());
+    OpenNewestWorld();
+    EXPECT_TRUE(Vehicles().empty()) << "and it stays destroyed";
 }
 
 } // namespace

@@ -656,11 +656,7 @@ void World::OnFrame()
     playerChunkCoord =
         GetChunkCoordFromVector3(player ? player->GetTransform().Position() : spawnPosition);
     if (!(playerChunkCoord == playerLastChunkCoord)) {
-        CheckViewDistance();
-        if (CreatureDataCentral* creatures = creatureDataCentral.Get()) {
-            creatures->OnPlayerMoveOutOfChunk();
-        }
-        ChunkSubControl::OnPlayerMoveToOtherChunk().Raise();
+        OnPlayerChangedChunk();
     }
     if (Input::GetKeyDown(Key::F3)) {
         if (SceneObject* screen = debugScreen.Get()) {
@@ -745,10 +741,21 @@ void World::TeleNoLoading(glm::vec3 position)
     playerChunkCoord = GetChunkCoordFromVector3(position);
     spawnPosition = position;
     if (LookupChunk(playerChunkCoord)) {
-        CheckViewDistance();
+        // A short hop: the chunks stay, and everything that follows the player's chunk is told,
+        // as when it walks there.
+        OnPlayerChangedChunk();
         return;
     }
     RebuildAround();
+}
+
+void World::OnPlayerChangedChunk()
+{
+    CheckViewDistance();
+    if (CreatureDataCentral* creatures = creatureDataCentral.Get()) {
+        creatures->OnPlayerMoveOutOfChunk();
+    }
+    ChunkSubControl::OnPlayerMoveToOtherChunk().Raise();
 }
 
 void World::ReGenerateWorld()

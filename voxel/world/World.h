@@ -120,6 +120,9 @@ public:
 
     // --- streaming --------------------------------------------------------------------------
     void InitWorld();
+    /// The player stands in another chunk: streams around it, and tells the creature store and
+    /// the chunks' special blocks.
+    void OnPlayerChangedChunk();
     void CheckViewDistance();
     /// Moves the player; rebuilds the area when the target's chunk is not loaded.
     void TeleNoLoading(glm::vec3 position);

@@ -39,6 +39,7 @@
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/ChunkBuilder.h"
+#include "voxel/world/ChunkSubControl.h"
 
 namespace palomir {
 namespace {
@@ -650,6 +651,19 @@ TEST_F(OpenWorld, AFarTeleportAnnouncesEveryChunkItDropsWhileTheyStillStand)
     BuildAll();
     ASSERT_NE(World::LookupChunk(340, 300), nullptr);
     EXPECT_TRUE(World::LookupChunk(340, 300)->IsAppeared());
+}
+
+TEST_F(OpenWorld, AShortTeleportTellsTheChunksSpecialBlocksOnceAsWalkingThereDoes)
+{
+    BuildAll();
+    int told = 0;
+    const Subscription heard =
+        ChunkSubControl::OnPlayerMoveToOtherChunk().Subscribe(TheWorld(), [&] { ++told; });
+    TheWorld().TeleNoLoading({4808.0f + 16 * 2, 60.0f, 4808.0f}); // a loaded chunk
+    EXPECT_EQ(told, 1) << "the arrival's hints, signs and animals come as for a walk";
+    StepFrames(3);
+    EXPECT_EQ(told, 1) << "and only once";
+    ChunkSubControl::OnPlayerMoveToOtherChunk().Unsubscribe(heard);
 }
 
 TEST_F(OpenWorld, AfterAFlightOf30ChunksAndBackTheLandAndItsEditsAreThere)
