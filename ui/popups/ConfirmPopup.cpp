@@ -34,7 +34,9 @@ Ref<ConfirmPopup> ConfirmPopup::Create()
         body = column.Label("", {.centred = true});
         column.Buttons({Secondary("Cancel", reply(false)), Primary("OK", reply(true))});
     });
-    auto& component = popup->Owner().AddComponent<ConfirmPopup>();
+    // On the dialog's root, which is active: on the hidden popup the component would not be
+    // created, nor the instance known, until the popup first showed.
+    auto& component = DialogRoot(*popup).AddComponent<ConfirmPopup>();
     *holder = Ref<ConfirmPopup>(component);
     component.popup = popup;
     component.title = DialogTitle(*popup);
@@ -85,7 +87,8 @@ void ConfirmPopup::OnConfirm(bool isConfirm)
 
 bool ConfirmPopup::IsShown() const
 {
-    return Owner().ActiveInHierarchy();
+    const Popup* p = popup.Get();
+    return p && p->IsShown();
 }
 
 } // namespace palomir

@@ -5,10 +5,12 @@
 #include "actors/vehicles/KinematicControllerExtension.h"
 #include "actors/vehicles/PhysicsBaseMovingModule.h"
 #include "actors/vehicles/VehicleCatalogue.h"
+#include "actors/vehicles/VehicleVariant.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/PlayerWorldFixture.h"
+#include "ui/popups/ConfirmPopup.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/World.h"
 
@@ -135,6 +137,27 @@ TEST_F(VehicleDriving, ThePointPoolCoversTheBlocksAtItsPointsAndTurnsWithTheBody
     const auto& extension = *body->GetComponent<KinematicControllerExtension>();
     EXPECT_EQ(extension.Body().Get(), body->GetComponent<Rigidbody>());
     EXPECT_EQ(extension.Box().Get(), body->FindChild("Shell")->GetComponent<BoxCollider>());
+}
+
+TEST_F(VehicleDriving, TheDestroyOfferAsksFirstAndOnlyAYesRemovesTheVehicle)
+{
+    const Ref<ConfirmPopup> confirm = ConfirmPopup::Create();
+    const VehicleCatalogue::Vehicle& buggy = VehicleCatalogue::Vehicles().front();
+    Ref<SceneObject> car = SceneObject::Instantiate(VehicleCatalogue::Template(buggy), {}, "Car");
+    car->GetTransform().SetPosition(Feet() + glm::vec3(2.0f, 0.0f, 0.0f));
+    StepFrames(2);
+    VehicleVariant& vehicle = *car->GetComponent<VehicleVariant>();
+    ASSERT_EQ(ConfirmPopup::Instance().Get(), confirm.Get()) << "known before it first shows";
+    vehicle.Action(1);
+    ASSERT_TRUE(confirm->IsShown()) << "asked first";
+    confirm->OnConfirm(false);
+    StepFrames(2);
+    EXPECT_TRUE(car) << "no keeps it";
+    vehicle.Action(1);
+    ASSERT_TRUE(confirm->IsShown());
+    confirm->OnConfirm(true);
+    StepFrames(2);
+    EXPECT_FALSE(car) << "yes destroys it";
 }
 
 } // namespace
