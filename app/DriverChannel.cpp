@@ -2,6 +2,7 @@
 #include "app/DriverChannel.h"
 
 #include "actors/bots/BotCharacter.h"
+#include "actors/bots/HintInstructions.h"
 #include "actors/camera/CameraSystem.h"
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
@@ -54,6 +55,8 @@ constexpr double SETTLE_SECONDS = 30.0;
 /// The longest stretch one command may ask for, so a typo cannot hang the game for days.
 constexpr double MAX_ADVANCE_SECONDS = 7.0 * 24 * 3600;
 constexpr double MILLIS_PER_SECOND = 1000.0;
+/// Runners start on hints closer than this (squared) to the player.
+constexpr int NEAR_HINT_SQR = 100;
 constexpr long MAX_FRAMES = static_cast<long>(MAX_ADVANCE_SECONDS / DriverChannel::FRAME_SECONDS);
 
 // The keys' names, in the order of `Key`.
@@ -580,6 +583,18 @@ std::string DriverChannel::Execute(std::string_view line)
     }
     if (command == "vehicles") {
         return Vehicles();
+    }
+    if (command == "hints") {
+        // How many hint arrows the world knows, and how many start within ten cells of the player.
+        const Player* player = Player::Instance();
+        const glm::ivec3 at =
+            player ? glm::ivec3(glm::floor(player->GetTransform().Position())) : glm::ivec3(0);
+        int near = 0;
+        for (const auto& [cell, offset] : HintInstructions::All()) {
+            const glm::ivec3 d = cell - at;
+            near += d.x * d.x + d.y * d.y + d.z * d.z < NEAR_HINT_SQR ? 1 : 0;
+        }
+        return fmt::format("ok {} {}", HintInstructions::All().size(), near);
     }
     if (command == "hold") {
         return Hold(argument);

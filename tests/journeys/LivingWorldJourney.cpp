@@ -469,7 +469,7 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     game.Screenshot("vehicle-found-again");
     ASSERT_TRUE(reached) << "the player walks back to it from " << Feet().x << " " << Feet().z
                          << " to " << parked.x << " " << parked.z;
-    game.Click("<#9F1600>Destroy</color>");
+    game.Click("<#9F1600>Destroy</color>"); // the offer's own words, red
     ASSERT_TRUE(WaitShown("Do you want to destroy this vehicle?")) << game.Output();
     game.Screenshot("vehicle-destroy-asked");
     game.Click("Yes");
