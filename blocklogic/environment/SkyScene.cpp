@@ -241,7 +241,7 @@ void ClearDepthOnly(Camera* camera)
 
 } // namespace
 
-void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world)
+void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* view)
 {
     const glm::vec3 dayHorizon =
         biome ? glm::vec3(biome->skyHorizonColor) : glm::vec3(0.7f, 0.85f, 1.0f);
@@ -271,10 +271,17 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world)
     atmosphere.voxelCloudMaterial = voxelClouds;
 
     // The sky's camera sits with the player's view, drawn first and far.
-    if (CameraSystem* cameras = CameraSystem::Instance()) {
+    Ref<SceneObject> viewObject;
+    if (view) {
+        ClearDepthOnly(view);
+        viewObject = Ref<SceneObject>(view->Owner());
+    } else if (CameraSystem* cameras = CameraSystem::Instance()) {
         ClearDepthOnly(cameras->firstCam.Get());
         ClearDepthOnly(cameras->thirdCam.Get());
-        SceneObject::Create("SkyCamera", cameras->cam, [&](SceneObject& o) {
+        viewObject = cameras->cam;
+    }
+    if (viewObject) {
+        SceneObject::Create("SkyCamera", viewObject, [&](SceneObject& o) {
             auto& camera = o.AddComponent<Camera>();
             camera.order = SKY_CAMERA_ORDER;
             camera.nearPlane = SKY_NEAR;

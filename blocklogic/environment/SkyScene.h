@@ -6,6 +6,7 @@
 namespace palomir {
 
 class BiomeEviromentRule;
+class Camera;
 class World;
 
 /// Builds the world's sky and its clock into the scene being built. The sky has a camera of its
@@ -15,7 +16,9 @@ public:
     /// The layer of everything the sky camera draws; the player's cameras leave it out.
     static constexpr int SKY_LAYER = 30;
 
-    static void Build(const BiomeEviromentRule* biome, Ref<World> world);
+    /// The sky is drawn behind `view`, or behind the player's camera system's cameras when
+    /// there is none.
+    static void Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* view = nullptr);
 };
 
 } // namespace palomir

@@ -1,6 +1,8 @@
 #include "tools/worldbake/WorldRecipe.h"
 
 #include "blocklogic/data/KeywordDefinition.h"
+#include "blueprints/model/BluePrint.h"
+#include "blueprints/model/BlueprintTarget.h"
 #include "blocklogic/giftbox/GiftData.h"
 #include "blocklogic/progress/ProgressMilestoneFunction.h"
 #include "blocklogic/sign/HintFunction.h"
@@ -8,12 +10,15 @@
 #include "foundation/math/CommonMath.h"
 #include "storage/snapshot/NeoSnapshot.h"
 #include "storage/world/WorldRule.h"
+#include "tools/worldbake/GroundMap.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/cell/ChunkCoord.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/terrain/BiomeEviromentRule.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -26,6 +31,11 @@ namespace {
 constexpr int CHUNK_WIDTH = 16;
 constexpr int CELLS_PER_LAYER = 256;
 constexpr int DEGREES_PER_FACING_UNIT = 2;
+/// Free columns kept around a building's walls on its pad.
+constexpr int PAD_MARGIN = 2;
+constexpr int QUARTER_TURNS = 4;
+/// Cells above a path cleared of what the land grew there (grass, flowers, a trunk).
+constexpr int PATH_HEADROOM = 3;
 
 using CellKey = std::tuple<int, int, int>;
 
@@ -36,6 +46,25 @@ glm::ivec3 CellOf(const Json& value, const char* what)
         throw std::runtime_error(std::string(what) + " needs three whole numbers");
     }
     return {value[0].get<int>(), value[1].get<int>(), value[2].get<int>()};
+}
+
+/// A column: [x, z].
+glm::ivec2 ColumnOf(const Json& value, const char* what)
+{
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer()) {
+        throw std::runtime_error(std::string(what) + " needs two whole numbers, x and z");
+    }
+    return {value[0].get<int>(), value[1].get<int>()};
+}
+
+glm::vec3 PointOf(const Json& value, const char* what)
+{
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() ||
+        !value[1].is_number() || !value[2].is_number()) {
+        throw std::runtime_error(std::string(what) + " needs three numbers");
+    }
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 
 WorldRuleFlags FlagNamed(const std::string& name)
@@ -59,22 +88,88 @@ WorldRuleFlags FlagNamed(const std::string& name)
 /// The cells of the world being baked.
 class Builder {
 public:
-    Builder(int version, const WorldRecipe::BlockIds& ids)
-        : height(VoxelData::HeightForVersion(version)), ids(ids),
-          snapshot(VoxelData::HeightForVersion(version) * CELLS_PER_LAYER)
+    Builder(int version, const WorldRecipe::Sources& sources, std::optional<GroundMap> ground)
+        : height(VoxelData::HeightForVersion(version)), sources(sources),
+          ground(std::move(ground)),
+          snapshot(std::make_shared<NeoSnapshot>(VoxelData::HeightForVersion(version) *
+                                                 CELLS_PER_LAYER))
     {}
 
     void Set(glm::ivec3 cell, const std::string& block, int facing = 0)
     {
+        SetWord(cell, Cell::Make(block == "Air" ? 0 : sources.blockId(block), facing));
+    }
+
+    void SetWord(glm::ivec3 cell, CellWord word)
+    {
         if (cell.y < 0 || cell.y >= height || cell.x < 0 || cell.z < 0) {
             throw std::runtime_error("a cell lies outside the world");
         }
-        const int id = block == "Air" ? 0 : ids(block);
         const ChunkCoord chunk = ChunkCoord::FromCell(cell.x, cell.z);
-        const int index = (cell.z - chunk.z * CHUNK_WIDTH) +
-                          CHUNK_WIDTH * (cell.x - chunk.x * CHUNK_WIDTH) + CELLS_PER_LAYER * cell.y;
-        snapshot.OnBlockChanged(chunk.LongIndex(), index, Cell::Make(id, facing));
+        snapshot->OnBlockChanged(chunk.LongIndex(), IndexOf(cell), word);
     }
+
+    /// The land of the world's generator; recipes without one are laid on nothing.
+    GroundMap& Ground()
+    {
+        if (!ground) {
+            throw std::runtime_error("the recipe needs a biome to lay this on its land");
+        }
+        return *ground;
+    }
+
+    /// Where a column's ground is: a pad's top where one was levelled, else the land's.
+    int GroundAt(int x, int z)
+    {
+        const auto found = levelled.find({x, z});
+        return found != levelled.end() ? found->second : Ground().Surface(x, z);
+    }
+
+    /// Makes the ground of the columns from `from` to `to` flat at height `top`: cuts the land
+    /// and the trees above it, fills below it, and tops it with `surface`.
+    void Level(glm::ivec3 from, glm::ivec3 to, int top, CellWord surface, CellWord fill)
+    {
+        GroundMap& land = Ground();
+        land.ForEachTreeCellNear(from, to, [&](glm::ivec3 cell) { SetWord(cell, 0); });
+        for (int x = from.x; x <= to.x; ++x) {
+            for (int z = from.z; z <= to.z; ++z) {
+                const int surfaceY = land.Surface(x, z);
+                for (int y = top + 1; y <= surfaceY; ++y) {
+                    SetWord({x, y, z}, 0);
+                }
+                for (int y = std::max(surfaceY + 1, 1); y < top; ++y) {
+                    SetWord({x, y, z}, fill);
+                }
+                SetWord({x, top, z}, surface);
+                levelled[{x, z}] = top;
+            }
+        }
+    }
+
+    /// Clears what the land grew in a column above `y`, up to `cells` high.
+    void ClearAbove(int x, int y, int z, int cells)
+    {
+        GroundMap& land = Ground();
+        for (int up = y + 1; up <= std::min(y + cells, height - 1); ++up) {
+            if (!Cell::IsEmpty(land.Generated({x, up, z})) && Edit({x, up, z}) == 0) {
+                SetWord({x, up, z}, 0);
+            }
+        }
+    }
+
+    /// The word an earlier entry wrote to a cell; 0 when none did.
+    CellWord Edit(glm::ivec3 cell) const
+    {
+        const ChunkChanges* changes =
+            snapshot->GetChunk(ChunkCoord::FromCell(cell.x, cell.z).LongIndex());
+        if (!changes || cell.y < 0 || cell.y >= height) {
+            return 0;
+        }
+        return changes->words[static_cast<size_t>(IndexOf(cell))];
+    }
+
+    const WorldRecipe::Sources& Sources() const { return sources; }
+    int Height() const { return height; }
 
     /// A data block: its block, then its bytes, once a cell.
     void SetData(glm::ivec3 cell, const std::string& block, std::vector<uint8_t> bytes,
@@ -85,20 +180,28 @@ public:
         }
         Set(cell, block, facing);
         const ChunkCoord chunk = ChunkCoord::FromCell(cell.x, cell.z);
-        const int index = (cell.z - chunk.z * CHUNK_WIDTH) +
-                          CHUNK_WIDTH * (cell.x - chunk.x * CHUNK_WIDTH) + CELLS_PER_LAYER * cell.y;
-        if (!snapshot.OnMetaDataChanged(chunk.LongIndex(), static_cast<uint16_t>(index), bytes)) {
+        const auto index = static_cast<uint16_t>(IndexOf(cell));
+        if (!snapshot->OnMetaDataChanged(chunk.LongIndex(), index, bytes)) {
             throw std::runtime_error("a block's data is too long");
         }
     }
 
-    NeoSnapshot& Snapshot() { return snapshot; }
+    const std::shared_ptr<NeoSnapshot>& Snapshot() const { return snapshot; }
 
 private:
+    static int IndexOf(glm::ivec3 cell)
+    {
+        const ChunkCoord chunk = ChunkCoord::FromCell(cell.x, cell.z);
+        return (cell.z - chunk.z * CHUNK_WIDTH) + CHUNK_WIDTH * (cell.x - chunk.x * CHUNK_WIDTH) +
+               CELLS_PER_LAYER * cell.y;
+    }
+
     int height;
-    const WorldRecipe::BlockIds& ids;
-    NeoSnapshot snapshot;
+    const WorldRecipe::Sources& sources;
+    std::optional<GroundMap> ground;
+    std::shared_ptr<NeoSnapshot> snapshot;
     std::set<CellKey> dataCells;
+    std::map<std::pair<int, int>, int> levelled;
 };
 
 std::vector<uint8_t> Generated(const std::optional<std::vector<uint8_t>>& bytes, const char* what)
@@ -129,6 +232,93 @@ void Each(const Json& recipe, const char* list, F&& build)
         }
         ++position;
     }
+}
+
+/// The pad's top and fill blocks: the entry's, else what the land has at the column.
+std::pair<CellWord, CellWord> PadBlocks(const Json& entry, Builder& world, glm::ivec2 column)
+{
+    GroundMap& land = world.Ground();
+    const int surfaceY = std::max(land.Surface(column.x, column.y), 1);
+    CellWord surface = land.BareAt({column.x, surfaceY, column.y});
+    CellWord fill = land.BareAt({column.x, surfaceY - 1, column.y});
+    if (const auto found = entry.find("pad"); found != entry.end()) {
+        surface = Cell::Make(world.Sources().blockId(found->get<std::string>()), 0);
+    }
+    if (const auto found = entry.find("fill"); found != entry.end()) {
+        fill = Cell::Make(world.Sources().blockId(found->get<std::string>()), 0);
+    }
+    return {surface, fill};
+}
+
+void PlaceBuilding(const Json& entry, Builder& world)
+{
+    const std::shared_ptr<const BluePrint> blueprint =
+        world.Sources().blueprint(entry.at("blueprint").get<std::string>());
+    const glm::ivec2 at = ColumnOf(entry.at("at"), "at");
+    const int facing = entry.value("facing", 0);
+    if (facing < 0 || facing >= QUARTER_TURNS) {
+        throw std::runtime_error("a facing is 0 to 3");
+    }
+    // Any turn of the blueprint keeps to the square of its longer side around the pivot.
+    const int reach = std::max(blueprint->size.x, blueprint->size.z) / 2;
+    const int top = entry.contains("y") ? entry.at("y").get<int>() - 1
+                                        : world.Ground().Surface(at.x, at.y);
+    const auto [surface, fill] = PadBlocks(entry, world, at);
+    const int padReach = reach + PAD_MARGIN;
+    world.Level({at.x - padReach, 0, at.y - padReach}, {at.x + padReach, 0, at.y + padReach}, top,
+                surface, fill);
+
+    const int side = 2 * reach + 1;
+    const glm::ivec3 box(side, blueprint->size.y, side);
+    std::vector<uint16_t> cells(static_cast<size_t>(box.x) * box.y * box.z, 0);
+    const BlueprintTarget target{cells, box, {box.y * box.z, box.z, 1}};
+    blueprint->FillInto(target, {reach, 0, reach}, facing);
+    const glm::ivec3 corner(at.x - reach, top + 1, at.y - reach);
+    if (corner.y + box.y > world.Height()) {
+        throw std::runtime_error("the building does not fit under the world's top");
+    }
+    for (int x = 0; x < box.x; ++x) {
+        for (int y = 0; y < box.y; ++y) {
+            for (int z = 0; z < box.z; ++z) {
+                const uint16_t word = cells[static_cast<size_t>(x * box.y * box.z + y * box.z + z)];
+                if (word != 0) {
+                    world.SetWord(corner + glm::ivec3(x, y, z), word);
+                }
+            }
+        }
+    }
+}
+
+/// The land shaped first: level pads, the buildings on their own pads, then paths over the
+/// ground that results.
+void BakeLand(const Json& recipe, Builder& world)
+{
+    Each(recipe, "pads", [&](const Json& pad) {
+        const glm::ivec2 from = ColumnOf(pad.at("from"), "from");
+        const glm::ivec2 to = ColumnOf(pad.at("to"), "to");
+        const glm::ivec2 low = glm::min(from, to);
+        const glm::ivec2 high = glm::max(from, to);
+        const glm::ivec2 middle = (low + high) / 2;
+        const int top = pad.contains("y") ? pad.at("y").get<int>()
+                                          : world.Ground().Surface(middle.x, middle.y);
+        const auto [surface, fill] = PadBlocks(pad, world, middle);
+        world.Level({low.x, 0, low.y}, {high.x, 0, high.y}, top, surface, fill);
+    });
+    Each(recipe, "buildings", [&](const Json& building) { PlaceBuilding(building, world); });
+    Each(recipe, "paths", [&](const Json& path) {
+        const glm::ivec2 from = ColumnOf(path.at("from"), "from");
+        const glm::ivec2 to = ColumnOf(path.at("to"), "to");
+        const int id = world.Sources().blockId(path.at("block").get<std::string>());
+        const glm::ivec2 low = glm::min(from, to);
+        const glm::ivec2 high = glm::max(from, to);
+        for (int x = low.x; x <= high.x; ++x) {
+            for (int z = low.y; z <= high.y; ++z) {
+                const int y = world.GroundAt(x, z);
+                world.SetWord({x, y, z}, Cell::Make(id, 0));
+                world.ClearAbove(x, y, z, PATH_HEADROOM);
+            }
+        }
+    });
 }
 
 void BakeCells(const Json& recipe, Builder& world)
@@ -195,16 +385,31 @@ void BakeCells(const Json& recipe, Builder& world)
 
 } // namespace
 
-WorldRecipe::Baked WorldRecipe::Bake(const Json& recipe, const BlockIds& ids)
+WorldRecipe::Baked WorldRecipe::Bake(const Json& recipe, const Sources& sources)
 {
     if (!recipe.is_object()) {
         throw std::runtime_error("a recipe is one JSON object");
     }
     const int version = recipe.value("serializeVersion", 0);
-    Builder world(version, ids);
+    const int seed = recipe.value("seed", 0);
+    const std::string biome = recipe.value("biome", std::string());
+    std::optional<GroundMap> ground;
+    if (!biome.empty()) {
+        ground.emplace(sources.biome(biome), seed, VoxelData::HeightForVersion(version));
+    }
+    Builder world(version, sources, std::move(ground));
+    BakeLand(recipe, world);
     BakeCells(recipe, world);
 
-    const glm::ivec3 spawn = CellOf(recipe.at("spawn"), "spawn");
+    const Json& spawnEntry = recipe.at("spawn");
+    glm::ivec3 spawn{0};
+    if (spawnEntry.is_array() && spawnEntry.size() == 2) {
+        // A spawn by its column stands on the ground there.
+        const glm::ivec2 column = ColumnOf(spawnEntry, "spawn");
+        spawn = {column.x, world.GroundAt(column.x, column.y) + 1, column.y};
+    } else {
+        spawn = CellOf(spawnEntry, "spawn");
+    }
     WorldRule rule;
     if (const auto found = recipe.find("rule"); found != recipe.end()) {
         for (const Json& name : found->value("restrict", Json::array())) {
@@ -220,8 +425,8 @@ WorldRecipe::Baked WorldRecipe::Bake(const Json& recipe, const BlockIds& ids)
         {"id", recipe.at("id").get<int64_t>()},
         {"owner", recipe.at("owner")},
         {"name", recipe.at("name").get<std::string>()},
-        {"biome_name", recipe.value("biome", std::string())},
-        {"seed", recipe.value("seed", int64_t{0})},
+        {"biome_name", biome},
+        {"seed", int64_t{seed}},
         {"serialize_version", version},
         {"world_setting", recipe.value("worldSetting", 0)},
         {"is_share", recipe.value("isShare", 0)},
@@ -232,7 +437,16 @@ WorldRecipe::Baked WorldRecipe::Bake(const Json& recipe, const BlockIds& ids)
         {"world_rule", rule.ToBase64()},
     };
     baked.manifest = JsonText::Dump(manifest, 1);
-    baked.regions = ByteEncoder::Compress(world.Snapshot().GenCommitBytes());
+    baked.regions = ByteEncoder::Compress(world.Snapshot()->GenCommitBytes());
+    baked.edits = world.Snapshot();
+    baked.id = recipe.at("id").get<int>();
+    baked.seed = seed;
+    baked.biome = biome;
+    baked.serializeVersion = version;
+    if (const auto found = recipe.find("view"); found != recipe.end()) {
+        baked.view = View{PointOf(found->at("from"), "view from"),
+                          PointOf(found->at("toward"), "view toward")};
+    }
     return baked;
 }
 
