@@ -420,21 +420,25 @@ void SetLike(ApiCall& call, bool liked)
     db.Transaction([&] {
         WorldAccess::Visible(db, worldId, caller);
         // Liking twice, or unliking what was never liked, changes nothing.
+        int64_t change = 0;
         if (liked) {
             db.Prepare("INSERT OR IGNORE INTO likes(user_id, world_id, created_at) VALUES(?, ?, ?)")
                 ->Bind(1, caller)
                 .Bind(2, worldId)
                 .Bind(3, context.NowSeconds())
                 .Run();
+            change = db.Changes();
         } else {
             db.Prepare("DELETE FROM likes WHERE user_id = ? AND world_id = ?")
                 ->Bind(1, caller)
                 .Bind(2, worldId)
                 .Run();
+            change = -db.Changes();
         }
-        db.Prepare("UPDATE worlds SET liked_all = (SELECT COUNT(*) FROM likes WHERE world_id = ?) "
-                   "WHERE id = ?")
-            ->Bind(1, worldId)
+        // The count moves by the change rather than being recounted: a baked world starts
+        // with likes that have no rows.
+        db.Prepare("UPDATE worlds SET liked_all = MAX(liked_all + ?, 0) WHERE id = ?")
+            ->Bind(1, change)
             .Bind(2, worldId)
             .Run();
         TrendingScore::Refresh(db, worldId);

@@ -142,6 +142,11 @@ void WorldImport::ImportWorld(ServerStore& store, const std::string& worldFolder
         if (taken->Step()) {
             throw std::runtime_error("world " + std::to_string(worldId) + " exists already");
         }
+        // Ids are drawn at random: a baked one must never be drawn again for another world.
+        store.Db()
+            .Prepare("INSERT OR IGNORE INTO issued_ids(id, kind) VALUES(?, 'world')")
+            ->Bind(1, worldId)
+            .Run();
         const int64_t owner = OwnerAccount(store, manifest["owner"], nowSeconds);
         std::optional<std::string> thumbnailToken;
         if (thumbnail) {

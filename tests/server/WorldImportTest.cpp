@@ -2,11 +2,13 @@
 #include "tests/server/RegionFiles.h"
 #include "tests/server/ServerFixture.h"
 
+#include "platform/Image.h"
 #include "storage/world/WorldRule.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace palomir {
 
@@ -15,6 +17,11 @@ namespace {
 constexpr int64_t EVENT_WORLD_ID = 15283083;
 constexpr int CHUNK = 16;
 constexpr int LAYER = 256;
+constexpr uint16_t ID_BITS = 2047;
+/// The gallery's own query for a page of its first list: the worlds this game can open.
+constexpr const char* GALLERY_PAGE =
+    "/api/v1/worlds?limit=50&page=1&order_by=updated_at+desc&type=client_updated&where_less="
+    "serialize_version+9&with=user+id,name-world_user+unique_id,user_id,world_id,data";
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -205,6 +212,102 @@ TEST_F(WorldImport, TheEventCourseShipsAsTheEventNeedsIt)
         }
     }
     EXPECT_TRUE(keywordFound);
+}
+
+/// The showcase as the build bakes it: what a newcomer's gallery shows on a new server.
+class Showcase : public WorldImport {
+protected:
+    void SetUp() override
+    {
+        WorldImport::SetUp();
+        importDir = std::string(PALOMIR_BAKED_DIR) + "/worlds";
+        StartServer();
+        visitor = NewPlayer("newcomer");
+        const Answer page = Get(GALLERY_PAGE, visitor.token);
+        ASSERT_EQ(page.status, 200);
+        worlds = page.Data();
+    }
+
+    Player visitor;
+    nlohmann::json worlds;
+};
+
+TEST_F(Showcase, ADozenWorldsOfTheGamesOwnCoverEveryBiomeVersionAndAccess)
+{
+    EXPECT_GE(worlds.size(), 12u);
+    std::set<std::string> biomes;
+    std::set<std::string> owners;
+    std::set<int> versions;
+    std::set<int> settings;
+    bool defaultRecentEntry = false;
+    bool botsCome = false;
+    for (const auto& world : worlds) {
+        const int setting = world["world_setting"].get<int>();
+        biomes.insert(world["biome_name"].get<std::string>());
+        owners.insert(world["user"]["name"].get<std::string>());
+        versions.insert(world["serialize_version"].get<int>());
+        settings.insert(setting);
+        EXPECT_EQ(world["is_share"], 1) << world["name"];
+        defaultRecentEntry |= world["id"] == 1;
+        // Bots visit a world that is not open to all once it has a hundred visits.
+        botsCome |= setting == 0 && world["visited_all"].get<int>() >= 100;
+    }
+    EXPECT_EQ(biomes, (std::set<std::string>{"Desert", "Flat", "Land", "Mars", "Snow"}));
+    EXPECT_EQ(owners, (std::set<std::string>{"Palomir Builders", "Palomir Team"}));
+    EXPECT_EQ(versions, (std::set<int>{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(settings, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(defaultRecentEntry) << "a new player's recent list holds world 1";
+    EXPECT_TRUE(botsCome);
+}
+
+TEST_F(Showcase, EachWorldHasAPictureOfItsLand)
+{
+    for (const auto& world : worlds) {
+        ASSERT_TRUE(world.contains("thumbnail")) << world["name"];
+        const Answer file = Fetch(world["thumbnail"]["url"]["small"].get<std::string>());
+        ASSERT_EQ(file.status, 200);
+        const auto picture =
+            Image::Decode({reinterpret_cast<const uint8_t*>(file.body.data()), file.body.size()});
+        ASSERT_TRUE(picture.has_value()) << world["name"];
+        EXPECT_EQ(picture->width, 400) << "as wide as an owner's upload";
+        // A drawn world, not a flat fill: sky above, land below, many colours between.
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < picture->pixels.size(); i += 4 * 7) {
+            colours.insert(static_cast<uint32_t>(picture->pixels[i] >> 4) << 8 |
+                           static_cast<uint32_t>(picture->pixels[i + 1] >> 4) << 4 |
+                           static_cast<uint32_t>(picture->pixels[i + 2] >> 4));
+        }
+        EXPECT_GT(colours.size(), 100u) << world["name"];
+    }
+}
+
+TEST_F(Showcase, AVisitorAppearsOnTheWorldsOwnGroundWithRoomToStand)
+{
+    for (const auto& world : worlds) {
+        const int64_t id = world["id"].get<int64_t>();
+        const auto manifest =
+            Get("/api/v1/worlds/region/" + std::to_string(id), visitor.token).Data();
+        const auto rule = WorldRule::FromBase64(manifest["world_rule"].get<std::string>());
+        ASSERT_TRUE(rule.has_value()) << world["name"];
+        const glm::ivec3 spawn = rule->SpawnPosition();
+        EXPECT_NE(CellOf(visitor, id, spawn - glm::ivec3(0, 1, 0)).first & ID_BITS, 0)
+            << world["name"] << " has a laid path or pad under its spawn";
+        for (const int up : {0, 1}) {
+            EXPECT_EQ(CellOf(visitor, id, spawn + glm::ivec3(0, up, 0)).first & ID_BITS, 0)
+                << world["name"] << " at " << up;
+        }
+    }
+}
+
+TEST_F(Showcase, AServerThatHoldsItKeepsWhatPlayersDidThere)
+{
+    const auto likes = FindWorld(visitor, 1)["liked_all"].get<int>();
+    ASSERT_EQ(Put("/api/v1/worlds/like/1", visitor.token).status, 200);
+    StopServer();
+    StartServer();
+    const Player again = NewPlayer("newcomer");
+    EXPECT_EQ(FindWorld(again, 1)["liked_all"], likes + 1);
+    EXPECT_EQ(Get(GALLERY_PAGE, again.token).Data().size(), worlds.size());
 }
 
 } // namespace palomir

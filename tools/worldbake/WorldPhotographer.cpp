@@ -32,7 +32,7 @@ namespace {
 constexpr int WINDOW_WIDTH = 2 * WorldPhotographer::PICTURE_WIDTH;
 constexpr int WINDOW_HEIGHT = 462;
 /// Enough land for the fog to close the view, and little enough to build in seconds.
-constexpr int VIEW_CHUNKS = 6;
+constexpr int VIEW_CHUNKS = 8;
 constexpr float FIELD_OF_VIEW = 60.0f;
 /// Late morning: warm, bright, with long enough shadows in the corners.
 constexpr float DAY_TIME = 0.22f;
@@ -57,8 +57,7 @@ public:
         onDone();
     }
     void OnBlockDataChanged(ChunkCoord, int, CellWord) override {}
-    void OnBlockDataChanged(ChunkCoord, std::span<const int>, std::span<const CellWord>) override
-    {}
+    void OnBlockDataChanged(ChunkCoord, std::span<const int>, std::span<const CellWord>) override {}
     void OnMetaDataChanged(ChunkCoord, uint16_t, std::span<const uint8_t>) override {}
     bool IsHaveDataInManifest(ChunkCoord) const override { return true; }
 
@@ -119,6 +118,8 @@ bool WorldPhotographer::Start(std::shared_ptr<const BlockPallete> palette,
     if (!Engine::Init(options, error)) {
         return false;
     }
+    // The worlds open as in the game, which tells of every step; the build wants only faults.
+    Log::SetLevel(LogLevel::Error);
     Session& session = Current();
     session.materials = ChunkMaterials::FromBakedAtlases(bakedDir, *palette, error);
     if (session.materials.empty()) {
@@ -149,8 +150,8 @@ Image WorldPhotographer::Take(int worldId, const WorldRecipe::Baked& baked)
     record.id = worldId;
     record.serializeVersion = baked.serializeVersion;
     record.spawnPointPos = view.from;
-    WorldState::SetCurrent(record, std::make_shared<BakedWorldData>(worldId, baked.seed,
-                                                                    baked.biome, baked.edits));
+    WorldState::SetCurrent(
+        record, std::make_shared<BakedWorldData>(worldId, baked.seed, baked.biome, baked.edits));
 
     // The world sets its viewpoint one cell above the spawn point.
     Ref<SceneObject> eye = SceneObject::Create("Photographer");

@@ -1,11 +1,11 @@
 #include "tools/worldbake/WorldRecipe.h"
 
 #include "blocklogic/data/KeywordDefinition.h"
-#include "blueprints/model/BluePrint.h"
-#include "blueprints/model/BlueprintTarget.h"
 #include "blocklogic/giftbox/GiftData.h"
 #include "blocklogic/progress/ProgressMilestoneFunction.h"
 #include "blocklogic/sign/HintFunction.h"
+#include "blueprints/model/BluePrint.h"
+#include "blueprints/model/BlueprintTarget.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/math/CommonMath.h"
 #include "storage/snapshot/NeoSnapshot.h"
@@ -36,6 +36,11 @@ constexpr int PAD_MARGIN = 2;
 constexpr int QUARTER_TURNS = 4;
 /// Cells above a path cleared of what the land grew there (grass, flowers, a trunk).
 constexpr int PATH_HEADROOM = 3;
+/// A picture's default eye height over the ground, and that of the point it looks at.
+constexpr float VIEW_HEIGHT = 16.0f;
+constexpr float TOWARD_HEIGHT = 3.0f;
+/// Columns round a pad over which the land slopes to the pad's height.
+constexpr int SKIRT = 4;
 
 using CellKey = std::tuple<int, int, int>;
 
@@ -60,8 +65,8 @@ glm::ivec2 ColumnOf(const Json& value, const char* what)
 
 glm::vec3 PointOf(const Json& value, const char* what)
 {
-    if (!value.is_array() || value.size() != 3 || !value[0].is_number() ||
-        !value[1].is_number() || !value[2].is_number()) {
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number()) {
         throw std::runtime_error(std::string(what) + " needs three numbers");
     }
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
@@ -89,10 +94,9 @@ WorldRuleFlags FlagNamed(const std::string& name)
 class Builder {
 public:
     Builder(int version, const WorldRecipe::Sources& sources, std::optional<GroundMap> ground)
-        : height(VoxelData::HeightForVersion(version)), sources(sources),
-          ground(std::move(ground)),
-          snapshot(std::make_shared<NeoSnapshot>(VoxelData::HeightForVersion(version) *
-                                                 CELLS_PER_LAYER))
+        : height(VoxelData::HeightForVersion(version)), sources(sources), ground(std::move(ground)),
+          snapshot(
+              std::make_shared<NeoSnapshot>(VoxelData::HeightForVersion(version) * CELLS_PER_LAYER))
     {}
 
     void Set(glm::ivec3 cell, const std::string& block, int facing = 0)
@@ -130,7 +134,9 @@ public:
     void Level(glm::ivec3 from, glm::ivec3 to, int top, CellWord surface, CellWord fill)
     {
         GroundMap& land = Ground();
-        land.ForEachTreeCellNear(from, to, [&](glm::ivec3 cell) { SetWord(cell, 0); });
+        const glm::ivec3 skirt(SKIRT, 0, SKIRT);
+        land.ForEachTreeCellNear(glm::max(from - skirt, glm::ivec3(0)), to + skirt,
+                                 [&](glm::ivec3 cell) { SetWord(cell, 0); });
         for (int x = from.x; x <= to.x; ++x) {
             for (int z = from.z; z <= to.z; ++z) {
                 const int surfaceY = land.Surface(x, z);
@@ -142,6 +148,40 @@ public:
                 }
                 SetWord({x, top, z}, surface);
                 levelled[{x, z}] = top;
+            }
+        }
+        Blend(from, to, top);
+    }
+
+    /// Slopes the land round a pad toward its top, so that it rises or sinks into it rather
+    /// than standing on a cliff. Columns of other pads keep their height.
+    void Blend(glm::ivec3 from, glm::ivec3 to, int top)
+    {
+        GroundMap& land = Ground();
+        for (int x = from.x - SKIRT; x <= to.x + SKIRT; ++x) {
+            for (int z = from.z - SKIRT; z <= to.z + SKIRT; ++z) {
+                const int ring = std::max({from.x - x, x - to.x, from.z - z, z - to.z});
+                if (ring <= 0 || levelled.contains({x, z}) || x < 0 || z < 0) {
+                    continue;
+                }
+                const int surfaceY = land.Surface(x, z);
+                if (surfaceY < 1) {
+                    continue;
+                }
+                const int wanted = surfaceY + (top - surfaceY) * (SKIRT + 1 - ring) / (SKIRT + 1);
+                const CellWord surface = land.BareAt({x, surfaceY, z});
+                const CellWord fill = land.BareAt({x, surfaceY - 1, z});
+                for (int y = wanted + 1; y <= surfaceY; ++y) {
+                    SetWord({x, y, z}, 0);
+                }
+                for (int y = surfaceY; y < wanted; ++y) {
+                    SetWord({x, y, z}, fill);
+                }
+                if (wanted != surfaceY) {
+                    SetWord({x, wanted, z}, surface);
+                    // What grew on the old ground would float over or stand in the new.
+                    ClearAbove(x, wanted, z, PATH_HEADROOM);
+                }
             }
         }
     }
@@ -238,9 +278,15 @@ void Each(const Json& recipe, const char* list, F&& build)
 std::pair<CellWord, CellWord> PadBlocks(const Json& entry, Builder& world, glm::ivec2 column)
 {
     GroundMap& land = world.Ground();
-    const int surfaceY = std::max(land.Surface(column.x, column.y), 1);
-    CellWord surface = land.BareAt({column.x, surfaceY, column.y});
-    CellWord fill = land.BareAt({column.x, surfaceY - 1, column.y});
+    // On an earlier pad, its own blocks.
+    const int surfaceY = std::max(world.GroundAt(column.x, column.y), 1);
+    const auto at = [&](int y) {
+        const glm::ivec3 cell(column.x, y, column.y);
+        const CellWord edit = world.Edit(cell);
+        return edit != 0 ? edit : land.BareAt(cell);
+    };
+    CellWord surface = at(surfaceY);
+    CellWord fill = at(surfaceY - 1);
     if (const auto found = entry.find("pad"); found != entry.end()) {
         surface = Cell::Make(world.Sources().blockId(found->get<std::string>()), 0);
     }
@@ -261,8 +307,7 @@ void PlaceBuilding(const Json& entry, Builder& world)
     }
     // Any turn of the blueprint keeps to the square of its longer side around the pivot.
     const int reach = std::max(blueprint->size.x, blueprint->size.z) / 2;
-    const int top = entry.contains("y") ? entry.at("y").get<int>() - 1
-                                        : world.Ground().Surface(at.x, at.y);
+    const int top = entry.contains("y") ? entry.at("y").get<int>() - 1 : world.GroundAt(at.x, at.y);
     const auto [surface, fill] = PadBlocks(entry, world, at);
     const int padReach = reach + PAD_MARGIN;
     world.Level({at.x - padReach, 0, at.y - padReach}, {at.x + padReach, 0, at.y + padReach}, top,
@@ -299,8 +344,10 @@ void BakeLand(const Json& recipe, Builder& world)
         const glm::ivec2 low = glm::min(from, to);
         const glm::ivec2 high = glm::max(from, to);
         const glm::ivec2 middle = (low + high) / 2;
-        const int top = pad.contains("y") ? pad.at("y").get<int>()
-                                          : world.Ground().Surface(middle.x, middle.y);
+        // A sunken pad makes a basin: a pond, a harbour.
+        const int top = pad.contains("y")
+                            ? pad.at("y").get<int>()
+                            : world.GroundAt(middle.x, middle.y) - pad.value("sink", 0);
         const auto [surface, fill] = PadBlocks(pad, world, middle);
         world.Level({low.x, 0, low.y}, {high.x, 0, high.y}, top, surface, fill);
     });
@@ -444,8 +491,19 @@ WorldRecipe::Baked WorldRecipe::Bake(const Json& recipe, const Sources& sources)
     baked.biome = biome;
     baked.serializeVersion = version;
     if (const auto found = recipe.find("view"); found != recipe.end()) {
-        baked.view = View{PointOf(found->at("from"), "view from"),
-                          PointOf(found->at("toward"), "view toward")};
+        // A point by its column is taken the given height over the ground there.
+        const auto point = [&](const char* key, float height) {
+            const Json& value = found->at(key);
+            if (value.is_array() && value.size() == 2) {
+                const glm::ivec2 column = ColumnOf(value, key);
+                return glm::vec3(column.x,
+                                 static_cast<float>(world.GroundAt(column.x, column.y)) + height,
+                                 column.y);
+            }
+            return PointOf(value, key);
+        };
+        baked.view = View{point("from", found->value("height", VIEW_HEIGHT)),
+                          point("toward", found->value("towardHeight", TOWARD_HEIGHT))};
     }
     return baked;
 }

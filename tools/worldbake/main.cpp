@@ -25,8 +25,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <span>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -82,9 +82,9 @@ int main(int argc, char** argv)
                  BlockPalleteLoader::DefaultBlockFolder(assets.string()))) {
             definitions.push_back(file.text);
         }
-        const auto palette = std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
-            BlockPalleteLoader::DefaultBlockFolder(assets.string()),
-            BlockPalleteLoader::DefaultTileIndex(argv[2])));
+        const auto palette = std::make_shared<const BlockPallete>(
+            BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(assets.string()),
+                                           BlockPalleteLoader::DefaultTileIndex(argv[2])));
         const auto biomes =
             std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
         const fs::path blueprints = fs::path(argv[2]) / "blueprints";
@@ -106,8 +106,8 @@ int main(int argc, char** argv)
                 if (!bytes) {
                     throw std::runtime_error("the catalogue has no blueprint \"" + key + "\"");
                 }
-                const std::span<const uint8_t> view(
-                    reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+                const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                                    bytes->size());
                 std::optional<BluePrint> blueprint = BluePrint::FromBytes(view);
                 if (!blueprint) {
                     throw std::runtime_error("the blueprint \"" + key + "\" is empty");
