@@ -4,6 +4,7 @@
 #include "blocklogic/giftbox/GiftData.h"
 #include "blocklogic/progress/ProgressMilestoneFunction.h"
 #include "blocklogic/sign/HintFunction.h"
+#include "blocklogic/sign/SignText.h"
 #include "blueprints/model/BluePrint.h"
 #include "blueprints/model/BlueprintTarget.h"
 #include "foundation/codecs/ByteEncoder.h"
@@ -274,6 +275,12 @@ void Each(const Json& recipe, const char* list, F&& build)
     }
 }
 
+/// The free cell over a column's ground.
+glm::ivec3 OnGround(Builder& world, glm::ivec2 column)
+{
+    return {column.x, world.GroundAt(column.x, column.y) + 1, column.y};
+}
+
 /// The pad's top and fill blocks: the entry's, else what the land has at the column.
 std::pair<CellWord, CellWord> PadBlocks(const Json& entry, Builder& world, glm::ivec2 column)
 {
@@ -389,8 +396,16 @@ void BakeCells(const Json& recipe, Builder& world)
     });
     Each(recipe, "signs", [&](const Json& sign) {
         const std::string text = sign.at("text").get<std::string>();
-        world.SetData(CellOf(sign.at("at"), "at"), "Sign",
-                      std::vector<uint8_t>(text.begin(), text.end()), sign.value("facing", 0));
+        if (SignText::Wrap(text)) {
+            throw std::runtime_error("a sign holds 4 lines of 14 characters");
+        }
+        // A sign by its column stands on the ground there.
+        const Json& at = sign.at("at");
+        const glm::ivec3 cell = at.is_array() && at.size() == 2
+                                    ? OnGround(world, ColumnOf(at, "at"))
+                                    : CellOf(at, "at");
+        world.SetData(cell, "Sign", std::vector<uint8_t>(text.begin(), text.end()),
+                      sign.value("facing", 0));
     });
     Each(recipe, "checkpoints", [&](const Json& checkpoint) {
         const int progress = checkpoint.at("progress").get<int>();
@@ -452,8 +467,7 @@ WorldRecipe::Baked WorldRecipe::Bake(const Json& recipe, const Sources& sources)
     glm::ivec3 spawn{0};
     if (spawnEntry.is_array() && spawnEntry.size() == 2) {
         // A spawn by its column stands on the ground there.
-        const glm::ivec2 column = ColumnOf(spawnEntry, "spawn");
-        spawn = {column.x, world.GroundAt(column.x, column.y) + 1, column.y};
+        spawn = OnGround(world, ColumnOf(spawnEntry, "spawn"));
     } else {
         spawn = CellOf(spawnEntry, "spawn");
     }

@@ -1,0 +1,113 @@
+// A fresh game on a fresh server: the gallery already shows the game's own worlds with their
+// pictures, and worlds of old and new versions open and can be walked in.
+#include "tests/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace palomir {
+namespace {
+
+constexpr double SHOWN_TIMEOUT_SECONDS = 15.0;
+constexpr double POLL_SECONDS = 0.25;
+constexpr double SETTLE_SECONDS = 2.0;
+constexpr double WORLD_SETTLE_SECONDS = 4.0;
+constexpr double WALK_SECONDS = 1.5;
+/// Walking a second and a half on open ground covers more than this.
+constexpr float LEAST_WALK = 2.0f;
+
+class ShowcaseJourney : public Journey {
+protected:
+    bool WaitShown(const std::string& label)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += POLL_SECONDS) {
+            if (game.IsShown(label)) {
+                return true;
+            }
+            game.Advance(POLL_SECONDS);
+        }
+        return false;
+    }
+
+    void ClickWhenShown(const std::string& label)
+    {
+        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
+        game.Click(label);
+    }
+
+    /// The player's feet, from the game.
+    glm::vec3 Feet()
+    {
+        std::istringstream in(game.Send("position").value_or(""));
+        glm::vec3 p{0.0f};
+        in >> p.x >> p.y >> p.z;
+        return p;
+    }
+
+    /// Finds a world by its name in the gallery, opens it and walks a few steps in it.
+    void VisitAndWalk(const std::string& name, const std::string& shot)
+    {
+        if (!game.IsShown("Search field")) {
+            ClickWhenShown("Explore");
+        }
+        ASSERT_TRUE(WaitShown("Search field"));
+        // By its first word: a label that is the field's own text would be ambiguous.
+        game.Retype("Search field", name.substr(0, name.find(' ')));
+        game.Advance(SETTLE_SECONDS);
+        game.Screenshot(shot + "-found");
+        ClickWhenShown(name);
+        game.Advance(1.0);
+        ClickWhenShown("Visit");
+        ASSERT_TRUE(game.WaitForScene("Main")) << name << "\n" << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Screenshot(shot);
+        const glm::vec3 before = Feet();
+        game.KeyDown("W");
+        game.Advance(WALK_SECONDS);
+        game.KeyUp("W");
+        game.Advance(0.5);
+        const glm::vec3 after = Feet();
+        EXPECT_GT(std::hypot(after.x - before.x, after.z - before.z), LEAST_WALK)
+            << name << " from " << before.x << "," << before.z;
+        EXPECT_LT(std::abs(after.y - before.y), 3.0f) << name << ": on the ground, not falling";
+        game.Screenshot(shot + "-walked");
+        for (int i = 0; i < 3 && !game.IsShown("Exit"); ++i) {
+            game.KeyDown("Escape");
+            game.Frames(1);
+            game.KeyUp("Escape");
+            game.Advance(0.5);
+        }
+        ClickWhenShown("Exit");
+        ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
+        game.Advance(SETTLE_SECONDS);
+    }
+};
+
+TEST_F(ShowcaseJourney, ANewServerShowsTheGamesWorldsAndTheyCanBeVisited)
+{
+    ASSERT_TRUE(game.ReachHome()) << game.Output();
+    game.Advance(SETTLE_SECONDS);
+    ClickWhenShown("Explore");
+    ClickWhenShown("Chosen");
+    EXPECT_TRUE(WaitShown("Meadow Village")) << game.Output();
+    game.Advance(1.0); // the cells' pictures arrive
+    game.Screenshot("showcase-gallery-chosen");
+    ClickWhenShown("Meadow Village");
+    game.Advance(1.0);
+    EXPECT_TRUE(game.IsShown("Palomir Team")) << "owned by the game's own account";
+    game.Screenshot("showcase-gallery-side");
+    ClickWhenShown("New");
+    game.Advance(1.0);
+    game.Screenshot("showcase-gallery-new");
+
+    // Worlds of the newest, a middle and the oldest version the gallery lists.
+    VisitAndWalk("Meadow Village", "showcase-meadow-village");
+    VisitAndWalk("Red Dust Base", "showcase-red-dust-base");
+    VisitAndWalk("Sunny Farm", "showcase-sunny-farm");
+}
+
+} // namespace
+} // namespace palomir
