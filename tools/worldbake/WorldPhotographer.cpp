@@ -104,8 +104,8 @@ bool IsBuilt(const World& world)
 } // namespace
 
 bool WorldPhotographer::Start(std::shared_ptr<const BlockPallete> palette,
-                              std::shared_ptr<const BiomeCatalogue> biomes, std::string bakedDir,
-                              std::string* error)
+                              std::shared_ptr<const BiomeCatalogue> biomes,
+                              const std::string& bakedDir, std::string* error)
 {
     Clock::SetManual(true, CALENDAR_MILLIS);
     Random::Global().Seed(1);

@@ -22,7 +22,7 @@ public:
 
     /// Starts the engine; false, with a sentence in `error`, where nothing can be drawn.
     static bool Start(std::shared_ptr<const BlockPallete> palette,
-                      std::shared_ptr<const BiomeCatalogue> biomes, std::string bakedDir,
+                      std::shared_ptr<const BiomeCatalogue> biomes, const std::string& bakedDir,
                       std::string* error);
     static void Stop();
     /// The world's picture; empty when it could not be drawn, with the reason logged.

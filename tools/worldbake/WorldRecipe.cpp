@@ -332,7 +332,11 @@ void PlaceBuilding(const Json& entry, Builder& world)
     for (int x = 0; x < box.x; ++x) {
         for (int y = 0; y < box.y; ++y) {
             for (int z = 0; z < box.z; ++z) {
-                const uint16_t word = cells[static_cast<size_t>(x * box.y * box.z + y * box.z + z)];
+                const size_t index =
+                    (static_cast<size_t>(x) * static_cast<size_t>(box.y) + static_cast<size_t>(y)) *
+                        static_cast<size_t>(box.z) +
+                    static_cast<size_t>(z);
+                const uint16_t word = cells[index];
                 if (word != 0) {
                     world.SetWord(corner + glm::ivec3(x, y, z), word);
                 }
