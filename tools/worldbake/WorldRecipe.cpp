@@ -136,8 +136,13 @@ public:
     {
         GroundMap& land = Ground();
         const glm::ivec3 skirt(SKIRT, 0, SKIRT);
+        // A tree that an earlier entry cleared or built over keeps what that entry wrote.
         land.ForEachTreeCellNear(glm::max(from - skirt, glm::ivec3(0)), to + skirt,
-                                 [&](glm::ivec3 cell) { SetWord(cell, 0); });
+                                 [&](glm::ivec3 cell) {
+                                     if (Edit(cell) == 0) {
+                                         SetWord(cell, 0);
+                                     }
+                                 });
         for (int x = from.x; x <= to.x; ++x) {
             for (int z = from.z; z <= to.z; ++z) {
                 const int surfaceY = land.Surface(x, z);
