@@ -28,6 +28,13 @@
 #include <optional>
 #include <span>
 
+// Built with the address checker, the bake still ends cleanly: the GL driver keeps allocations
+// of its own past the exit, as the game's does.
+extern "C" __attribute__((used)) const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace {
 
 namespace fs = std::filesystem;
