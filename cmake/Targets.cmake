@@ -178,6 +178,9 @@ if(PALOMIR_FUZZ)
 endif()
 
 # --- baked content ---------------------------------------------------------------------------
+# The bakers link the game, but a bake runs again only when its sources or its own code
+# change: a change to the game alone leaves the baked files as they are, so that one source
+# file rebuilds in seconds. A clean build bakes everything afresh.
 # Block textures and icons are baked from their text sources into atlases at build time.
 file(GLOB BLOCKBAKE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/blockbake/*.cpp)
 add_executable(palomir_blockbake ${BLOCKBAKE_SOURCES})
@@ -191,7 +194,7 @@ set(BAKED_BLOCK_FILES ${PROJECT_BINARY_DIR}/baked/textures/blocks.json
     ${PROJECT_BINARY_DIR}/baked/textures/block_icons.png)
 add_custom_command(OUTPUT ${BAKED_BLOCK_FILES}
   COMMAND palomir_blockbake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
-  DEPENDS palomir_blockbake ${BLOCK_CONTENT}
+  DEPENDS ${BLOCKBAKE_SOURCES} ${BLOCK_CONTENT}
   COMMENT "Baking block textures and icons")
 add_custom_target(palomir_baked_blocks ALL DEPENDS ${BAKED_BLOCK_FILES})
 
@@ -208,7 +211,7 @@ foreach(recipe ${CITY_RECIPES})
 endforeach()
 add_custom_command(OUTPUT ${BAKED_CITY_FILES}
   COMMAND palomir_citybake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
-  DEPENDS palomir_citybake ${CITY_RECIPES} ${BLOCK_CONTENT}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/citybake/main.cpp ${CITY_RECIPES} ${BLOCK_CONTENT}
   COMMENT "Baking prebuilt cities")
 add_custom_target(palomir_baked_cities ALL DEPENDS ${BAKED_CITY_FILES})
 
@@ -222,7 +225,7 @@ set(BAKED_BLUEPRINTS_STAMP ${PROJECT_BINARY_DIR}/baked/blueprints/.baked)
 add_custom_command(OUTPUT ${BAKED_BLUEPRINTS_STAMP}
   COMMAND palomir_blueprintbake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
   COMMAND ${CMAKE_COMMAND} -E touch ${BAKED_BLUEPRINTS_STAMP}
-  DEPENDS palomir_blueprintbake ${BLUEPRINT_CATALOGUE} ${BLOCK_CONTENT}
+  DEPENDS ${BLUEPRINTBAKE_SOURCES} ${BLUEPRINT_CATALOGUE} ${BLOCK_CONTENT}
   COMMENT "Baking built-in blueprints")
 add_custom_target(palomir_baked_blueprints ALL DEPENDS ${BAKED_BLUEPRINTS_STAMP})
 # The worlds a new server holds are baked from their recipes into the form it imports.
@@ -235,7 +238,7 @@ set(BAKED_WORLDS_STAMP ${PROJECT_BINARY_DIR}/baked/worlds/.baked)
 add_custom_command(OUTPUT ${BAKED_WORLDS_STAMP}
   COMMAND palomir_worldbake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
   COMMAND ${CMAKE_COMMAND} -E touch ${BAKED_WORLDS_STAMP}
-  DEPENDS palomir_worldbake ${WORLD_RECIPES} ${BLOCK_CONTENT} ${BAKED_BLOCK_FILES}
+  DEPENDS ${WORLDBAKE_SOURCES} ${WORLD_RECIPES} ${BLOCK_CONTENT} ${BAKED_BLOCK_FILES}
           ${BAKED_BLUEPRINTS_STAMP}
   COMMENT "Baking the server's worlds")
 add_custom_target(palomir_baked_worlds ALL DEPENDS ${BAKED_WORLDS_STAMP})
