@@ -10,6 +10,7 @@
 #include "actors/player/GuideBox.h"
 #include "actors/player/Player.h"
 #include "actors/vehicles/VehicleVariant.h"
+#include "blocklogic/environment/DaytimeSystem.h"
 #include "online/player/CurrencyData.h"
 #include "online/sync/CostumeData.h"
 #include "platform/Animation.h"
@@ -640,6 +641,10 @@ std::string DriverChannel::Execute(std::string_view line)
     }
     if (command == "screen") {
         return OnScreen(argument);
+    }
+    if (command == "daytime") {
+        // The step of the day, 0 to 2999, as the sky shows it.
+        return fmt::format("ok {}", DaytimeSystem::TickInDay);
     }
     if (command == "view") {
         // The view's yaw and pitch in degrees.

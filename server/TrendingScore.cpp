@@ -68,6 +68,22 @@ void TrendingScore::Refresh(Database& db, int64_t worldId)
         .Run();
 }
 
+void TrendingScore::Seed(Database& db, int64_t worldId, int64_t ownerId, int64_t visits,
+                         int64_t likes, int64_t nowSeconds)
+{
+    const auto likeVisits = static_cast<int64_t>(LIKE_WEIGHT / VISIT_WEIGHT);
+    const int64_t count =
+        std::clamp(std::max<int64_t>(visits, 0) + std::max<int64_t>(likes, 0) * likeVisits,
+                   int64_t{0}, MAX_SEEDED_VISITS);
+    const auto insert =
+        db.Prepare("INSERT INTO visits(world_id, user_id, created_at) VALUES(?, ?, ?)");
+    for (int64_t i = 0; i < count; ++i) {
+        insert->Reset();
+        insert->Bind(1, worldId).Bind(2, ownerId).Bind(3, nowSeconds).Run();
+    }
+    Refresh(db, worldId);
+}
+
 void TrendingScore::Upgrade(Database& db)
 {
     const auto form = db.Prepare("SELECT value FROM settings WHERE key = ?");

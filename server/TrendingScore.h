@@ -33,6 +33,14 @@ public:
     static void AddVisit(Database& db, int64_t worldId, int64_t userId, int64_t nowSeconds);
     /// Recomputes a world's score from its logged visits and its likes. Inside a transaction.
     static void Refresh(Database& db, int64_t worldId);
+    /// A world that arrives with counts but no players behind them (a baked world): its visits
+    /// and likes are logged as visits by `ownerId` at `nowSeconds`, a like as the visits it
+    /// weighs, so it trends by its counts at first and decays like any other. At most
+    /// `MAX_SEEDED_VISITS` are logged. Inside a transaction.
+    static void Seed(Database& db, int64_t worldId, int64_t ownerId, int64_t visits, int64_t likes,
+                     int64_t nowSeconds);
+
+    static constexpr int64_t MAX_SEEDED_VISITS = 10000;
     /// Databases from before the decayed score held all-time counts: recomputes every world
     /// once. Inside a transaction.
     static void Upgrade(Database& db);

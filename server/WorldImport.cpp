@@ -5,6 +5,7 @@
 #include "server/RegionMerge.h"
 #include "server/SealedBlob.h"
 #include "server/ServerStore.h"
+#include "server/TrendingScore.h"
 #include "storage/format/CommitFormat.h"
 
 #include <nlohmann/json.hpp>
@@ -174,10 +175,12 @@ void WorldImport::ImportWorld(ServerStore& store, const std::string& worldFolder
             .Bind(13, rule.empty() ? SqlValue(nullptr) : SqlValue(rule))
             .Bind(14, manifest.value("liked_all", int64_t{0}))
             .Bind(15, manifest.value("visited_all", int64_t{0}))
-            .Bind(16, manifest.value("trending", int64_t{0}))
+            .Bind(16, int64_t{0})
             .Bind(17, nowSeconds)
             .Bind(18, nowSeconds)
             .Run();
+        TrendingScore::Seed(store.Db(), worldId, owner, manifest.value("visited_all", int64_t{0}),
+                            manifest.value("liked_all", int64_t{0}), nowSeconds);
         RegionMerge::Apply(store, worldId, *commit, nowMillis);
     });
 }

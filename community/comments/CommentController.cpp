@@ -213,22 +213,34 @@ void CommentController::FetchData()
     if (!world) {
         return;
     }
-    if (ListStatus* status = listStatus.Get(); status && rows.empty()) {
+    // The re-check every few seconds leaves a failed list as it is until an answer comes.
+    if (ListStatus* status = listStatus.Get();
+        status && rows.empty() && status->State() != ListState::Failed) {
         status->Show(ListState::Loading, "Reading the comments...");
     }
+    // A fetch that gets no answer ends as a failure: a list that got nothing says so.
+    auto answered = std::make_shared<bool>(false);
+    Commons::SetTimeoutUnscaledTime(
+        *this,
+        [self = Ref<CommentController>(this), answered] {
+            if (CommentController* panel = self.Get(); panel && !*answered) {
+                panel->ShowFetchFailed();
+            }
+        },
+        ANSWER_TIMEOUT_SECONDS);
     auto form = std::make_shared<RequestFormData>();
     form->uri =
         "/comments?fields=world_id,user_id,active,message&limit=" + std::to_string(FETCH_LIMIT) +
         "&where=world_id+" + std::to_string(world->Id);
-    form->callback = [self = Ref<CommentController>(this)](const RequestFormData::Reply& reply) {
+    form->callback = [self = Ref<CommentController>(this),
+                      answered](const RequestFormData::Reply& reply) {
+        *answered = true;
         CommentController* panel = self.Get();
         if (!panel) {
             return;
         }
         if (reply.status != 200) {
-            if (ListStatus* status = panel->listStatus.Get(); status && panel->rows.empty()) {
-                status->Show(ListState::Failed, "The comments could not be read.");
-            }
+            panel->ShowFetchFailed();
             return;
         }
         ServiceManager::TryLog("comment_fetch");
@@ -237,6 +249,13 @@ void CommentController::FetchData()
         panel->OnFetched(JsonHandler::SafelyAccess(parsed ? &body : nullptr, {"data"}));
     };
     DataCenter::CommonRequest(*this, form, API_VERSION);
+}
+
+void CommentController::ShowFetchFailed()
+{
+    if (ListStatus* status = listStatus.Get(); status && rows.empty()) {
+        status->Show(ListState::Failed, "The comments could not be read.");
+    }
 }
 
 void CommentController::OnFetched(const Json* data)

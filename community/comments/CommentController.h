@@ -92,6 +92,8 @@ protected:
 
 private:
     void OnFetched(const Json* data);
+    /// The failed state, while no comment is shown.
+    void ShowFetchFailed();
     void RebuildRows();
     void AddRow(const CommentData& comment);
     void Toast(const std::string& message) const;

@@ -81,6 +81,7 @@ void EventLeaderBoard::RequestBoard()
         if (!board || board->generation != asked) {
             return;
         }
+        board->answered = asked;
         if (r.status != 200) {
             Log::Warning("The event leaderboard could not be loaded: {}", r.body);
             board->ShowFailed();
@@ -89,6 +90,15 @@ void EventLeaderBoard::RequestBoard()
         board->OnLeaderBoardDataReceived(RowsOf(r.body));
     };
     DataCenter::CommonRequest(*this, form, API_VERSION);
+    Commons::SetTimeoutUnscaledTime(
+        *this,
+        [self = Ref<EventLeaderBoard>(this), asked] {
+            EventLeaderBoard* board = self.Get();
+            if (board && board->generation == asked && board->answered != asked) {
+                board->ShowFailed();
+            }
+        },
+        ANSWER_TIMEOUT_SECONDS);
 }
 
 void EventLeaderBoard::OnLeaderBoardDataReceived(const Json& records)

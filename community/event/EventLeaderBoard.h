@@ -20,6 +20,9 @@ class ListStatus;
 /// request, or that they have none. Nothing is cached. Main thread only.
 class EventLeaderBoard : public Component {
 public:
+    /// A board whose request gets no answer this long shows that it failed.
+    static constexpr float ANSWER_TIMEOUT_SECONDS = 15.0f;
+
     /// A query of the remote configuration with "{world_id}" and "{id}" filled in.
     static std::string FillQuery(std::string query, int64_t worldId, int64_t playerId);
     /// The rows under "data"."data" of a reply; empty when there are none.
@@ -43,6 +46,8 @@ private:
     void RequestCurrentUser(int64_t worldId);
     /// Bumped by each request, so a late reply to an earlier one is dropped.
     int generation = 0;
+    /// The request whose reply has come.
+    int answered = 0;
 };
 
 } // namespace palomir

@@ -9,7 +9,6 @@
 #include "ui/popups/SharedDialog.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Emoji.h"
-#include "ui/theme/Icons.h"
 #include "ui/theme/ListStatus.h"
 #include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
@@ -26,6 +25,8 @@ constexpr float BOARD_HEIGHT = 36 * Theme::STEP;
 constexpr glm::vec2 PICTURE_SIZE{44 * Theme::STEP, 22 * Theme::STEP};
 constexpr float RANK_WIDTH = 6 * Theme::STEP;
 constexpr float RECORD_WIDTH = 10 * Theme::STEP;
+/// Tall enough for a medal at title size, and for a portrait a face reads in.
+constexpr float ROW_PICTURE = Theme::ICON + Theme::STEP;
 constexpr float OPENER_WIDTH = 30 * Theme::STEP;
 
 UiRect& RectOf(const Ref<SceneObject>& o)
@@ -49,7 +50,7 @@ Ref<LeaderBoardItem> BuildRow(Ref<SceneObject> parent)
         auto& component = row.Object()->AddComponent<LeaderBoardItem>();
         item = Ref<LeaderBoardItem>(component);
         Ref<SceneObject> rank = ThemeParts::Element("Rank", row.Object());
-        rank->AddComponent<LayoutSize>().SetPreferred({RANK_WIDTH, Theme::ICON});
+        rank->AddComponent<LayoutSize>().SetPreferred({RANK_WIDTH, ROW_PICTURE});
         Ref<SceneObject> number = ThemeParts::Text(rank, "", Theme::TEXT_BODY, Theme::Ink());
         RectOf(number).Stretch();
         number->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
@@ -60,7 +61,13 @@ Ref<LeaderBoardItem> BuildRow(Ref<SceneObject> parent)
         medal->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
         medal->SetActive(false);
         component.topImage = Ref<UiText>(medal->GetComponent<UiText>());
-        component.avatarImage = row.Icon(Icons::ACCOUNT);
+        Ref<SceneObject> well = ThemeParts::Element("Portrait", row.Object());
+        well->AddComponent<LayoutSize>().SetPreferred({ROW_PICTURE, ROW_PICTURE});
+        auto& face = well->AddComponent<UiImage>();
+        face.SetPreserveAspect(true);
+        face.SetRaycastTarget(false);
+        face.SetColour(glm::vec4(0.0f));
+        component.avatarImage = Ref<UiImage>(face);
         component.nameText = row.Label("");
         component.nameText->SetWrap(false);
         row.Spring();

@@ -2,7 +2,9 @@
 
 #include "community/event/LeaderBoardRecord.h"
 #include "community/profile/RandomPlayerInfo.h"
+#include "metagame/costume/CostumeAvatarBuilder.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "online/sync/CostumeData.h"
 #include "platform/Ui.h"
 #include "ui/theme/Emoji.h"
 
@@ -28,6 +30,21 @@ void SetText(const Ref<UiText>& text, const std::string& value)
     if (UiText* t = text.Get()) {
         t->SetText(value);
     }
+}
+
+/// Shows the portrait of a look in the row's picture once it is drawn.
+void ShowPortrait(const Ref<UiImage>& image, CompactCostumeSet look)
+{
+    if (!image) {
+        return;
+    }
+    CostumeAvatarBuilder::BuildIconButWaitForBatch(
+        std::move(look), [image](CostumeAvatarBuilder::Picture picture) {
+            if (UiImage* shown = image.Get(); shown && picture) {
+                shown->SetSprite(Sprite::Whole(std::move(picture)));
+                shown->SetColour(glm::vec4(1.0f));
+            }
+        });
 }
 
 } // namespace
@@ -57,9 +74,20 @@ void LeaderBoardItem::SetData(const LeaderBoardRecord& record, int index)
     userId = record.user_id;
     SetText(nameText, record.userName);
     SetText(recordText, FormatRecord(record.record));
-    // TODO: download the costume file at `record.costume`, decode it for `user_id` and show the
-    // avatar icon of that set once the avatar icon builder lands; until then the portrait is
-    // the plain player badge.
+    costumeUrl = record.costume;
+    ShowCostume();
+}
+
+void LeaderBoardItem::ShowCostume()
+{
+    const Ref<UiImage> image = avatarImage;
+    if (!image) {
+        return;
+    }
+    RandomPlayerInfo::RequestCostume(costumeUrl, userId,
+                                     [image](const RandomPlayerInfo::CostumeSet& set) {
+                                         ShowPortrait(image, CostumeData::SwapFormat(set));
+                                     });
 }
 
 void LeaderBoardItem::SetData(const LeaderBoardItem& other)
@@ -72,12 +100,15 @@ void LeaderBoardItem::SetData(const LeaderBoardItem& other)
     copy(other.rankText, rankText);
     copy(other.nameText, nameText);
     copy(other.recordText, recordText);
-    copy(other.avatarImage, avatarImage);
     if (other.topImage && topImage) {
         topImage->SetText(other.topImage->Text());
         topImage->Owner().SetActive(other.topImage->Owner().ActiveSelf());
     }
     userId = other.userId;
+    // The other row's portrait may still be on its way: this row asks for the same look, which
+    // the portrait cache draws once.
+    costumeUrl = other.costumeUrl;
+    ShowCostume();
 }
 
 void LeaderBoardItem::LeaveItEmpty()
@@ -89,7 +120,7 @@ void LeaderBoardItem::LeaveItEmpty()
         medal->Owner().SetActive(false);
     }
     userId = PlayerGlobalInfo::PlayerId();
-    // TODO: show the icon of the player's own equipped set once the avatar icon builder lands.
+    ShowPortrait(avatarImage, CostumeData::GetMyCostumeSet());
 }
 
 void LeaderBoardItem::Inspect()

@@ -8,6 +8,7 @@
 
 namespace palomir {
 
+class UiImage;
 class UiText;
 struct LeaderBoardRecord;
 
@@ -27,7 +28,7 @@ public:
 
     /// Fills the row from a record at list position `index` (−1: outside the list).
     void SetData(const LeaderBoardRecord& record, int index);
-    /// Copies another row's texts, medal and player.
+    /// Copies another row's texts, medal, portrait and player.
     void SetData(const LeaderBoardItem& other);
     /// The player's own row when they have no time yet.
     void LeaveItEmpty();
@@ -41,8 +42,15 @@ public:
     Ref<UiText> recordText;
     /// The medal of ranks 1 to 3, hidden otherwise.
     Ref<UiText> topImage;
-    /// The player's portrait.
-    Ref<UiText> avatarImage;
+    /// The player's portrait in their costume.
+    Ref<UiImage> avatarImage;
+
+private:
+    /// Downloads the costume file and shows its portrait; the default look without one.
+    void ShowCostume();
+
+    /// The address of the row player's costume file; empty for none.
+    std::string costumeUrl;
 };
 
 } // namespace palomir

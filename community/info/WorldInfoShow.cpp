@@ -3,11 +3,18 @@
 #include "community/capture/WorldCaptureLayer.h"
 #include "community/profile/RandomPlayerInfo.h"
 #include "foundation/codecs/Utf16.h"
+#include "foundation/commons/Commons.h"
+#include "foundation/hub/Currency.h"
 #include "foundation/math/StringFormaterCommon.h"
+#include "metagame/costume/CostumeAvatarBuilder.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
+#include "online/net/JsonHandler.h"
+#include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "online/services/ServiceManager.h"
+#include "online/sync/CostumeData.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
@@ -20,6 +27,8 @@
 #include "ui/popups/InputPopup.h"
 #include "ui/theme/Popup.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
 
 namespace palomir {
@@ -27,6 +36,11 @@ namespace {
 
 constexpr int API_VERSION = 1;
 constexpr const char* REQUESTING = "Requesting server...";
+constexpr int STATUS_OK = 200;
+/// A player's public record without the name, which the world's record carries.
+constexpr const char* OWNER_FIELDS =
+    "/users?fields=id,costume,points,equipping_info&with=points+point,type,"
+    "user_id-user_data+user_id,buy_data,equipping_info,used&where=id+";
 
 Ref<WorldInfoShow>& LiveInstance()
 {
@@ -136,8 +150,11 @@ void WorldInfoShow::Refresh()
     if (!world) {
         return;
     }
+    const bool mine = world->OwnerId == PlayerGlobalInfo::PlayerId();
     SetText(worldName, world->Name);
-    SetText(ownerName, world->OwnerName);
+    // A world made on this device may not carry its owner's name yet.
+    SetText(ownerName,
+            mine && world->OwnerName.empty() ? PlayerGlobalInfo::PlayerName() : world->OwnerName);
     SetText(biomeName, world->BiomeName);
     SetText(visitCount, StringFormaterCommon::ToKMB(world->VisitedCount));
     SetText(likeCount, StringFormaterCommon::ToKMB(world->LikeCount));
@@ -149,7 +166,6 @@ void WorldInfoShow::Refresh()
             }
         });
     }
-    const bool mine = world->OwnerId == PlayerGlobalInfo::PlayerId();
     SetActive(ownerButtons, mine);
     SetActive(visitorButtons, !mine);
     if (mine) {
@@ -161,8 +177,73 @@ void WorldInfoShow::Refresh()
         SetActive(changePublicStateButton[1], false);
         ShowLikeState(world->IsLiked);
     }
-    // TODO: show the owner's level, avatar and turning figure with their mount once player
-    // profiles can decode a player's record.
+    ShowOwner(world->OwnerId, mine);
+}
+
+void WorldInfoShow::ShowOwner(int ownerId, bool mine)
+{
+    shownOwner = ownerId;
+    SetText(ownerLevel, "");
+    SetText(ownerExp, "");
+    if (UiImage* bar = ownerExpBar.Get()) {
+        Commons::SetFillKeepSlice(*bar, 0.0f, true, 0.0f, false);
+    }
+    if (UiImage* portrait = ownerAvatar.Get()) {
+        portrait->SetColour(glm::vec4(0.0f));
+    }
+    if (mine) {
+        RandomPlayerInfo::ShowLevel(CurrencyData::GetCurrency(Currency::Exp), ownerLevel, ownerExp,
+                                    ownerExpBar);
+        ShowOwnerPortrait(CostumeData::GetMyCostumeSet());
+        return;
+    }
+    Component* root = DataCenter::PersistentOwner();
+    if (!root) {
+        return;
+    }
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = OWNER_FIELDS + std::to_string(ownerId);
+    form->callback = [self = Ref<WorldInfoShow>(this),
+                      ownerId](const RequestFormData::Reply& reply) {
+        WorldInfoShow* panel = self.Get();
+        if (!panel || panel->shownOwner != ownerId) {
+            return;
+        }
+        Json body;
+        const bool parsed = reply.status == STATUS_OK && JsonText::Parse(reply.body, body);
+        const Json* users = JsonHandler::SafelyAccess(parsed ? &body : nullptr, {"data", "data"});
+        if (!users || !users->is_array() || users->empty() || !(*users)[0].is_object()) {
+            Log::Warning("Failed to get owner data");
+            return;
+        }
+        const Json& user = (*users)[0];
+        if (const std::optional<int> exp = RandomPlayerInfo::ExpOf(user)) {
+            RandomPlayerInfo::ShowLevel(*exp, panel->ownerLevel, panel->ownerExp,
+                                        panel->ownerExpBar);
+        }
+        RandomPlayerInfo::RequestCostume(
+            user, ownerId, [self, ownerId](RandomPlayerInfo::CostumeSet set) {
+                if (WorldInfoShow* shown = self.Get(); shown && shown->shownOwner == ownerId) {
+                    shown->ShowOwnerPortrait(CostumeData::SwapFormat(set));
+                }
+            });
+    };
+    DataCenter::CommonRequest(*root, form, API_VERSION);
+}
+
+void WorldInfoShow::ShowOwnerPortrait(std::vector<std::pair<uint16_t, uint16_t>> look)
+{
+    const Ref<UiImage> image = ownerAvatar;
+    if (!image) {
+        return;
+    }
+    CostumeAvatarBuilder::BuildIconButWaitForBatch(
+        std::move(look), [image](CostumeAvatarBuilder::Picture picture) {
+            if (UiImage* shown = image.Get(); shown && picture) {
+                shown->SetSprite(Sprite::Whole(std::move(picture)));
+                shown->SetColour(glm::vec4(1.0f));
+            }
+        });
 }
 
 void WorldInfoShow::ShowPublishState(bool shared)

@@ -5,9 +5,12 @@
 #include "platform/Scene.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace palomir {
 
@@ -57,6 +60,11 @@ public:
     Ref<UiText> visitCount;
     Ref<UiText> likeCount;
     Ref<UiImage> thumbnail;
+    /// The owner's portrait, level, points into the level and the bar of them.
+    Ref<UiImage> ownerAvatar;
+    Ref<UiText> ownerLevel;
+    Ref<UiText> ownerExp;
+    Ref<UiImage> ownerExpBar;
     /// 0 shown while the world is shared (it unpublishes), 1 while it is not (it publishes).
     std::array<Ref<SceneObject>, 2> changePublicStateButton;
     /// 0 likes (shown while not liked), 1 unlikes (shown while liked).
@@ -71,6 +79,13 @@ private:
     void ShowPublishState(bool shared);
     void ShowLikeState(bool liked);
     void SendName(const std::string& name, const std::function<void()>& callback);
+    /// Shows the owner's level and portrait: the player's own at once, another player's from
+    /// their public record. Nothing of an owner shown before stays, and a reply about another
+    /// owner than the one shown now is dropped.
+    void ShowOwner(int ownerId, bool mine);
+    void ShowOwnerPortrait(std::vector<std::pair<uint16_t, uint16_t>> look);
+
+    int shownOwner = 0;
 };
 
 } // namespace palomir

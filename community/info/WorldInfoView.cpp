@@ -3,6 +3,7 @@
 #include "community/info/WorldInfoShow.h"
 #include "community/permission/WorldPermissionSettingPopup.h"
 #include "community/permission/WorldRuleSetting.h"
+#include "community/profile/ProfileView.h"
 #include "platform/Ui.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr glm::vec2 PICTURE_SIZE{28 * Theme::STEP, 16 * Theme::STEP};
 constexpr float WINDOW_WIDTH = 86 * Theme::STEP;
+/// The owner's portrait beside their name and level.
+constexpr float PORTRAIT = 5 * Theme::STEP;
 
 Ref<SceneObject> Shown(const Ref<Button>& button)
 {
@@ -44,8 +47,8 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
             }
         };
     };
-    Ref<UiImage> picture;
-    Ref<UiText> name, biome, owner, uid, likes, visits;
+    Ref<UiImage> picture, avatar, bar;
+    Ref<UiText> name, biome, owner, level, exp, uid, likes, visits;
     Ref<SceneObject> ownerButtons, visitorButtons;
     std::array<Ref<SceneObject>, 2> publish, likeButtons;
     const Ref<Popup> popup = Dialog(canvas, "World", [&](Column& body) {
@@ -61,7 +64,26 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
             Column facts(about);
             name = facts.Heading("");
             biome = facts.Label("", {.soft = true});
-            owner = facts.Label("");
+            facts.Row([&](Row& who) {
+                Ref<SceneObject> well = ThemeParts::Element("Owner portrait", who.Object());
+                well->AddComponent<LayoutSize>().SetPreferred({PORTRAIT, PORTRAIT});
+                auto& face = well->AddComponent<UiImage>();
+                face.SetPreserveAspect(true);
+                face.SetRaycastTarget(false);
+                face.SetColour(glm::vec4(0.0f));
+                avatar = Ref<UiImage>(face);
+                owner = who.Label("");
+                owner->SetWrap(false);
+                level = who.Label("");
+                level->SetWrap(false);
+                level->SetColour(Theme::InkSoft());
+            });
+            facts.Row([&](Row& points) {
+                bar = ProfileView::ExperienceBar(points);
+                exp = points.Label("");
+                exp->SetSize(Theme::TEXT_SMALL);
+                exp->SetColour(Theme::InkSoft());
+            });
             uid = facts.Label("", {.soft = true, .size = Theme::TEXT_SMALL});
             facts.Row([&](Row& counts) {
                 likes = counts.Chip(Icons::HEART, "0");
@@ -131,6 +153,10 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
     panel.worldName = name;
     panel.biomeName = biome;
     panel.ownerName = owner;
+    panel.ownerAvatar = avatar;
+    panel.ownerLevel = level;
+    panel.ownerExp = exp;
+    panel.ownerExpBar = bar;
     panel.uidText = uid;
     panel.likeCount = likes;
     panel.visitCount = visits;

@@ -29,19 +29,6 @@ UiRect& RectOf(const Ref<SceneObject>& o)
     return *o->GetComponent<UiRect>();
 }
 
-Ref<UiImage> Bar(Row& row)
-{
-    Ref<SceneObject> track = ThemeParts::Element("Experience", row.Object());
-    track->AddComponent<LayoutSize>().SetPreferred(EXP_BAR_SIZE);
-    ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);
-    Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
-    RectOf(fill).SetAnchors({0, 0}, {0, 1});
-    RectOf(fill).SetOffsets({0, 0}, {0, 0});
-    UiImage& bar = ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Primary));
-    bar.SetRaycastTarget(false);
-    return Ref<UiImage>(bar);
-}
-
 /// One shared world: its picture, name and counts, and the way in.
 Ref<RandomPlayerInfoWorldItem> BuildRow(Ref<SceneObject> parent)
 {
@@ -71,6 +58,19 @@ Ref<RandomPlayerInfoWorldItem> BuildRow(Ref<SceneObject> parent)
 }
 
 } // namespace
+
+Ref<UiImage> ProfileView::ExperienceBar(Row& row)
+{
+    Ref<SceneObject> track = ThemeParts::Element("Experience", row.Object());
+    track->AddComponent<LayoutSize>().SetPreferred(EXP_BAR_SIZE);
+    ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);
+    Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
+    RectOf(fill).SetAnchors({0, 0}, {0, 1});
+    RectOf(fill).SetOffsets({0, 0}, {0, 0});
+    UiImage& bar = ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Primary));
+    bar.SetRaycastTarget(false);
+    return Ref<UiImage>(bar);
+}
 
 Ref<RandomPlayerInfo> ProfileView::Build(std::shared_ptr<const CostumePartDefine> costumes)
 {
@@ -108,7 +108,7 @@ Ref<RandomPlayerInfo> ProfileView::Build(std::shared_ptr<const CostumePartDefine
             uid = facts.Label("", {.soft = true, .size = Theme::TEXT_SMALL});
             facts.Row([&](Row& levelRow) {
                 level = levelRow.Label("");
-                bar = Bar(levelRow);
+                bar = ExperienceBar(levelRow);
                 exp = levelRow.Label("");
                 exp->SetSize(Theme::TEXT_SMALL);
                 exp->SetColour(Theme::InkSoft());

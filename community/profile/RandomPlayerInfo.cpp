@@ -173,62 +173,88 @@ void RandomPlayerInfo::OnPlayerDataReceived(const Json* user)
         Log::Warning("Failed to get owner data");
         return;
     }
-    const Json* costumeUrl = JsonHandler::SafelyAccess(user, {"costume", "url"});
     const Json* equipment = JsonHandler::SafelyAccess(user, {"user_data", "equipping_info"});
-    try {
-        const Json& points = user->at("points");
-        for (const Json& entry : points) {
-            if (entry.at("type").get<int>() == EXP_TYPE) {
-                InitLevelData(entry.at("point").get<int>());
-                break;
-            }
-        }
-        SetText(nameText, user->at("name").get<std::string>());
-    } catch (const nlohmann::json::exception& e) {
-        // A record without experience or name keeps those parts empty.
-        Log::Debug("A player's record lacks its level or name: {}", e.what());
+    // A record without experience keeps the level empty; its name still shows.
+    if (const std::optional<int> exp = ExpOf(*user)) {
+        InitLevelData(*exp);
+    }
+    if (const Json* name = JsonHandler::SafelyAccess(user, {"name"}); name && name->is_string()) {
+        SetText(nameText, name->get<std::string>());
     }
     mountId = equipment && equipment->is_string()
                   ? MountFromEquipment(equipment->get<std::string>())
                   : DEFAULT_MOUNT;
-    if (costumeUrl && costumeUrl->is_string() && !costumeUrl->get<std::string>().empty()) {
-        Component* root = DataCenter::PersistentOwner();
-        if (!root) {
+    const int asked = playerId;
+    RequestCostume(*user, asked, [self = Ref<RandomPlayerInfo>(this), asked](CostumeSet set) {
+        RandomPlayerInfo* info = self.Get();
+        if (!info || info->playerId != asked) {
             return;
         }
-        const int asked = playerId;
-        APICenter::RequestBinary(
-            *root, costumeUrl->get<std::string>(),
-            [self = Ref<RandomPlayerInfo>(this), asked](const std::string* bytes) {
-                RandomPlayerInfo* info = self.Get();
-                if (!info || info->playerId != asked) {
-                    return;
-                }
-                info->cachedCostumeData =
-                    bytes ? CostumeData::GetCostumeDataFromOtherPlayer(
-                                std::span(reinterpret_cast<const uint8_t*>(bytes->data()),
-                                          bytes->size()),
-                                asked)
-                          : DefaultCostumeSet();
-                info->BuildManequin();
-            });
+        info->cachedCostumeData = std::move(set);
+        info->BuildManequin();
+    });
+}
+
+void RandomPlayerInfo::RequestCostume(const Json& user, int playerId,
+                                      std::function<void(CostumeSet)> onSet)
+{
+    const Json* costumeUrl = JsonHandler::SafelyAccess(&user, {"costume", "url"});
+    RequestCostume(costumeUrl && costumeUrl->is_string() ? costumeUrl->get<std::string>() : "",
+                   playerId, std::move(onSet));
+}
+
+void RandomPlayerInfo::RequestCostume(const std::string& url, int playerId,
+                                      std::function<void(CostumeSet)> onSet)
+{
+    if (url.empty()) {
+        onSet(DefaultCostumeSet());
         return;
     }
-    cachedCostumeData = DefaultCostumeSet();
-    BuildManequin();
+    Component* root = DataCenter::PersistentOwner();
+    if (!root) {
+        return;
+    }
+    APICenter::RequestBinary(
+        *root, url, [playerId, onSet = std::move(onSet)](const std::string* bytes) {
+            onSet(bytes ? CostumeData::GetCostumeDataFromOtherPlayer(
+                              std::span(reinterpret_cast<const uint8_t*>(bytes->data()),
+                                        bytes->size()),
+                              playerId)
+                        : DefaultCostumeSet());
+        });
+}
+
+std::optional<int> RandomPlayerInfo::ExpOf(const Json& user)
+{
+    try {
+        for (const Json& entry : user.at("points")) {
+            if (entry.at("type").get<int>() == EXP_TYPE) {
+                return entry.at("point").get<int>();
+            }
+        }
+    } catch (const nlohmann::json::exception& e) {
+        Log::Debug("A player's record has a malformed point entry: {}", e.what());
+    }
+    return std::nullopt;
 }
 
 void RandomPlayerInfo::InitLevelData(int exp)
 {
-    const CurrencyData::LevelInfo level = CurrencyData::GetLevelInfo(exp);
-    SetText(levelText, "Lvl " + std::to_string(level.level));
+    ShowLevel(exp, levelText, expText, expBar);
+}
+
+void RandomPlayerInfo::ShowLevel(int exp, const Ref<UiText>& level, const Ref<UiText>& expText,
+                                 const Ref<UiImage>& bar)
+{
+    const CurrencyData::LevelInfo info = CurrencyData::GetLevelInfo(exp);
+    SetText(level, "Lvl " + std::to_string(info.level));
     // At the top level there is no next level: the bar shows full.
-    const int span = level.next - level.start;
-    const int into = exp - level.start;
+    const int span = info.next - info.start;
+    const int into = exp - info.start;
     SetText(expText, span > 0 ? std::to_string(into) + "/" + std::to_string(span) : "Max");
-    if (UiImage* bar = expBar.Get()) {
+    if (UiImage* fill = bar.Get()) {
         const float share = span > 0 ? static_cast<float>(into) / static_cast<float>(span) : 1.0f;
-        Commons::SetFillKeepSlice(*bar, share, true, BAR_SECONDS, true);
+        Commons::SetFillKeepSlice(*fill, share, true, BAR_SECONDS, true);
     }
 }
 
@@ -293,8 +319,20 @@ void RandomPlayerInfo::OnDrag(glm::vec2 delta)
 void RandomPlayerInfo::QueryPlayerWorldInfo()
 {
     const int asked = playerId;
+    auto answered = std::make_shared<bool>(false);
+    // A list that gets no answer says that it failed, as a refused one does.
+    Commons::SetTimeoutUnscaledTime(
+        *this,
+        [self = Ref<RandomPlayerInfo>(this), asked, answered] {
+            RandomPlayerInfo* info = self.Get();
+            if (info && info->playerId == asked && !*answered) {
+                info->OnReceiveWorldData(nullptr);
+            }
+        },
+        ANSWER_TIMEOUT_SECONDS);
     Query(WORLD_FIELDS + std::to_string(asked),
-          [self = Ref<RandomPlayerInfo>(this), asked](const Json* reply) {
+          [self = Ref<RandomPlayerInfo>(this), asked, answered](const Json* reply) {
+              *answered = true;
               RandomPlayerInfo* info = self.Get();
               if (!info || info->playerId != asked) {
                   return;

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     using CostumeSet = std::vector<std::pair<CostumeType, std::string>>;
 
     static constexpr int DEFAULT_MOUNT = 3;
+    /// The shared worlds' list shows that it failed when no answer comes this long.
+    static constexpr float ANSWER_TIMEOUT_SECONDS = 15.0f;
     static constexpr int MOUNT_BITS = 10;
     /// The currency type of experience points in a player's record.
     static constexpr int EXP_TYPE = 2;
@@ -41,6 +44,19 @@ public:
     static int MountFromEquipment(const std::string& equipment);
     /// What a player wears who has no costume file.
     static CostumeSet DefaultCostumeSet();
+    /// The experience points of a public player record; none when it holds no valid entry.
+    static std::optional<int> ExpOf(const Json& user);
+    /// Downloads and decodes the costume file a public player record names, and calls back with
+    /// the set; at once with the default set when it names none. Runs on the root object.
+    static void RequestCostume(const Json& user, int playerId,
+                               std::function<void(CostumeSet)> onSet);
+    /// As above, for the costume file at `url`; none for an empty one.
+    static void RequestCostume(const std::string& url, int playerId,
+                               std::function<void(CostumeSet)> onSet);
+    /// "Lvl " and the level, the points into it over its span, and the bar easing there; full
+    /// at the top level.
+    static void ShowLevel(int exp, const Ref<UiText>& level, const Ref<UiText>& expText,
+                          const Ref<UiImage>& bar);
 
     /// Shows the popup for this player and asks for their record and worlds.
     void SetupDataFor(int playerId);

@@ -124,10 +124,7 @@ protected:
     /// Holds the left button on a point of the world for `seconds`.
     void HoldAt(glm::vec3 point, double seconds)
     {
-        const std::string at = ScreenOf(point);
-        game.Send("mouse down " + at);
-        game.Advance(seconds);
-        game.Send("mouse up " + at);
+        game.LongPress(ScreenOf(point), seconds);
         game.Advance(0.5);
     }
     /// Turns the view with a drag of the right button, `pixels` to the right.

@@ -87,10 +87,11 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     OwnerSharesAWorldByKey();
     const auto ownerCell = PlaceAt(*owner, SCREEN_MIDDLE);
     ASSERT_TRUE(ownerCell);
+    const int ownerBlock = BlockAt(*owner, *ownerCell);
     ClickWhenShown(*owner, "World info");
     ClickWhenShown(*owner, "Rules");
-    for (const char* choice :
-         {"Flying: Not allowed", "Building: Not allowed", "Time of day: Stands still"}) {
+    for (const char* choice : {"Flying: Not allowed", "Breaking: Not allowed",
+                               "Building: Not allowed", "Time of day: Stands still"}) {
         ClickWhenShown(*owner, choice);
     }
     owner->Advance(0.5);
@@ -102,6 +103,17 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     // Building is refused, with the rule's reason.
     EXPECT_FALSE(PlaceAt(*visitor, GROUND_POINTS[0]));
     visitor->Screenshot("cobuild-building-refused"); // with the rule's reason in a toast
+    // Breaking is refused: a long press on the owner's block leaves it standing.
+    const double breakHold = 2.0;
+    visitor->LongPress(ScreenOf(*visitor, *ownerCell), breakHold);
+    visitor->Advance(0.5);
+    EXPECT_EQ(BlockAt(*visitor, *ownerCell), ownerBlock) << "the visitor broke nothing";
+    visitor->Screenshot("cobuild-breaking-refused");
+    // The day stands still at the owner's start time.
+    const auto daytime = [this] { return std::stoi(visitor->Send("daytime").value_or("-1")); };
+    const int before = daytime();
+    visitor->Advance(10.0);
+    EXPECT_EQ(daytime(), before) << "the time of day stands";
     // Flying is refused: the fly switch and the up key lift the visitor no higher than a jump.
     const auto height = [this] {
         const auto reply = visitor->Send("player");
@@ -129,9 +141,12 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     VisitorEnters();
     EXPECT_FALSE(PlaceAt(*visitor, GROUND_POINTS[1])) << "the visitor's flip changed nothing";
 
-    // The owner is not bound by their own rule.
+    // The owner is not bound by their own rule: the same long press breaks the block.
     OwnerReenters();
     EXPECT_TRUE(PlaceAt(*owner, GROUND_POINTS[1]));
+    owner->LongPress(ScreenOf(*owner, *ownerCell), breakHold);
+    owner->Advance(0.5);
+    EXPECT_NE(BlockAt(*owner, *ownerCell), ownerBlock) << "the owner's long press breaks";
 }
 
 TEST_F(CoBuildingJourney, WithTheServerSilentTheAccessAndKeyScreensFailAndCanBeLeft)

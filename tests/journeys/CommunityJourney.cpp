@@ -16,6 +16,8 @@ using CommunityJourney = TwoGamesJourney;
 constexpr const char* WORLD_NAME = "Harbour Town";
 constexpr const char* COMMENT = "Welcome to my harbour";
 constexpr const char* OWNER_NAME = "Captain Mira";
+/// Longer than any screen waits for an answer before it counts it as failed.
+constexpr double ANSWER_TIMEOUT_SECONDS = 16.0;
 
 TEST_F(CommunityJourney, ASharedWorldIsFoundVisitedLikedAndCommentedOn)
 {
@@ -135,6 +137,53 @@ TEST_F(CommunityJourney, PagingGoesPastTheFirstServerPage)
     ClickWhenShown(*visitor, "Next page");
     visitor->Advance(1.0);
     EXPECT_TRUE(WaitShown(*visitor, "Isle 00"));
+}
+
+TEST_F(CommunityJourney, WithTheServerSilentEachScreenFailsAsItShouldAndCanBeLeft)
+{
+    OwnerMakesAWorld(OWNER_NAME);
+    OwnerPublishes();
+    CloseAll(*owner);
+    owner->Stall(true);
+
+    // A comment that gets no answer fails, and the text waits in the field for another try.
+    ClickWhenShown(*owner, "Comments");
+    owner->Advance(ANSWER_TIMEOUT_SECONDS);
+    EXPECT_TRUE(owner->IsShown("The comments could not be read."));
+    owner->Screenshot("failing-comments");
+    owner->Retype("Say something nice", COMMENT);
+    owner->Click("Send");
+    owner->Advance(ANSWER_TIMEOUT_SECONDS);
+    EXPECT_TRUE(owner->IsShown("Send")) << "the send ended";
+    EXPECT_TRUE(owner->IsShown(COMMENT)) << "the text stays";
+    CloseAll(*owner);
+
+    // A rename that gets no answer keeps the old name and the popup open.
+    ClickWhenShown(*owner, "World info");
+    ClickWhenShown(*owner, std::string(Icons::EDIT) + " Rename");
+    owner->Retype("Enter new world name", WORLD_NAME);
+    owner->Click("OK");
+    owner->Advance(ANSWER_TIMEOUT_SECONDS);
+    EXPECT_TRUE(owner->IsShown("Change World Name"));
+    owner->Screenshot("failing-rename");
+    CloseAll(*owner);
+    ClickWhenShown(*owner, "World info");
+    EXPECT_FALSE(owner->IsShown(WORLD_NAME)) << "the name the server never took";
+    CloseAll(*owner);
+
+    // Back on Home, the gallery shows that it got nothing.
+    owner->Stall(false);
+    Leave(*owner);
+    owner->Stall(true);
+    ClickWhenShown(*owner, "Explore");
+    ClickWhenShown(*owner, "Liked");
+    owner->Advance(ANSWER_TIMEOUT_SECONDS);
+    EXPECT_TRUE(owner->IsShown("The worlds could not be fetched. Try again later."))
+        << owner->Output();
+    owner->Screenshot("failing-gallery");
+    PressEscape(*owner);
+    EXPECT_TRUE(owner->IsShown("Explore")) << "Home is back";
+    owner->Stall(false);
 }
 
 } // namespace

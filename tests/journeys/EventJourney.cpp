@@ -1,13 +1,24 @@
 // The timed event: its countdown on Home, its popup and board, and a run of its course with a
 // paid hint and a return to a checkpoint.
+#include "community/event/EventLeaderBoard.h"
 #include "tests/journeys/Journey.h"
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace palomir {
 namespace {
@@ -16,6 +27,24 @@ constexpr double HOME_SETTLE_SECONDS = 2.0;
 constexpr double WORLD_SETTLE_SECONDS = 4.0;
 constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double SHOWN_POLL_SECONDS = 0.25;
+/// How often the steering looks where the player is: two frames.
+constexpr double STEER_SECONDS = 2.0 / 45.0;
+/// Steering steps a leg of the course may take before the run counts as stuck.
+constexpr int LEG_STEPS = 600;
+constexpr int MAX_FALLS = 12;
+/// Close enough to a leg's goal to count it reached.
+constexpr float REACHED = 0.3f;
+/// In the air the keys let go this close above the goal, and the player drops onto it.
+constexpr float OVER_GOAL = 0.2f;
+/// A sprinting jump carries about four cells upward and onward: one this close jumps again.
+constexpr float HOP_REACH = 3.0f;
+/// Below the leg's start and goal by this much, the player has fallen.
+constexpr float FALLEN = 3.0f;
+constexpr float DEGREES = 3.14159265f / 180.0f;
+/// The gold platform's far side and its checkpoint, halfway up the course.
+constexpr float GOLD_FAR_X = 4892.0f;
+constexpr float GOLD_CHECKPOINT_X = 4891.5f;
+constexpr int HINT_SECONDS = 40;
 
 class EventJourney : public Journey {
 protected:
@@ -40,10 +69,180 @@ protected:
         std::istringstream(game.Send("player").value_or("")) >> cell.x >> cell.y >> cell.z;
         return cell;
     }
+    void PressEscape()
+    {
+        game.KeyDown("Escape");
+        game.Frames(1);
+        game.KeyUp("Escape");
+        game.Advance(0.5);
+    }
     int Coins(int add = 0)
     {
         return std::stoi(game.Send("coins " + std::to_string(add)).value_or("0"));
     }
+    glm::vec3 Feet()
+    {
+        glm::vec3 p{0.0f};
+        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
+        return p;
+    }
+
+    /// One stretch of the run: a walk to a point of the same platform, or a hop (or climb) to
+    /// the next one.
+    struct Leg {
+        glm::vec3 goal;
+        bool hop = false;
+    };
+
+    /// The course's legs from its recipe: to each hint block on a platform's far side, then a
+    /// hop to where its arrow points, standing on top.
+    static std::vector<Leg> CourseLegs()
+    {
+        std::ifstream in(std::string(PALOMIR_ASSET_DIR) + "/worlds/event.json");
+        const nlohmann::json recipe = nlohmann::json::parse(in);
+        const auto top = [](const nlohmann::json& cell) {
+            return glm::vec3(cell[0].get<float>() + 0.5f, cell[1].get<float>() + 1.0f,
+                             cell[2].get<float>() + 0.5f);
+        };
+        std::vector<Leg> legs;
+        for (const auto& hint : recipe["hints"]) {
+            legs.push_back({top(hint["at"]), false});
+            legs.push_back({top(hint["toward"]), true});
+        }
+        return legs;
+    }
+
+    /// The keys that walk the view's forward and right, from its yaw.
+    void ReadHeading()
+    {
+        float yaw = 0.0f;
+        std::istringstream(game.Send("view").value_or("")) >> yaw;
+        forward = {std::sin(yaw * DEGREES), std::cos(yaw * DEGREES)};
+        right = {std::cos(yaw * DEGREES), -std::sin(yaw * DEGREES)};
+    }
+
+    /// Holds exactly these keys.
+    void Hold(const std::set<std::string>& keys)
+    {
+        for (const char* key : {"W", "A", "S", "D", "Space"}) {
+            const bool wanted = keys.contains(key);
+            if (wanted != held.contains(key)) {
+                wanted ? game.KeyDown(key) : game.KeyUp(key);
+                wanted ? (void)held.insert(key) : (void)held.erase(key);
+            }
+        }
+    }
+
+    /// The movement keys, of the eight ways they walk, that go most nearly along `to`.
+    std::set<std::string> KeysToward(glm::vec2 to) const
+    {
+        const glm::vec2 way = glm::normalize(to);
+        std::set<std::string> best;
+        float bestDot = -2.0f;
+        for (int f = -1; f <= 1; ++f) {
+            for (int r = -1; r <= 1; ++r) {
+                if (f == 0 && r == 0) {
+                    continue;
+                }
+                const float dot =
+                    glm::dot(glm::normalize(forward * float(f) + right * float(r)), way);
+                if (dot > bestDot) {
+                    bestDot = dot;
+                    best.clear();
+                    if (f != 0) {
+                        best.insert(f > 0 ? "W" : "S");
+                    }
+                    if (r != 0) {
+                        best.insert(r > 0 ? "D" : "A");
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+    /// Steers toward a leg's goal with the movement keys, jumping where a hop needs it and
+    /// holding the jump key up a ladder; false when the player fell or got stuck.
+    bool RunLeg(const Leg& leg)
+    {
+        const float startY = Feet().y;
+        float lastY = startY;
+        for (int step = 0; step < LEG_STEPS; ++step) {
+            const glm::vec3 feet = Feet();
+            const glm::vec2 to(leg.goal.x - feet.x, leg.goal.z - feet.z);
+            const float distance = glm::length(to);
+            const bool still = std::abs(feet.y - lastY) < 0.01f;
+            lastY = feet.y;
+            if (distance < REACHED && std::abs(feet.y - leg.goal.y) < 0.1f && still) {
+                return true;
+            }
+            if (feet.y < std::min(startY, leg.goal.y) - FALLEN) {
+                return false;
+            }
+            const bool climbing = leg.goal.y > feet.y + 1.5f && distance < 1.5f;
+            std::set<std::string> keys;
+            const bool airborne = !still;
+            if (distance > (airborne ? OVER_GOAL : REACHED * 0.5f)) {
+                keys = KeysToward(to);
+            }
+            if (climbing) {
+                keys.insert("Space");
+            }
+            Hold(keys);
+            const bool wantsJump = leg.hop && !climbing && still && leg.goal.y > feet.y - 0.5f &&
+                                   (step == 0 || distance < HOP_REACH);
+            if (wantsJump && distance > REACHED) {
+                game.KeyDown("Space");
+                game.Frames(1);
+                game.KeyUp("Space");
+            }
+            game.Advance(STEER_SECONDS);
+        }
+        return false;
+    }
+
+    /// Runs the legs from `first`; after a fall (the net below returns the player to the last
+    /// checkpoint) it goes on from the walk leg nearest to where the player stands.
+    bool RunLegs(const std::vector<Leg>& route, size_t first, size_t end, int* falls)
+    {
+        size_t leg = first;
+        while (leg < end) {
+            const bool done = RunLeg(route[leg]);
+            Hold({});
+            game.Frames(2);
+            if (done) {
+                ++leg;
+                continue;
+            }
+            const glm::vec3 at = Feet();
+            std::cerr << "leg " << leg << " to " << route[leg].goal.x << " " << route[leg].goal.y
+                      << " " << route[leg].goal.z << " ended at " << at.x << " " << at.y << " "
+                      << at.z << "\n";
+            if (++*falls > MAX_FALLS) {
+                return false;
+            }
+            game.Advance(2.0); // the net's return
+            leg = NearestWalk(route, Feet());
+        }
+        return true;
+    }
+
+    static size_t NearestWalk(const std::vector<Leg>& route, glm::vec3 feet)
+    {
+        size_t nearest = 0;
+        for (size_t k = 0; k < route.size(); ++k) {
+            if (!route[k].hop &&
+                glm::distance(route[k].goal, feet) < glm::distance(route[nearest].goal, feet)) {
+                nearest = k;
+            }
+        }
+        return nearest;
+    }
+
+    std::set<std::string> held;
+    glm::vec2 forward{0.0f, 1.0f};
+    glm::vec2 right{1.0f, 0.0f};
+
     void EnterEventWorld()
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
@@ -65,6 +264,17 @@ TEST_F(EventJourney, TheEventCountsDownOnHomeAndOpensItsCourse)
     ASSERT_TRUE(WaitShown("Enter"));
     game.Advance(1.0);
     game.Screenshot("event-popup");
+    // With the server silent the board says it could not be loaded, and the popup closes.
+    PressEscape();
+    game.Stall(true);
+    ClickWhenShown("Event");
+    game.Advance(EventLeaderBoard::ANSWER_TIMEOUT_SECONDS + 1.0);
+    EXPECT_TRUE(game.IsShown("The board could not be loaded"));
+    game.Screenshot("event-board-failed");
+    PressEscape();
+    game.Stall(false);
+    EXPECT_FALSE(game.IsShown("Enter"));
+    ClickWhenShown("Event");
     game.Click("Enter");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
@@ -109,6 +319,72 @@ TEST_F(EventJourney, ARunStartsOnItsPadAFallReturnsToTheCheckpointAndAHintIsBoug
     const glm::ivec3 restart = PlayerCell();
     EXPECT_EQ(restart.x, 4841);
     EXPECT_EQ(restart.z, 4608);
+}
+
+TEST_F(EventJourney, TheCourseIsRunToTheFinishWithAHintAndACheckpointAndTheTimeIsOnTheBoard)
+{
+    EnterEventWorld();
+    ReadHeading();
+    game.KeyDown("X"); // sprint
+    game.KeyUp("X");
+    const std::vector<Leg> route = CourseLegs();
+    ASSERT_GT(route.size(), 20u);
+    int falls = 0;
+    // The start plaza, the start pad and the platforms up to the gold checkpoint.
+    size_t firstStretch = 0;
+    while (firstStretch < route.size() &&
+           (route[firstStretch].hop || route[firstStretch].goal.x < GOLD_FAR_X)) {
+        ++firstStretch;
+    }
+    ASSERT_LT(firstStretch, route.size());
+    ++firstStretch;
+    ASSERT_TRUE(RunLegs(route, 0, firstStretch, &falls));
+    ASSERT_TRUE(WaitShown("Run time")) << "the start pad started the run";
+    // A hint, paid for once the free one of the run's start is over.
+    for (int waited = 0; waited < HINT_SECONDS && game.IsShown("Hint time left"); ++waited) {
+        game.Advance(1.0);
+    }
+    ASSERT_FALSE(game.IsShown("Hint time left"));
+    const int coins = Coins(500);
+    game.Click("Hint button");
+    game.Advance(0.5);
+    EXPECT_TRUE(game.IsShown("Hint time left"));
+    EXPECT_EQ(Coins(), coins - 200);
+    game.Screenshot("event-course-hint");
+    // A step off the gold platform: the net below returns the player to its checkpoint.
+    const glm::vec3 before = Feet();
+    Hold(KeysToward({0.0f, -1.0f}));
+    game.Advance(1.5);
+    Hold({});
+    game.Advance(3.0);
+    const glm::vec3 back = Feet();
+    EXPECT_NEAR(back.y, before.y, 0.5f) << "back on the gold platform, not on the net";
+    EXPECT_NEAR(back.x, GOLD_CHECKPOINT_X, 1.0f) << "at its checkpoint";
+    game.Screenshot("event-course-checkpoint");
+    // On to the finish pad, then the last gift box beside it.
+    ASSERT_TRUE(RunLegs(route, NearestWalk(route, back), route.size(), &falls));
+    std::vector<Leg> finish{{{4975.5f, 104.0f, 4613.5f}, false}};
+    ASSERT_TRUE(RunLegs(finish, 0, 1, &falls));
+    game.Advance(1.0);
+    game.Screenshot("event-course-finish");
+    const auto box = game.Send("screen 4978.5 104.5 4613.5");
+    ASSERT_TRUE(box && *box != "none");
+    game.Send("tap " + *box);
+    ClickWhenShown("Collect");
+    EXPECT_TRUE(WaitShown("Course complete")) << game.Output();
+    game.Screenshot("event-course-complete");
+    game.Frames(2);
+    PressEscape();
+
+    // Home's event board shows the run's time beside the player.
+    ClickWhenShown("Exit");
+    ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
+    game.Advance(HOME_SETTLE_SECONDS);
+    ClickWhenShown("Event");
+    ASSERT_TRUE(WaitShown("Enter"));
+    game.Advance(2.0);
+    EXPECT_FALSE(game.IsShown("--:--")) << "the player's own best shows a time";
+    game.Screenshot("event-board");
 }
 
 } // namespace

@@ -200,6 +200,15 @@ protected:
         return cell;
     }
 
+    /// Where the middle of a cell is on the game's screen, as `tap` and `LongPress` take it.
+    static std::string ScreenOf(GameDriver& game, glm::ivec3 cell)
+    {
+        const auto reply =
+            game.Send(fmt::format("screen {} {} {}", cell.x + 0.5f, cell.y + 0.5f, cell.z + 0.5f));
+        EXPECT_TRUE(reply && *reply != "none") << "the cell is in view";
+        return reply.value_or("0 0");
+    }
+
     static int BlockAt(GameDriver& game, glm::ivec3 cell)
     {
         const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));

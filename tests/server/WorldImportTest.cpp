@@ -158,6 +158,36 @@ TEST_F(WorldImport, EachWorldIsImportedOnceAndADamagedOneIsSkipped)
     EXPECT_EQ(shared.Data().size(), 1u);
 }
 
+TEST_F(WorldImport, BakedWorldsTrendByTheirCountsUntilNewerVisitsOutweighThem)
+{
+    const auto bake = [&](int64_t id, const std::string& name, int visits, int likes) {
+        nlohmann::json record = Record(id, name);
+        record["visited_all"] = visits;
+        record["liked_all"] = likes;
+        Bake(name, record, CommitBuilder().Cell(300, 300, 0, 3).Sealed());
+    };
+    bake(1, "Quiet", 5, 0);
+    bake(2, "Busy", 120, 10);
+    bake(3, "Middle", 40, 2);
+    StartServer();
+    const Player visitor = NewPlayer("visitor");
+    const auto names = [&] {
+        std::vector<std::string> order;
+        const Answer answer = Get("/api/v1/worlds?order_by=trending+desc", visitor.token);
+        for (const auto& world : answer.Data()) {
+            order.push_back(world["name"].get<std::string>());
+        }
+        return order;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Busy", "Middle", "Quiet"}));
+
+    // Weeks later one visit of today outweighs every baked count.
+    constexpr int64_t MONTH_SECONDS = 30 * 24 * 60 * 60;
+    SetClockSeconds(clockMillis / 1000 + MONTH_SECONDS);
+    EXPECT_EQ(Put("/api/v1/worlds/visit/1", visitor.token).status, 200);
+    EXPECT_EQ(names().front(), "Quiet");
+}
+
 /// The event course as the build bakes it, against the facts the event relies on.
 TEST_F(WorldImport, TheEventCourseShipsAsTheEventNeedsIt)
 {

@@ -334,6 +334,15 @@ void GameDriver::Click(const std::string& label)
     }
 }
 
+void GameDriver::LongPress(const std::string& point, double seconds)
+{
+    if (Send("mouse down " + point)) {
+        Advance(seconds);
+        Send("mouse up " + point);
+        Frames(FRAMES_AFTER_CLICK);
+    }
+}
+
 void GameDriver::Type(const std::string& text)
 {
     Send("type " + text);

@@ -70,6 +70,9 @@ public:
     /// missing, hidden or covered.
     void Click(const std::string& label);
     void Type(const std::string& text);
+    /// Presses the left button at a point of the window ("x y", pixels from the top left),
+    /// holds it for `seconds` of game time, and lets go there: a long press.
+    void LongPress(const std::string& point, double seconds);
     /// Keys by the names of `Key` ("Escape", "W", "LeftShift").
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);

@@ -12,6 +12,7 @@
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/community/CommunityFixture.h"
+#include "ui/theme/ListStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,21 @@ TEST_F(Comments, ASendThatIsNeverAnsweredEndsAsAFailure)
     EXPECT_EQ(CommentController::SendTime(), 0.0);
     EXPECT_EQ(panel->sendLabel->Text(), "Send");
     EXPECT_EQ(panel->input->Text(), "hello world"); // kept for another try
+}
+
+TEST_F(Comments, AFetchThatIsNeverAnsweredShowsTheListFailedUntilAnAnswerComes)
+{
+    Http::SetStalled(true);
+    panel->Open();
+    StepFrames(2);
+    EXPECT_EQ(panel->listStatus->State(), ListState::Loading);
+    AdvanceSeconds(CommentController::ANSWER_TIMEOUT_SECONDS + 1);
+    EXPECT_EQ(panel->listStatus->State(), ListState::Failed);
+    AdvanceSeconds(CommentController::ANSWER_TIMEOUT_SECONDS);
+    EXPECT_EQ(panel->listStatus->State(), ListState::Failed) << "the re-checks keep it failed";
+    Http::SetStalled(false);
+    Settle();
+    EXPECT_EQ(panel->listStatus->State(), ListState::Empty) << "the late answer is shown";
 }
 
 TEST_F(Comments, AReportedCommentIsHiddenAndLeftOutOfLaterFetches)

@@ -5,10 +5,12 @@
 #include "community/event/LeaderBoardItem.h"
 #include "community/event/LeaderBoardRecord.h"
 #include "online/player/PlayerGlobalInfo.h"
+#include "platform/Http.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/theme/ListStatus.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -172,6 +174,21 @@ TEST_F(Board, ARowWithoutATimeIsLeftOutAndTheRestKeepTheirOrder)
     ASSERT_EQ(rows->ChildCount(), 2);
     EXPECT_EQ(rows->Child(1).GetComponent<LeaderBoardItem>()->nameText->Text(), "Bo");
     EXPECT_EQ(rows->Child(1).GetComponent<LeaderBoardItem>()->rankText->Text(), "2");
+}
+
+TEST_F(Board, ARequestThatIsNeverAnsweredShowsTheBoardFailed)
+{
+    board->listStatus = Ref<ListStatus>(holder->AddComponent<ListStatus>());
+    EventWorldBtn::SetEventWorld(std::make_shared<WorldModel>(Json{{"id", 15283083}}));
+    Http::SetStalled(true);
+    board->RequestBoard();
+    StepFrames(1);
+    EXPECT_EQ(board->listStatus->State(), ListState::Loading);
+    AdvanceSeconds(EventLeaderBoard::ANSWER_TIMEOUT_SECONDS + 1);
+    EXPECT_EQ(board->listStatus->State(), ListState::Failed);
+    EXPECT_EQ(own->recordText->Text(), "--:--");
+    Http::SetStalled(false);
+    EventWorldBtn::SetEventWorld(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/Http.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
+#include "server/Database.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/community/CommunityFixture.h"
@@ -172,6 +173,34 @@ TEST_F(WorldLikes, TheOwnerSeesPublishingAndNoLikes)
     EXPECT_TRUE(world->IsShare);
     EXPECT_TRUE(panel->changePublicStateButton[0]->ActiveSelf());
     EXPECT_FALSE(panel->changePublicStateButton[1]->ActiveSelf());
+}
+
+TEST_F(WorldLikes, TheOwnersLevelComesFromTheirRecordAndALateReplyForAnotherOwnerIsDropped)
+{
+    const auto world = Visit(ShareWorld("Orchard"));
+    world->OwnerId = playerId;
+    {
+        // The owner has played a while: 150 points, 50 into the second level.
+        Database db(folder.String() + "/server/server.db");
+        auto lock = db.Lock();
+        db.Prepare("UPDATE users SET points = ? WHERE id = ?")
+            ->Bind(1, std::string(R"([{"type": 2, "token": "t", "point": 150}])"))
+            .Bind(2, int64_t{playerId})
+            .Run();
+    }
+    PlayerGlobalInfo::SetPlayerId(playerId + 1); // looking on as someone else
+    const Ref<WorldInfoShow> panel = WorldInfoView::Build(canvas);
+    panel->Open();
+    Settle();
+    EXPECT_EQ(panel->ownerLevel->Text(), "Lvl 2");
+    EXPECT_EQ(panel->ownerExp->Text(), "50/200");
+
+    // Opened again for another owner before the first owner's reply: that reply is dropped.
+    panel->Open();
+    world->OwnerId = 424242; // no such player
+    panel->Open();
+    Settle();
+    EXPECT_EQ(panel->ownerLevel->Text(), "");
 }
 
 } // namespace

@@ -110,5 +110,19 @@ TEST_F(Profile, AnotherPlayerOpenedAtOnceNeverShowsTheFirstOnesReplies)
     EXPECT_EQ(WorldsShow(), ListState::Empty);
 }
 
+TEST_F(Profile, SharedWorldsThatGetNoAnswerShowTheListFailed)
+{
+    ShareWorld("Orchard");
+    Http::SetStalled(true);
+    profile->SetupDataFor(playerId);
+    StepFrames(1);
+    EXPECT_EQ(WorldsShow(), ListState::Loading);
+    AdvanceSeconds(RandomPlayerInfo::ANSWER_TIMEOUT_SECONDS + 1);
+    EXPECT_EQ(WorldsShow(), ListState::Failed);
+    Http::SetStalled(false);
+    Settle();
+    EXPECT_EQ(WorldNames(), (std::vector<std::string>{"Orchard"})) << "the late answer shows";
+}
+
 } // namespace
 } // namespace palomir
