@@ -267,6 +267,9 @@ struct Library {
         Add(FromBoxes("slab", {Px(0, 0, 0, 16, 8, 16)}));
         Add(FromBoxes("stairs", {Px(0, 0, 0, 16, 8, 16), Px(0, 8, 8, 16, 16, 16, HIDE(BOTTOM))}));
         Add(FromBoxes("carpet", {Px(0, 0, 0, 16, 1, 16)}));
+        // Settled snow: a film, a layer and a deep layer differ by a pixel or two, so that
+        // cells of each read as one blanket.
+        Add(FromBoxes("snow_film", {Px(0, 0, 0, 16, 1, 16)}));
         for (int layer = 1; layer <= 7; ++layer) {
             const float height = static_cast<float>(layer * 2);
             Add(FromBoxes("snow" + std::to_string(layer), {Px(0, 0, 0, 16, height, 16)}));

@@ -435,6 +435,29 @@ TEST_F(Placement, GoesIntoTheAimedCellOnlyWhenItsBlockMayBeReplaced)
     EXPECT_EQ(used, (std::vector<int>{3, stone, 3}));
 }
 
+TEST_F(Placement, ThinSnowGivesWayToAPlacedBlock)
+{
+    World& world = TheWorld();
+    const BlockPallete& palette = *world.blocktypes;
+    ASSERT_NE(Put(aimed, stone), nullptr);
+    for (const BlockType* snow : {palette.snowPlate, palette.meltingSnow}) {
+        ASSERT_NE(snow, nullptr);
+        // Tapped itself: the block takes the snow's cell, not the one above it.
+        ASSERT_NE(Put(front, snow->Id()), nullptr);
+        EXPECT_TRUE(world.PlaceBlockAt(glm::vec3(front), front + glm::ivec3(0, 1, 0), 3, 0));
+        EXPECT_EQ(World::GetBlockId(front), 3) << snow->blockName;
+        EXPECT_EQ(World::GetBlockId(front + glm::ivec3(0, 1, 0)), 0);
+        // Tapped through: the stone below is hit and the snow in front of it gives way.
+        ASSERT_NE(Put(front, snow->Id()), nullptr);
+        EXPECT_TRUE(world.PlaceBlockAt(glm::vec3(aimed), front, 3, 0)) << snow->blockName;
+        EXPECT_EQ(World::GetBlockId(front), 3);
+    }
+    // Deep snow is a floor, built on like any block.
+    ASSERT_NE(Put(front, palette.stackedSnow->Id()), nullptr);
+    EXPECT_TRUE(world.PlaceBlockAt(glm::vec3(front), front + glm::ivec3(0, 1, 0), 3, 0));
+    EXPECT_EQ(World::GetBlockId(front), palette.stackedSnow->Id());
+}
+
 TEST_F(Placement, ARefusedWriteIsNotCountedAsPlaced)
 {
     World& world = TheWorld();
