@@ -32,8 +32,8 @@ template<class T>
 class SlotBinder {
 public:
     SlotBinder(const std::map<std::string, BlockFunctionBinder::Factory<T>, std::less<>>& table,
-               const std::set<std::string, std::less<>>& coming, const char* section)
-        : table(table), coming(coming), section(section)
+               const char* section)
+        : table(table), section(section)
     {}
 
     std::shared_ptr<T> Make(const BlockPallete& palette, const BlockType& type,
@@ -44,10 +44,6 @@ public:
         }
         const auto factory = table.find(name);
         if (factory == table.end()) {
-            if (coming.contains(name)) {
-                // TODO: this behaviour is still to be built; until then the block is plain.
-                return nullptr;
-            }
             throw ContentError(type.blockName, section, "unknown behaviour '" + name + "'");
         }
         std::string key = name;
@@ -65,7 +61,6 @@ public:
 
 private:
     const std::map<std::string, BlockFunctionBinder::Factory<T>, std::less<>>& table;
-    const std::set<std::string, std::less<>>& coming;
     const char* section;
     std::map<std::string, std::shared_ptr<T>> assets;
 };
@@ -127,16 +122,11 @@ void BlockFunctionBinder::AddVisual(std::string name, Factory<BlockVisual> make)
     visuals[std::move(name)] = std::move(make);
 }
 
-void BlockFunctionBinder::AddComing(std::string name)
-{
-    coming.insert(std::move(name));
-}
-
 void BlockFunctionBinder::Bind(BlockPallete& palette) const
 {
-    SlotBinder<BlockFunction> functionSlot(functions, coming, "function");
-    SlotBinder<BlockInitFunction> initSlot(initFunctions, coming, "initFunction");
-    SlotBinder<BlockVisual> visualSlot(visuals, coming, "visual");
+    SlotBinder<BlockFunction> functionSlot(functions, "function");
+    SlotBinder<BlockInitFunction> initSlot(initFunctions, "initFunction");
+    SlotBinder<BlockVisual> visualSlot(visuals, "visual");
     for (int id = 0; id < palette.Count(); ++id) {
         BlockType* type = palette.GetMutableBlock(id);
         if (!type) {

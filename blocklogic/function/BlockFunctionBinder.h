@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace palomir {
@@ -36,10 +35,6 @@ public:
     {
         AddFunction(std::move(name), [](BehaviourSettings& s) { return std::make_shared<T>(s); });
     }
-    /// A name content may already use for a behaviour this version does not build yet: the
-    /// block stays a plain block.
-    void AddComing(std::string name);
-
     /// Sets `blockFunction`, `blockInitFunction` and `blockVisual` of every type that names
     /// one. Call once, after loading and before the palette is shared.
     void Bind(BlockPallete& palette) const;
@@ -48,7 +43,6 @@ private:
     std::map<std::string, Factory<BlockFunction>, std::less<>> functions;
     std::map<std::string, Factory<BlockInitFunction>, std::less<>> initFunctions;
     std::map<std::string, Factory<BlockVisual>, std::less<>> visuals;
-    std::set<std::string, std::less<>> coming;
 };
 
 } // namespace palomir
