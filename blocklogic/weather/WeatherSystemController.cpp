@@ -156,9 +156,11 @@ WeatherSystemController::DrawFrom(std::span<const BiomeEviromentRule::WeatherRat
     for (const auto& rate : rates) {
         total += rate.weight;
     }
+    // Seeded once: seeding again for each redraw repeats the same draw while the clock stands
+    // (a manual clock, or within one tick of it), and the redraw never ends.
+    Random& random = Random::Global();
+    random.Seed(static_cast<uint32_t>(Clock::UnixMillis() * TICKS_PER_MILLI));
     for (;;) {
-        Random& random = Random::Global();
-        random.Seed(static_cast<uint32_t>(Clock::UnixMillis() * TICKS_PER_MILLI));
         const float r = random.Range(0.0f, total);
         Log::Info("Random: {}", r);
         std::shared_ptr<Weather> candidate;

@@ -5,6 +5,7 @@
 #include "blocklogic/weather/SnowJob.h"
 #include "blocklogic/weather/WeatherSweeps.h"
 #include "blocklogic/weather/WeatherSystemController.h"
+#include "platform/Time.h"
 #include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/BlockType.h"
 
@@ -127,9 +128,13 @@ TEST(WeatherChoice, AWeatherChosenTwiceIsNotChosenAThirdTimeAndALoneOneEndsTheDr
     const std::vector<std::shared_ptr<Weather>> weathers{sunny, snow};
     const std::vector<BiomeEviromentRule::WeatherRate> both{{0, 1.0f}, {1, 1.0f}};
     const std::deque<std::shared_ptr<Weather>> twiceSnow{snow, snow};
+    // On a clock that stands still, too: each draw is seeded from it.
+    Clock::SetManual(true, 1'700'000'000'000);
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(WeatherSystemController::DrawFrom(both, weathers, twiceSnow), sunny);
+        Clock::Advance(0.001);
     }
+    Clock::SetManual(false);
     const std::vector<BiomeEviromentRule::WeatherRate> onlySnow{{1, 1.0f}, {0, 0.0f}};
     EXPECT_EQ(WeatherSystemController::DrawFrom(onlySnow, weathers, twiceSnow), nullptr)
         << "keeps the current weather instead of drawing for ever";
