@@ -23,8 +23,11 @@ constexpr int PERCENT_TRACK_OF_BYTES = 254;
 void MilestoneProgressBar::Init(int track)
 {
     trackId = track;
+    fill.Stop();
     if (UiImage* image = progressBar.Get()) {
-        image->SetFillAmount(0.0f);
+        if (UiRect* rect = image->Owner().GetComponent<UiRect>()) {
+            rect->SetAnchorMax({0.0f, 1.0f});
+        }
     }
     SetTrackname();
 }

@@ -29,7 +29,11 @@ Ref<ProgressModule>& Current()
 Ref<MilestoneProgressBar> MakeBar(Ref<SceneObject> parent)
 {
     Ref<SceneObject> bar = ThemeParts::Element("Milestone", parent);
-    bar->AddComponent<VerticalLayout>().SetSpacing(Theme::GAP / 2);
+    auto& layout = bar->AddComponent<VerticalLayout>();
+    layout.SetSpacing(Theme::GAP / 2);
+    // The track runs the bar's whole width.
+    layout.SetControlsChildSize(Axis::Horizontal, true);
+    layout.SetForceExpand(Axis::Horizontal, true);
     auto& view = bar->AddComponent<MilestoneProgressBar>();
     Column body(bar);
     body.Row([&](Row& row) {
@@ -41,10 +45,10 @@ Ref<MilestoneProgressBar> MakeBar(Ref<SceneObject> parent)
     track->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, BAR_THICKNESS);
     ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark());
     const Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
+    // The fill's right edge is its share of the track, so the pill keeps its round ends.
     fill->GetComponent<UiRect>()->Stretch();
+    fill->GetComponent<UiRect>()->SetAnchorMax({0.0f, 1.0f});
     UiImage& image = ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Primary));
-    image.SetMode(UiImage::Mode::Filled);
-    image.SetFillAmount(0.0f);
     view.progressBar = Ref<UiImage>(image);
     return Ref<MilestoneProgressBar>(view);
 }

@@ -75,6 +75,24 @@ TEST_F(Milestones, TheBarNearAMilestoneShowsItsTracksNameAndShare)
     }
 }
 
+TEST_F(Milestones, TheFillGrowsAlongTheTrackToItsShare)
+{
+    DefineTrack(R"({"name": "Hill", "step": 100})");
+    ProgressHolder::PushProgress(PLAYER + glm::vec3(3, 0, 0), 2, 50);
+    MilestoneProgressBar* bar = BarOf(2);
+    ASSERT_NE(bar, nullptr);
+    AdvanceSeconds(1.0);
+    const UiImage& fill = *bar->progressBar;
+    ASSERT_TRUE(fill.GetMode() != UiImage::Mode::Filled || fill.FillAmount() > 0.0f)
+        << "the fill draws";
+    const Box own = fill.Owner().GetComponent<UiRect>()->ScreenBox();
+    const Box track = fill.Owner().Parent()->GetComponent<UiRect>()->ScreenBox();
+    const float share = (own.max.x - own.min.x) / (track.max.x - track.min.x);
+    EXPECT_NEAR(share, 0.5f, 0.02f) << "half the track";
+    const Box whole = bar->Owner().GetComponent<UiRect>()->ScreenBox();
+    EXPECT_GT(track.Size().x, 0.9f * whole.Size().x) << "the track runs the bar's width";
+}
+
 TEST_F(Milestones, OnlyMilestonesWithinReachCountAndTheFirstRegisteredWinsATie)
 {
     ProgressHolder::PushProgress(PLAYER + glm::vec3(0, 0, 10), 1, 90); // exactly 10: out of reach
