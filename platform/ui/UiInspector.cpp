@@ -94,18 +94,27 @@ std::string Describe(const SceneObject& o)
 
 SceneObject* UiInspector::Find(std::string_view label)
 {
-    SceneObject* found = nullptr;
+    // A label may also stand on a page that is hidden now (a help page naming a block): the
+    // one the player can see wins.
+    SceneObject* first = nullptr;
+    SceneObject* shown = nullptr;
     WalkCanvases([&](SceneObject& o) {
-        if (found) {
+        if (shown) {
             return;
         }
         const auto* text = o.GetComponent<UiText>();
         if (o.Name() == label || (text && text->Text() == label)) {
             auto* control = o.GetComponentInParent<Selectable>();
-            found = control ? &control->Owner() : &o;
+            SceneObject* found = control ? &control->Owner() : &o;
+            if (!first) {
+                first = found;
+            }
+            if (IsShown(*found)) {
+                shown = found;
+            }
         }
     });
-    return found;
+    return shown ? shown : first;
 }
 
 Box UiInspector::ScreenRect(const SceneObject& element)

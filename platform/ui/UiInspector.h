@@ -18,7 +18,8 @@ class SceneObject;
 class UiInspector {
 public:
     /// The first active element, drawing order, whose text is `label` or whose object is named
-    /// so; for a text inside a control, the control (the nearest selectable above it).
+    /// so, preferring one that `IsShown`; for a text inside a control, the control (the nearest
+    /// selectable above it).
     static SceneObject* Find(std::string_view label);
     /// Active, not faded out, inside the window, and at its centre nothing lies over it but
     /// what is inside it.
