@@ -20,8 +20,8 @@ constexpr float CHANNEL_MAX = 255.0f;
 // Shared colours of the sky's low sun and of the night.
 constexpr glm::vec3 GOLDEN_HORIZON{1.0f, 0.60f, 0.36f};
 constexpr glm::vec3 GOLDEN_ZENITH{0.34f, 0.40f, 0.68f};
-constexpr glm::vec3 NIGHT_HORIZON{0.06f, 0.08f, 0.17f};
-constexpr glm::vec3 NIGHT_ZENITH{0.012f, 0.02f, 0.065f};
+constexpr glm::vec3 NIGHT_HORIZON{0.14f, 0.20f, 0.40f};
+constexpr glm::vec3 NIGHT_ZENITH{0.03f, 0.05f, 0.15f};
 
 /// How much of the day's, the low sun's and the night's colours the sky has at a time.
 struct SkyMix {
@@ -94,7 +94,7 @@ std::vector<DaytimeSystem::GradientKey> SkyArt::AmbientGradient()
         Key{0.0f, {0.86f, 0.74f, 0.64f, 1.0f}},   Key{0.035f, {0.96f, 0.92f, 0.86f, 1.0f}},
         Key{0.09f, {1.0f, 1.0f, 1.0f, 1.0f}},     Key{0.41f, {1.0f, 1.0f, 1.0f, 1.0f}},
         Key{0.465f, {0.97f, 0.82f, 0.68f, 1.0f}}, Key{0.51f, {0.62f, 0.46f, 0.50f, 1.0f}},
-        Key{0.57f, {0.24f, 0.26f, 0.38f, 1.0f}},  Key{0.93f, {0.24f, 0.26f, 0.38f, 1.0f}},
+        Key{0.57f, {0.44f, 0.48f, 0.68f, 1.0f}},  Key{0.93f, {0.44f, 0.48f, 0.68f, 1.0f}},
         Key{0.975f, {0.60f, 0.50f, 0.52f, 1.0f}}, Key{1.0f, {0.86f, 0.74f, 0.64f, 1.0f}},
     };
 }
