@@ -1,6 +1,5 @@
-// A player's signs and a course built in a flat world: a sign's text stays after a restart; on
-// the course the bar fills, a fall returns to the checkpoint, the finish gives a record and a
-// gift box pays once.
+// A player's sign in a flat world: its text shows in the world and stays after a restart. The
+// course blocks are played in the logic journey.
 #include "tests/journeys/Journey.h"
 
 #include <gtest/gtest.h>
