@@ -30,8 +30,19 @@ std::vector<glm::ivec3> AreaEditor::Cells() const
 
 bool AreaEditor::Clear(World& world)
 {
-    const std::vector<glm::ivec3> cells = Cells();
-    std::vector<World::BlockRecord> records = world.FillBlock(cells, 0, 0, true);
+    return Record(world.FillBlock(Cells(), 0, 0, true));
+}
+
+bool AreaEditor::Fill(World& world, int blockId, bool overwrite)
+{
+    if (blockId <= 0) {
+        return false;
+    }
+    return Record(world.FillBlock(Cells(), blockId, 0, overwrite));
+}
+
+bool AreaEditor::Record(std::vector<World::BlockRecord> records)
+{
     if (records.empty()) {
         return false;
     }

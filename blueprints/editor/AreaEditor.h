@@ -12,8 +12,9 @@
 namespace palomir {
 
 /// A box of cells to work on at once: its corners move a cell at a time relative to the
-/// camera (in move mode the whole box moves), and "clear" empties every cell of it in the open
-/// world. Each clear that changed something is a step of an undo history of `MAX_HISTORY`
+/// camera (in move mode the whole box moves); "clear" empties every cell of it in the open
+/// world and "fill" writes a chosen block into it. Each clear or fill that changed something is
+/// a step of an undo history of `MAX_HISTORY`
 /// steps, and undo puts the newest step's cells back as they were. The history lives as long
 /// as the editor. Main thread only.
 class AreaEditor {
@@ -34,11 +35,16 @@ public:
     /// Empties the box's cells in loaded chunks; a clear that wrote nothing adds no step.
     /// True when a step was added.
     bool Clear(World& world);
+    /// Writes a block into the box's cells in loaded chunks, over what is there when
+    /// `overwrite`, else into the empty cells only; a step of the same history as a clear.
+    bool Fill(World& world, int blockId, bool overwrite);
     /// Puts the newest step back; false when there is none.
     bool Undo(World& world);
     size_t HistorySize() const { return histories.size(); }
 
 private:
+    bool Record(std::vector<World::BlockRecord> records);
+
     std::deque<std::vector<World::BlockRecord>> histories;
 };
 

@@ -8,6 +8,7 @@
 #include "blueprints/capture/BoxOrbitCamera.h"
 #include "blueprints/capture/SelectionBoxVisual.h"
 #include "blueprints/capture/SelectionControls.h"
+#include "blueprints/editor/EditorBlockPallete.h"
 #include "foundation/settings/DeveloperTools.h"
 #include "platform/Ui.h"
 #include "ui/hud/UIManager.h"
@@ -16,6 +17,7 @@
 #include "ui/theme/Icons.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/ThemeParts.h"
+#include "voxel/palette/BlockPallete.h"
 #include "voxel/world/World.h"
 
 namespace palomir {
@@ -25,6 +27,9 @@ constexpr int SCREEN_SORT_ORDER = 15;
 constexpr float PANEL_WIDTH = 40 * Theme::STEP;
 constexpr float MARGIN = 2 * Theme::STEP;
 constexpr const char* MENU_NAME = "Area editor";
+constexpr float PALETTE_SLOT = 7 * Theme::STEP;
+constexpr float PALETTE_WIDTH = 30 * Theme::STEP;
+constexpr int PALETTE_COLUMNS = 3;
 
 Ref<EditorModeView>& Live()
 {
@@ -60,11 +65,32 @@ Ref<EditorModeView> EditorModeView::Build()
                   }
               });
               body.Button(Secondary("Switch corner", view, &EditorModeView::SwapControllingPoint));
+              body.Toggle("Replace blocks", view.overwrite, [ref](bool on) {
+                  if (EditorModeView* v = ref.Get()) {
+                      v->overwrite = on;
+                  }
+              });
+              body.Button({"Fill the box", ButtonRole::Primary,
+                           detail::Bind(view, &EditorModeView::Fill), Icons::BUILD});
               body.Button({"Clear the box", ButtonRole::Danger,
                            detail::Bind(view, &EditorModeView::Clear), Icons::DELETE});
-              body.Button({"Undo", ButtonRole::Secondary, detail::Bind(view, &EditorModeView::Undo),
-                           Icons::BACK});
-              body.Button(Primary("Done", view, &EditorModeView::CancelViewMode));
+              body.Row([&](Row& row) {
+                  row.Button(Secondary("Undo", view, &EditorModeView::Undo));
+                  row.Button(Primary("Done", view, &EditorModeView::CancelViewMode));
+              });
+          });
+    // The blocks to fill with, top left, clear of the arrow pad below.
+    Panel(screen, "Fill with", {0.0f, 1.0f}, {MARGIN, -MARGIN}, {PALETTE_WIDTH, 0.0f},
+          [&](Column& body) {
+              Ref<SceneObject> slots = ThemeParts::Element("Blocks", body.Object());
+              const float side =
+                  PALETTE_COLUMNS * PALETTE_SLOT + (PALETTE_COLUMNS - 1) * Theme::STEP;
+              slots->AddComponent<LayoutSize>().SetPreferred({side, side});
+              auto& grid = slots->AddComponent<GridLayout>();
+              grid.SetCellSize({PALETTE_SLOT, PALETTE_SLOT});
+              grid.SetSpacing({Theme::STEP, Theme::STEP});
+              grid.SetConstraint(GridLayout::Constraint::FixedColumns, PALETTE_COLUMNS);
+              view.blockPallete = EditorBlockPallete::Build(slots, PALETTE_SLOT);
           });
     SelectionControls::MovePad(screen, [ref](glm::ivec3 d) {
         if (EditorModeView* v = ref.Get()) {
@@ -162,6 +188,17 @@ void EditorModeView::Clear()
     Refresh();
 }
 
+void EditorModeView::Fill()
+{
+    const EditorBlockPallete* palette = blockPallete.Get();
+    const int id = palette ? palette->SelectedBlockId() : 0;
+    // The inventory also holds items that are no blocks; those fill nothing.
+    if (World* world = World::Instance(); world && World::Blocktypes().GetUnsafeBlock(id)) {
+        editor.Fill(*world, id, overwrite);
+    }
+    Refresh();
+}
+
 void EditorModeView::Undo()
 {
     if (World* world = World::Instance()) {
@@ -179,7 +216,7 @@ void EditorModeView::Refresh()
     if (UiText* t = historyText.Get()) {
         const size_t steps = editor.HistorySize();
         t->SetText(steps == 0 ? "Nothing to undo"
-                              : fmt::format("{} clear{} to undo", steps, steps == 1 ? "" : "s"));
+                              : fmt::format("{} step{} to undo", steps, steps == 1 ? "" : "s"));
     }
     if (SelectionBoxVisual* v = visual.Get()) {
         v->Place(editor.selection);

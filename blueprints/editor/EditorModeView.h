@@ -7,13 +7,15 @@
 namespace palomir {
 
 class BoxOrbitCamera;
+class EditorBlockPallete;
 class SelectionBoxVisual;
 class UiText;
 
 /// Opened from the developers' menu in a world. Shows the selected box through the blueprint
 /// camera, which the player turns by dragging and zooms by pinching; arrow buttons move the
 /// current corner (or the whole box) a cell at a time relative to the camera; "Clear" empties
-/// the box in the world and "Undo" puts the last clears back. Main thread only.
+/// the box in the world, "Fill" writes the palette's chosen block into it, and "Undo" puts the
+/// last of either back. Main thread only.
 class EditorModeView : public Component {
 public:
     /// The camera starts this far from the player, above and to the side.
@@ -32,9 +34,13 @@ public:
     void SwapControllingPoint();
     void ToggleMoveMode(bool on);
     void Clear();
+    /// The chosen block into the box, over its blocks only when `overwrite` is on.
+    void Fill();
     void Undo();
 
     AreaEditor editor;
+    bool overwrite = true;
+    Ref<EditorBlockPallete> blockPallete;
     Ref<BoxOrbitCamera> orbit;
     Ref<SelectionBoxVisual> visual;
     Ref<UiText> sizeText;

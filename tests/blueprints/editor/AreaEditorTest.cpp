@@ -80,6 +80,34 @@ TEST_F(AreaEditorWorld, TheHistoryKeepsTheTenNewestClears)
     EXPECT_NE(World::GetBlockId({4807, 13, 4807}), 0);
 }
 
+TEST_F(AreaEditorWorld, FillWritesTheChosenBlockOverOrBesideWhatIsThereAndIsUndone)
+{
+    BuildAll();
+    AreaEditor editor;
+    const int stone = FirstId([](const BlockType& t) { return t.IsOpaque() && !t.isNonCube; });
+    const int other = FirstId(
+        [stone](const BlockType& t) { return t.IsOpaque() && !t.isNonCube && t.blockId != stone; });
+    ASSERT_NE(other, 0);
+    // Up in the open air: one block laid, the rest of the box empty.
+    editor.selection.points = {glm::ivec3(4806, 110, 4806), glm::ivec3(4807, 110, 4806)};
+    const glm::ivec3 laid(4806, 110, 4806);
+    const glm::ivec3 empty(4807, 110, 4806);
+    TheWorld().FillBlock(std::vector<glm::ivec3>{laid}, stone, 0, true);
+
+    ASSERT_TRUE(editor.Fill(TheWorld(), other, false));
+    EXPECT_EQ(World::GetBlockId(laid), stone) << "without overwrite only empty cells take it";
+    EXPECT_EQ(World::GetBlockId(empty), other);
+    ASSERT_TRUE(editor.Fill(TheWorld(), other, true));
+    EXPECT_EQ(World::GetBlockId(laid), other);
+    EXPECT_EQ(editor.HistorySize(), 2u);
+
+    ASSERT_TRUE(editor.Undo(TheWorld()));
+    ASSERT_TRUE(editor.Undo(TheWorld()));
+    EXPECT_EQ(World::GetBlockId(laid), stone);
+    EXPECT_EQ(World::GetBlockId(empty), 0);
+    EXPECT_FALSE(editor.Fill(TheWorld(), 0, true)) << "no block chosen: nothing to fill with";
+}
+
 TEST_F(AreaEditorWorld, AClearOutsideTheLoadedChunksOrOfOpenAirAddsNoStep)
 {
     BuildAll();
