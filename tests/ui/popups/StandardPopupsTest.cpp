@@ -39,6 +39,7 @@ protected:
 TEST_F(StandardPopupsTest, TheSharedEntriesAreReachableBeforeTheyFirstShow)
 {
     // Callers find the entries through their instance, long before any has been shown.
+    EXPECT_EQ(ConfirmPopup::Instance().Get(), confirm.Get());
     EXPECT_EQ(InputPopup::Instance().Get(), input.Get());
     EXPECT_EQ(NumberSetPopup::Instance().Get(), number.Get());
     EXPECT_FALSE(input->IsShown());
