@@ -95,6 +95,14 @@ void BlueprintGhosts::BakeBlueprint()
         State().groups.push_back(group);
         State().records.push_back(i);
     }
+    // A record whose every cell is built was completed before the world was left: it goes
+    // without a second announcement, so its reward is never paid twice.
+    const std::vector<Ref<BlueprintGroupVisualizer>> groups = State().groups;
+    for (const Ref<BlueprintGroupVisualizer>& ref : groups) {
+        if (BlueprintGroupVisualizer* group = ref.Get(); group && group->IsDone()) {
+            CancelBlueprintVisualizer(*group);
+        }
+    }
 }
 
 Ref<BlueprintGroupVisualizer> BlueprintGhosts::PlaceBluePrint(const BlueprintProgressInfo& info)

@@ -21,7 +21,8 @@ public:
     static const std::vector<Ref<BlueprintGroupVisualizer>>& Visualizers();
 
     /// At world load: one group per stored record, with the record's progress. A record whose
-    /// blueprint is unknown, or whose progress does not fit it, makes no group and stays.
+    /// blueprint is unknown, or whose progress does not fit it, makes no group and stays. A
+    /// record whose cells are all built is dropped, unannounced.
     static void BakeBlueprint();
     /// A guided build: stores the record with fresh progress and lists its group.
     static Ref<BlueprintGroupVisualizer> PlaceBluePrint(const BlueprintProgressInfo& info);

@@ -64,6 +64,23 @@ TEST_F(GhostBuild, AnUnknownOrShortRecordMakesNoGhostAndKeepsItsPlace)
     EXPECT_EQ(World::GetBlockId(good.position), STONE);
 }
 
+TEST_F(GhostBuild, ARecordBuiltThroughIsDroppedAtLoadWithoutASecondCompletion)
+{
+    BlueprintProgressInfo done = Record(tower->UniqueId());
+    // The tower's three blocks built; its empty cell never is.
+    done.progress = {1, 1, 1, 0};
+    BlueprintProgressInfo half = Record(tower->UniqueId());
+    half.position += glm::ivec3(4, 0, 0);
+    half.progress = {1, 2, 0, 0};
+    Stored() = {done, half};
+    BlueprintGhosts::BakeBlueprint();
+    ASSERT_EQ(BlueprintGhosts::Visualizers().size(), 1u);
+    EXPECT_EQ(BlueprintGhosts::Visualizers()[0]->BakedData().Progress(), 1);
+    ASSERT_EQ(Stored().size(), 1u);
+    EXPECT_EQ(Stored()[0].position, half.position);
+    EXPECT_TRUE(completed.empty());
+}
+
 TEST_F(GhostBuild, AGhostBlockInAChunkThatIsNotLoadedTakesNothing)
 {
     BlueprintProgressInfo far = Record(tower->UniqueId());
