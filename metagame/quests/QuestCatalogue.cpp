@@ -19,9 +19,8 @@ namespace palomir {
 namespace {
 
 // Quests may count only events that something in the game raises.
-// TODO: add "QuickBuild" once finishing a ghost build at once raises it.
-constexpr std::array RAISED_EVENTS{"RunInMeter",  "BlockDestroy", "MinutePassed",
-                                   "RewardWatch", "SpinPlay",     "AnimalInteract"};
+constexpr std::array RAISED_EVENTS{"RunInMeter", "BlockDestroy",   "MinutePassed", "RewardWatch",
+                                   "SpinPlay",   "AnimalInteract", "QuickBuild"};
 
 class Reader {
 public:
