@@ -14,6 +14,7 @@
 #include "blueprints/picker/BlueprintPickerOrder.h"
 #include "blueprints/picker/BlueprintPickerView.h"
 #include "blueprints/picker/BlueprintPreviewPane.h"
+#include "blueprints/reward/BlueprintOverlayLock.h"
 #include "blueprints/tags/CategoryNames.h"
 #include "blueprints/tags/TagSelector.h"
 #include "foundation/settings/DeveloperTools.h"
@@ -165,7 +166,9 @@ Ref<BlueprintPickerBuiltinView> BlueprintPickerBuiltinView::Build()
                 pane.Button({"Buy", ButtonRole::Cost,
                              detail::Bind(view, &BlueprintPickerBuiltinView::Buy), Icons::CART});
             pane.Row([&](Row& more) {
-                more.Button(Secondary("Capture", view, &BlueprintPickerBuiltinView::OpenCapture));
+                Ref<Button> capture = more.Button(
+                    Secondary("Capture", view, &BlueprintPickerBuiltinView::OpenCapture));
+                BlueprintOverlayLock::CoverUntilFirstBuild(Ref<SceneObject>(&capture->Owner()));
                 more.Button(
                     Secondary("Collection", view, &BlueprintPickerBuiltinView::OpenCollection));
             });

@@ -7,6 +7,7 @@
 #include "blueprints/model/BluePrint.h"
 #include "blueprints/picker/BlueprintPickerItem.h"
 #include "blueprints/picker/BlueprintPreviewPane.h"
+#include "blueprints/reward/BlueprintOverlayLock.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
@@ -62,7 +63,9 @@ Ref<BlueprintPickerView> BlueprintPickerView::Build(Ref<SceneObject> root)
             view.nameText = pane.Heading("");
             view.blockCount = pane.Label("", {.soft = true});
             view.buildBtn = pane.Button(Primary("Build", view, &BlueprintPickerView::BuildClick));
-            pane.Button(Secondary("Capture", view, &BlueprintPickerView::CaptureClick));
+            Ref<Button> capture =
+                pane.Button(Secondary("Capture", view, &BlueprintPickerView::CaptureClick));
+            BlueprintOverlayLock::CoverUntilFirstBuild(Ref<SceneObject>(&capture->Owner()));
             pane.Button(Secondary("Import a file", view, &BlueprintPickerView::ImportBlueprint));
         });
     });
@@ -125,8 +128,10 @@ void BlueprintPickerView::Fill()
         return;
     }
     const Ref<BlueprintPickerView> ref(*this);
-    for (const std::shared_ptr<const BluePrint>& blueprint :
-         BlueprintCollection::CommunityBlueprints()) {
+    std::vector<std::shared_ptr<const BluePrint>> listed =
+        BlueprintCollection::CommunityBlueprints();
+    listed.insert(listed.end(), buildableBlueprint.begin(), buildableBlueprint.end());
+    for (const std::shared_ptr<const BluePrint>& blueprint : listed) {
         if (!blueprint) {
             continue;
         }

@@ -38,6 +38,8 @@ public:
     /// Imports a blueprint file's bytes; false, with a toast, when it cannot.
     bool Import(std::span<const uint8_t> bytes);
 
+    /// Blueprints listed after the collection's. The game ships none.
+    std::vector<std::shared_ptr<const BluePrint>> buildableBlueprint;
     Ref<Popup> popup;
     Ref<SceneObject> blueprintContainer;
     Ref<BlueprintPreviewPane> preview;

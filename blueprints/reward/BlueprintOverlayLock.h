@@ -18,6 +18,11 @@ public:
     Ref<SceneObject> lockIcon;
     Ref<UiText> lockText;
 
+    /// Covers `target` (a control) with a dimmed lock that takes its presses, until the
+    /// catalogue's first blueprint has been built; looked at again whenever `target` shows.
+    /// Nothing when the catalogue is empty.
+    static Ref<BlueprintOverlayLock> CoverUntilFirstBuild(Ref<SceneObject> target);
+
 protected:
     void OnEnable() override;
 };

@@ -1,3 +1,4 @@
+#include "blueprints/reward/BlueprintOverlayLock.h"
 #include "blueprints/reward/BlueprintProgressTracker.h"
 #include "blueprints/reward/BlueprintRewardPopup.h"
 
@@ -7,7 +8,10 @@
 #include "foundation/root/GlobalData.h"
 #include "online/player/CurrencyData.h"
 #include "platform/Prefs.h"
+#include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiDriver.h"
+#include "ui/theme/ThemeParts.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,30 @@ TEST(RewardScale, ListedAmountsArePaidTimesOnePointOneHalvesToEven)
     EXPECT_EQ(BlueprintRewardPopup::Scaled(5), 6);
     EXPECT_EQ(BlueprintRewardPopup::Scaled(15), 16);
     EXPECT_EQ(BlueprintRewardPopup::Scaled(25), 28);
+}
+
+TEST_F(Reward, TheLockTakesItsControlsPressesUntilTheFirstBlueprintIsBuilt)
+{
+    Ref<SceneObject> screen = Canvas::CreateScreen("Locked", 0);
+    int pressed = 0;
+    Ref<SceneObject> button =
+        ThemeParts::ThickButton(screen, {"Capture", ButtonRole::Secondary, [&] { ++pressed; }, ""});
+    button->GetComponent<UiRect>()->SetSizeDelta({200.0f, 64.0f});
+    const Ref<BlueprintOverlayLock> lock = BlueprintOverlayLock::CoverUntilFirstBuild(button);
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->lockText->Text(), "Build <color=#8AEAC5>Little Hut</color><br> to unlock");
+    StepFrames(2);
+    ASSERT_TRUE(UiDriver::Click("Capture"));
+    StepFrames(3);
+    EXPECT_EQ(pressed, 0) << "the cover takes the press";
+
+    entry.blueprint->SetBuiltCount(1);
+    button->SetActive(false);
+    button->SetActive(true);
+    StepFrames(2);
+    ASSERT_TRUE(UiDriver::Click("Capture"));
+    StepFrames(3);
+    EXPECT_EQ(pressed, 1) << "looked at again when shown, and gone once the hut is built";
 }
 
 } // namespace
