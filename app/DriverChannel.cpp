@@ -11,6 +11,8 @@
 #include "actors/player/Player.h"
 #include "actors/vehicles/VehicleVariant.h"
 #include "blocklogic/environment/DaytimeSystem.h"
+#include "blueprints/ghost/BlueprintGhosts.h"
+#include "blueprints/ghost/BlueprintGroupVisualizer.h"
 #include "online/player/CurrencyData.h"
 #include "online/sync/CostumeData.h"
 #include "platform/Animation.h"
@@ -284,7 +286,7 @@ std::string DriverChannel::Screenshot(const std::string& path)
     return reply;
 }
 
-std::string DriverChannel::Aim(const std::string& argument)
+std::string DriverChannel::Aim(const std::string& argument, bool metCell)
 {
     glm::vec2 at;
     if (!ParsePoint(argument, &at)) {
@@ -300,7 +302,8 @@ std::string DriverChannel::Aim(const std::string& argument)
     if (!hit || !canPlace) {
         return "ok none";
     }
-    return fmt::format("ok {} {} {}", hit->lastPos.x, hit->lastPos.y, hit->lastPos.z);
+    const glm::ivec3 cell = metCell ? hit->pos : hit->lastPos;
+    return fmt::format("ok {} {} {}", cell.x, cell.y, cell.z);
 }
 
 std::string DriverChannel::Animals()
@@ -339,6 +342,26 @@ std::string DriverChannel::Animals()
         }
         reply += fmt::format(" {} {} {} {} {}", mob->mobId, std::lround(screen.x),
                              std::lround(screen.y), std::lround(hop * 100.0f), clip);
+    }
+    return reply;
+}
+
+std::string DriverChannel::Ghosts()
+{
+    // Each placed blueprint's ghost: its built and total blocks, then each cell offered now
+    // with the block it wants.
+    std::string reply = "ok";
+    for (const Ref<BlueprintGroupVisualizer>& ref : BlueprintGhosts::Visualizers()) {
+        const BlueprintGroupVisualizer* ghost = ref.Get();
+        if (!ghost || !ghost->IsValid()) {
+            continue;
+        }
+        reply +=
+            fmt::format(" ; {} {}", ghost->BakedData().Progress(), ghost->BakedData().BlockCount());
+        for (const BlueprintGroupVisualizer::GhostBlock& block : ghost->Blocks()) {
+            reply += fmt::format(" {} {} {} {}", block.worldPos.x, block.worldPos.y,
+                                 block.worldPos.z, block.blockID);
+        }
     }
     return reply;
 }
@@ -574,7 +597,12 @@ std::string DriverChannel::Execute(std::string_view line)
         return "ok";
     }
     if (command == "aim") {
-        return Aim(argument);
+        // The free cell a block would go into.
+        return Aim(argument, false);
+    }
+    if (command == "meets") {
+        // The cell a tap there meets: a block or a ghost block.
+        return Aim(argument, true);
     }
     if (command == "animals") {
         return Animals();
@@ -596,6 +624,9 @@ std::string DriverChannel::Execute(std::string_view line)
             near += d.x * d.x + d.y * d.y + d.z * d.z < NEAR_HINT_SQR ? 1 : 0;
         }
         return fmt::format("ok {} {}", HintInstructions::All().size(), near);
+    }
+    if (command == "ghosts") {
+        return Ghosts();
     }
     if (command == "hold") {
         return Hold(argument);

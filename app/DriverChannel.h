@@ -48,10 +48,11 @@ private:
     bool RunFrames(long count);
     std::string Advance(double seconds);
     std::string Screenshot(const std::string& path);
-    std::string Aim(const std::string& argument);
+    std::string Aim(const std::string& argument, bool metCell);
     std::string Animals();
     std::string Bots();
     std::string Vehicles();
+    std::string Ghosts();
     std::string Hold(const std::string& argument);
     std::string Mouse(const std::string& argument);
     std::string OnScreen(const std::string& argument);

@@ -21,6 +21,11 @@ namespace {
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double SHOWN_POLL_SECONDS = 0.25;
+/// The catalogue's first entry, free to own, and what building it at once costs.
+constexpr const char* FIRST_BLUEPRINT = "Garden Shed";
+constexpr int FIRST_BLUEPRINT_PRICE = 1800;
+/// The area editor's palette starts on the block of id 2.
+constexpr int FIRST_PALETTE_BLOCK = 2;
 
 class BlueprintToolsJourney : public ::testing::Test {
 protected:
@@ -101,9 +106,22 @@ TEST_F(BlueprintToolsJourney, TheAreaEditorClearsTheGroundAndUndoPutsItBack)
     game.Click("Clear the box");
     game.Frames(2);
     EXPECT_EQ(BlockAt(ground), 0) << "the box is emptied in the world";
-    EXPECT_TRUE(game.IsShown("1 clear to undo"));
+    EXPECT_TRUE(game.IsShown("1 step to undo"));
     game.Click("Undo");
     game.Frames(2);
+    EXPECT_EQ(BlockAt(ground), before);
+
+    // The palette starts on its first block; a fill writes it into the air above too.
+    const glm::ivec3 air = ground + glm::ivec3(0, 3, 0);
+    ASSERT_EQ(BlockAt(air), 0);
+    game.Click("Fill the box");
+    game.Frames(2);
+    EXPECT_EQ(BlockAt(air), FIRST_PALETTE_BLOCK);
+    EXPECT_EQ(BlockAt(ground), FIRST_PALETTE_BLOCK) << "replacing what was there";
+    game.Screenshot("area-editor-filled");
+    game.Click("Undo");
+    game.Frames(2);
+    EXPECT_EQ(BlockAt(air), 0);
     EXPECT_EQ(BlockAt(ground), before);
     game.Click("Done");
     EXPECT_TRUE(WaitShown("Inventory")) << "the world's HUD is back";
@@ -166,6 +184,21 @@ TEST_F(BlueprintToolsJourney, ACapturedBuildingIsNamedTaggedAndListedAfterAResta
 {
     CreateWorld();
     game.Click("Blueprints");
+    ASSERT_TRUE(WaitShown("Catalogue")) << game.Output();
+    // Capturing opens once the first catalogue building stands: built here at once, for coins.
+    game.Click("Capture");
+    game.Advance(1.0);
+    EXPECT_FALSE(game.IsShown("Snapshot")) << "the lock takes the press";
+    ClickWhenShown(FIRST_BLUEPRINT);
+    ClickWhenShown("Build");
+    ASSERT_TRUE(WaitShown("Build now"));
+    game.Send(fmt::format("coins {}", FIRST_BLUEPRINT_PRICE));
+    game.Click("Teleport");
+    game.Click("Build now");
+    ClickWhenShown("Claim");
+    ClickWhenShown("Collect");
+    game.Advance(1.0);
+    ClickWhenShown("Blueprints");
     ClickWhenShown("Capture");
     ASSERT_TRUE(WaitShown("Snapshot"));
     game.Advance(1.0);

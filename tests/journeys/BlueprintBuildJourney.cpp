@@ -1,0 +1,295 @@
+// Building from blueprints through real input: bought, turned, placed and built block by block
+// over a restart; built at once into a hill for coins.
+#include "tests/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace palomir {
+namespace {
+
+constexpr double WORLD_SETTLE_SECONDS = 3.0;
+constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
+constexpr double SHOWN_POLL_SECONDS = 0.25;
+constexpr double HOME_SETTLE_SECONDS = 2.0;
+/// The reward popup eases in over a second.
+constexpr double POPUP_SECONDS = 1.5;
+constexpr int WINDOW_WIDTH = 1280;
+constexpr int WINDOW_HEIGHT = 720;
+/// Taps keep to the middle of the window, clear of the joystick, the hotbar and the buttons
+/// along the edges. Screen positions are pixels from the bottom left.
+constexpr int SIDE_EDGE = 420;
+constexpr int BOTTOM_EDGE = 120;
+constexpr int TOP_EDGE = 140;
+/// Pixels around the player's figure on screen that a tap keeps off.
+constexpr float FIGURE_CLEARANCE = 160.0f;
+/// A ghost block is tapped from no further than this.
+constexpr float REACH = 6.0f;
+/// Degrees of turn per pixel of a right-button drag.
+constexpr float DRAG_SENSITIVITY = 0.1f;
+constexpr int LOOK_TURNS = 8;
+constexpr int INSTANT_PRICE_A_BLOCK = 10;
+/// The second catalogue entry: 60 coins, charged at 0.9 of that.
+constexpr const char* STALL = "Market Stall";
+constexpr int STALL_PRICE = 54;
+constexpr int STALL_BLOCKS = 59;
+/// Its rewards, paid × 1.1: 30 coins.
+constexpr int STALL_COIN_REWARD = 33;
+/// A point of the daily quests' list, from the window's top.
+constexpr int QUEST_LIST_Y = 500;
+constexpr int QUESTS_DOWN = -40;
+constexpr int QUESTS_UP = 40;
+constexpr const char* QUICK_BUILD_QUEST = "Build 1 blueprint at once";
+constexpr int MOST_DAYS_TO_DRAW_A_QUEST = 40;
+constexpr double DAY_SECONDS = 24.0 * 3600;
+
+/// A placed blueprint's ghost as the driver reports it.
+struct Ghost {
+    int built = 0;
+    int total = 0;
+    struct Cell {
+        glm::ivec3 at{0};
+        int block = 0;
+        bool operator==(const Cell&) const = default;
+    };
+    std::vector<Cell> offered;
+    bool operator==(const Ghost&) const = default;
+};
+
+class BlueprintBuildJourney : public Journey {
+protected:
+    bool WaitShown(const std::string& label)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+            if (game.IsShown(label)) {
+                return true;
+            }
+            game.Advance(SHOWN_POLL_SECONDS);
+        }
+        return false;
+    }
+    void ClickWhenShown(const std::string& label)
+    {
+        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
+        game.Click(label);
+    }
+    void CreateWorld(const std::string& seed, const std::string& biome)
+    {
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        ClickWhenShown("New world");
+        ClickWhenShown("Seed (optional)");
+        game.Type(seed);
+        game.Click(biome);
+        game.Click("Create");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        if (game.IsShown("Skip")) {
+            game.Click("Skip");
+            game.Advance(1.0);
+        }
+    }
+    int Coins()
+    {
+        // Adding nothing answers the wallet.
+        std::istringstream reply(game.Send("coins 0").value_or(""));
+        int coins = -1;
+        reply >> coins;
+        return coins;
+    }
+    void GiveCoins(int coins) { game.Send(fmt::format("coins {}", coins)); }
+    std::vector<Ghost> Ghosts()
+    {
+        std::istringstream reply(game.Send("ghosts").value_or(""));
+        std::vector<Ghost> ghosts;
+        std::string word;
+        while (reply >> word) {
+            if (word == ";") {
+                ghosts.emplace_back();
+                reply >> ghosts.back().built >> ghosts.back().total;
+                continue;
+            }
+            Ghost::Cell cell;
+            cell.at.x = std::stoi(word);
+            reply >> cell.at.y >> cell.at.z >> cell.block;
+            ghosts.back().offered.push_back(cell);
+        }
+        return ghosts;
+    }
+    glm::vec3 PlayerPosition()
+    {
+        glm::vec3 p{0.0f};
+        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
+        return p;
+    }
+    std::optional<glm::ivec2> OnScreen(glm::vec3 point)
+    {
+        const std::string reply =
+            game.Send(fmt::format("screen {} {} {}", point.x, point.y, point.z)).value_or("none");
+        if (reply == "none") {
+            return std::nullopt;
+        }
+        glm::ivec2 at{0};
+        std::istringstream(reply) >> at.x >> at.y;
+        if (at.x < SIDE_EDGE || at.x > WINDOW_WIDTH - SIDE_EDGE || at.y < BOTTOM_EDGE ||
+            at.y > WINDOW_HEIGHT - TOP_EDGE) {
+            return std::nullopt;
+        }
+        return at;
+    }
+    /// The offered ghost block that a tap there would meet, if it meets one.
+    std::optional<Ghost::Cell> OfferedAt(const Ghost& ghost, glm::ivec2 at)
+    {
+        glm::ivec3 cell{0};
+        std::istringstream(game.Send(fmt::format("meets {} {}", at.x, at.y)).value_or("")) >>
+            cell.x >> cell.y >> cell.z;
+        for (const Ghost::Cell& offered : ghost.offered) {
+            if (offered.at == cell) {
+                return offered;
+            }
+        }
+        return std::nullopt;
+    }
+    void LookRight(int pixels)
+    {
+        constexpr int STEPS = 10;
+        game.Send("mouse down 640 200 right");
+        game.Frames(1);
+        for (int i = 1; i <= STEPS; ++i) {
+            game.Send(fmt::format("mouse move {} 200 right", 640 + pixels * i / STEPS));
+            game.Frames(1);
+        }
+        game.Send(fmt::format("mouse up {} 200 right", 640 + pixels));
+        game.Frames(2);
+    }
+    /// Taps an offered ghost block that is in view and in reach, turning to look for one;
+    /// the player holds one of its block first, as after gathering it.
+    bool BuildOneGhostBlock()
+    {
+        for (int turn = 0; turn < LOOK_TURNS; ++turn) {
+            const std::vector<Ghost> ghosts = Ghosts();
+            if (ghosts.empty()) {
+                return false;
+            }
+            const glm::vec3 feet = PlayerPosition();
+            const glm::vec3 eye = feet + glm::vec3(0.0f, 1.5f, 0.0f);
+            // A tap on the player's own figure goes to the figure.
+            const std::optional<glm::ivec2> figure = OnScreen(feet + glm::vec3(0.0f, 1.0f, 0.0f));
+            for (const Ghost::Cell& cell : ghosts.front().offered) {
+                const glm::vec3 middle = glm::vec3(cell.at) + glm::vec3(0.5f);
+                if (glm::distance(middle, eye) > REACH) {
+                    continue;
+                }
+                const std::optional<glm::ivec2> at = OnScreen(middle);
+                if (!at || (figure &&
+                            glm::distance(glm::vec2(*at), glm::vec2(*figure)) < FIGURE_CLEARANCE)) {
+                    continue;
+                }
+                // The tap builds what it meets first: another ghost block may stand in front.
+                const std::optional<Ghost::Cell> met = OfferedAt(ghosts.front(), *at);
+                if (!met) {
+                    continue;
+                }
+                // The guide box on the first offered block takes a tap that passes through it,
+                // even behind the block in front: hold its block too.
+                game.SetStock(ghosts.front().offered.front().block, 1);
+                game.SetStock(met->block, 1);
+                game.Send(fmt::format("tap {} {}", at->x, at->y));
+                game.Advance(0.5);
+
+                return true;
+            }
+            LookRight(static_cast<int>(360.0f / LOOK_TURNS / DRAG_SENSITIVITY));
+        }
+        return false;
+    }
+    /// The daily quests list to its end (down) or its start (up).
+    void ScrollQuests(int notches)
+    {
+        const int height = game.WindowSize().second;
+        game.Send(fmt::format("wheel {} {} {}", WINDOW_WIDTH / 2, height - QUEST_LIST_Y, notches));
+        game.Advance(0.5);
+    }
+    void OpenPicker()
+    {
+        ClickWhenShown("Blueprints");
+        ASSERT_TRUE(WaitShown("Catalogue")) << game.Output();
+        game.Advance(1.0);
+    }
+    void OpenWorldAgain()
+    {
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        game.Advance(HOME_SETTLE_SECONDS);
+        ClickWhenShown("Play");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+    }
+};
+
+TEST_F(BlueprintBuildJourney, AnInstantBuildIntoAHillWarnsChargesAndCountsForItsQuest)
+{
+    CreateWorld("47", "Flat");
+    // A day on which the quick build is one of the daily quests.
+    bool drawn = false;
+    for (int day = 0; day < MOST_DAYS_TO_DRAW_A_QUEST && !drawn; ++day) {
+        ClickWhenShown("Quests");
+        ASSERT_TRUE(WaitShown("Daily quests"));
+        ScrollQuests(QUESTS_DOWN);
+        drawn = game.IsShown(QUICK_BUILD_QUEST);
+        game.KeyDown("Escape");
+        game.KeyUp("Escape");
+        game.Advance(1.0);
+        if (!drawn) {
+            game.ShiftCalendar(DAY_SECONDS);
+            game.Advance(1.0);
+        }
+    }
+    ASSERT_TRUE(drawn) << "the quick build is drawn within " << MOST_DAYS_TO_DRAW_A_QUEST
+                       << " days";
+
+    // Not the first entry, whose build is also the main quest's step.
+    GiveCoins(STALL_PRICE);
+    OpenPicker();
+    ClickWhenShown(STALL);
+    ClickWhenShown("Buy");
+    ClickWhenShown("Build");
+    ASSERT_TRUE(WaitShown("Place"));
+    // Down into the ground: the bottom layer meets the hill's blocks.
+    game.Click("MoveDown");
+    game.Advance(0.5);
+    const int price = STALL_BLOCKS * INSTANT_PRICE_A_BLOCK;
+    GiveCoins(price);
+    const int coins = Coins();
+    game.Screenshot("blueprint-into-the-hill");
+    game.Click("Build now");
+    ASSERT_TRUE(WaitShown("Some blocks are colliding with other blocks, do you want to build "
+                          "anyway?"));
+    EXPECT_EQ(Coins(), coins) << "nothing is charged before the answer";
+    game.Click("Yes");
+    game.Advance(POPUP_SECONDS);
+    EXPECT_EQ(Coins(), coins - price);
+    ASSERT_TRUE(WaitShown("Claim")) << "the build is complete";
+    game.Click("Claim");
+    ClickWhenShown("Collect");
+    game.Advance(POPUP_SECONDS);
+
+    EXPECT_TRUE(game.IsShown("Quests red dot")) << "a finished quest waits to be claimed";
+    ClickWhenShown("Quests");
+    ASSERT_TRUE(WaitShown("Daily quests"));
+    game.Advance(1.0);
+    ScrollQuests(QUESTS_UP);
+    // A finished quest comes first, before the main quest, which this build is no step of.
+    EXPECT_TRUE(game.IsShown(QUICK_BUILD_QUEST));
+    EXPECT_TRUE(game.IsShown("1/1")) << "the quick build counted";
+    EXPECT_TRUE(game.IsShown("Claim"));
+    game.Screenshot("blueprint-quick-build-quest");
+}
+
+} // namespace
+} // namespace palomir
