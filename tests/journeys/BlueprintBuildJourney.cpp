@@ -7,9 +7,12 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace palomir {
@@ -25,16 +28,24 @@ constexpr int WINDOW_WIDTH = 1280;
 constexpr int WINDOW_HEIGHT = 720;
 /// Taps keep to the middle of the window, clear of the joystick, the hotbar and the buttons
 /// along the edges. Screen positions are pixels from the bottom left.
-constexpr int SIDE_EDGE = 420;
+constexpr int LEFT_EDGE = 360;
+constexpr int RIGHT_EDGE = 160;
 constexpr int BOTTOM_EDGE = 120;
 constexpr int TOP_EDGE = 140;
 /// Pixels around the player's figure on screen that a tap keeps off.
 constexpr float FIGURE_CLEARANCE = 160.0f;
 /// A ghost block is tapped from no further than this.
-constexpr float REACH = 6.0f;
+constexpr float REACH = 9.0f;
+constexpr int MOST_WALKING_STEPS = 20;
+constexpr double WALKING_STEP_SECONDS = 0.2;
+constexpr float ARRIVED = 0.6f;
+/// How far from the building's side the player stands to build it.
+constexpr float STAND_OFF = 2.5f;
 /// Degrees of turn per pixel of a right-button drag.
 constexpr float DRAG_SENSITIVITY = 0.1f;
-constexpr int LOOK_TURNS = 8;
+constexpr int SIDES = 4;
+/// Degrees to the right of facing the building's middle, to look for ghost blocks.
+constexpr float LOOKS[] = {0.0f, 30.0f, -30.0f};
 constexpr int INSTANT_PRICE_A_BLOCK = 10;
 /// The second catalogue entry: 60 coins, charged at 0.9 of that.
 constexpr const char* STALL = "Market Stall";
@@ -57,11 +68,21 @@ struct Ghost {
     struct Cell {
         glm::ivec3 at{0};
         int block = 0;
-        bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> offered;
-    bool operator==(const Ghost&) const = default;
 };
+
+std::vector<glm::ivec3> Sorted(const std::vector<Ghost::Cell>& cells)
+{
+    std::vector<glm::ivec3> sorted;
+    for (const Ghost::Cell& cell : cells) {
+        sorted.push_back(cell.at);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](glm::ivec3 a, glm::ivec3 b) {
+        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    });
+    return sorted;
+}
 
 class BlueprintBuildJourney : public Journey {
 protected:
@@ -137,7 +158,7 @@ protected:
         }
         glm::ivec2 at{0};
         std::istringstream(reply) >> at.x >> at.y;
-        if (at.x < SIDE_EDGE || at.x > WINDOW_WIDTH - SIDE_EDGE || at.y < BOTTOM_EDGE ||
+        if (at.x < LEFT_EDGE || at.x > WINDOW_WIDTH - RIGHT_EDGE || at.y < BOTTOM_EDGE ||
             at.y > WINDOW_HEIGHT - TOP_EDGE) {
             return std::nullopt;
         }
@@ -172,43 +193,128 @@ protected:
     /// the player holds one of its block first, as after gathering it.
     bool BuildOneGhostBlock()
     {
-        for (int turn = 0; turn < LOOK_TURNS; ++turn) {
-            const std::vector<Ghost> ghosts = Ghosts();
-            if (ghosts.empty()) {
-                return false;
+        if (TapAnOfferedBlock()) {
+            return true;
+        }
+        // From where the player stands, facing the building and a little to each side; then
+        // from the next side of it, walking round by its corners.
+        for (int side = 0; side < SIDES; ++side) {
+            for (const float look : LOOKS) {
+                Face(middle);
+                LookRight(static_cast<int>(look / DRAG_SENSITIVITY));
+                if (TapAnOfferedBlock()) {
+                    return true;
+                }
             }
-            const glm::vec3 feet = PlayerPosition();
-            const glm::vec3 eye = feet + glm::vec3(0.0f, 1.5f, 0.0f);
-            // A tap on the player's own figure goes to the figure.
-            const std::optional<glm::ivec2> figure = OnScreen(feet + glm::vec3(0.0f, 1.0f, 0.0f));
-            for (const Ghost::Cell& cell : ghosts.front().offered) {
-                const glm::vec3 middle = glm::vec3(cell.at) + glm::vec3(0.5f);
-                if (glm::distance(middle, eye) > REACH) {
-                    continue;
-                }
-                const std::optional<glm::ivec2> at = OnScreen(middle);
-                if (!at || (figure &&
-                            glm::distance(glm::vec2(*at), glm::vec2(*figure)) < FIGURE_CLEARANCE)) {
-                    continue;
-                }
-                // The tap builds what it meets first: another ghost block may stand in front.
-                const std::optional<Ghost::Cell> met = OfferedAt(ghosts.front(), *at);
-                if (!met) {
-                    continue;
-                }
-                // The guide box on the first offered block takes a tap that passes through it,
-                // even behind the block in front: hold its block too.
-                game.SetStock(ghosts.front().offered.front().block, 1);
-                game.SetStock(met->block, 1);
-                game.Send(fmt::format("tap {} {}", at->x, at->y));
-                game.Advance(0.5);
-
-                return true;
-            }
-            LookRight(static_cast<int>(360.0f / LOOK_TURNS / DRAG_SENSITIVITY));
+            standingSide = (standingSide + 1) % SIDES;
+            WalkTo(Corner(standingSide));
+            WalkTo(Side(standingSide));
         }
         return false;
     }
+    bool TapAnOfferedBlock()
+    {
+        const std::vector<Ghost> ghosts = Ghosts();
+        if (ghosts.empty()) {
+            return false;
+        }
+        const glm::vec3 feet = PlayerPosition();
+        const glm::vec3 eye = feet + glm::vec3(0.0f, 1.5f, 0.0f);
+        // A tap on the player's own figure goes to the figure.
+        const std::optional<glm::ivec2> figure = OnScreen(feet + glm::vec3(0.0f, 1.0f, 0.0f));
+        for (const Ghost::Cell& cell : ghosts.front().offered) {
+            const glm::vec3 centre = glm::vec3(cell.at) + glm::vec3(0.5f);
+            if (glm::distance(centre, eye) > REACH) {
+                continue;
+            }
+            const std::optional<glm::ivec2> at = OnScreen(centre);
+            if (!at ||
+                (figure && glm::distance(glm::vec2(*at), glm::vec2(*figure)) < FIGURE_CLEARANCE)) {
+                continue;
+            }
+            // The tap builds what it meets first: another ghost block may stand in front.
+            const std::optional<Ghost::Cell> met = OfferedAt(ghosts.front(), *at);
+            if (!met) {
+                continue;
+            }
+            // The guide box on the first offered block takes a tap that passes through it,
+            // even behind the block in front: hold its block too.
+            game.SetStock(ghosts.front().offered.front().block, 1);
+            game.SetStock(met->block, 1);
+            game.Send(fmt::format("tap {} {}", at->x, at->y));
+            game.Advance(0.5);
+            return true;
+        }
+        return false;
+    }
+    /// Where the player stands to build from one side (0 +x, 1 +z, 2 -x, 3 -z), and the
+    /// corner before it.
+    glm::vec3 Side(int side) const
+    {
+        const glm::vec3 mid = middle;
+        const glm::vec3 sides[SIDES] = {{hi.x + STAND_OFF, lo.y, mid.z},
+                                        {mid.x, lo.y, hi.z + STAND_OFF},
+                                        {lo.x - STAND_OFF, lo.y, mid.z},
+                                        {mid.x, lo.y, lo.z - STAND_OFF}};
+        return sides[side];
+    }
+    glm::vec3 Corner(int side) const
+    {
+        const glm::vec3 corners[SIDES] = {{hi.x + STAND_OFF, lo.y, lo.z - STAND_OFF},
+                                          {hi.x + STAND_OFF, lo.y, hi.z + STAND_OFF},
+                                          {lo.x - STAND_OFF, lo.y, hi.z + STAND_OFF},
+                                          {lo.x - STAND_OFF, lo.y, lo.z - STAND_OFF}};
+        return corners[side];
+    }
+    float Yaw()
+    {
+        float yaw = 0.0f;
+        std::istringstream(game.Send("view").value_or("")) >> yaw;
+        return yaw;
+    }
+    /// Turns the view to look along the ground toward `point`.
+    void Face(glm::vec3 point)
+    {
+        const glm::vec3 to = point - PlayerPosition();
+        // Positive yaw turns z toward x.
+        const float wanted = glm::degrees(std::atan2(to.x, to.z));
+        const float turn = std::remainder(wanted - Yaw(), 360.0f);
+        LookRight(static_cast<int>(std::lround(turn / DRAG_SENSITIVITY)));
+    }
+    /// Walks, with the forward key, toward a point on the ground, as far as the way is free.
+    void WalkTo(glm::vec3 point)
+    {
+        for (int step = 0; step < MOST_WALKING_STEPS; ++step) {
+            const glm::vec3 p = PlayerPosition();
+            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(point.x, point.z)) < ARRIVED) {
+                return;
+            }
+            Face(point);
+            game.KeyDown("W");
+            game.Advance(WALKING_STEP_SECONDS);
+            game.KeyUp("W");
+            game.Frames(2);
+        }
+    }
+    /// Stands a little way out of the bottom layer of the ghost and faces it.
+    void StepOutOf(const Ghost& ghost)
+    {
+        lo = glm::vec3(1e9f);
+        hi = glm::vec3(-1e9f);
+        for (const Ghost::Cell& cell : ghost.offered) {
+            lo = glm::min(lo, glm::vec3(cell.at));
+            hi = glm::max(hi, glm::vec3(cell.at) + glm::vec3(1.0f));
+        }
+        middle = (lo + hi) * 0.5f;
+        standingSide = 0;
+        WalkTo(Side(standingSide));
+        Face(middle);
+    }
+    /// The building's bottom layer, as it was offered first.
+    glm::vec3 lo{0.0f};
+    glm::vec3 hi{0.0f};
+    glm::vec3 middle{0.0f};
+    int standingSide = 0;
     /// The daily quests list to its end (down) or its start (up).
     void ScrollQuests(int notches)
     {
@@ -231,6 +337,71 @@ protected:
         game.Advance(WORLD_SETTLE_SECONDS);
     }
 };
+
+TEST_F(BlueprintBuildJourney, ABoughtTurnedAndHalfBuiltBlueprintIsKeptAndPaysOnceWhenFinished)
+{
+    CreateWorld("31", "Flat");
+    GiveCoins(100);
+    const int coins = Coins();
+    OpenPicker();
+    ClickWhenShown(STALL);
+    ClickWhenShown("Buy");
+    EXPECT_EQ(Coins(), coins - STALL_PRICE);
+    ASSERT_TRUE(WaitShown("Build")) << "bought, it can be built";
+    game.Click("Build");
+    ASSERT_TRUE(WaitShown("Place"));
+    game.Click("Rotate");
+    // Two cells on, as seen from the camera, and the player stays where they stand.
+    game.Click("MoveForward");
+    game.Click("MoveForward");
+    game.Click("Teleport");
+    game.Advance(0.5);
+    game.Screenshot("blueprint-placing");
+    game.Click("Place");
+    game.Advance(1.0);
+    ASSERT_TRUE(WaitShown("Finish")) << "the tracker follows the new build";
+
+    std::vector<Ghost> ghosts = Ghosts();
+    ASSERT_EQ(ghosts.size(), 1u);
+    const int total = ghosts[0].total;
+    ASSERT_GT(total, 4);
+    EXPECT_EQ(ghosts[0].built, 0);
+    // The building stood at the player's feet: a few steps back, to build it from outside.
+    StepOutOf(ghosts[0]);
+    while (Ghosts().at(0).built < total / 2) {
+        const int before = Ghosts().at(0).built;
+        ASSERT_TRUE(BuildOneGhostBlock()) << "a ghost block in view and reach";
+        ASSERT_EQ(Ghosts().at(0).built, before + 1) << game.Output();
+    }
+    game.Screenshot("blueprint-half-built");
+    const Ghost half = Ghosts().at(0);
+
+    ASSERT_TRUE(game.Restart());
+    OpenWorldAgain();
+    ghosts = Ghosts();
+    ASSERT_EQ(ghosts.size(), 1u);
+    // The same cells built and offered; a reopened world lists the offered ones in cell order.
+    EXPECT_EQ(ghosts[0].built, half.built);
+    EXPECT_EQ(Sorted(ghosts[0].offered), Sorted(half.offered)) << "the same ghost after a restart";
+
+    // Finished for coins from the tracker; the reward is paid once however often claimed.
+    const int remaining = (total - half.built) * INSTANT_PRICE_A_BLOCK;
+    GiveCoins(remaining);
+    const int beforeFinish = Coins();
+    ClickWhenShown("Finish");
+    game.Advance(POPUP_SECONDS);
+    EXPECT_EQ(Coins(), beforeFinish - remaining);
+    EXPECT_TRUE(Ghosts().empty()) << "the finished build is no ghost any more";
+    ASSERT_TRUE(WaitShown("Claim"));
+    game.Screenshot("blueprint-finished");
+    game.Click("Claim");
+    if (game.IsShown("Claim")) {
+        game.Click("Claim");
+    }
+    ClickWhenShown("Collect");
+    game.Advance(POPUP_SECONDS);
+    EXPECT_EQ(Coins(), beforeFinish - remaining + STALL_COIN_REWARD);
+}
 
 TEST_F(BlueprintBuildJourney, AnInstantBuildIntoAHillWarnsChargesAndCountsForItsQuest)
 {
