@@ -9,7 +9,7 @@
 namespace palomir {
 namespace {
 
-const glm::vec4 COVER_DIM{0.2f, 0.16f, 0.12f, 0.8f};
+const glm::vec4 COVER_DIM{0.2f, 0.16f, 0.12f, 0.92f};
 
 } // namespace
 

@@ -21,9 +21,12 @@ namespace {
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double SHOWN_POLL_SECONDS = 0.25;
-/// The catalogue's first entry, free to own, and what building it at once costs.
+/// The catalogue's first entry, free to own, and what building its 68 blocks at once costs.
 constexpr const char* FIRST_BLUEPRINT = "Garden Shed";
-constexpr int FIRST_BLUEPRINT_PRICE = 1800;
+constexpr int FIRST_BLUEPRINT_PRICE = 680;
+/// A model's colour that is mapped to no block stands for block 1; two of them cost 20 coins.
+constexpr int UNMAPPED_BLOCK = 1;
+constexpr int STATUE_PRICE = 20;
 /// The area editor's palette starts on the block of id 2.
 constexpr int FIRST_PALETTE_BLOCK = 2;
 
@@ -164,6 +167,27 @@ TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChange
     game.Advance(1.0);
     std::ifstream saved(home.String() + "/Statue.txt", std::ios::binary);
     EXPECT_TRUE(saved.good()) << "the blueprint file lies where the dialog saved it";
+
+    // The saved file comes back as a blueprint of the collection and is built at once.
+    game.Click("Close");
+    const glm::ivec3 feet = PlayerCell();
+    ClickWhenShown("Blueprints");
+    ClickWhenShown("Collection");
+    ClickWhenShown("Import a file");
+    ClickWhenShown("Statue.txt");
+    ASSERT_TRUE(WaitShown("Statue")) << "listed in the collection";
+    game.Advance(1.0);
+    game.Screenshot("model-import-collection");
+    game.Click("Build");
+    ASSERT_TRUE(WaitShown("Build now"));
+    game.Send(fmt::format("coins {}", STATUE_PRICE));
+    game.Click("Teleport");
+    game.Click("Build now");
+    game.Advance(1.0);
+    // Model voxels (0, 0, 0) and (2, 1, 1), its third axis standing up, from the feet.
+    EXPECT_EQ(BlockAt(feet), UNMAPPED_BLOCK);
+    EXPECT_EQ(BlockAt(feet + glm::ivec3(2, 1, 1)), UNMAPPED_BLOCK);
+    EXPECT_EQ(BlockAt(feet + glm::ivec3(1, 0, 0)), 0);
 }
 
 TEST_F(BlueprintToolsJourney, ThePickerOpensFromTheHudAndLeadsToTheCollection)
@@ -189,6 +213,7 @@ TEST_F(BlueprintToolsJourney, ACapturedBuildingIsNamedTaggedAndListedAfterAResta
     game.Click("Capture");
     game.Advance(1.0);
     EXPECT_FALSE(game.IsShown("Snapshot")) << "the lock takes the press";
+    game.Screenshot("blueprint-capture-locked");
     ClickWhenShown(FIRST_BLUEPRINT);
     ClickWhenShown("Build");
     ASSERT_TRUE(WaitShown("Build now"));
