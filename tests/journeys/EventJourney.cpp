@@ -1,10 +1,11 @@
-// The timed event: its countdown on Home, its popup and board, and a run of its course with a
-// paid hint and a return to a checkpoint.
+// The timed event: its countdown on Home, its popup and board, a run of its course with a
+// paid hint and a return to a checkpoint, and the runners that run it beside the player.
 #include "community/event/EventLeaderBoard.h"
 #include "tests/journeys/Journey.h"
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,6 +48,39 @@ constexpr float DEGREES = 3.14159265f / 180.0f;
 constexpr float GOLD_FAR_X = 4892.0f;
 constexpr float GOLD_CHECKPOINT_X = 4891.5f;
 constexpr int HINT_SECONDS = 40;
+
+/// The course, as its world file lays it out: the platform of the second track where the map's
+/// teleport lands, and the ladder up the tower after the slide.
+constexpr int TILE_PIXELS = 112;
+/// The middle of the platform's chunk, on the course's line.
+constexpr float PLATFORM_MIDDLE_X = 4936.0f;
+constexpr int DRAG_FROM = 900;
+constexpr int DRAG_PIXELS = 448;
+constexpr int DRAG_STEPS = 8;
+constexpr float PLATFORM_TOP = 57.0f;
+constexpr float LADDER_X = 4949.0f;
+constexpr float LADDER_FOOT = 59.0f;
+
+/// Runners come on every pass; this long gives one the time to reach the ladder.
+constexpr double RUN_SECONDS = 70.0;
+
+struct Runner {
+    std::string name;
+    glm::vec3 feet{0.0f};
+};
+
+/// What the runners did that the course asks of them.
+struct RunnerLog {
+    bool seen = false;
+    float firstSeen = 0.0f;
+    /// Risen above where it first stood, before the ladder: platforms a block higher, across
+    /// gaps, are reached only by jumping.
+    float highestBeforeLadder = -1e9f;
+    float lowestSeen = 1e9f;
+    float highestSeen = -1e9f;
+    bool climbedTheLadder = false;
+    float farthestX = 0.0f;
+};
 
 class EventJourney : public Journey {
 protected:
@@ -243,6 +279,28 @@ protected:
     glm::vec2 forward{0.0f, 1.0f};
     glm::vec2 right{1.0f, 0.0f};
 
+    float PlayerFeetX()
+    {
+        float x = 0.0f;
+        std::istringstream(game.Send("position").value_or("")) >> x;
+        return x;
+    }
+    std::vector<Runner> Runners()
+    {
+        std::istringstream in(game.Send("bots").value_or(""));
+        std::vector<Runner> runners;
+        std::string kind;
+        int pieces = 0;
+        int x = 0;
+        int y = 0;
+        Runner r;
+        while (in >> kind >> pieces >> r.name >> x >> y >> r.feet.x >> r.feet.y >> r.feet.z) {
+            if (kind == "IntelligentBot") {
+                runners.push_back(r);
+            }
+        }
+        return runners;
+    }
     void EnterEventWorld()
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
@@ -385,6 +443,101 @@ TEST_F(EventJourney, TheCourseIsRunToTheFinishWithAHintAndACheckpointAndTheTimeI
     game.Advance(2.0);
     EXPECT_FALSE(game.IsShown("--:--")) << "the player's own best shows a time";
     game.Screenshot("event-board");
+}
+
+TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
+{
+    EnterEventWorld();
+    // The map's teleport, east along the course to the purple platform before the slide.
+    Coins(1000);
+    ClickWhenShown("Map");
+    ASSERT_TRUE(WaitShown("Me"));
+    game.Advance(0.5);
+    // The map opens on the player; dragged left by some tiles, the platform's chunk comes into
+    // view.
+    game.Send(fmt::format("mouse down {} 360", DRAG_FROM));
+    for (int i = 1; i <= DRAG_STEPS; ++i) {
+        game.Send(fmt::format("mouse move {} 360", DRAG_FROM - DRAG_PIXELS * i / DRAG_STEPS));
+        game.Frames(1);
+    }
+    game.Send(fmt::format("mouse up {} 360", DRAG_FROM - DRAG_PIXELS));
+    game.Frames(4);
+    // The platform's middle lies this far east of the player on the map.
+    const std::optional<glm::ivec2> you = game.Where("You");
+    ASSERT_TRUE(you.has_value());
+    const int east = static_cast<int>((PLATFORM_MIDDLE_X - PlayerFeetX()) * TILE_PIXELS / 16.0f);
+    game.Send(fmt::format("tap {} 360", you->x + east));
+    game.Frames(4);
+    game.Screenshot("event-map-target");
+    ASSERT_TRUE(WaitShown("Teleport"));
+    game.Click("Teleport");
+    // The fall from the teleport's height is fast enough for the rescue offer: no thanks.
+    for (int i = 0; i < 40 && !game.IsShown("Keep falling"); ++i) {
+        game.Advance(0.1);
+    }
+    if (game.IsShown("Keep falling")) {
+        game.Click("Keep falling");
+    }
+    game.Advance(4.0);
+    const glm::ivec3 landed = PlayerCell();
+    ASSERT_EQ(landed.y, static_cast<int>(PLATFORM_TOP)) << "on the platform, at " << landed.x;
+
+    // Runners come to the hints around the player and go on along the arrows.
+    std::map<std::string, RunnerLog> seen;
+    bool photographed = false;
+    bool atTheLadder = false;
+    std::string samples;
+    for (double t = 0.0; t < RUN_SECONDS; t += 0.2) {
+        game.Advance(0.2);
+        if (static_cast<int>(t * 5.0) % 25 == 0) {
+            samples += "hints " + game.Send("hints").value_or("") + " bots " +
+                       game.Send("bots").value_or("") + "\n";
+        }
+        for (const Runner& r : Runners()) {
+            RunnerLog& log = seen[r.name];
+            if (!log.seen) {
+                log.seen = true;
+                log.firstSeen = r.feet.y;
+            }
+            if (r.feet.x < LADDER_X - 2.0f) {
+                log.highestBeforeLadder = std::max(log.highestBeforeLadder, r.feet.y);
+            }
+            log.lowestSeen = std::min(log.lowestSeen, r.feet.y);
+            log.highestSeen = std::max(log.highestSeen, r.feet.y);
+            log.farthestX = std::max(log.farthestX, r.feet.x);
+            const bool onTheLadder =
+                std::abs(r.feet.x - (LADDER_X + 0.5f)) < 1.5f && r.feet.y > LADDER_FOOT + 3.0f;
+            log.climbedTheLadder = log.climbedTheLadder || onTheLadder;
+            if (r.feet.x > LADDER_X - 3.0f && !atTheLadder) {
+                game.Screenshot("event-runner-at-ladder");
+                atTheLadder = true;
+            }
+            if (onTheLadder && !photographed) {
+                game.Screenshot("event-runner-ladder");
+                photographed = true;
+            }
+        }
+        const bool done = std::any_of(seen.begin(), seen.end(),
+                                      [](const auto& e) { return e.second.climbedTheLadder; });
+        if (done) {
+            break;
+        }
+    }
+    ASSERT_FALSE(seen.empty()) << "runners came to the course\n" << samples << game.Output();
+    const bool jumped = std::any_of(seen.begin(), seen.end(), [](const auto& e) {
+        return e.second.highestBeforeLadder - e.second.firstSeen >= 0.9f;
+    });
+    EXPECT_TRUE(jumped) << "a runner jumped up onto a higher platform";
+    const bool climbed = std::any_of(seen.begin(), seen.end(),
+                                     [](const auto& e) { return e.second.climbedTheLadder; });
+    std::string farthest;
+    for (const auto& [name, log] : seen) {
+        farthest += fmt::format(" {}: {:.1f} to {:.1f} up, {:.1f} east;", name, log.lowestSeen,
+                                log.highestSeen, log.farthestX);
+    }
+    EXPECT_TRUE(climbed) << "a runner climbed the ladder up the tower;" << farthest;
+    const glm::ivec3 still = PlayerCell();
+    EXPECT_EQ(still, landed) << "the runners never shoved the player";
 }
 
 } // namespace
