@@ -16,7 +16,9 @@
 #include "online/player/CurrencyData.h"
 #include "online/sync/CostumeData.h"
 #include "platform/Animation.h"
+#include "platform/Audio.h"
 #include "platform/Render.h"
+#include "voxel/data/VoxelData.h"
 #include "voxel/world/World.h"
 
 #include "online/player/SharedInventory.h"
@@ -735,6 +737,17 @@ std::string DriverChannel::Execute(std::string_view line)
         }
         const glm::ivec3 cell(glm::floor(player->Owner().GetTransform().Position()));
         return fmt::format("ok {} {} {}", cell.x, cell.y, cell.z);
+    }
+    if (command == "settings") {
+        // What the device settings do now: the frame rate, the sound, the quality level's
+        // picture and the view.
+        const RenderSettings& drawn = Renderer::Settings();
+        const Camera* camera = Camera::Main();
+        return fmt::format("ok fps={} volume={} scale={} shadows={} effects={} view={} fov={}",
+                           Engine::TargetFrameRate(), AudioMixer::MasterVolume(),
+                           drawn.resolutionScale, drawn.shadows ? 1 : 0, drawn.particleShare,
+                           VoxelData::ViewDistanceInChunks,
+                           camera ? std::lround(camera->fieldOfView) : 0L);
     }
     if (command == "position") {
         // The player's feet to a hundredth of a cell, for a journey that steers.

@@ -3,6 +3,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
 #include <cmath>
@@ -102,6 +103,10 @@ void BlobShadow::OnDestroy()
 
 void BlobShadow::Follow()
 {
+    if (!Renderer::Settings().shadows) {
+        OnDisable();
+        return;
+    }
     const glm::vec3 feet = GetTransform().Position();
     float ground = feet.y;
     if (Probe()) {

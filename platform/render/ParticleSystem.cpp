@@ -4,8 +4,10 @@
 #include "platform/Time.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace palomir {
@@ -104,7 +106,7 @@ void ParticleSystem::OnFrame()
     Simulate(dt);
     if (playing) {
         elapsed += dt;
-        owed += rate * dt;
+        owed += rate * std::clamp(Renderer::Settings().particleShare, 0.0f, 1.0f) * dt;
         const int due = static_cast<int>(owed);
         owed -= static_cast<float>(due);
         Emit(due);

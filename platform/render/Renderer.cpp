@@ -38,6 +38,15 @@ struct DrawItem {
     glm::mat4 model;
 };
 
+/// The window's scene drawn below the window's resolution: a framebuffer of its own, scaled up
+/// into the window once every camera has drawn.
+struct SceneBuffer {
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    glm::ivec2 size{0};
+};
+
 struct RendererState {
     RenderSettings settings;
     RenderStats lastCamera;
@@ -46,6 +55,7 @@ struct RendererState {
     std::vector<DrawItem> items;
     std::vector<MeshRenderer*> renderers;
     std::vector<Camera*> cameras;
+    SceneBuffer scene;
 };
 
 RendererState& State()
@@ -259,11 +269,71 @@ void Clear(const Camera& camera)
     }
 }
 
-void DrawCamera(Camera& camera)
+glm::ivec2 ScaledSize(glm::ivec2 window)
 {
-    const glm::ivec2 size = camera.PixelSize();
+    const float scale =
+        glm::clamp(State().settings.resolutionScale, RenderSettings::MIN_RESOLUTION_SCALE, 1.0f);
+    if (scale >= 1.0f) {
+        return window;
+    }
+    const glm::vec2 scaled = glm::round(glm::vec2(window) * scale);
+    return glm::max(glm::ivec2(scaled), glm::ivec2(1));
+}
+
+void ReleaseSceneBuffer()
+{
+    SceneBuffer& b = State().scene;
+    if (b.framebuffer) {
+        glDeleteFramebuffers(1, &b.framebuffer);
+        glDeleteRenderbuffers(1, &b.color);
+        glDeleteRenderbuffers(1, &b.depth);
+    }
+    b = {};
+}
+
+/// The scene buffer at `size`, made or resized as needed; 0 when the driver refuses it, and
+/// the scene is then drawn at the window's resolution.
+GLuint SceneFramebuffer(glm::ivec2 size)
+{
+    SceneBuffer& b = State().scene;
+    if (b.framebuffer && b.size == size) {
+        return b.framebuffer;
+    }
+    ReleaseSceneBuffer();
+    glGenFramebuffers(1, &b.framebuffer);
+    glGenRenderbuffers(1, &b.color);
+    glGenRenderbuffers(1, &b.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, b.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              b.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        ReleaseSceneBuffer();
+        return 0;
+    }
+    b.size = size;
+    return b.framebuffer;
+}
+
+/// Where the cameras that have no target draw this frame.
+struct WindowScene {
     GLuint framebuffer = 0;
+    glm::ivec2 size{0};
+};
+
+void DrawCamera(Camera& camera, const WindowScene& window)
+{
+    glm::ivec2 size = window.size;
+    GLuint framebuffer = window.framebuffer;
     if (camera.target) {
+        size = camera.PixelSize();
         framebuffer = camera.target->NativeFramebuffer();
         if (!framebuffer) {
             return;
@@ -309,6 +379,18 @@ void DrawFrame()
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    WindowScene scene{0, size};
+    const glm::ivec2 scaled = ScaledSize(size);
+    if (scaled != size) {
+        if (const GLuint framebuffer = SceneFramebuffer(scaled)) {
+            scene = {framebuffer, scaled};
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glViewport(0, 0, scaled.x, scaled.y);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+    } else if (s.scene.framebuffer) {
+        ReleaseSceneBuffer();
+    }
     std::vector<Camera*> cameras;
     for (Camera* camera : s.cameras) {
         if (camera->IsActiveAndEnabled()) {
@@ -329,7 +411,14 @@ void DrawFrame()
     }
     cameras.swap(sorted);
     for (Camera* camera : cameras) {
-        DrawCamera(*camera);
+        DrawCamera(*camera, scene);
+    }
+    if (scene.framebuffer) {
+        // Smoothly up to the window, before the interface draws over it sharp.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene.size.x, scene.size.y, 0, 0, size.x, size.y,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
@@ -396,7 +485,8 @@ void Camera::Render()
     if (!Window::IsOpen()) {
         return;
     }
-    DrawCamera(*this);
+    // Mid-frame draws into the window go straight to it, at its resolution.
+    DrawCamera(*this, WindowScene{0, Window::DrawableSize()});
 }
 
 RenderSettings& Renderer::Settings()
@@ -428,6 +518,11 @@ Image Renderer::Screenshot()
     return image;
 }
 
+glm::ivec2 Renderer::SceneSize()
+{
+    return ScaledSize(Window::DrawableSize());
+}
+
 const RenderStats& Renderer::LastCameraStats()
 {
     return State().lastCamera;
@@ -447,7 +542,13 @@ void InstallRenderModule()
             State().settings = {};
             return true;
         },
-        [] { State().items.clear(); });
+        [] {
+            State().items.clear();
+            if (Window::IsOpen()) {
+                ReleaseSceneBuffer();
+            }
+            State().scene = {};
+        });
     Engine::AddPhaseHook(FramePhase::Draw, DrawFrame);
     // After the window has shown the frame.
     Engine::AddPhaseHook(FramePhase::EndOfFrame, [] { State().frameDrawn = false; });

@@ -17,6 +17,16 @@ struct RenderSettings {
     glm::vec3 fogColor{0.75f, 0.85f, 1.0f};
     float fogStart = 60.0f;
     float fogEnd = 120.0f;
+    /// The share of the window's resolution that cameras drawing into the window draw the
+    /// scene at, clamped to `MIN_RESOLUTION_SCALE`..1. Below 1 the scene is drawn small and
+    /// scaled up to the window; the interface draws over it at the window's resolution.
+    float resolutionScale = 1.0f;
+    /// Characters cast their blob shadows.
+    bool shadows = true;
+    /// The share of their rate that looping particle systems emit, 0..1; bursts are whole.
+    float particleShare = 1.0f;
+
+    static constexpr float MIN_RESOLUTION_SCALE = 0.25f;
 };
 
 /// Counts for the last camera drawn, and the frame.
@@ -36,6 +46,10 @@ public:
     /// frame with everything drawn on it; at other times the cameras are drawn again for it.
     /// Empty with drawing off.
     static Image Screenshot();
+
+    /// The size the window's cameras draw the scene at this frame: the window's drawable size
+    /// times the resolution scale.
+    static glm::ivec2 SceneSize();
 
     static const RenderStats& LastCameraStats();
     static const RenderStats& FrameStats();

@@ -324,17 +324,38 @@ void Texture::Upload()
 Image Texture::ReadPixels() const
 {
     auto* self = const_cast<Texture*>(this);
-    if (!renderTarget || self->NativeFramebuffer() == 0) {
+    if (array) {
+        return {};
+    }
+    if (!renderTarget && !pending.empty() && dirty) {
+        // Not on the GPU yet (or drawing is off): the copy waiting to go there is the picture.
+        return pending.front();
+    }
+    if (self->NativeHandle() == 0) {
         return {};
     }
     Image image(width, height);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    GLuint reader = framebuffer;
+    if (!renderTarget) {
+        // A plain texture keeps no copy once uploaded: read its first level back through a
+        // framebuffer of its own.
+        glGenFramebuffers(1, &reader);
+        glBindFramebuffer(GL_FRAMEBUFFER, reader);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (readable) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    return image;
+    if (!renderTarget) {
+        glDeleteFramebuffers(1, &reader);
+    }
+    return readable ? image : Image();
 }
 
 uint32_t Texture::NativeHandle()

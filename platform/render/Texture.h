@@ -53,7 +53,8 @@ public:
     void Update(const Image& image);
     /// Replaces a rectangle of a plain texture without mipmaps; `x`, `y` from the bottom left.
     void UpdateRegion(int x, int y, const Image& part);
-    /// A render target's pixels as last drawn, rows from the bottom. Empty with drawing off.
+    /// The pixels, rows from the bottom: a render target's as last drawn (empty with drawing
+    /// off), a plain texture's as last given (its first level). Empty for an array.
     Image ReadPixels() const;
 
     /// The GL texture name, uploading first if needed; 0 without a GL context. For platform

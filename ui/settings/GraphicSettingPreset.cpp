@@ -1,16 +1,36 @@
 #include "ui/settings/GraphicSettingPreset.h"
 
+#include "platform/Render.h"
+#include "voxel/data/VoxelData.h"
+#include "voxel/world/World.h"
+#include "voxel/world/WorldAir.h"
+
 #include <algorithm>
 #include <array>
 
 namespace palomir {
 namespace {
 
-const std::array<GraphicSettingPreset, 4> PRESETS{{
-    {"Low", 0.5f, 0},
-    {"Medium", 0.75f, 2},
-    {"High", 1.0f, 2},
-    {"Ultra", 1.0f, 4},
+// A stored index above the last level (an older list had a fourth) reads as the highest.
+const std::array<GraphicSettingPreset, 3> PRESETS{{
+    {.name = "Low",
+     .renderScale = 0.5f,
+     .msaa = 0,
+     .viewShare = 0.6f,
+     .shadows = false,
+     .particleShare = 0.25f},
+    {.name = "Medium",
+     .renderScale = 0.75f,
+     .msaa = 2,
+     .viewShare = 0.8f,
+     .shadows = true,
+     .particleShare = 0.5f},
+    {.name = "High",
+     .renderScale = 1.0f,
+     .msaa = 2,
+     .viewShare = 1.0f,
+     .shadows = true,
+     .particleShare = 1.0f},
 }};
 
 float appliedScale = 1.0f;
@@ -19,9 +39,16 @@ float appliedScale = 1.0f;
 
 void GraphicSettingPreset::Apply() const
 {
-    // TODO: hand the scale to the renderer once it can draw the world below the window's
-    // resolution; until then every level draws at full resolution.
     appliedScale = renderScale;
+    RenderSettings& settings = Renderer::Settings();
+    settings.resolutionScale = renderScale;
+    settings.shadows = shadows;
+    settings.particleShare = particleShare;
+    VoxelData::SetQualityViewShare(viewShare);
+    if (World::IsWorldReady()) {
+        WorldAir::FitAll(World::BiomeRule());
+        World::Instance()->CheckViewDistance();
+    }
 }
 
 std::span<const GraphicSettingPreset> GraphicSettingPreset::All()

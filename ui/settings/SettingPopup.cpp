@@ -196,6 +196,12 @@ Ref<SettingPopup> SettingPopup::Build(Ref<SceneObject> root)
                       Secondary("Rename", [] { PlayerInfoStream::RequestChangeName(); })});
     });
     *feedback = FeedbackView::Build(root);
+    // Each control by its setting's name, for the inspector and the game's driver.
+    sound->Owner().SetName("Sound switch");
+    rate->Owner().SetName("Frame rate slider");
+    quality->Owner().SetName("Graphics slider");
+    distance->Owner().SetName("Render distance slider");
+    view->Owner().SetName("Field of view slider");
     SceneObject& object = popup->Owner();
     object.SetName("SettingPopup");
     auto& settings = object.AddComponent<SettingPopup>();

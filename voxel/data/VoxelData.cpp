@@ -20,10 +20,16 @@ void VoxelData::ScaleViewDistance(int setting, int fullSetting)
     ApplyViewShare();
 }
 
+void VoxelData::SetQualityViewShare(float share)
+{
+    qualityShare = std::clamp(share, 0.0f, 1.0f);
+    ApplyViewShare();
+}
+
 void VoxelData::ApplyViewShare()
 {
-    const int share =
-        static_cast<int>(std::nearbyint(viewShare * static_cast<float>(deviceViewDistance)));
+    const int share = static_cast<int>(
+        std::nearbyint(viewShare * qualityShare * static_cast<float>(deviceViewDistance)));
     ViewDistanceInChunks = std::max(MIN_VIEW_DISTANCE, std::min(share, deviceViewDistance));
     SqrViewDistanceInChunks = ViewDistanceInChunks * ViewDistanceInChunks;
 }

@@ -37,6 +37,8 @@ public:
     /// Takes `setting` / `fullSetting` of the device's view distance (the full setting all of
     /// it), rounded, and never less than `MIN_VIEW_DISTANCE`.
     static void ScaleViewDistance(int setting, int fullSetting);
+    /// The graphics quality's share of that distance, 0..1 (1 keeps all of it).
+    static void SetQualityViewShare(float share);
 
     /// Cells per column of the current world: 90 below serialize version 10, else 128.
     /// Outside a world it answers 128.
@@ -156,6 +158,7 @@ private:
     static inline int currentSerializeVersion = TALL_WORLD_VERSION;
     static inline int deviceViewDistance = 12;
     static inline float viewShare = 1.0f;
+    static inline float qualityShare = 1.0f;
     static void ApplyViewShare();
 };
 

@@ -1,5 +1,6 @@
-// The real game, drawn by Mesa's software renderer: its frame rate uncapped at 1280 × 720 and
-// full render scale while standing in a grassland world, and the memory its process takes.
+// The real game, drawn by Mesa's software renderer: its frame rate uncapped at 1280 × 720 at
+// each graphics quality level (the default, full render scale, last) while standing in a
+// grassland world, and the memory its process takes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -38,6 +39,13 @@ GameDriver OpenGrassland()
                       {"--open-world", "Land", "--seed", "1234", "--size", "1280x720"});
 }
 
+/// Before the game starts: the graphics quality level it finds stored, as a player leaves it.
+void StoreQuality(const GameDriver& game, int level)
+{
+    std::ofstream prefs(game.DataFolder() / "prefs.json");
+    prefs << R"({"ints": {"Setting_GQ": )" << level << R"(}, "floats": {}, "strings": {}})";
+}
+
 /// A process's resident-set high-water mark, from the kernel.
 double PeakResidentMegabytes(pid_t pid)
 {
@@ -71,6 +79,7 @@ double ProcessCpuSeconds(pid_t pid)
 void software_fps(benchmark::State& state)
 {
     GameDriver game = OpenGrassland();
+    StoreQuality(game, static_cast<int>(state.range(0)));
     if (!game.Start()) {
         state.SkipWithError("the game did not start");
         return;
@@ -91,7 +100,8 @@ void software_fps(benchmark::State& state)
     state.counters["software_frame_cpu_ms"] = cpu * 1000.0 / TIMED_FRAMES;
     game.Quit();
 }
-BENCHMARK(software_fps)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Low, Medium, then High, the default, whose figure is the one kept.
+BENCHMARK(software_fps)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void peak_rss_mb(benchmark::State& state)
 {

@@ -69,7 +69,43 @@ TEST_F(BlobShadowTest, WithoutGroundBelowThereIsNoShadowAndItGoesWithItsCharacte
     EXPECT_FALSE(disc);
 }
 
-class ParticleSystemTest : public EngineFixture {};
+TEST_F(BlobShadowTest, WithShadowsTurnedOffNoDiscIsDrawnUntilTheyAreBack)
+{
+    BlobShadow* shadow = nullptr;
+    SceneObject::Create("character", {},
+                        [&](SceneObject& o) { shadow = &o.AddComponent<BlobShadow>(); });
+    Renderer::Settings().shadows = false;
+    StepFrames(1);
+    EXPECT_FALSE(shadow->Disc() && shadow->Disc()->ActiveSelf());
+    Renderer::Settings().shadows = true;
+    StepFrames(1);
+    ASSERT_TRUE(shadow->Disc());
+    EXPECT_TRUE(shadow->Disc()->ActiveSelf());
+}
+
+class ParticleSystemTest : public EngineFixture {
+protected:
+    void TearDown() override
+    {
+        Renderer::Settings().particleShare = 1.0f;
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(ParticleSystemTest, AThinnerEffectsShareEmitsLessButKeepsBurstsWhole)
+{
+    ParticleSystem* system = nullptr;
+    SceneObject::Create("snow", {}, [&](SceneObject& o) {
+        system = &o.AddComponent<ParticleSystem>();
+        system->rate = 40.0f;
+        system->lifetime = {5.0f, 5.0f};
+    });
+    Renderer::Settings().particleShare = 0.25f;
+    AdvanceSeconds(1.0);
+    EXPECT_NEAR(system->AliveCount(), 10, 1);
+    system->Emit(6);
+    EXPECT_NEAR(system->AliveCount(), 16, 1);
+}
 
 TEST_F(ParticleSystemTest, ParticlesAreEmittedAtTheRateAndDieAtTheEndOfTheirLives)
 {

@@ -258,6 +258,48 @@ TEST_F(RenderTest, AScreenshotAtTheEndOfTheFrameHoldsWhatTheCamerasDrew)
     EXPECT_EQ(Centre(Renderer::Screenshot()), Rgba(255, 0, 0, 255)) << "outside the frame too";
 }
 
+TEST_F(RenderTest, ABelowFullResolutionScaleStillFillsTheWindowWithTheSameScene)
+{
+    SceneObject::Create("camera", {}, [&](SceneObject& o) {
+        o.GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+        auto& camera = o.AddComponent<Camera>();
+        camera.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    });
+    MakeBox({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f), Flat({1.0f, 0.0f, 0.0f, 1.0f}));
+    const glm::ivec2 window = Window::DrawableSize();
+    for (const float scale : {1.0f, 0.5f, 0.25f}) {
+        Renderer::Settings().resolutionScale = scale;
+        EXPECT_EQ(Renderer::SceneSize(), glm::ivec2(glm::vec2(window) * scale)) << scale;
+        StepFrames(1);
+        const Image shot = Renderer::Screenshot();
+        ASSERT_EQ(glm::ivec2(shot.width, shot.height), window);
+        EXPECT_TRUE(Near(Centre(shot), Rgba(255, 0, 0, 255), 8)) << scale;
+        // The scaled picture is stretched over the whole window, not left in a corner of it.
+        for (const glm::ivec2 corner : {glm::ivec2(1, 1), window - 2, glm::ivec2(1, window.y - 2),
+                                        glm::ivec2(window.x - 2, 1)}) {
+            EXPECT_EQ(PixelAt(shot, corner.x, corner.y), Rgba(0, 0, 255, 255)) << scale;
+        }
+    }
+}
+
+TEST_F(RenderTest, APlainTextureGivesItsPicturesBackBeforeAndAfterItReachesTheGpu)
+{
+    Image picture(3, 2);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        picture.pixels[i] = static_cast<uint8_t>(i * 10);
+    }
+    auto texture = Texture::Create(picture);
+    EXPECT_EQ(texture->ReadPixels().pixels, picture.pixels) << "waiting to be uploaded";
+    ASSERT_NE(texture->NativeHandle(), 0u);
+    EXPECT_EQ(texture->ReadPixels().pixels, picture.pixels) << "read back from the GPU";
+    Image corner(1, 1);
+    corner.pixels = {1, 2, 3, 4};
+    texture->UpdateRegion(2, 1, corner);
+    const Image updated = texture->ReadPixels();
+    ASSERT_EQ(updated.width, 3);
+    EXPECT_EQ(PixelAt(updated, 2, 1), Rgba(1, 2, 3, 4));
+}
+
 TEST_F(RenderTest, AnInterruptWithTheWindowOpenLosesFocusThenQuits)
 {
     std::vector<std::string> order;

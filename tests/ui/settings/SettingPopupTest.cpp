@@ -3,9 +3,13 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Render.h"
+#include "platform/Input.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiDriver.h"
 #include "ui/settings/GraphicSettingPreset.h"
+#include "voxel/data/VoxelData.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,33 @@ TEST_F(DeviceSettings, ThereAreAtLeastThreeQualityLevelsOfRisingScale)
     EXPECT_LT(presets.front().renderScale, presets.back().renderScale);
 }
 
+TEST_F(DeviceSettings, EachQualityLevelSetsTheScaleTheFarLandTheShadowsAndTheEffects)
+{
+    struct Level {
+        int index;
+        float scale;
+        int viewChunks;
+        bool shadows;
+        float particles;
+    };
+    VoxelData::SetDeviceViewDistance(12);
+    for (const Level level : {Level{0, 0.5f, 7, false, 0.25f}, Level{1, 0.75f, 10, true, 0.5f},
+                              Level{2, 1.0f, 12, true, 1.0f}}) {
+        Prefs::SetInt("Setting_GQ", level.index);
+        SettingPopup::LoadSetting();
+        const RenderSettings& drawn = Renderer::Settings();
+        EXPECT_EQ(drawn.resolutionScale, level.scale) << level.index;
+        EXPECT_EQ(VoxelData::ViewDistanceInChunks, level.viewChunks) << level.index;
+        EXPECT_EQ(drawn.shadows, level.shadows) << level.index;
+        EXPECT_EQ(drawn.particleShare, level.particles) << level.index;
+    }
+    // The render distance takes its share of what the level draws.
+    SettingPopup::ApplyPropSetting("RD", 10);
+    Prefs::SetInt("Setting_GQ", 1);
+    SettingPopup::LoadSetting();
+    EXPECT_EQ(VoxelData::ViewDistanceInChunks, 6); // 12 x 10/15 x 0.8, rounded
+}
+
 TEST_F(DeviceSettings, AStoredQualityOutsideTheLevelsIsClamped)
 {
     const int last = static_cast<int>(GraphicSettingPreset::All().size()) - 1;
@@ -68,6 +99,23 @@ TEST_F(DeviceSettings, AStoredQualityOutsideTheLevelsIsClamped)
         EXPECT_EQ(SettingPopup::SettingProps().at("GQ"), expected) << stored;
         EXPECT_EQ(GraphicSettingPreset::AppliedScale(),
                   GraphicSettingPreset::All()[static_cast<size_t>(expected)].renderScale);
+    }
+}
+
+TEST_F(DeviceSettings, EverySliderFollowsAPressNearItsRightEnd)
+{
+    SettingPopup& settings = Open();
+    StepFrames(2);
+    for (const Ref<Slider>& slider :
+         {settings.fps, settings.graphicQuality, settings.renderDistance, settings.fov}) {
+        const Box box = UiDriver::ScreenRect(slider->Owner());
+        const glm::vec2 at{box.max.x - 1.0f, (box.min.y + box.max.y) * 0.5f};
+        Input::Inject(InputEvent::MouseMove(at));
+        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
+        StepFrames(2);
+        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
+        StepFrames(2);
+        EXPECT_GT(slider->NormalizedValue(), 0.95f) << slider->Owner().Name();
     }
 }
 
