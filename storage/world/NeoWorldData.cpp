@@ -13,6 +13,7 @@
 #include "platform/Device.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
@@ -23,6 +24,7 @@
 #include "storage/legacy/WorldData.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
+#include "storage/worlds/WorldsModel.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -606,6 +608,36 @@ void NeoWorldData::ForcePushFromSnapshot(int worldId, std::vector<uint8_t> snaps
     PushThumbnail(worldId, std::move(thumbnail));
 }
 
+namespace {
+
+/// The records of the world learn where its new picture lies, from the server's reply: a card
+/// shown after the world is left (and its own copy of the picture let go) shows it too.
+void AdoptThumbnailUrl(int worldId, const std::string& replyBody)
+{
+    Json reply;
+    if (!JsonText::Parse(replyBody, reply)) {
+        return;
+    }
+    const Json* data = JsonHandler::SafelyAccess(&reply, {"data"});
+    if (!data || !data->is_object()) {
+        return;
+    }
+    const WorldModel fresh(*data);
+    if (fresh.ThumbnailMediumUrl.empty()) {
+        return;
+    }
+    if (const auto& record = WorldState::WorldModelData(); record && record->Id == worldId) {
+        record->ThumbnailMediumUrl = fresh.ThumbnailMediumUrl;
+    }
+    for (const auto& listed : WorldsModel::WorldModels()) {
+        if (listed && listed->Id == worldId) {
+            listed->ThumbnailMediumUrl = fresh.ThumbnailMediumUrl;
+        }
+    }
+}
+
+} // namespace
+
 void NeoWorldData::PushThumbnail(int worldId, std::shared_ptr<Texture> texture)
 {
     Image picture = texture ? texture->ReadPixels() : Image();
@@ -614,8 +646,6 @@ void NeoWorldData::PushThumbnail(int worldId, std::shared_ptr<Texture> texture)
     if (record && record->Id == worldId && !picture.Empty()) {
         record->cacheThumbnail = Texture::Create(picture);
     }
-    // TODO: copy the pixels of a plain (not render-target) texture too, once textures can hand
-    // them back; until then such a picture is neither uploaded nor kept by the record.
     Component* owner = DataCenter::PersistentOwner();
     if (owner == nullptr || ServerStateChecker::IsServerMaintaining()) {
         return;
@@ -633,9 +663,10 @@ void NeoWorldData::PushThumbnail(int worldId, std::shared_ptr<Texture> texture)
     form->uri = "/worlds/update/" + std::to_string(worldId);
     form->method = "post";
     form->formData = std::move(parts);
-    form->callback = [](const RequestFormData::Reply& reply) {
+    form->callback = [worldId](const RequestFormData::Reply& reply) {
         if (reply.status == STATUS_OK) {
             Log::Info("Thumbnail uploaded");
+            AdoptThumbnailUrl(worldId, reply.body);
         } else {
             Log::Error("The thumbnail upload failed: {} {}", reply.status, reply.error);
         }

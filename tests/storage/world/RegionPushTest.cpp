@@ -7,9 +7,11 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Render.h"
 #include "storage/legacy/WorldData.h"
 #include "storage/world/NeoWorldData.h"
 #include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/ScriptedServer.h"
 #include "tests/support/Bytes.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -468,6 +471,38 @@ TEST_F(RegionPush, ARefusedPresetIsKeptAsTheWorldsPendingEdits)
     }
     EXPECT_EQ(forms["/api/v1/worlds/merge/region/61"], (std::vector<std::string>{"file"}));
     EXPECT_EQ(forms["/api/v1/worlds/update/61"], (std::vector<std::string>{"spawn_point"}));
+}
+
+TEST_F(RegionPush, APlainPictureIsUploadedAsTheThumbnailAndTheRecordKeepsACopy)
+{
+    ScriptedServer scripted;
+    UseApiBase(scripted.ApiBase());
+    scripted.SetOther(200, R"({"data":{"id":62,"thumbnail":{"url":{"small":"http://t/62.jpg"}}}})");
+    WorldState::SetCurrent({62, true, 12, {}}, nullptr);
+    Image picture(4, 2);
+    picture.pixels[0] = 200; // one red pixel in the corner
+    auto texture = Texture::Create(picture);
+    NeoWorldData::PushThumbnail(62, texture);
+    const auto update = [&]() -> std::optional<ScriptedServer::Seen> {
+        for (const auto& request : scripted.Requests()) {
+            if (request.path == "/api/v1/worlds/update/62") {
+                return request;
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(Pump([&] { return update().has_value(); }));
+    std::vector<std::string> parts = update()->formNames;
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, (std::vector<std::string>{"spawn_point", "thumbnail"}));
+    const auto& kept = WorldState::WorldModelData()->cacheThumbnail;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, texture) << "the caller disposes of its own picture";
+    texture.reset();
+    EXPECT_EQ(kept->ReadPixels().pixels, picture.pixels);
+    // Once taken, the record shows the server's copy too, after its own is let go.
+    EXPECT_TRUE(
+        Pump([] { return WorldState::WorldModelData()->ThumbnailMediumUrl == "http://t/62.jpg"; }));
 }
 
 TEST_F(RegionPush, PlacedBlueprintsAreWrittenWithTheEditsAndReadBackOnOpening)
