@@ -10,7 +10,9 @@
 #include "storage/home/BiomeItem.h"
 #include "storage/home/WorldCreationRules.h"
 #include "storage/home/WorldManagerScene.h"
+#include "storage/preset/CityPortrait.h"
 #include "storage/preset/PresetCities.h"
+#include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/theme/Popup.h"
@@ -135,7 +137,9 @@ void CreateWorldScene::CreateWorld()
     std::vector<uint8_t> presetData;
     std::vector<uint8_t> compressedSnapshotData;
     int32_t presetVersion = 0;
+    std::shared_ptr<const PresetCity> city;
     if (tile->HasCity() && includeCity && includeCity->IsOn()) {
+        city = tile->cityData;
         worldSeed = tile->cityData->seed;
         presetData = tile->cityData->presetData;
         compressedSnapshotData = tile->cityData->compressedSnapshotData;
@@ -144,12 +148,17 @@ void CreateWorldScene::CreateWorld()
     // A refused creation is only logged: the overlay's safety time-out frees the form again.
     LoadingPanel::Show(
         [name, worldSeed, biome, presetData = std::move(presetData),
-         compressedSnapshotData = std::move(compressedSnapshotData), presetVersion]() mutable {
-            // TODO: hand over the city's thumbnail once the baked cities carry a picture; until
-            // then the world's card shows its biome's picture.
+         compressedSnapshotData = std::move(compressedSnapshotData), presetVersion,
+         city = std::move(city)]() mutable {
+            // The town's picture is taken in the town, once it stands there around the player.
             WorldsModel::CreateWorld(
                 name, worldSeed, *biome,
-                [](const WorldsModel::WorldPtr&) { SceneManager::Load("Main"); },
+                [city](const WorldsModel::WorldPtr& world) {
+                    if (city && world) {
+                        CityPortrait::TakeOnArrival(world->Id, *city);
+                    }
+                    SceneManager::Load("Main");
+                },
                 std::move(presetData), std::move(compressedSnapshotData), nullptr, presetVersion);
         },
         LockOwner::Type<World>());

@@ -439,6 +439,7 @@ void BuildCreateForm(Ref<SceneObject> canvas, WorldManagerScene& screen)
             body.Toggle(city != form.biomeItems.end() ? "Build in " + (*city)->cityData->name
                                                       : std::string("Include the city"),
                         false);
+        form.includeCity->Owner().SetName("Town switch");
         // Without a prebuilt city the switch would offer nothing.
         form.includeCity->Owner().Parent()->SetActive(city != form.biomeItems.end());
         Ref<UiText> error = body.Label("", {.centred = true});

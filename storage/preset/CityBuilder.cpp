@@ -160,6 +160,8 @@ public:
         if (plan.empty() || size < 2) {
             throw std::runtime_error("the recipe's plan is empty");
         }
+        city.footprintMin = {ox, oz};
+        city.footprintMax = {ox + Columns() * size, oz + Rows() * size};
         for (const auto& [letter, style] : Field(recipe, "styles").items()) {
             styles[letter.at(0)] = ReadStyle(style);
         }

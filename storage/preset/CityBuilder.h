@@ -32,6 +32,10 @@ public:
         /// Where a player appears: standing on ground with head room.
         glm::ivec3 spawn{0};
         NeoSnapshot cells;
+        /// The plan's ground, x and z: from the first corner, up to but not including the
+        /// second.
+        glm::ivec2 footprintMin{0};
+        glm::ivec2 footprintMax{0};
     };
 
     /// Builds the city. Throws `std::runtime_error` naming what is wrong in the recipe.

@@ -41,6 +41,11 @@ std::shared_ptr<const PresetCity> ReadCity(const std::string& folder, const std:
         city->serializeVersion = meta.value("serializeVersion", 0);
         const Json& spawn = meta.at("spawn");
         city->spawn = {spawn.at(0).get<int>(), spawn.at(1).get<int>(), spawn.at(2).get<int>()};
+        city->footprintMin = city->footprintMax = {city->spawn.x, city->spawn.z};
+        if (const auto footprint = meta.find("footprint"); footprint != meta.end()) {
+            city->footprintMin = {footprint->at(0).get<int>(), footprint->at(1).get<int>()};
+            city->footprintMax = {footprint->at(2).get<int>(), footprint->at(3).get<int>()};
+        }
     } catch (const nlohmann::json::exception& failure) {
         Log::Warning("The city {} has a damaged description: {}", stem, failure.what());
         return nullptr;

@@ -1,6 +1,7 @@
 // The prebuilt cities baked with the game.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -21,6 +22,10 @@ struct PresetCity {
     /// The serialize version its snapshot was baked for (the chunk height).
     int32_t serializeVersion = 0;
     glm::ivec3 spawn{0};
+    /// The ground the city covers, x and z, from the first corner up to the second; both are
+    /// the spawn's when the baked description lacks it.
+    glm::ivec2 footprintMin{0};
+    glm::ivec2 footprintMax{0};
     /// Compressed commit bytes: the world's first upload.
     std::vector<uint8_t> presetData;
     /// The compressed change-cache file shown before the server has built the regions.

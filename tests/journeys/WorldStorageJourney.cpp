@@ -114,6 +114,56 @@ TEST_F(WorldStorageJourney, ABlockIsThereAfterLeavingToHomeAndComingBack)
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
+TEST_F(WorldStorageJourney, ATownWorldsCardShowsThePictureTakenInTheTown)
+{
+    ASSERT_TRUE(game.ReachHome());
+    ClickWhenShown("New world");
+    ClickWhenShown("Town switch");
+    ClickWhenShown("Create");
+    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+    // The land around the town is meshed, then it is pictured from above and uploaded.
+    constexpr const char* PICTURED = "has the picture of its town";
+    const auto pictured = [&] { return game.Output().find(PICTURED) != std::string::npos; };
+    for (double waited = 0.0; waited < 30.0 && !pictured(); waited += 1.0) {
+        game.Advance(1.0);
+    }
+    EXPECT_TRUE(pictured()) << game.Output();
+    ClickWhenShown("Exit");
+    ASSERT_TRUE(game.ReachHome()) << game.Output();
+    game.Advance(HOME_SETTLE_SECONDS);
+    game.Screenshot("home-town-card"); // the card shows the town, not its biome's picture
+    // After a restart the picture comes from the server.
+    ASSERT_TRUE(game.Restart());
+    ASSERT_TRUE(game.ReachHome());
+    game.Advance(HOME_SETTLE_SECONDS);
+    game.Screenshot("home-town-card-restarted");
+}
+
+TEST(HomeSizes, HomeFitsEveryWindowSizeEmptyAndWithAWorld)
+{
+    for (const std::string size : {"1280x720", "2400x1080", "1024x768"}) {
+        GameDriver game(PALOMIR_GAME_BINARY, {"--size", size});
+        ASSERT_TRUE(game.Start());
+        ASSERT_TRUE(game.ReachHome());
+        game.Advance(HOME_SETTLE_SECONDS);
+        game.Screenshot("home-empty-" + size);
+        game.Click("New world");
+        game.Advance(1.0);
+        game.Click("Create");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        if (game.IsShown("Skip")) {
+            game.Click("Skip");
+            game.Advance(1.0);
+        }
+        game.Click("Exit");
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        game.Advance(HOME_SETTLE_SECONDS);
+        game.Screenshot("home-" + size);
+        game.Quit();
+    }
+}
+
 TEST_F(WorldStorageJourney, ABlockIsThereAfterAKillOnceACommitHasPassed)
 {
     CreateWorld();

@@ -4,7 +4,8 @@
 // For each assets/cities/<name>.json it writes, in <output folder>/cities/:
 //   <name>.preset  the city's commit bytes, compressed: a new world's first upload
 //   <name>.ss      the city's change-cache file: what a new world shows before the server is done
-//   <name>.json    name, description, seed, biome, serialize version and spawn point
+//   <name>.json    name, description, seed, biome, serialize version, spawn point and the
+//                  plan's ground (x0, z0, x1, z1)
 // Both byte forms come from one snapshot, so what uploads is what shows.
 #include "platform/Files.h"
 #include "platform/Json.h"
@@ -79,7 +80,10 @@ int main(int argc, char** argv)
                          {"seed", city.seed},
                          {"biome", city.biomeName},
                          {"serializeVersion", city.serializeVersion},
-                         {"spawn", {city.spawn.x, city.spawn.y, city.spawn.z}}};
+                         {"spawn", {city.spawn.x, city.spawn.y, city.spawn.z}},
+                         {"footprint",
+                          {city.footprintMin.x, city.footprintMin.y, city.footprintMax.x,
+                           city.footprintMax.y}}};
             const std::string text = JsonText::Dump(meta, 1);
             WriteBytes(out / (stem + ".json"), std::vector<uint8_t>(text.begin(), text.end()));
         }
