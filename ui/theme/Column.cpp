@@ -85,6 +85,23 @@ void Column::Buttons(const std::vector<ButtonSpec>& specs)
     }
 }
 
+void Column::Buttons(const std::vector<ButtonSpec>& leading,
+                     const std::vector<ButtonSpec>& trailing)
+{
+    Ref<SceneObject> row = ThemeParts::Element("Buttons", container);
+    auto& layout = row->AddComponent<HorizontalLayout>();
+    layout.SetSpacing(Theme::GAP * 2);
+    layout.SetChildAlignment({0.0f, 0.5f});
+    layout.SetPadding({0, 0, Theme::STEP, 0});
+    for (const ButtonSpec& spec : leading) {
+        ThemeParts::ThickButton(row, spec);
+    }
+    Grow(ThemeParts::Element("Space", row));
+    for (const ButtonSpec& spec : trailing) {
+        ThemeParts::ThickButton(row, spec);
+    }
+}
+
 Ref<palomir::Toggle> Column::Toggle(const std::string& label, bool on,
                                     std::function<void(bool)> onChange)
 {

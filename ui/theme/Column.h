@@ -54,6 +54,10 @@ public:
     Ref<palomir::Button> Button(const ButtonSpec& spec);
     /// Buttons side by side at the column's foot, right-aligned, in reading order.
     void Buttons(const std::vector<ButtonSpec>& specs);
+    /// Buttons at the column's foot in two groups: `leading` at its start, `trailing` at its
+    /// end. A button that leads on every step of a flow (a skip) keeps its place whether or
+    /// not a trailing one stands beside it.
+    void Buttons(const std::vector<ButtonSpec>& leading, const std::vector<ButtonSpec>& trailing);
     /// A labelled on-off switch.
     Ref<palomir::Toggle> Toggle(const std::string& label, bool on,
                                 std::function<void(bool)> onChange = {});
