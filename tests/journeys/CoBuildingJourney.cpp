@@ -102,7 +102,9 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     VisitorEnters();
     // Building is refused, with the rule's reason.
     EXPECT_FALSE(PlaceAt(*visitor, GROUND_POINTS[0]));
-    visitor->Screenshot("cobuild-building-refused"); // with the rule's reason in a toast
+    // The toast says why (a label over the world, which takes no pointer).
+    EXPECT_TRUE(visitor->Send("text Building is restricted in this world"));
+    visitor->Screenshot("cobuild-building-refused");
     // Breaking is refused: a long press on the owner's block leaves it standing.
     const double breakHold = 2.0;
     visitor->LongPress(ScreenOf(*visitor, *ownerCell), breakHold);

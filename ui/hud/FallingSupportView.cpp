@@ -54,6 +54,7 @@ Ref<FallingSupport> FallingSupportView::Build(Ref<SceneObject> root)
             body.Row([&](Row& row) {
                 row.Icon(Icons::FLY);
                 seconds = row.Label("");
+                seconds->Owner().SetName("Flight left");
             });
             Ref<SceneObject> track = ThemeParts::Element("Track", body.Object());
             track->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, BAR_HEIGHT);
