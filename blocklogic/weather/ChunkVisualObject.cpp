@@ -4,6 +4,9 @@
 #include "platform/Jobs.h"
 #include "platform/Render.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace palomir {
 
 namespace {
@@ -35,7 +38,10 @@ void ChunkVisualObject::OnPhysicsStep()
         return;
     }
     playerPosistion = p;
-    indice = GetInstanceData ? GetInstanceData(mesh.sqrRenderDistance) : std::vector<glm::mat4>{};
+    // A lower graphics quality thins the fall: the copies cover a disc of that share of the area.
+    const float share = std::clamp(Renderer::Settings().particleShare, 0.0f, 1.0f);
+    const float radius = mesh.sqrRenderDistance * std::sqrt(share);
+    indice = GetInstanceData ? GetInstanceData(radius) : std::vector<glm::mat4>{};
     DrawNewMesh();
 }
 

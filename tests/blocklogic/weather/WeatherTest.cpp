@@ -1,11 +1,14 @@
-// Snow made of cells, melting, and the choice of weather.
+// Snow made of cells, melting, falling snow's density, and the choice of weather.
+#include "blocklogic/weather/ChunkVisualObject.h"
 #include "blocklogic/weather/ClearWeather.h"
 #include "blocklogic/weather/MeltSnowJob.h"
 #include "blocklogic/weather/RealClearWeatherNotSunny.h"
 #include "blocklogic/weather/SnowJob.h"
 #include "blocklogic/weather/WeatherSweeps.h"
 #include "blocklogic/weather/WeatherSystemController.h"
+#include "platform/Render.h"
 #include "platform/Time.h"
+#include "tests/support/EngineFixture.h"
 #include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/BlockType.h"
 
@@ -138,6 +141,43 @@ TEST(WeatherChoice, AWeatherChosenTwiceIsNotChosenAThirdTimeAndALoneOneEndsTheDr
     const std::vector<BiomeEviromentRule::WeatherRate> onlySnow{{1, 1.0f}, {0, 0.0f}};
     EXPECT_EQ(WeatherSystemController::DrawFrom(onlySnow, weathers, twiceSnow), nullptr)
         << "keeps the current weather instead of drawing for ever";
+}
+
+} // namespace
+} // namespace palomir
+
+namespace palomir {
+namespace {
+
+class FallingWeather : public EngineFixture {
+protected:
+    void TearDown() override
+    {
+        Renderer::Settings().particleShare = 1.0f;
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(FallingWeather, ALowerQualityThinsTheFallToItsShareOfTheArea)
+{
+    std::vector<float> radii;
+    ChunkVisualObject* fall = nullptr;
+    SceneObject::Create("Snowfall", {}, [&](SceneObject& o) {
+        fall = &o.AddComponent<ChunkVisualObject>();
+        fall->mesh.sqrRenderDistance = 20.0f;
+        fall->SetData([&](float radius) {
+            radii.push_back(radius);
+            return std::vector<glm::mat4>{};
+        });
+    });
+    for (const float share : {1.0f, 0.25f}) {
+        Renderer::Settings().particleShare = share;
+        fall->playerPosistion = {100.0f, 0.0f, 100.0f}; // far from the camera: rebuilt
+        AdvanceSeconds(0.05);
+    }
+    ASSERT_EQ(radii.size(), 2u);
+    EXPECT_FLOAT_EQ(radii[0], 20.0f);
+    EXPECT_FLOAT_EQ(radii[1], 10.0f); // a quarter of the area
 }
 
 } // namespace
