@@ -35,6 +35,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiText.h"
+#include "ui/loading/LoadingPanel.h"
+#include "ui/loading/SoftLoading.h"
 #include "ui/player/NameLabel.h"
 #include "ui/tutorial/MainTutorialFlow.h"
 
@@ -255,15 +257,15 @@ std::string DriverChannel::Advance(double seconds)
     for (long i = 0; i < frames && !quit; ++i) {
         if (!stalled &&
             (!Http::WaitForInFlight(SETTLE_SECONDS) || !Jobs::WaitForInFlight(SETTLE_SECONDS))) {
-            Engine::PauseDrawing(false);
+            Engine::PauseDrawing(drawingOff);
             return Error(
                 fmt::format("Requests or jobs were still running after {} s.", SETTLE_SECONDS));
         }
         // Only the last frame is drawn: nobody looks at the others.
-        Engine::PauseDrawing(i + 1 < frames);
+        Engine::PauseDrawing(drawingOff || i + 1 < frames);
         RunFrames(1);
     }
-    Engine::PauseDrawing(false);
+    Engine::PauseDrawing(drawingOff);
     return "ok";
 }
 
@@ -522,6 +524,47 @@ std::string DriverChannel::Execute(std::string_view line)
         stalled = argument == "on";
         Http::SetStalled(stalled);
         return "ok";
+    }
+    if (command == "offline" || command == "focus" || command == "drawing") {
+        if (argument != "on" && argument != "off") {
+            return Error(fmt::format("{} takes on or off.", command));
+        }
+        const bool on = argument == "on";
+        if (command == "offline") {
+            Http::SetOffline(on);
+        } else if (command == "focus") {
+            Input::Inject(on ? InputEvent{InputEvent::Type::FocusGained}
+                             : InputEvent{InputEvent::Type::FocusLost});
+        } else {
+            drawingOff = !on;
+            Engine::PauseDrawing(drawingOff);
+        }
+        return "ok";
+    }
+    if (command == "resize") {
+        std::array<float, 2> v{};
+        if (!ParseNumbers(argument, v) || v[0] < 1 || v[1] < 1) {
+            return Error(fmt::format("\"{}\" is not a window size.", argument));
+        }
+        Window::SetSize({static_cast<int>(v[0]), static_cast<int>(v[1])});
+        RunFrames(1);
+        return "ok";
+    }
+    if (command == "controls") {
+        // Where the controls a player could press now lie, in the positions `tap` takes.
+        std::string reply = "ok";
+        for (const glm::vec2 centre : UiInspector::ShownControls()) {
+            reply += fmt::format(" {} {}", std::lround(centre.x), std::lround(centre.y));
+        }
+        return reply;
+    }
+    if (command == "overlays") {
+        // Whether the blocking and the soft loading overlays are up.
+        return fmt::format("ok {} {}", LoadingPanel::IsLoading() ? 1 : 0,
+                           SoftLoading::IsLoading() ? 1 : 0);
+    }
+    if (command == "errors") {
+        return fmt::format("ok {}", Log::ErrorCount());
     }
     if (command == "scene") {
         return "ok " + SceneManager::Current();

@@ -20,7 +20,12 @@ namespace palomir {
 /// MOB X Y HOP CLIP for each shown animal in front of the camera: its kind, where a tap hits it,
 /// its model's hop in hundredths of a unit and the clip it plays, or "-"), `hold ITEM` (the item
 /// into the first hotbar slot, selected), `mount ID` (chooses the mount of that product id),
-/// `player` (ok X Y Z: the cell the player stands in), `quit`.
+/// `player` (ok X Y Z: the cell the player stands in), `offline on|off` (new requests fail as
+/// with no network), `resize W H` (the window's size), `focus on|off` (the window gains or
+/// loses focus), `drawing on|off` (off: no frame is drawn until it is turned on again),
+/// `controls` (ok X Y ...: the centres of the controls a player could press now), `overlays`
+/// (ok B S: 1 while the blocking or the soft loading overlay is up), `errors` (ok N:
+/// errors logged so far), `quit`.
 class DriverChannel {
 public:
     /// Game seconds of one frame.
@@ -60,6 +65,8 @@ private:
     int socket = -1;
     std::string received;
     bool stalled = false;
+    /// Frames run without drawing until turned back on: a long run nobody looks at.
+    bool drawingOff = false;
     bool quit = false;
 };
 

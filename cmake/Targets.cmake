@@ -2,6 +2,10 @@
 
 set(PALOMIR_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
 set(PALOMIR_FLAGS -ffp-contract=off -fno-fast-math)
+if(PALOMIR_FUZZ)
+  # Coverage for the fuzzers' guidance in everything they link, not only in the targets.
+  list(APPEND PALOMIR_FLAGS -fsanitize=fuzzer-no-link)
+endif()
 if(PALOMIR_SANITIZE)
   list(APPEND PALOMIR_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
        -fno-sanitize-recover=undefined)
@@ -165,15 +169,32 @@ if(BENCH_SOURCES)
 endif()
 
 # --- fuzzers ---------------------------------------------------------------------------------
-if(PALOMIR_FUZZ)
+# Each source in tests/fuzz is a libFuzzer target over one kind of hostile input. The fuzz
+# preset builds them to search (./run fuzz); the sanitizer build builds them to replay the
+# inputs kept in tests/fuzz/corpus/<target>, once each, as a test.
+if(PALOMIR_FUZZ OR PALOMIR_SANITIZE)
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp)
+  add_custom_target(palomir_fuzzers)
+  # Writes each target's first inputs, made by the game's own writers.
+  add_executable(palomir_fuzz_seeds ${PROJECT_SOURCE_DIR}/tests/fuzz/seeds/FuzzSeeds.cpp)
+  palomir_target(palomir_fuzz_seeds)
+  target_link_libraries(palomir_fuzz_seeds PRIVATE palomir_app)
+  add_dependencies(palomir_fuzzers palomir_fuzz_seeds)
   foreach(src ${FUZZ_SOURCES})
     get_filename_component(name ${src} NAME_WE)
     add_executable(fuzz_${name} ${src})
     palomir_target(fuzz_${name})
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(fuzz_${name} PRIVATE palomir_app)
+    target_include_directories(fuzz_${name} SYSTEM PRIVATE ${HTTPLIB_INCLUDE_DIR})
+    target_link_libraries(fuzz_${name} PRIVATE palomir_app PkgConfig::HTTPLIB)
+    add_dependencies(palomir_fuzzers fuzz_${name})
+    set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+    if(EXISTS ${corpus})
+      add_test(NAME FuzzCorpus.${name} COMMAND fuzz_${name} -runs=0 ${corpus})
+      set_tests_properties(FuzzCorpus.${name} PROPERTIES LABELS fuzz
+                           ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    endif()
   endforeach()
 endif()
 

@@ -9,7 +9,8 @@
 
 namespace palomir {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+/// `Off` is only a threshold: nothing is written at it.
+enum class LogLevel { Debug, Info, Warning, Error, Off };
 
 /// The engine log. Messages go to standard error and, once `OpenFile` is called, to a file.
 /// Thread-safe. Never log a token, key or password.

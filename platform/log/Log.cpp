@@ -47,6 +47,8 @@ spdlog::level::level_enum ToSpd(LogLevel level)
         return spdlog::level::warn;
     case LogLevel::Error:
         return spdlog::level::err;
+    case LogLevel::Off:
+        return spdlog::level::off;
     }
     return spdlog::level::info;
 }

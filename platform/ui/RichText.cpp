@@ -152,17 +152,19 @@ std::vector<TextRun> RichText::Parse(std::string_view source, glm::vec4 colour, 
             ++i;
             continue;
         }
-        const size_t close = source.find('>', i + 1);
-        const size_t nextOpen = source.find('<', i + 1);
-        if (close == std::string_view::npos || close - i > MAX_TAG || nextOpen < close) {
+        // Only a tag's length ahead is searched, so a text of many '<' stays linear.
+        const std::string_view ahead = source.substr(i + 1, MAX_TAG);
+        const size_t close = ahead.find('>');
+        const size_t nextOpen = ahead.find('<');
+        if (close == std::string_view::npos || nextOpen < close) {
             pending += c;
             ++i;
             continue;
         }
-        const Tag tag = ReadTag(source.substr(i + 1, close - i - 1), sizes.back());
+        const Tag tag = ReadTag(ahead.substr(0, close), sizes.back());
         switch (tag.kind) {
         case TagKind::None:
-            pending.append(source.substr(i, close - i + 1));
+            pending.append(source.substr(i, close + 2));
             break;
         case TagKind::OpenColour:
             flush();
@@ -190,7 +192,7 @@ std::vector<TextRun> RichText::Parse(std::string_view source, glm::vec4 colour, 
         case TagKind::Ignored:
             break;
         }
-        i = close + 1;
+        i += close + 2;
     }
     flush();
     return runs;

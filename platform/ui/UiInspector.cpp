@@ -117,6 +117,18 @@ SceneObject* UiInspector::Find(std::string_view label)
     return shown ? shown : first;
 }
 
+std::vector<glm::vec2> UiInspector::ShownControls()
+{
+    std::vector<glm::vec2> centres;
+    WalkCanvases([&](SceneObject& o) {
+        const auto* control = o.GetComponent<Selectable>();
+        if (control && control->IsInteractable() && IsShown(o)) {
+            centres.push_back(ScreenRect(o).Centre());
+        }
+    });
+    return centres;
+}
+
 Box UiInspector::ScreenRect(const SceneObject& element)
 {
     const auto* rect = element.GetComponent<UiRect>();

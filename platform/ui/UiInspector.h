@@ -29,6 +29,9 @@ public:
     /// events; they take effect over the next frames. False when it is not shown.
     static bool Click(std::string_view label);
 
+    /// The centres of every shown control a player could press now, in drawing order.
+    static std::vector<glm::vec2> ShownControls();
+
     /// Texts that do not fit their rectangles, as "name: text".
     static std::vector<std::string> CutOffTexts();
     /// Controls and texts that overlap a sibling's, or that reach out of the window, as

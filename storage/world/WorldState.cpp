@@ -14,6 +14,7 @@
 #include "storage/legacy/WorldSnapshot.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/worlds/WorldModel.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/terrain/BiomeEviromentRule.h"
 #include "voxel/world/Chunk.h"
@@ -33,6 +34,9 @@ constexpr float SPAWN_HEIGHT = 25.0f;
 constexpr float ZERO_SQUARED_LENGTH = 1e-10f;
 /// A whole-file world with fewer edits than this is not worth an upload.
 constexpr int LEAST_EDITS_TO_PUSH = 2;
+/// Told when the device refuses a commit; the edits stay in memory and the next one retries.
+constexpr const char* NOT_SAVED_NOTICE = "Your device is full: your latest edits are not saved yet";
+constexpr float NOT_SAVED_NOTICE_SECONDS = 4.0f;
 
 struct State {
     WorldState::RecordPtr record;
@@ -290,6 +294,7 @@ void WorldState::CompleteCommit()
     if (state.commitWritten && !state.commitWritten->load()) {
         // A full disk, say: the edits are still in memory, and the next commit tries again.
         state.isDirty = true;
+        StackedNoticeController::Push(NOT_SAVED_NOTICE, NOT_SAVED_NOTICE_SECONDS);
     }
     state.commitWritten.reset();
 }

@@ -142,6 +142,12 @@ void GameDriver::Kill()
     }
 }
 
+bool GameDriver::QuitByItself()
+{
+    constexpr auto EXIT_WAIT = std::chrono::seconds(10);
+    return quitAllowed && process && process->Wait(EXIT_WAIT) == 0;
+}
+
 void GameDriver::Disconnect()
 {
     if (channel >= 0) {
@@ -161,14 +167,18 @@ std::string GameDriver::Output() const
 std::optional<std::string> GameDriver::Send(const std::string& command)
 {
     if (!Running()) {
-        ADD_FAILURE() << "the game is not running for: " << command;
+        if (!QuitByItself()) {
+            ADD_FAILURE() << "the game is not running for: " << command;
+        }
         return std::nullopt;
     }
     const std::string line = command + "\n";
     if (::send(channel, line.data(), line.size(), MSG_NOSIGNAL) !=
         static_cast<ssize_t>(line.size())) {
         Disconnect();
-        ADD_FAILURE() << "the game went away before: " << command << "\n" << Output();
+        if (!QuitByItself()) {
+            ADD_FAILURE() << "the game went away before: " << command << "\n" << Output();
+        }
         return std::nullopt;
     }
     std::string reply;
@@ -194,7 +204,9 @@ std::optional<std::string> GameDriver::Send(const std::string& command)
         const ssize_t n = got > 0 ? ::read(channel, chunk.data(), chunk.size()) : -1;
         if (n <= 0) {
             Disconnect();
-            ADD_FAILURE() << "the game went away during: " << command << "\n" << Output();
+            if (!QuitByItself()) {
+                ADD_FAILURE() << "the game went away during: " << command << "\n" << Output();
+            }
             return std::nullopt;
         }
         received.append(chunk.data(), static_cast<size_t>(n));

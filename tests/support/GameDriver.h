@@ -37,6 +37,9 @@ public:
     /// Ends the game at once (SIGKILL), as a crash or a power cut would.
     void Kill();
     bool Running() const { return channel >= 0; }
+    /// A game that quits by itself with a clean exit (a player pressed Quit) is no failure:
+    /// commands to it answer nothing and `Running` turns false.
+    void AllowQuitting(bool allowed) { quitAllowed = allowed; }
     /// The running game's process id; -1 when none runs.
     pid_t ProcessId() const;
 
@@ -96,6 +99,8 @@ public:
 
 private:
     void Disconnect();
+    /// Whether the game went away by a clean exit that was allowed.
+    bool QuitByItself();
 
     std::string binary;
     std::vector<std::string> extraArgs;
@@ -107,6 +112,7 @@ private:
     int channel = -1;
     std::string received;
     int runs = 0;
+    bool quitAllowed = false;
 };
 
 } // namespace palomir

@@ -1,0 +1,122 @@
+// Whether memory stays level over a long session: a world is entered, flown over and left again
+// and again, and the game's resident memory is compared between an early and a late round.
+#include "tests/support/GameDriver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace palomir {
+
+namespace {
+
+/// Rounds before the first measure: caches, pools and the allocator have settled by then.
+constexpr int EARLY_ROUND = 5;
+constexpr int LATE_ROUND = 50;
+constexpr double WORLD_SETTLE_SECONDS = 3.0;
+constexpr double FLY_SECONDS = 4.0;
+constexpr double HOME_SETTLE_SECONDS = 2.0;
+constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
+constexpr double SHOWN_POLL_SECONDS = 0.25;
+constexpr double KIB_PER_MIB = 1024.0;
+
+std::string GameBinary()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "palomir").string();
+}
+
+/// The resident memory of a process in MiB; negative when it cannot be read.
+double ResidentMib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            double kib = 0.0;
+            fields >> kib;
+            return kib / KIB_PER_MIB;
+        }
+    }
+    return -1.0;
+}
+
+bool ClickWhenShown(GameDriver& game, const std::string& label)
+{
+    for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+        if (game.IsShown(label)) {
+            game.Click(label);
+            return true;
+        }
+        game.Advance(SHOWN_POLL_SECONDS);
+    }
+    return false;
+}
+
+/// Enters the newest world, flies up and ahead over it, and leaves to Home.
+bool EnterFlyLeave(GameDriver& game)
+{
+    game.Advance(HOME_SETTLE_SECONDS);
+    if (!ClickWhenShown(game, "Play") || !game.WaitForScene("Main")) {
+        return false;
+    }
+    game.Advance(WORLD_SETTLE_SECONDS);
+    if (game.IsShown("Skip")) {
+        game.Click("Skip");
+    }
+    game.KeyDown("G");
+    game.Frames(2);
+    game.KeyUp("G");
+    game.KeyDown("Space");
+    game.KeyDown("W");
+    game.Advance(FLY_SECONDS);
+    game.KeyUp("Space");
+    game.KeyUp("W");
+    return ClickWhenShown(game, "Exit") && game.WaitForScene("Home");
+}
+
+/// The growth of resident memory from the 5th to the 50th round of entering a world, flying
+/// and leaving.
+void soak_rss_growth_mb(benchmark::State& state)
+{
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    GameDriver game(GameBinary());
+    // Snow laid over a long session would bury the spawn point.
+    std::ofstream(game.DataFolder() / "remote_config.json") << R"({"weather_enable": false})";
+    if (!game.Start() || !game.ReachHome() || !ClickWhenShown(game, "New world") ||
+        !ClickWhenShown(game, "Create") || !game.WaitForScene("Main")) {
+        state.SkipWithError("no world could be made");
+        return;
+    }
+    game.Advance(WORLD_SETTLE_SECONDS);
+    if (!ClickWhenShown(game, "Exit") || !game.WaitForScene("Home")) {
+        state.SkipWithError("the new world could not be left");
+        return;
+    }
+    double early = 0.0;
+    double late = 0.0;
+    for (auto _ : state) {
+        for (int round = 1; round <= LATE_ROUND; ++round) {
+            if (!EnterFlyLeave(game)) {
+                state.SkipWithError("a round of entering, flying and leaving failed");
+                return;
+            }
+            if (round == EARLY_ROUND) {
+                early = ResidentMib(game.ProcessId());
+            }
+        }
+        late = ResidentMib(game.ProcessId());
+    }
+    state.counters["soak_rss_growth_mb"] = late - early;
+    state.counters["soak_rss_early_mb"] = early;
+    game.Quit();
+}
+BENCHMARK(soak_rss_growth_mb)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+} // namespace palomir

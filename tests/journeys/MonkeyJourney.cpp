@@ -1,0 +1,217 @@
+// A monkey plays: seeded random clicks, keys, drags, wheels, typing, resizes, focus changes and
+// server faults across every scene it can reach, with drawing off. The game never crashes, logs
+// no error, and no loading overlay outlives the faults. CI plays a short run;
+// PALOMIR_MONKEY_FRAMES and PALOMIR_MONKEY_SEED ask for a long one.
+#include "tests/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace palomir {
+namespace {
+
+constexpr long CI_FRAMES = 3000;
+constexpr unsigned DEFAULT_SEED = 7;
+/// The window sizes every screen must fit.
+constexpr std::pair<int, int> SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+constexpr const char* KEYS[] = {"W",      "A",     "S",         "D",      "Space",  "LeftShift",
+                                "Escape", "Enter", "Backspace", "Tab",    "E",      "Q",
+                                "G",      "F",     "Digit1",    "Digit2", "Digit9", "Up",
+                                "Down",   "Left",  "Right",     "F1",     "Delete"};
+constexpr const char* TEXTS[] = {"Harbour", "a",  "<color=red>x</color>",
+                                 "😀🏠",    "  ", "99999999999"};
+/// Game seconds for overlays to lift once the faults have ended: longer than any request's
+/// time-out.
+constexpr double LIFT_SECONDS = 45.0;
+/// Frames after a server fault in which the requests it failed may still report.
+constexpr long FAULT_ECHO_FRAMES = 60;
+
+long EnvNumber(const char* name, long fallback)
+{
+    const char* value = std::getenv(name);
+    return value ? std::atol(value) : fallback;
+}
+
+class MonkeyJourney : public Journey {
+protected:
+    std::mt19937 random{static_cast<unsigned>(EnvNumber("PALOMIR_MONKEY_SEED", DEFAULT_SEED))};
+    long frames = 0;
+    int width = SIZES[0].first;
+    int height = SIZES[0].second;
+    bool stalled = false;
+    bool offline = false;
+    std::string recent;
+    std::set<std::string> scenes;
+    /// Frames since the last server fault ended; a failed request may be logged until then.
+    long framesSinceFault = 0;
+    int faultErrors = 0;
+
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+
+    void Run(int count)
+    {
+        game.Frames(count);
+        frames += count;
+    }
+
+    /// A point of the window, from the bottom left, as `mouse` takes it.
+    std::string Point() { return fmt::format("{} {}", Pick(width), Pick(height)); }
+
+    /// The centre of a control a player could press now, or a random point when none is shown.
+    std::string Control()
+    {
+        std::istringstream reply(game.Send("controls").value_or(""));
+        std::vector<std::string> centres;
+        for (std::string x, y; reply >> x >> y;) {
+            centres.push_back(x + " " + y);
+        }
+        return centres.empty() ? Point() : centres[Pick(static_cast<int>(centres.size()))];
+    }
+
+    void Remember(const std::string& action)
+    {
+        recent += action + "; ";
+        constexpr size_t KEPT = 2000;
+        if (recent.size() > KEPT) {
+            recent.erase(0, recent.size() - KEPT);
+        }
+    }
+
+    void Act()
+    {
+        const int choice = Pick(100);
+        std::string action;
+        if (choice < 25) {
+            action = "tap " + Control();
+            game.Send(action);
+        } else if (choice < 35) {
+            action = "tap " + Point();
+            game.Send(action);
+        } else if (choice < 45) {
+            const std::string from = Point();
+            action = "drag " + from;
+            game.Send("mouse down " + from);
+            for (int step = 0, steps = 1 + Pick(6); step < steps; ++step) {
+                game.Send("mouse move " + Point());
+                Run(1);
+            }
+            game.Send("mouse up " + Point());
+        } else if (choice < 65) {
+            const std::string key = KEYS[Pick(std::size(KEYS))];
+            action = "key " + key;
+            game.KeyDown(key);
+            Run(1 + Pick(30));
+            game.KeyUp(key);
+        } else if (choice < 70) {
+            action = fmt::format("wheel {} {}", Point(), Pick(7) - 3);
+            game.Send(action);
+        } else if (choice < 74) {
+            const std::string text = TEXTS[Pick(std::size(TEXTS))];
+            action = "type " + text;
+            game.Type(text);
+        } else if (choice < 77) {
+            const auto [w, h] = SIZES[Pick(std::size(SIZES))];
+            width = w;
+            height = h;
+            action = fmt::format("resize {} {}", w, h);
+            game.Send(action);
+        } else if (choice < 80) {
+            action = "focus off";
+            game.Send(action);
+            Run(1 + Pick(20));
+            game.Send("focus on");
+        } else if (choice < 84) {
+            stalled = !stalled;
+            action = stalled ? "stall on" : "stall off";
+            game.Send(action);
+        } else if (choice < 88) {
+            offline = !offline;
+            action = offline ? "offline on" : "offline off";
+            game.Send(action);
+        } else {
+            action = "wait";
+        }
+        Remember(action);
+        Run(1 + Pick(12));
+    }
+
+    /// Starts the game afresh when the monkey quit it (the Quit button, a closed window).
+    void KeepRunning()
+    {
+        if (game.Running() && game.Send("scene")) {
+            return;
+        }
+        ASSERT_TRUE(game.Start());
+        game.Send("drawing off");
+        stalled = offline = false;
+        width = SIZES[0].first;
+        height = SIZES[0].second;
+    }
+
+    int Errors()
+    {
+        const auto reply = game.Send("errors");
+        return reply ? std::stoi(*reply) : -1;
+    }
+};
+
+TEST_F(MonkeyJourney, RandomPlayNeverCrashesLogsAnErrorOrLeavesAnOverlayUp)
+{
+    const long total = EnvNumber("PALOMIR_MONKEY_FRAMES", CI_FRAMES);
+    game.AllowQuitting(true);
+    game.Send("drawing off");
+    ASSERT_TRUE(game.ReachHome());
+    int errors = Errors();
+    while (frames < total && !HasFailure()) {
+        Act();
+        const std::string scene = game.Scene();
+        scenes.insert(scene);
+        if (!game.Running()) {
+            // Quitting is a player's right; a crash is not.
+            ASSERT_EQ(game.Output().find("ERROR: AddressSanitizer"), std::string::npos)
+                << game.Output();
+            KeepRunning();
+            errors = Errors();
+            continue;
+        }
+        const int now = Errors();
+        if (stalled || offline || frames - framesSinceFault < FAULT_ECHO_FRAMES) {
+            // A request the fault made fail may say so in the log.
+            faultErrors += now - errors;
+            if (stalled || offline) {
+                framesSinceFault = frames;
+            }
+        } else {
+            EXPECT_EQ(now, errors) << "in " << scene << " after " << recent << "\n"
+                                   << game.Output();
+        }
+        errors = now;
+    }
+    game.Send("stall off");
+    game.Send("offline off");
+    game.Advance(LIFT_SECONDS);
+    EXPECT_EQ(game.Send("overlays").value_or(""), "0 0")
+        << "an overlay is still up in " << game.Scene() << " after " << recent << "\n"
+        << game.Output();
+    RecordProperty("frames", static_cast<int>(frames));
+    RecordProperty("errors_under_faults", faultErrors);
+    std::string seen;
+    for (const std::string& scene : scenes) {
+        seen += scene + " ";
+    }
+    RecordProperty("scenes", seen);
+    std::printf("%ld frames through the scenes %s; %d errors logged under server faults\n", frames,
+                seen.c_str(), faultErrors);
+}
+
+} // namespace
+} // namespace palomir
