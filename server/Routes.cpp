@@ -18,7 +18,9 @@ void Fail(httplib::Response& response, int status, const std::string& message)
 {
     nlohmann::ordered_json reply = {{"message", message}};
     response.status = status;
-    response.set_content(reply.dump(), "application/json");
+    // The message may quote a stranger's bytes, which need not be UTF-8.
+    response.set_content(reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         "application/json");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/RichText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -62,7 +63,11 @@ std::optional<glm::vec4> ParseColour(std::string_view value)
     return colour;
 }
 
-/// A size in units, or a percentage of `base`.
+// Sizes a text can be drawn at: a tag asking for more or less gets the nearest.
+constexpr float MIN_SIZE = 1.0f;
+constexpr float MAX_SIZE = 256.0f;
+
+/// A size in units, or a percentage of `base`, kept between the least and the largest.
 std::optional<float> ParseSize(std::string_view value, float base)
 {
     const bool percent = !value.empty() && value.back() == '%';
@@ -74,7 +79,8 @@ std::optional<float> ParseSize(std::string_view value, float base)
     if (error != std::errc() || end != value.data() + value.size() || number <= 0.0f) {
         return std::nullopt;
     }
-    return percent ? base * number / 100.0f : number;
+    const float size = percent ? base * number / 100.0f : number;
+    return std::clamp(size, MIN_SIZE, MAX_SIZE);
 }
 
 /// What a tag does to the style stacks.

@@ -18,11 +18,11 @@ struct TextRun {
 };
 
 /// Rich text: `<color=#rrggbb>` (or `#rrggbbaa`, or a name such as `red`), `<size=24>` (units)
-/// or `<size=150%>`, each closed by `</color>` and `</size>`, and `<br>` for a new line. Bold,
-/// italic and underline tags are accepted and change nothing. It forgives: a tag left open
-/// lasts to the end, a closing tag with nothing open is dropped, and anything else in angle
-/// brackets (unknown or malformed) is shown as written. Text that a player typed is never
-/// parsed: show it with rich text off.
+/// or `<size=150%>` (kept within 1 to 256 units), each closed by `</color>` and `</size>`, and
+/// `<br>` for a new line. Bold, italic and underline tags are accepted and change nothing. It
+/// forgives: a tag left open lasts to the end, a closing tag with nothing open is dropped, and
+/// anything else in angle brackets (unknown or malformed) is shown as written. Text that a player
+/// typed is never parsed: show it with rich text off.
 class RichText {
 public:
     /// Splits `source` into runs, starting from `colour` and `size`.

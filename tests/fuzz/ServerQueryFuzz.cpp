@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -212,6 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = httplib::append_query_params(PathFor(route, number), params);
     const auto result = Send(fixture, route, path, Fixture::Headers(token), kind, body);
     if (!result || result->status == INTERNAL_ERROR) {
+        std::fprintf(stderr, "%s %s: %s\n", route.method, path.c_str(),
+                     result ? result->body.c_str() : "no answer");
         std::abort();
     }
     return 0;

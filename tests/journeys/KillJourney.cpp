@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <random>
 #include <set>
@@ -20,6 +22,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace palomir {
 namespace {
@@ -38,6 +42,7 @@ constexpr auto PREFS_WRITE_TIME = std::chrono::milliseconds(1500);
 constexpr int COINS_PER_ROUND = 500;
 /// What the shops sell for coins: the mounts of Home and the emotes of the world.
 const char* const COIN_MOUNTS[] = {"Pig", "Camel"};
+constexpr const char* DISK_FULL_NOTICE = "Your device is full: your latest edits are not saved yet";
 const char* const COIN_EMOTES[] = {"Cheer", "Clap", "Dance", "Bow", "Shrug"};
 
 int EnvNumber(const char* name, int fallback)
@@ -372,6 +377,67 @@ TEST_F(KillJourney, EveryStartAfterAKillHoldsTheCommittedBlocksCoinsAndPurchases
     }
     RecordProperty("committed_blocks", static_cast<int>(state.blocks.size()));
     RecordProperty("owned", static_cast<int>(state.owned.size()));
+}
+
+/// Fills the data folder's file system to the last byte; answers the filler's path.
+std::filesystem::path FillTheDisk(const std::filesystem::path& folder)
+{
+    const auto filler = folder / "filler";
+    std::ofstream out(filler, std::ios::binary);
+    const std::string block(4096, 'x');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+    }
+    return filler;
+}
+
+// Needs root to put the data folder on a file system of its own; run with PALOMIR_FULL_DISK=1.
+TEST_F(KillJourney, AFullDiskIsToldAndLosesNothingCommitted)
+{
+    if (!std::getenv("PALOMIR_FULL_DISK") || ::geteuid() != 0) {
+        GTEST_SKIP() << "needs root and PALOMIR_FULL_DISK=1";
+    }
+    stepsToKill = std::numeric_limits<int>::max(); // no kill but the test's own
+    game.Quit();
+    const std::string folder = game.DataFolder().string();
+    ASSERT_EQ(std::system(("mount -t tmpfs -o size=8m tmpfs " + folder).c_str()), 0);
+    std::ofstream(game.DataFolder() / "remote_config.json") << R"({"weather_enable": false})";
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachHome());
+    state.coins = Coins();
+    ASSERT_FALSE(EnterWorld());
+    auto first = PlaceBlock();
+    ASSERT_TRUE(first);
+    game.Click("Exit");
+    ASSERT_TRUE(game.WaitForScene("Home"));
+    state.blocks.push_back(*first);
+    ASSERT_FALSE(EnterWorld());
+
+    const auto filler = FillTheDisk(game.DataFolder());
+    auto second = PlaceBlock();
+    ASSERT_TRUE(second);
+    game.Send(fmt::format("coins {}", COINS_PER_ROUND));
+    bool told = false;
+    for (double waited = 0.0; waited < COMMIT_PERIOD_SECONDS + 5.0 && !told; waited += 1.0) {
+        game.Advance(1.0);
+        told = game.IsShown(DISK_FULL_NOTICE);
+    }
+    EXPECT_TRUE(told) << game.Output();
+    game.Screenshot("disk-full");
+
+    // Room again: the next commit writes what the full disk refused.
+    std::filesystem::remove(filler);
+    game.Advance(COMMIT_PERIOD_SECONDS + 1.0);
+    std::this_thread::sleep_for(PREFS_WRITE_TIME);
+    state.blocks.push_back(*second);
+    state.coins += COINS_PER_ROUND;
+    game.Kill();
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachHome());
+    EXPECT_EQ(Coins(), state.coins);
+    ASSERT_FALSE(EnterWorld());
+    CheckBlocks();
+    game.Quit();
+    EXPECT_EQ(std::system(("umount " + folder).c_str()), 0);
 }
 
 } // namespace

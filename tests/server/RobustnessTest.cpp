@@ -63,6 +63,18 @@ TEST_F(Robustness, DamagedBodiesGetA4xxAndTheServerGoesOn)
     EXPECT_EQ(Get("/api/v1/worlds/region/" + world, owner.token).Data()["regions"].size(), 1u);
 }
 
+TEST_F(Robustness, AQueryThatIsNotUtf8IsRefusedWithA400)
+{
+    const auto player = NewPlayer("player");
+    // The refusal names the unknown column, whose bytes are no UTF-8.
+    for (const auto& path : {"/api/v1/comments?where=wo%97ld_id%2B1", "/api/v1/worlds?order_by=%FF",
+                             "/api/v1/leaderboards?where_in=%C3+1"}) {
+        const auto answer = Get(path, player.token);
+        EXPECT_EQ(answer.status, 400) << path;
+        EXPECT_TRUE(answer.json.is_object()) << path << ": " << answer.body;
+    }
+}
+
 TEST_F(Robustness, ABodyWithoutAStatedLengthIsRefusedBeforeItIsRead)
 {
     const auto owner = NewPlayer("owner");

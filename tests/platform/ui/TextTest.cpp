@@ -33,6 +33,9 @@ TEST(RichText, ForgivesUnclosedStrayAndUnknownTags)
         {"1 < 2 and 3 > 2", {{"1 < 2 and 3 > 2", BROWN, 16}}},
         {"a<", {{"a<", BROWN, 16}}},
         {"x<br>y", {{"x\ny", BROWN, 16}}},
+        // Sizes stay drawable, however large or small a tag asks for, nested or not.
+        {"<size=3e38><size=999%>x", {{"x", BROWN, 256}}},
+        {"<size=0.001>x", {{"x", BROWN, 1}}},
     };
     for (const RichCase& c : cases) {
         EXPECT_EQ(RichText::Parse(c.source, BROWN, 16), c.runs) << c.source;
