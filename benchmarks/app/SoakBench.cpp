@@ -4,8 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -56,12 +59,16 @@ bool ClickWhenShown(GameDriver& game, const std::string& label)
     return false;
 }
 
-/// Enters the newest world, flies up and ahead over it, and leaves to Home.
-bool EnterFlyLeave(GameDriver& game)
+/// Enters the newest world, flies up and ahead over it, and leaves to Home. Answers what went
+/// wrong, or nothing.
+std::optional<std::string> EnterFlyLeave(GameDriver& game)
 {
     game.Advance(HOME_SETTLE_SECONDS);
-    if (!ClickWhenShown(game, "Play") || !game.WaitForScene("Main")) {
-        return false;
+    if (!ClickWhenShown(game, "Play")) {
+        return "Home showed no Play";
+    }
+    if (!game.WaitForScene("Main")) {
+        return "the world never opened";
     }
     game.Advance(WORLD_SETTLE_SECONDS);
     if (game.IsShown("Skip")) {
@@ -75,7 +82,13 @@ bool EnterFlyLeave(GameDriver& game)
     game.Advance(FLY_SECONDS);
     game.KeyUp("Space");
     game.KeyUp("W");
-    return ClickWhenShown(game, "Exit") && game.WaitForScene("Home");
+    if (!ClickWhenShown(game, "Exit")) {
+        return "the world showed no Exit";
+    }
+    if (!game.WaitForScene("Home")) {
+        return "leaving never reached Home";
+    }
+    return std::nullopt;
 }
 
 /// The growth of resident memory from the 5th to the 50th round of entering a world, flying
@@ -101,8 +114,10 @@ void soak_rss_growth_mb(benchmark::State& state)
     double late = 0.0;
     for (auto _ : state) {
         for (int round = 1; round <= LATE_ROUND; ++round) {
-            if (!EnterFlyLeave(game)) {
-                state.SkipWithError("a round of entering, flying and leaving failed");
+            if (const auto fault = EnterFlyLeave(game)) {
+                game.Screenshot("soak-fault");
+                const std::string message = fmt::format("round {}: {}", round, *fault);
+                state.SkipWithError(message.c_str());
                 return;
             }
             if (round == EARLY_ROUND) {
