@@ -25,6 +25,7 @@ constexpr double HOME_SETTLE_SECONDS = 2.0;
 constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double SHOWN_POLL_SECONDS = 0.25;
 constexpr double KIB_PER_MIB = 1024.0;
+constexpr int CLOSE_TRIES = 3;
 
 std::string GameBinary()
 {
@@ -82,6 +83,12 @@ std::optional<std::string> EnterFlyLeave(GameDriver& game)
     game.Advance(FLY_SECONDS);
     game.KeyUp("Space");
     game.KeyUp("W");
+    // Gifts for time played open by themselves over a long session; a player closes them.
+    for (int tries = 0; tries < CLOSE_TRIES && !game.IsShown("Exit"); ++tries) {
+        game.KeyDown("Escape");
+        game.KeyUp("Escape");
+        game.Advance(SHOWN_POLL_SECONDS);
+    }
     if (!ClickWhenShown(game, "Exit")) {
         return "the world showed no Exit";
     }

@@ -42,7 +42,7 @@ constexpr auto PREFS_WRITE_TIME = std::chrono::milliseconds(1500);
 constexpr int COINS_PER_ROUND = 500;
 /// What the shops sell for coins: the mounts of Home and the emotes of the world.
 const char* const COIN_MOUNTS[] = {"Pig", "Camel"};
-constexpr const char* DISK_FULL_NOTICE = "Your device is full: your latest edits are not saved yet";
+constexpr const char* COMMIT_REFUSED = "The world's edits could not be written";
 const char* const COIN_EMOTES[] = {"Cheer", "Clap", "Dance", "Bow", "Shrug"};
 
 int EnvNumber(const char* name, int fallback)
@@ -416,12 +416,15 @@ TEST_F(KillJourney, AFullDiskIsToldAndLosesNothingCommitted)
     auto second = PlaceBlock();
     ASSERT_TRUE(second);
     game.Send(fmt::format("coins {}", COINS_PER_ROUND));
-    bool told = false;
-    for (double waited = 0.0; waited < COMMIT_PERIOD_SECONDS + 5.0 && !told; waited += 1.0) {
+    // The toast lets the pointer through, so only the picture shows it: taken as the refused
+    // commit is logged.
+    bool refused = false;
+    for (double waited = 0.0; waited < COMMIT_PERIOD_SECONDS + 5.0 && !refused; waited += 1.0) {
         game.Advance(1.0);
-        told = game.IsShown(DISK_FULL_NOTICE);
+        refused = game.Output().find(COMMIT_REFUSED) != std::string::npos;
     }
-    EXPECT_TRUE(told) << game.Output();
+    EXPECT_TRUE(refused) << game.Output();
+    game.Advance(1.0); // the commit is joined, and its toast eases in
     game.Screenshot("disk-full");
 
     // Room again: the next commit writes what the full disk refused.
