@@ -244,7 +244,8 @@ void Chunk::UpdateChunk(bool forceComplete, bool waitingExecute)
         return; // built when shown again
     }
     if (!IsAllChunkAroundEmmitLight()) {
-        Log::Error("not all chunk around emmit light");
+        // Streaming dropped a side as the edit came: the side's return builds this one.
+        Log::Warning("not all chunk around emmit light");
         return;
     }
     isFirstTimeUpdate = true;

@@ -574,7 +574,6 @@ TEST_F(OpenWorld, AnEditRefusedWhileASideChunkIsGoneIsBuiltOnceItIsBack)
     std::shared_ptr<Chunk> side = World::ActiveChunks().Remove(ChunkCoord(301, 300).Hash());
     ASSERT_NE(side, nullptr);
     side->DestroyChunk();
-    ExpectErrors(1); // "not all chunk around emmit light"
     ASSERT_NE(TheWorld().PlaceBlockFree({4808, 100, 4808}, 2, 0), nullptr);
     StepFrames(2);
     // The player steps into the next chunk and back, which loads the side chunk again.
