@@ -2,9 +2,9 @@
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
-#include "platform/Input.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiDriver.h"
