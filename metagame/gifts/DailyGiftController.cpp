@@ -1,5 +1,8 @@
 #include "metagame/gifts/DailyGiftController.h"
 
+#include "actors/mounts/MountCatalogue.h"
+#include "actors/mounts/MountModel.h"
+#include "blueprints/preview/ModelViewer.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/root/GlobalData.h"
 #include "metagame/achievements/AchivementObserver.h"
@@ -21,6 +24,8 @@ namespace {
 
 constexpr int LAST_DAY = DailyGiftController::DAYS - 1;
 constexpr int COSTUME_FEATURE = 2;
+/// The day-7 mount gallops on the stage.
+constexpr float DAY7_RUN_SPEED = MountModel::RUN_SPEED + 1.0f;
 
 Ref<DailyGiftController>& Current()
 {
@@ -159,17 +164,63 @@ void DailyGiftController::InitView()
     if (Button* b = claimX2Button.Get()) {
         b->SetInteractable(can && !waitingForAd);
     }
-    // TODO: turn the mount's model on the preview stage once mounts have models; until then
-    // its picture stands for it.
-    if (ProductInfo* mount = Day7Mount()) {
-        if (UiText* t = day7Preview.Get()) {
-            t->SetText(PictureOf(*mount));
-        }
-        if (UiText* t = day7Name.Get()) {
-            const auto* info = dynamic_cast<const ShopMountInfo*>(mount);
-            t->SetText(info ? info->displayName : std::string());
+    ShowDay7Model();
+}
+
+void DailyGiftController::ShowDay7Model()
+{
+    const auto* mount = dynamic_cast<const ShopMountInfo*>(Day7Mount());
+    if (UiText* t = day7Name.Get()) {
+        t->SetText(mount ? mount->displayName : std::string());
+    }
+    const SceneObject::Template* model = mount ? MountCatalogue::Find(mount->mountID) : nullptr;
+    const Ref<ModelViewer> viewer = ModelViewer::Instance();
+    const bool staged = model && viewer && StageMount(*viewer, *model, *mount);
+    // Without a model (or a stage) the mount's picture stands for it.
+    if (UiText* t = day7Preview.Get()) {
+        t->SetText(mount ? PictureOf(*mount) : std::string(Emoji::GIFT));
+        t->Owner().SetActive(!staged);
+    }
+    if (UiImage* image = previewImage.Get()) {
+        image->Owner().SetActive(staged);
+        if (staged) {
+            image->SetSprite(Sprite::Whole(viewer->renderTexture));
         }
     }
+}
+
+bool DailyGiftController::StageMount(ModelViewer& viewer, const SceneObject::Template& model,
+                                     const ShopMountInfo& mount)
+{
+    SceneObject* shown = previewCopy.Get();
+    if (!shown || viewer.currentObject.Get() != shown || previewMountId != mount.id) {
+        // Another screen holds the stage: the picture stands in until it is free again.
+        if (ModelViewer::IsBusy() && viewer.currentObject.Get() != shown) {
+            return false;
+        }
+        previewCopy = viewer.Show(model, DAY7_ROTATION, mount.modelPreviewScale, false);
+        previewMountId = mount.id;
+        shown = previewCopy.Get();
+        if (!shown) {
+            return false;
+        }
+        shown->GetTransform().SetLocalPosition(DAY7_POSITION);
+        if (MountModel* walker = shown->GetComponent<MountModel>()) {
+            walker->SetSpeed(DAY7_RUN_SPEED);
+        }
+    }
+    viewer.isRotating = false;
+    return viewer.renderTexture != nullptr;
+}
+
+void DailyGiftController::OnDisable()
+{
+    if (const Ref<ModelViewer> viewer = ModelViewer::Instance();
+        viewer && previewCopy && viewer->currentObject.Get() == previewCopy.Get()) {
+        viewer->isRotating = true;
+        viewer->Hide();
+    }
+    previewCopy.Reset();
 }
 
 void DailyGiftController::Claim()

@@ -3,12 +3,17 @@
 
 #include "platform/Scene.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <vector>
 
 namespace palomir {
 
 class Button;
+class ModelViewer;
+class ShopMountInfo;
+class UiImage;
 class DailyGiftItem;
 class Popup;
 class ProductInfo;
@@ -24,6 +29,9 @@ public:
     static constexpr const char* CLAIMED_DAY_KEY = "ClaimedDay";
     static constexpr int DAYS = 7;
     static constexpr float OPEN_DELAY_SECONDS = 2.0f;
+    /// How the day-7 mount stands on the preview stage: turned towards the player, running.
+    static constexpr glm::vec3 DAY7_ROTATION{0.0f, 140.0f, 0.0f};
+    static constexpr glm::vec3 DAY7_POSITION{0.0f, -0.23f, 0.0f};
 
     /// A day's gift: coins and gems, and on some days a costume part.
     struct DayGift {
@@ -46,6 +54,9 @@ public:
     void Open();
     void Hide();
     void InitView();
+    /// The day-7 mount running on the preview stage, or its picture while the stage is
+    /// another screen's or the mount has no model.
+    void ShowDay7Model();
     void Claim();
     void ClaimX2();
     /// The mount the doubled claim of day 7 gives: the first not owned, else the first.
@@ -61,10 +72,13 @@ public:
     Ref<Button> claimX2Button;
     Ref<UiText> day7Preview;
     Ref<UiText> day7Name;
+    /// Shows the preview stage's picture.
+    Ref<UiImage> previewImage;
     Ref<Popup> popup;
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -72,7 +86,12 @@ private:
     /// The catalogues are made by the start-up, after the panel: products are found late.
     std::vector<ProductInfo*> Day7Products() const;
     ProductInfo* Find(int featureId, int productId) const;
+    bool StageMount(ModelViewer& viewer, const SceneObject::Template& model,
+                    const ShopMountInfo& mount);
+
     bool waitingForAd = false;
+    Ref<SceneObject> previewCopy;
+    int previewMountId = -1;
 };
 
 } // namespace palomir

@@ -27,6 +27,7 @@ constexpr float TILE_WIDTH = 13 * Theme::STEP;
 constexpr float DAY7_WIDTH = 20 * Theme::STEP;
 constexpr float TILE_ICON = 36.0f;
 constexpr float DAY7_ICON = 64.0f;
+constexpr float DAY7_STAGE = 16 * Theme::STEP;
 constexpr float AURA = 4.0f;
 
 UiRect& RectOf(const Ref<SceneObject>& o)
@@ -80,7 +81,7 @@ Ref<DailyGiftItem> BuildDay(Row& row, int day, const std::string& picture)
     return Ref<DailyGiftItem>(item);
 }
 
-Ref<DailyGiftItem> BuildDay7(Row& row, Ref<UiText>* picture, Ref<UiText>* name)
+Ref<DailyGiftItem> BuildDay7(Row& row, Ref<UiText>* picture, Ref<UiImage>* stage, Ref<UiText>* name)
 {
     Ref<SceneObject> tile = ThemeParts::Element("Day 7 gift", row.Object());
     tile->AddComponent<LayoutSize>().SetPreferred(Axis::Horizontal, DAY7_WIDTH);
@@ -91,6 +92,14 @@ Ref<DailyGiftItem> BuildDay7(Row& row, Ref<UiText>* picture, Ref<UiText>* name)
     tile->GetComponent<VerticalLayout>()->SetSpacing(Theme::STEP / 2);
     item.dayTxt = stack.Label("", {.centred = true});
     *picture = stack.Label(Emoji::GIFT, {.centred = true, .size = DAY7_ICON});
+    // The mount running on the preview stage, in the picture's place once it is there.
+    Ref<SceneObject> preview = ThemeParts::Element("Day 7 mount", tile);
+    preview->AddComponent<LayoutSize>().SetPreferred({DAY7_STAGE, DAY7_STAGE});
+    auto& image = preview->AddComponent<UiImage>();
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    preview->SetActive(false);
+    *stage = Ref<UiImage>(image);
     *name = stack.Label("", {.soft = true, .centred = true, .size = Theme::TEXT_SMALL});
     Cover(tile, item);
     return Ref<DailyGiftItem>(item);
@@ -133,6 +142,7 @@ Ref<DailyGiftController> DailyGiftView::Build(Ref<SceneObject> root, const Seven
 {
     std::vector<Ref<DailyGiftItem>> days;
     Ref<UiText> picture;
+    Ref<UiImage> stage;
     Ref<UiText> name;
     const Ref<Popup> popup = Dialog(root, "Seven-day gift", [&](Column& body) {
         body.Label("Come back each day: the seventh day brings a mount!",
@@ -143,7 +153,7 @@ Ref<DailyGiftController> DailyGiftView::Build(Ref<SceneObject> root, const Seven
                                      content.days[static_cast<size_t>(day - 1)].costumeId >= 0;
                 days.push_back(BuildDay(row, day, costume ? Emoji::GIFT : Emoji::COIN));
             }
-            days.push_back(BuildDay7(row, &picture, &name));
+            days.push_back(BuildDay7(row, &picture, &stage, &name));
         });
         body.Row([&](Row& row) {
             row.Spring();
@@ -174,6 +184,7 @@ Ref<DailyGiftController> DailyGiftView::Build(Ref<SceneObject> root, const Seven
     panel.dailyGiftItems = std::move(days);
     panel.day7Preview = picture;
     panel.day7Name = name;
+    panel.previewImage = stage;
     if (SceneObject* claim = object.FindChild("Claim")) {
         panel.claimBtn = Ref<Button>(claim->GetComponent<Button>());
     }

@@ -7,11 +7,16 @@
 #include "online/player/CurrencyData.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/reward/ReceiveOverlayController.h"
+#include "ui/reward/ReceiveRewardItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace palomir {
 namespace {
@@ -116,6 +121,21 @@ TEST_F(SevenDayGift, DaySevenGrantsAMountAndTheNextCycleStartsOnTheNextLoginDay)
     LoginDays(8);
     EXPECT_EQ(DailyGiftController::CurrentDay(), 0);
     EXPECT_TRUE(DailyGiftController::CanClaim());
+}
+
+TEST_F(SevenDayGift, TheOverlayListsOnlyWhatTheDayPaid)
+{
+    const Ref<ReceiveOverlayController> overlay = ReceiveOverlayController::Build();
+    StepFrames(1);
+    panel->gifts[0] = {50, 0, -1}; // a day of coins alone
+    LoginDays(1);
+    panel->Claim();
+    std::vector<std::string> listed;
+    SceneObject& row = *overlay->rewardContainer;
+    for (int i = 0; i < row.ChildCount(); ++i) {
+        listed.push_back(row.Child(i).GetComponent<ReceiveRewardItem>()->rewardText->Text());
+    }
+    EXPECT_EQ(listed, std::vector<std::string>{"x50"}) << "no empty gem entry";
 }
 
 } // namespace
