@@ -10,6 +10,8 @@
 
 namespace palomir {
 
+class CatalogueFile;
+
 /// Every emote in picker order: an emote's product id is its position, feature 3 of the
 /// products. Read from the game's content at start-up.
 class GestureDataset : public ProductProvider {
@@ -30,6 +32,9 @@ public:
     static std::string DefaultFile(const std::string& assetFolder);
     static std::shared_ptr<GestureDataset> LoadFile(const std::string& path);
     static std::shared_ptr<GestureDataset> Parse(const std::string& text, const std::string& name);
+
+private:
+    static std::shared_ptr<GestureDataset> Read(const CatalogueFile& file);
 };
 
 } // namespace palomir

@@ -9,6 +9,8 @@
 
 namespace palomir {
 
+class CatalogueFile;
+
 /// Prizes for inviting friends: milestones by the number of friends who entered the player's
 /// code, and invite quests, each a set of conditions. Read from the game's content; a prize is
 /// an amount of a currency.
@@ -30,6 +32,9 @@ struct InviteCatalogue {
     /// Throws `std::runtime_error` naming the file and field at the first fault.
     static std::shared_ptr<InviteCatalogue> LoadFile(const std::string& path);
     static std::shared_ptr<InviteCatalogue> Parse(const std::string& text, const std::string& name);
+
+private:
+    static std::shared_ptr<InviteCatalogue> Read(const CatalogueFile& file);
 };
 
 } // namespace palomir

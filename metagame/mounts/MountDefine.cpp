@@ -1,13 +1,11 @@
 #include "metagame/mounts/MountDefine.h"
 
-#include "platform/Files.h"
+#include "metagame/products/CatalogueFile.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <stdexcept>
 
 namespace palomir {
 
@@ -15,42 +13,6 @@ namespace {
 
 constexpr const char* MOUNTING_MODEL_ID = "MountingModelId";
 constexpr const char* CATALOGUE_FILE = "/mounts/mounts.json";
-
-[[noreturn]] void Fail(const std::string& name, const std::string& field, const std::string& why)
-{
-    throw std::runtime_error(fmt::format("{}: {} {}", name, field, why));
-}
-
-Currency ParseCurrency(const std::string& text, const std::string& name, const std::string& field)
-{
-    if (text == "Coin") {
-        return Currency::Coin;
-    }
-    if (text == "Gem") {
-        return Currency::Gem;
-    }
-    if (text == "Ticket") {
-        return Currency::Ticket;
-    }
-    if (text == "Ads") {
-        return Currency::Ads;
-    }
-    Fail(name, field, "is not Coin, Gem, Ticket or Ads");
-}
-
-template<class T>
-T Read(const Json& entry, const char* key, const std::string& name, const std::string& where)
-{
-    const auto found = entry.find(key);
-    if (found == entry.end()) {
-        Fail(name, where + "." + key, "is missing");
-    }
-    try {
-        return found->get<T>();
-    } catch (const Json::exception&) {
-        Fail(name, where + "." + key, "has the wrong kind");
-    }
-}
 
 } // namespace
 
@@ -133,41 +95,32 @@ std::string MountCatalogueLoader::DefaultFile(const std::string& assetFolder)
 
 std::shared_ptr<MountDefine> MountCatalogueLoader::LoadFile(const std::string& path)
 {
-    const auto text = Files::ReadText(path);
-    if (!text) {
-        throw std::runtime_error(path + " does not exist");
-    }
-    return Parse(*text, path);
+    return Read(CatalogueFile::Load(path));
 }
 
 std::shared_ptr<MountDefine> MountCatalogueLoader::Parse(const std::string& text,
                                                          const std::string& name)
 {
-    Json root;
-    std::string error;
-    if (!JsonText::Parse(text, root, &error)) {
-        throw std::runtime_error(name + ": " + error);
-    }
-    if (!root.is_object() || !root.contains("mounts") || !root["mounts"].is_array()) {
-        Fail(name, "mounts", "is not a list");
-    }
+    return Read(CatalogueFile(text, name));
+}
+
+std::shared_ptr<MountDefine> MountCatalogueLoader::Read(const CatalogueFile& file)
+{
     auto catalogue = std::make_shared<MountDefine>();
     int index = 0;
-    for (const Json& entry : root["mounts"]) {
+    for (const Json& entry : file.List("mounts")) {
         const std::string where = fmt::format("mounts[{}]", index++);
-        if (!entry.is_object()) {
-            Fail(name, where, "is not an object");
-        }
         auto mount = std::make_unique<ShopMountInfo>();
-        mount->mountID = Read<std::string>(entry, "id", name, where);
-        mount->displayName = Read<std::string>(entry, "name", name, where);
-        mount->price = Read<int>(entry, "price", name, where);
-        mount->currency = ParseCurrency(Read<std::string>(entry, "currency", name, where), name,
-                                        where + ".currency");
-        mount->gravity = Read<float>(entry, "gravity", name, where);
-        mount->thumbnail = Read<std::string>(entry, "icon", name, where);
+        mount->mountID = file.Read<std::string>(entry, "id", where);
+        mount->displayName = file.Read<std::string>(entry, "name", where);
+        mount->price = file.Read<int>(entry, "price", where);
+        mount->currency =
+            file.CurrencyOf(entry, "currency", where,
+                            {Currency::Coin, Currency::Gem, Currency::Ticket, Currency::Ads});
+        mount->gravity = file.Read<float>(entry, "gravity", where);
+        mount->thumbnail = file.Read<std::string>(entry, "icon", where);
         if (entry.contains("previewScale")) {
-            mount->modelPreviewScale = Read<float>(entry, "previewScale", name, where);
+            mount->modelPreviewScale = file.Read<float>(entry, "previewScale", where);
         }
         catalogue->shopMountModels.push_back(std::move(mount));
     }

@@ -11,6 +11,8 @@
 
 namespace palomir {
 
+class CatalogueFile;
+
 /// Every mount in shop order: a mount's product id is its position, feature 1 of the products.
 /// Read from the game's content at start-up.
 class MountDefine : public ProductProvider {
@@ -51,6 +53,9 @@ public:
     static std::string DefaultFile(const std::string& assetFolder);
     static std::shared_ptr<MountDefine> LoadFile(const std::string& path);
     static std::shared_ptr<MountDefine> Parse(const std::string& text, const std::string& name);
+
+private:
+    static std::shared_ptr<MountDefine> Read(const CatalogueFile& file);
 };
 
 } // namespace palomir
