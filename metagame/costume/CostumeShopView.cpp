@@ -1,13 +1,12 @@
 #include "metagame/costume/CostumeShopView.h"
 
-#include "metagame/buttons/InterButton.h"
 #include "metagame/costume/CostumeItem.h"
 #include "metagame/costume/CostumeShopController.h"
 #include "metagame/costume/Mannequin.h"
+#include "metagame/screens/MetaGameScreen.h"
+#include "metagame/screens/ShopParts.h"
 #include "platform/Ui.h"
-#include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
-#include "ui/theme/Dialog.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
@@ -41,42 +40,15 @@ constexpr std::array<std::pair<CostumeType, const char*>, 8> TABS{{
     {CostumeType::Back, "Back"},
 }};
 
-LayoutSize& SizeOf(SceneObject& o)
-{
-    LayoutSize* size = o.GetComponent<LayoutSize>();
-    return size ? *size : o.AddComponent<LayoutSize>();
-}
-
-template<class T>
-Ref<T> Fixed(Ref<T> piece, float width)
-{
-    SizeOf(piece->Owner()).SetPreferred(Axis::Horizontal, width);
-    return piece;
-}
-
-/// A rounded frame over the whole row, shown on the row being tried on.
-Ref<SceneObject> Overlay(Ref<SceneObject> row, const char* name, glm::vec4 colour)
-{
-    Ref<SceneObject> overlay = ThemeParts::Element(name, row);
-    overlay->GetComponent<UiRect>()->Stretch();
-    overlay->AddComponent<LayoutSize>().SetIgnoreLayout(true);
-    ThemeParts::Fill(*overlay, Theme::Pill(), colour).SetRaycastTarget(false);
-    overlay->SetActive(false);
-    return overlay;
-}
-
 Ref<CostumeItem> BuildRow(Ref<SceneObject> container)
 {
-    Column list(container);
     Ref<CostumeItem> view;
-    list.ListRow([&](Row& row) {
-        SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
+    ShopParts::ListRow(container, ROW_HEIGHT, [&](Row& row, Ref<SceneObject> chosen) {
         auto& item = row.Object()->AddComponent<CostumeItem>();
         view = Ref<CostumeItem>(item);
-        item.selectingOverlay = Overlay(row.Object(), "Trying on",
-                                        Theme::Lighter(Theme::Role(ButtonRole::Secondary), 0.45f));
+        item.selectingOverlay = chosen;
         Ref<SceneObject> well = ThemeParts::Element("Picture", row.Object());
-        SizeOf(*well).SetPreferred({SWATCH, SWATCH});
+        ShopParts::SizeOf(*well).SetPreferred({SWATCH, SWATCH});
         item.bgImg = Ref<UiImage>(ThemeParts::Fill(*well, Theme::Panel(), Theme::CreamDark()));
         item.bgImg->SetRaycastTarget(false);
         Ref<SceneObject> picture = ThemeParts::Element("Icon", well);
@@ -86,22 +58,14 @@ Ref<CostumeItem> BuildRow(Ref<SceneObject> container)
         icon.SetPreserveAspect(true);
         icon.SetRaycastTarget(false);
         item.iconImg = Ref<UiImage>(icon);
-        item.nameTxt = Fixed(row.Label(""), NAME_WIDTH);
+        item.nameTxt = ShopParts::FixedLabel(row, NAME_WIDTH);
         row.Spring();
         item.equippedTxt = row.Label("");
         item.equippedTxt->SetColour(Theme::InkSoft());
         item.currencyImg = row.Icon("");
-        item.costTxt = Fixed(row.Label(""), PRICE_WIDTH);
-        item.buyBtn = row.Button(Cost("Buy", [view] {
-            if (CostumeItem* i = view.Get()) {
-                i->OnBuyClick();
-            }
-        }));
-        item.equipBtn = row.Button(Primary("Wear", [view] {
-            if (CostumeItem* i = view.Get()) {
-                i->OnEquip();
-            }
-        }));
+        item.costTxt = ShopParts::FixedLabel(row, PRICE_WIDTH);
+        item.buyBtn = row.Button(Cost("Buy", item, &CostumeItem::OnBuyClick));
+        item.equipBtn = row.Button(Primary("Wear", item, &CostumeItem::OnEquip));
         item.equipOverlay =
             Ref<SceneObject>(&row.Label(std::string(Icons::CHECK) + " Worn")->Owner());
         auto& tap = row.Object()->AddComponent<PointerEvents>();
@@ -118,28 +82,20 @@ void BuildPreview(Row& row, CostumeShopController& shop)
 {
     Ref<SceneObject> side = ThemeParts::Element("Mannequin side", row.Object());
     Column column(side);
-    Ref<SceneObject> stage = ThemeParts::Element("Mannequin", side);
-    stage->AddComponent<LayoutSize>().SetPreferred(PREVIEW_SIZE);
-    ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
-    Ref<SceneObject> picture = ThemeParts::Element("Picture", stage);
-    picture->GetComponent<UiRect>()->Stretch();
-    auto& image = picture->AddComponent<UiImage>();
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    shop.mannequinPreviewModel = Ref<UiImage>(image);
-    auto& drag = stage->AddComponent<PointerEvents>();
-    drag.OnDrag().Subscribe(shop, [ref = Ref<CostumeShopController>(shop)](const PointerEvent& e) {
-        if (ref) {
-            ref->OnDrawPreview(e.delta);
-        }
-    });
+    shop.mannequinPreviewModel =
+        ShopParts::Preview(side, "Mannequin", PREVIEW_SIZE, shop,
+                           [ref = Ref<CostumeShopController>(shop)](glm::vec2 delta) {
+                               if (ref) {
+                                   ref->OnDrawPreview(delta);
+                               }
+                           });
     shop.uidShow = column.Label("", {.soft = true, .centred = true, .size = Theme::TEXT_SMALL});
 }
 
 void BuildShop(Row& row, CostumeShopController& shop)
 {
     Ref<SceneObject> side = ThemeParts::Element("Parts", row.Object());
-    SizeOf(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
+    ShopParts::SizeOf(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
     Column column(side);
     std::vector<std::string> names;
     for (const auto& [slot, name] : TABS) {
@@ -153,7 +109,7 @@ void BuildShop(Row& row, CostumeShopController& shop)
         }
     });
     for (size_t i = 0; i < tabs.size(); ++i) {
-        SizeOf(tabs[i]->Owner()).SetPreferred(Axis::Horizontal, TAB_WIDTH);
+        ShopParts::SizeOf(tabs[i]->Owner()).SetPreferred(Axis::Horizontal, TAB_WIDTH);
         shop.filterButtons.emplace_back(TABS[i].first, tabs[i]);
     }
     shop.scrollRect =
@@ -165,38 +121,22 @@ void BuildShop(Row& row, CostumeShopController& shop)
 Ref<CostumeShopController>
 CostumeShopView::Build(Ref<SceneObject> root, std::shared_ptr<const CostumePartDefine> catalogue)
 {
-    Ref<CostumeShopController> shop;
-    Ref<SceneObject> body;
-    const Ref<Popup> popup =
-        Dialog(root, "Costumes", [&](Column& column) { body = column.Object(); });
-    SceneObject& object = popup->Owner();
-    object.SetActive(false);
-    auto& controller = object.AddComponent<CostumeShopController>();
-    shop = Ref<CostumeShopController>(controller);
-    controller.popup = popup;
-    controller.itemTemplate = BuildRow;
-    controller.mannequinTemplate = Mannequin::Template(std::move(catalogue));
-    Column(body).Row([&](Row& row) {
-        BuildPreview(row, controller);
-        BuildShop(row, controller);
-    });
-    if (SceneObject* close = object.FindChild("Close")) {
-        close->AddComponent<InterButton>();
-    }
-    object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
-    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
-        registry->Register(CostumeShopController::POPUP_NAME, Ref<SceneObject>(object));
-    }
-    return shop;
+    CostumeShopController& shop = MetaGameScreen::Build<CostumeShopController>(
+        root, "Costumes", WIDTH, [&](Column& body, CostumeShopController& controller) {
+            controller.itemTemplate = BuildRow;
+            controller.mannequinTemplate = Mannequin::Template(std::move(catalogue));
+            body.Row([&](Row& row) {
+                BuildPreview(row, controller);
+                BuildShop(row, controller);
+            });
+            ShopParts::CloseOffersAnInterstitial(*controller.popup);
+        });
+    return Ref<CostumeShopController>(shop);
 }
 
 void CostumeShopView::AttachOpener(Ref<SceneObject> button)
 {
-    button->GetComponent<Button>()->OnClick().Subscribe(*button, [] {
-        if (const Ref<CostumeShopController> shop = CostumeShopController::Instance()) {
-            shop->Open();
-        }
-    });
+    MetaGameScreen::AttachOpener<CostumeShopController>(button);
 }
 
 } // namespace palomir

@@ -4,12 +4,10 @@
 #include "metagame/invites/InviteCatalogue.h"
 #include "metagame/invites/InviteNotifyDot.h"
 #include "metagame/invites/InviteQuestItem.h"
+#include "metagame/screens/MetaGameScreen.h"
 #include "platform/Ui.h"
-#include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
-#include "ui/theme/Dialog.h"
 #include "ui/theme/Icons.h"
-#include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeParts.h"
@@ -31,23 +29,13 @@ LayoutSize& SizeOf(SceneObject& o)
     return size ? *size : o.AddComponent<LayoutSize>();
 }
 
-template<class F>
-ButtonSpec Call(std::string label, ButtonRole role, F method)
-{
-    return {std::move(label), role, [method] {
-                if (const Ref<FriendInviteController> panel = FriendInviteController::Instance()) {
-                    (panel.Get()->*method)();
-                }
-            }};
-}
-
 void BuildCodes(Column& body, FriendInviteController& panel)
 {
     body.Row([&](Row& row) {
         panel.myCodeText = row.Label("");
         panel.myCodeText->SetRichText(true);
         row.Spring();
-        row.Button(Call("Copy", ButtonRole::Secondary, &FriendInviteController::CopyCode));
+        row.Button(Secondary("Copy", panel, &FriendInviteController::CopyCode));
     });
     Ref<SceneObject> entry = ThemeParts::Element("Enter a code", body.Object());
     panel.enterCodeField = entry;
@@ -65,7 +53,7 @@ void BuildCodes(Column& body, FriendInviteController& panel)
                     ref->OnInputChange();
                 }
             });
-        row.Button(Call("Enter", ButtonRole::Primary, &FriendInviteController::SubmitCode));
+        row.Button(Primary("Enter", panel, &FriendInviteController::SubmitCode));
     });
     panel.errorText = column.Label("", {.soft = true});
     panel.errorText->SetColour(Theme::Role(ButtonRole::Danger));
@@ -160,37 +148,23 @@ void BuildQuests(Column& body, FriendInviteController& panel, const InviteCatalo
 Ref<FriendInviteController> InviteView::Build(Ref<SceneObject> root,
                                               std::shared_ptr<const InviteCatalogue> catalogue)
 {
-    Ref<SceneObject> bodyObject;
-    const Ref<Popup> popup =
-        Dialog(root, "Invite friends", [&](Column& body) { bodyObject = body.Object(); });
-    SceneObject& object = popup->Owner();
-    object.SetActive(false);
-    auto& panel = object.AddComponent<FriendInviteController>();
-    panel.popup = popup;
-    panel.catalogue = catalogue;
-    Column body(bodyObject);
-    BuildCodes(body, panel);
-    if (catalogue) {
-        BuildTrack(body, panel, *catalogue);
-        BuildQuests(body, panel, *catalogue);
-    }
-    object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
-    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
-        registry->Register(FriendInviteController::POPUP_NAME, Ref<SceneObject>(object));
-    }
+    FriendInviteController& panel = MetaGameScreen::Build<FriendInviteController>(
+        root, "Invite friends", WIDTH, [&](Column& body, FriendInviteController& screen) {
+            screen.catalogue = catalogue;
+            BuildCodes(body, screen);
+            if (catalogue) {
+                BuildTrack(body, screen, *catalogue);
+                BuildQuests(body, screen, *catalogue);
+            }
+        });
     return Ref<FriendInviteController>(panel);
 }
 
 void InviteView::AttachOpener(Ref<SceneObject> button)
 {
-    auto& notify = button->AddComponent<InviteNotifyDot>();
-    notify.notifyIcon = NotifyButton::BuildDot(button);
-    button->GetComponent<Button>()->OnClick().Subscribe(notify, [] {
-        InviteNotifyDot::MarkAsVisited();
-        if (const Ref<FriendInviteController> panel = FriendInviteController::Instance()) {
-            panel->Open();
-        }
-    });
+    // Opening the panel once is what clears its first red dot.
+    MetaGameScreen::AttachOpener<FriendInviteController, InviteNotifyDot>(
+        button, [] { InviteNotifyDot::MarkAsVisited(); });
 }
 
 } // namespace palomir

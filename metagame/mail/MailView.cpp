@@ -3,11 +3,9 @@
 #include "metagame/mail/MailController.h"
 #include "metagame/mail/MailItem.h"
 #include "metagame/mail/MailNotifyDot.h"
+#include "metagame/screens/MetaGameScreen.h"
 #include "platform/Ui.h"
-#include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
-#include "ui/theme/Dialog.h"
-#include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeParts.h"
@@ -27,16 +25,6 @@ LayoutSize& SizeOf(SceneObject& o)
 {
     LayoutSize* size = o.GetComponent<LayoutSize>();
     return size ? *size : o.AddComponent<LayoutSize>();
-}
-
-template<class F>
-ButtonSpec Call(std::string label, ButtonRole role, F method)
-{
-    return {std::move(label), role, [method] {
-                if (const Ref<MailController> mail = MailController::Instance()) {
-                    (mail.Get()->*method)();
-                }
-            }};
 }
 
 Ref<MailItem> BuildRow(Ref<SceneObject> container)
@@ -115,9 +103,8 @@ void BuildReader(Row& panes, MailController& mail)
     mail.giftContainer = chips;
     page.Row([&](Row& buttons) {
         buttons.Spring();
-        mail.deleteBtn =
-            buttons.Button(Call("Delete", ButtonRole::Danger, &MailController::Delete));
-        mail.claimBtn = buttons.Button(Call("Claim", ButtonRole::Primary, &MailController::Claim));
+        mail.deleteBtn = buttons.Button(Danger("Delete", mail, &MailController::Delete));
+        mail.claimBtn = buttons.Button(Primary("Claim", mail, &MailController::Claim));
     });
 }
 
@@ -125,38 +112,23 @@ void BuildReader(Row& panes, MailController& mail)
 
 Ref<MailController> MailView::Build(Ref<SceneObject> root)
 {
-    Ref<SceneObject> body;
-    const Ref<Popup> popup =
-        Dialog(root, "Mailbox", [&](Column& column) { body = column.Object(); });
-    SceneObject& object = popup->Owner();
-    object.SetActive(false);
-    auto& mail = object.AddComponent<MailController>();
-    mail.popup = popup;
-    mail.mailItemTemplate = BuildRow;
-    mail.giftTemplate = BuildGift;
-    Column column(body);
-    column.Row([&](Row& panes) {
-        BuildList(panes, mail);
-        BuildReader(panes, mail);
-    });
-    column.Buttons({Call("Delete read", ButtonRole::Danger, &MailController::DeleteRead),
-                    Call("Claim all", ButtonRole::Primary, &MailController::ClaimAll)});
-    object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
-    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
-        registry->Register(MailController::POPUP_NAME, Ref<SceneObject>(object));
-    }
+    MailController& mail = MetaGameScreen::Build<MailController>(
+        root, "Mailbox", WIDTH, [](Column& column, MailController& screen) {
+            screen.mailItemTemplate = BuildRow;
+            screen.giftTemplate = BuildGift;
+            column.Row([&](Row& panes) {
+                BuildList(panes, screen);
+                BuildReader(panes, screen);
+            });
+            column.Buttons({Danger("Delete read", screen, &MailController::DeleteRead),
+                            Primary("Claim all", screen, &MailController::ClaimAll)});
+        });
     return Ref<MailController>(mail);
 }
 
 void MailView::AttachOpener(Ref<SceneObject> button)
 {
-    auto& notify = button->AddComponent<MailNotifyDot>();
-    notify.notifyIcon = NotifyButton::BuildDot(button);
-    button->GetComponent<Button>()->OnClick().Subscribe(notify, [] {
-        if (const Ref<MailController> mail = MailController::Instance()) {
-            mail->Open();
-        }
-    });
+    MetaGameScreen::AttachOpener<MailController, MailNotifyDot>(button);
 }
 
 } // namespace palomir

@@ -62,8 +62,9 @@ void MountPickerController::OnDestroy()
     }
 }
 
-void MountPickerController::Open()
+void MountPickerController::Open(Filter filter)
 {
+    openOn = filter;
     if (Popup* p = popup.Get()) {
         p->Show();
     }
@@ -72,12 +73,23 @@ void MountPickerController::Open()
 void MountPickerController::OnEnable()
 {
     mountUsedId = MountDefine::MountingModelId();
+    const auto first = static_cast<size_t>(openOn);
     for (size_t i = 0; i < filterButtons.size(); ++i) {
         if (Toggle* tab = filterButtons[i].Get()) {
-            tab->SetIsOn(i == 0);
+            tab->SetIsOn(i == first);
         }
     }
-    InitView(Entries(nullptr));
+    switch (openOn) {
+    case Filter::Flying:
+        FilterFlyView(true);
+        break;
+    case Filter::Ground:
+        FilterGroundView(true);
+        break;
+    case Filter::All:
+        FilterAllView(true);
+        break;
+    }
 }
 
 void MountPickerController::OnDisable()

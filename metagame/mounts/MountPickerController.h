@@ -29,9 +29,13 @@ public:
     /// Mounts fill the stage at this scale before their own preview scale.
     static constexpr float PREVIEW_SCALE = 1.2f;
 
+    /// The shop's tabs, in their order.
+    enum class Filter { All, Flying, Ground };
+
     MountPickerController();
     static Ref<MountPickerController> Instance();
-    void Open();
+    /// Opens on the tab of `filter`: Home's shop shows every mount, the world's the ground ones.
+    void Open(Filter filter = Filter::All);
 
     void FilterAllView(bool isOn);
     void FilterFlyView(bool isOn);
@@ -55,6 +59,8 @@ public:
     Ref<UiImage> previewImage;
     Ref<Popup> popup;
     int mountUsedId = 0;
+    /// The tab the next opening shows.
+    Filter openOn = Filter::All;
 
 protected:
     void OnEnable() override;

@@ -1,12 +1,11 @@
 #include "metagame/mounts/MountShopView.h"
 
-#include "metagame/buttons/InterButton.h"
 #include "metagame/mounts/MountPickerController.h"
 #include "metagame/mounts/MountShopItem.h"
+#include "metagame/screens/MetaGameScreen.h"
+#include "metagame/screens/ShopParts.h"
 #include "platform/Ui.h"
-#include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
-#include "ui/theme/Dialog.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
@@ -25,51 +24,21 @@ constexpr float PICTURE_SIZE = 36.0f;
 constexpr float NAME_WIDTH = 20 * Theme::STEP;
 constexpr float PRICE_WIDTH = 6 * Theme::STEP;
 
-LayoutSize& SizeOf(SceneObject& o)
-{
-    LayoutSize* size = o.GetComponent<LayoutSize>();
-    return size ? *size : o.AddComponent<LayoutSize>();
-}
-
-template<class T>
-Ref<T> Fixed(Ref<T> piece, float width)
-{
-    SizeOf(piece->Owner()).SetPreferred(Axis::Horizontal, width);
-    return piece;
-}
-
 Ref<MountShopItem> BuildRow(Ref<SceneObject> container)
 {
-    Column list(container);
     Ref<MountShopItem> view;
-    list.ListRow([&](Row& row) {
-        SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
+    ShopParts::ListRow(container, ROW_HEIGHT, [&](Row& row, Ref<SceneObject> chosen) {
         auto& item = row.Object()->AddComponent<MountShopItem>();
         view = Ref<MountShopItem>(item);
-        Ref<SceneObject> border = ThemeParts::Element("Chosen", row.Object());
-        border->GetComponent<UiRect>()->Stretch();
-        border->AddComponent<LayoutSize>().SetIgnoreLayout(true);
-        ThemeParts::Fill(*border, Theme::Pill(),
-                         Theme::Lighter(Theme::Role(ButtonRole::Secondary), 0.45f))
-            .SetRaycastTarget(false);
-        border->SetActive(false);
-        item.border = border;
+        item.border = chosen;
         item.thumbnail = row.Icon("");
         item.thumbnail->SetSize(PICTURE_SIZE);
-        item.nameTxt = Fixed(row.Label(""), NAME_WIDTH);
+        item.nameTxt = ShopParts::FixedLabel(row, NAME_WIDTH);
         row.Spring();
         item.currencyIcon = row.Icon("");
-        item.priceTxt = Fixed(row.Label(""), PRICE_WIDTH);
-        item.buyBtn = row.Button(Cost("Buy", [view] {
-            if (MountShopItem* i = view.Get()) {
-                i->Buy();
-            }
-        }));
-        item.useBtn = row.Button(Primary("Ride", [view] {
-            if (MountShopItem* i = view.Get()) {
-                i->Equip();
-            }
-        }));
+        item.priceTxt = ShopParts::FixedLabel(row, PRICE_WIDTH);
+        item.buyBtn = row.Button(Cost("Buy", item, &MountShopItem::Buy));
+        item.useBtn = row.Button(Primary("Ride", item, &MountShopItem::Equip));
         item.equipedOverlay =
             Ref<SceneObject>(&row.Label(std::string(Icons::CHECK) + " Riding")->Owner());
         auto& tap = row.Object()->AddComponent<PointerEvents>();
@@ -84,27 +53,18 @@ Ref<MountShopItem> BuildRow(Ref<SceneObject> container)
 
 void BuildPreview(Row& row, MountPickerController& shop)
 {
-    Ref<SceneObject> stage = ThemeParts::Element("Preview", row.Object());
-    stage->AddComponent<LayoutSize>().SetPreferred(PREVIEW_SIZE);
-    ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
-    Ref<SceneObject> picture = ThemeParts::Element("Picture", stage);
-    picture->GetComponent<UiRect>()->Stretch();
-    auto& image = picture->AddComponent<UiImage>();
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    shop.previewImage = Ref<UiImage>(image);
-    auto& drag = stage->AddComponent<PointerEvents>();
-    drag.OnDrag().Subscribe(shop, [ref = Ref<MountPickerController>(shop)](const PointerEvent& e) {
-        if (ref) {
-            ref->OnDrag(e.delta);
-        }
-    });
+    shop.previewImage = ShopParts::Preview(row.Object(), "Preview", PREVIEW_SIZE, shop,
+                                           [ref = Ref<MountPickerController>(shop)](glm::vec2 d) {
+                                               if (ref) {
+                                                   ref->OnDrag(d);
+                                               }
+                                           });
 }
 
 void BuildList(Row& row, MountPickerController& shop)
 {
     Ref<SceneObject> side = ThemeParts::Element("Mounts", row.Object());
-    SizeOf(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
+    ShopParts::SizeOf(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
     Column column(side);
     const Ref<MountPickerController> ref(shop);
     const auto tabs = column.Tabs({"All", "Flying", "Ground"}, 0, [ref](int index) {
@@ -132,35 +92,39 @@ void BuildList(Row& row, MountPickerController& shop)
 
 Ref<MountPickerController> MountShopView::Build(Ref<SceneObject> root)
 {
-    Ref<SceneObject> body;
-    const Ref<Popup> popup =
-        Dialog(root, "Mounts", [&](Column& column) { body = column.Object(); });
-    SceneObject& object = popup->Owner();
-    object.SetActive(false);
-    auto& controller = object.AddComponent<MountPickerController>();
-    controller.popup = popup;
-    controller.mountShopItemTemplate = BuildRow;
-    Column(body).Row([&](Row& row) {
-        BuildPreview(row, controller);
-        BuildList(row, controller);
-    });
-    if (SceneObject* close = object.FindChild("Close")) {
-        close->AddComponent<InterButton>();
-    }
-    object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
-    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
-        registry->Register(MountPickerController::POPUP_NAME, Ref<SceneObject>(object));
-    }
-    return Ref<MountPickerController>(controller);
+    MountPickerController& shop = MetaGameScreen::Build<MountPickerController>(
+        root, "Mounts", WIDTH, [](Column& body, MountPickerController& controller) {
+            controller.mountShopItemTemplate = BuildRow;
+            body.Row([&](Row& row) {
+                BuildPreview(row, controller);
+                BuildList(row, controller);
+            });
+            ShopParts::CloseOffersAnInterstitial(*controller.popup);
+        });
+    return Ref<MountPickerController>(shop);
 }
+
+namespace {
+
+void OpenOn(Ref<SceneObject> button, MountPickerController::Filter filter)
+{
+    button->GetComponent<Button>()->OnClick().Subscribe(*button, [filter] {
+        if (const Ref<MountPickerController> shop = MountPickerController::Instance()) {
+            shop->Open(filter);
+        }
+    });
+}
+
+} // namespace
 
 void MountShopView::AttachOpener(Ref<SceneObject> button)
 {
-    button->GetComponent<Button>()->OnClick().Subscribe(*button, [] {
-        if (const Ref<MountPickerController> shop = MountPickerController::Instance()) {
-            shop->Open();
-        }
-    });
+    OpenOn(button, MountPickerController::Filter::All);
+}
+
+void MountShopView::AttachGroundOpener(Ref<SceneObject> button)
+{
+    OpenOn(button, MountPickerController::Filter::Ground);
 }
 
 } // namespace palomir

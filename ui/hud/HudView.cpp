@@ -21,6 +21,7 @@
 #include "community/permission/WorldSettingsView.h"
 #include "metagame/emotes/GesturePickerView.h"
 #include "metagame/gifts/OnlineGiftView.h"
+#include "metagame/mounts/MountShopView.h"
 #include "metagame/quests/QuestView.h"
 #include "metagame/refill/RefillPopupView.h"
 #include "platform/Image.h"
@@ -229,7 +230,8 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
 
     // Above the taller of the jump button and the flying pair, so neither covers a switch.
     Ref<SceneObject> switches = Strip("Switches", controls, true);
-    const float height = 5 * SWITCH_BUTTON + 4 * Theme::GAP;
+    constexpr int SWITCHES = 6;
+    const float height = SWITCHES * SWITCH_BUTTON + (SWITCHES - 1) * Theme::GAP;
     const float below = std::max(JUMP_BUTTON, 2 * FLY_BUTTON + Theme::GAP);
     Pin(switches, {1, 0},
         {-MARGIN - (JUMP_BUTTON - SWITCH_BUTTON) / 2, 2 * MARGIN + below + Theme::STEP},
@@ -238,6 +240,11 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
     manager.flyToggle = Ref<Toggle>(RoundToggle(switches, "Fly", Icons::FLY));
     Toggle& mount = RoundToggle(switches, "Mount", Icons::MOUNT);
     manager.mountToggle = Ref<Toggle>(mount);
+    // Beside the riding switch: the world's mount shop, which opens on the ground mounts.
+    MountShopView::AttachGroundOpener(
+        Ref<SceneObject>(RoundButton<Button>(switches, "Mount shop", Icons::CART, ButtonRole::Cost,
+                                             SWITCH_BUTTON, ICON_SIZE)
+                             .Owner()));
     hud.view = Ref<Button>(RoundButton<Button>(switches, "View", Icons::VIEW, ButtonRole::Secondary,
                                                SWITCH_BUTTON, ICON_SIZE));
     Button& emotes = RoundButton<Button>(switches, "Emotes", Emoji::GRIN, ButtonRole::Secondary,

@@ -1,0 +1,42 @@
+// The pieces that the costume and mount shops are laid out from.
+#pragma once
+
+#include "platform/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <string>
+
+namespace palomir {
+
+class Component;
+class LayoutSize;
+class Popup;
+class Row;
+class SceneObject;
+class UiImage;
+class UiText;
+
+/// A shop is a dialog with a turning preview beside a list of rows; a row shows a picture, a
+/// name, a price and a buy control that takes the place of its use control until the thing is
+/// owned. Main thread only.
+class ShopParts {
+public:
+    /// The object's layout size, added when it has none.
+    static LayoutSize& SizeOf(SceneObject& object);
+    /// A label `width` wide in `row`.
+    static Ref<UiText> FixedLabel(Row& row, float width);
+    /// A row of the list under `container`, `height` high; `fill` lays out its pieces and gets
+    /// the row's frame that marks it chosen (hidden until then).
+    static void ListRow(Ref<SceneObject> container, float height,
+                        const std::function<void(Row&, Ref<SceneObject> chosenFrame)>& fill);
+    /// A `size` preview picture named `name` under `parent`; a drag on it calls `onDrag` while
+    /// `owner` lives.
+    static Ref<UiImage> Preview(Ref<SceneObject> parent, const std::string& name, glm::vec2 size,
+                                Component& owner, std::function<void(glm::vec2)> onDrag);
+    /// Closing the shop gives an interstitial ad its chance.
+    static void CloseOffersAnInterstitial(const Popup& popup);
+};
+
+} // namespace palomir
