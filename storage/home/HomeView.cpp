@@ -62,6 +62,7 @@ constexpr float TILE_PICTURE = 72;
 constexpr const char* GAME_NAME = "Palomir";
 constexpr float PLAYER_PANEL_INSET = 2 * Theme::STEP;
 constexpr glm::vec2 EXP_BAR_SIZE{120, 12};
+constexpr float PORTRAIT = 5 * Theme::STEP;
 
 UiRect& RectOf(const Ref<SceneObject>& o)
 {
@@ -175,15 +176,26 @@ Ref<WorldItem> BuildCard(Ref<SceneObject> parent)
     return Ref<WorldItem>(item);
 }
 
-/// Who plays: name, level and the way to the next level.
+/// Who plays: portrait, name, level and the way to the next level.
 void BuildPlayerPanel(Ref<SceneObject> parent)
 {
     Ref<SceneObject> panel = ThemeParts::Element("Player", parent);
     ThemeParts::Fill(*panel, Theme::Pill(), Theme::Cream()).SetRaycastTarget(false);
     Row row(panel);
     panel->GetComponent<HorizontalLayout>()->SetPadding(
-        {PLAYER_PANEL_INSET, PLAYER_PANEL_INSET, Theme::STEP, Theme::STEP});
+        {Theme::STEP, PLAYER_PANEL_INSET, Theme::STEP / 2, Theme::STEP / 2});
     auto& info = panel->AddComponent<PlayerInfoStream>();
+    // The player in the equipped costume, drawn again after each change.
+    Ref<SceneObject> portrait = ThemeParts::Element("Portrait", row.Object());
+    portrait->AddComponent<LayoutSize>().SetPreferred({PORTRAIT, PORTRAIT});
+    ThemeParts::Fill(*portrait, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
+    Ref<SceneObject> face = ThemeParts::Element("Face", portrait);
+    RectOf(face).Stretch();
+    auto& picture = face->AddComponent<UiImage>();
+    picture.SetPreserveAspect(true);
+    picture.SetRaycastTarget(false);
+    picture.SetColour(glm::vec4(0.0f)); // until the portrait is drawn
+    info.avatar = Ref<UiImage>(picture);
     info.playerName = row.Label("");
     info.playerName->SetSize(Theme::TEXT_BUTTON);
     info.currentLevel = row.Label("");
