@@ -1,5 +1,7 @@
 #include "tests/support/GameDriver.h"
 
+#include "app/LaunchOptions.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -93,6 +95,12 @@ bool GameDriver::Start()
     }
     std::vector<std::string> args = {"--data-dir", data.String(), "--driver", socketPath};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    if (startDays != 0) {
+        constexpr int64_t DAY_MILLIS = 24LL * 3600 * 1000;
+        args.insert(args.end(),
+                    {"--driver-epoch", std::to_string(LaunchOptions::DEFAULT_DRIVER_EPOCH_MILLIS +
+                                                      startDays * DAY_MILLIS)});
+    }
     process = std::make_unique<GameProcess>(
         binary, args, (sockets / ("output-" + std::to_string(runs) + ".txt")).string(), display);
     if (!process->Started()) {

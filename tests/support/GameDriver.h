@@ -84,6 +84,9 @@ public:
     std::optional<glm::ivec2> Where(const std::string& label);
     /// The window's size in pixels.
     std::pair<int, int> WindowSize();
+    /// Before `Start` or `Restart`: the game's calendar begins `days` days after the usual
+    /// fixed day, as for a player who comes back on a later day.
+    void StartDaysLater(int days) { startDays = days; }
     /// Before `Start`: the game opens a real window on this X display rather than offscreen.
     void UseDisplay(std::string x11Display) { display = std::move(x11Display); }
     /// Saves build/screenshots/<name>.png; fails on cut-off text and layout faults.
@@ -113,6 +116,7 @@ private:
     std::string received;
     int runs = 0;
     bool quitAllowed = false;
+    int startDays = 0;
 };
 
 } // namespace palomir
