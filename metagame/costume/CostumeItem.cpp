@@ -3,6 +3,7 @@
 #include "foundation/root/GlobalData.h"
 #include "metagame/costume/CostumePartData.h"
 #include "metagame/costume/CostumePartDefine.h"
+#include "metagame/costume/CostumePartIcons.h"
 #include "metagame/costume/CostumeShopController.h"
 #include "metagame/products/ProductInfo.h"
 #include "online/player/CurrencyData.h"
@@ -84,7 +85,11 @@ void CostumeItem::ReInit()
         if (const auto* face = dynamic_cast<const CostumeFaceData*>(&part); face && face->face) {
             icon->SetSprite(Sprite::Whole(face->face));
             icon->SetColour(WHITE);
+        } else if (auto picture = CostumePartIcons::Of(part)) {
+            icon->SetSprite(Sprite::Whole(std::move(picture)));
+            icon->SetColour(WHITE);
         } else {
+            // Without a preview stage the part's own colour stands for its picture.
             icon->SetSprite(Sprite{});
             icon->SetColour(SwatchOf(part));
         }

@@ -53,7 +53,7 @@ Ref<CostumeItem> BuildRow(Ref<SceneObject> container)
         item.bgImg->SetRaycastTarget(false);
         Ref<SceneObject> picture = ThemeParts::Element("Icon", well);
         picture->GetComponent<UiRect>()->Stretch();
-        picture->GetComponent<UiRect>()->SetOffsets({6, 6}, {-6, -6});
+        picture->GetComponent<UiRect>()->SetOffsets({2, 2}, {-2, -2});
         auto& icon = picture->AddComponent<UiImage>();
         icon.SetPreserveAspect(true);
         icon.SetRaycastTarget(false);
