@@ -127,6 +127,22 @@ TEST_F(MountShop, AFilterListsItsMountsAndForgetsTheRowChosenBefore)
         << "the camel's row is gone, and so is the choice of it";
 }
 
+TEST_F(MountShop, TheWorldsShopOpensOnTheGroundMountsAndHomesOnEveryMountAgain)
+{
+    shop->popup->Owner().SetActive(false);
+    StepFrames(1);
+    shop->Open(MountPickerController::Filter::Ground);
+    StepFrames(2);
+    EXPECT_TRUE(Row("camel"));
+    EXPECT_FALSE(Row("owl")) << "a flying mount is not a ground one";
+    EXPECT_TRUE(shop->filterButtons[2]->IsOn()) << "the ground tab is the one lit";
+    shop->popup->Owner().SetActive(false);
+    StepFrames(1);
+    shop->Open();
+    StepFrames(2);
+    EXPECT_TRUE(Row("owl"));
+}
+
 TEST_F(MountShop, ClosingPublishesOnlyAChangeOnceTheFirstRecordWasSent)
 {
     EXPECT_EQ(Prefs::GetInt(MountPickerController::FIRST_PUSH_KEY, 0), 0);
