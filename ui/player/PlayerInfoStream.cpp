@@ -101,6 +101,8 @@ void PlayerInfoStream::OnStart()
         }
     });
     costumeChange = SignalHub::OnCostumeUpdateRequest().Subscribe(*this, [this] { RefreshIcon(); });
+    // A panel is enabled as it is added, before its builder hands it the picture to fill.
+    RefreshIcon();
 }
 
 void PlayerInfoStream::RefreshIcon()

@@ -5,7 +5,9 @@
 #include "metagame/costume/CostumeCatalogueLoader.h"
 #include "metagame/costume/CostumePartDefine.h"
 #include "platform/Render.h"
+#include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/player/PlayerInfoStream.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,21 @@ TEST_F(Avatars, ACachedLookAnswersAtOnceAndRequestsInARowShareOneBatch)
     EXPECT_EQ(got[0], got[2]) << "a look asked twice in a batch is drawn once";
     EXPECT_NE(got[0], got[1]);
     EXPECT_EQ(got[0]->Width(), CostumeAvatarBuilder::PORTRAIT_SIZE);
+}
+
+TEST_F(Avatars, APlayerPanelGivenItsPictureAfterBeingAddedShowsThePortrait)
+{
+    // Builders add the panel first (it is enabled at once) and hand it its picture after.
+    Ref<SceneObject> panel = SceneObject::Create("Player", {});
+    auto& info = panel->AddComponent<PlayerInfoStream>();
+    auto& picture = panel->AddComponent<UiImage>();
+    picture.SetColour(glm::vec4(0.0f));
+    info.avatar = Ref<UiImage>(picture);
+    const Ref<UiImage> face = info.avatar;
+    StepFrames(3);
+    ASSERT_TRUE(face.Get());
+    EXPECT_TRUE(face->GetSprite());
+    EXPECT_EQ(face->Colour().w, 1.0f);
 }
 
 } // namespace
