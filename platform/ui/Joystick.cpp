@@ -1,5 +1,6 @@
 #include "platform/ui/Joystick.h"
 
+#include "platform/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 
@@ -24,6 +25,9 @@ float Joystick::PixelsPerUnit() const
 
 void Joystick::OnPointerDown(const PointerEvent& event)
 {
+    if (Input::TouchCount() == 0) {
+        return; // the mouse: its presses are not a finger's, and keys walk
+    }
     held = true;
     origin = event.position;
     if (base) {

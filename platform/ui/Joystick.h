@@ -14,7 +14,7 @@ class UiRect;
 /// A floating stick: its zone takes the press, the base appears where the finger went down and
 /// the knob follows the drag, at most `Radius` away. `Value` is the knob's offset over the
 /// radius, each axis -1..1, and (0, 0) while nothing holds it. The base and knob stay hidden
-/// until a finger touches the zone.
+/// until a finger touches the zone; a press of the mouse does not hold the stick.
 class Joystick : public Component, public PointerHandler {
 public:
     /// The base, shown under the finger, and the knob inside it.

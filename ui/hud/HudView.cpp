@@ -570,9 +570,14 @@ void HudView::Link(Player& player)
     }
     if (TouchZone* zone = player.touchZone.Get()) {
         // Only presses that reach the HUD's touch zone, behind every control, go to the world.
-        zone->acceptsPress = [ref = touchZone](glm::vec2 position) {
+        // The stick's zone takes only fingers: a mouse's press there is a tap in the world.
+        zone->acceptsPress = [ref = touchZone, stick = joystick](glm::vec2 position) {
             const std::vector<UiHit> hits = UiEvents::Raycast(position);
-            return hits.empty() || hits.front().object == ref;
+            if (hits.empty() || hits.front().object == ref) {
+                return true;
+            }
+            const Joystick* s = stick.Get();
+            return s && hits.front().object.Get() == &s->Owner() && Input::TouchCount() == 0;
         };
     }
     auto withPlayer = [](auto action) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Joystick.h"
 
+#include "platform/Input.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace palomir {
@@ -20,31 +21,48 @@ protected:
         stick = Ref<Joystick>(j);
         StepFrames(1);
     }
+    static constexpr int64_t FINGER = 3;
+
     void Press(glm::vec2 at)
     {
-        UiEvents::PointerMoved(at);
-        UiEvents::PointerPressed();
+        Input::Inject(InputEvent::TouchDown(FINGER, at));
         StepFrames(1);
     }
     void DragTo(glm::vec2 to)
     {
-        UiEvents::PointerMoved(to);
+        Input::Inject(InputEvent::TouchMove(FINGER, to));
+        StepFrames(1);
+    }
+    void Release(glm::vec2 at)
+    {
+        Input::Inject(InputEvent::TouchUp(FINGER, at));
         StepFrames(1);
     }
     Ref<SceneObject> base;
     Ref<Joystick> stick;
 };
 
-TEST_F(JoystickTest, TheBaseShowsOnlyWhileAFingerHoldsIt)
+TEST_F(JoystickTest, TheBaseShowsOnlyWhileAFingerHoldsItNotTheMouse)
 {
     EXPECT_FALSE(base->ActiveSelf());
     Press({200, 200});
     EXPECT_TRUE(base->ActiveSelf());
     EXPECT_TRUE(stick->IsHeld());
-    UiEvents::PointerReleased();
-    StepFrames(1);
+    Release({200, 200});
     EXPECT_FALSE(base->ActiveSelf());
     EXPECT_EQ(stick->Value(), glm::vec2(0.0f));
+
+    // The mouse's presses belong to the world, where they tap and break blocks.
+    Input::Inject(InputEvent::MouseMove({200, 200}));
+    Input::Inject(InputEvent::MouseDown(MouseButton::Left, {200, 200}));
+    StepFrames(1);
+    Input::Inject(InputEvent::MouseMove({240, 200}));
+    StepFrames(1);
+    EXPECT_FALSE(stick->IsHeld());
+    EXPECT_FALSE(base->ActiveSelf());
+    EXPECT_EQ(stick->Value(), glm::vec2(0.0f));
+    Input::Inject(InputEvent::MouseUp(MouseButton::Left, {240, 200}));
+    StepFrames(1);
 }
 
 TEST_F(JoystickTest, TheValueFollowsTheDragAndStopsAtTheRadius)
@@ -59,8 +77,7 @@ TEST_F(JoystickTest, TheValueFollowsTheDragAndStopsAtTheRadius)
     // Leaving the zone keeps the stick: the finger that pressed it still steers.
     DragTo({700, 200});
     EXPECT_NEAR(stick->Value().x, 1.0f, 1e-4f);
-    UiEvents::PointerReleased();
-    StepFrames(1);
+    Release({700, 200});
     EXPECT_EQ(stick->Value(), glm::vec2(0.0f));
 }
 

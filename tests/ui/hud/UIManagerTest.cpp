@@ -366,6 +366,11 @@ TEST_F(Hud, OnlyPressesThatNoControlTookReachTheWorld)
     EXPECT_EQ(taps, 0);
     clickAt({640, 360}); // the middle of the window: the world
     EXPECT_EQ(taps, 1);
+    // The stick's zone, low on the left, takes fingers only: the mouse taps the world there.
+    const Box stick = UiDriver::ScreenRect(hud->joystick->Owner());
+    clickAt((stick.min + stick.max) * 0.5f);
+    EXPECT_EQ(taps, 2);
+    EXPECT_FALSE(hud->joystick->IsHeld());
 }
 
 } // namespace
