@@ -26,6 +26,8 @@ Ref<GiftboxCounter> GiftboxCounter::Build(Ref<SceneObject> parent)
     rect.SetAnchorPoint({0.0f, 1.0f});
     rect.SetPivot({0.0f, 1.0f});
     rect.SetAnchoredPosition(CORNER_OFFSET);
+    // Alone under a stretched holder, the chip takes its own height as it takes its width.
+    chip->GetComponent<ContentFitter>()->SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
     auto& counter = holder->AddComponent<GiftboxCounter>();
     counter.panel = chip;
     if (SceneObject* number = chip->FindChild("0/0")) {

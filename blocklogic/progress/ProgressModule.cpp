@@ -17,7 +17,8 @@ namespace palomir {
 namespace {
 
 constexpr float PANEL_WIDTH = 36 * Theme::STEP;
-constexpr float TOP_MARGIN = 2 * Theme::STEP;
+/// The hotbar's height and margin, and a gap: the bars stand just above it.
+constexpr float ABOVE_HOTBAR = 11 * Theme::STEP;
 constexpr float BAR_THICKNESS = 2 * Theme::STEP;
 
 Ref<ProgressModule>& Current()
@@ -66,9 +67,10 @@ Ref<ProgressModule> ProgressModule::Build(Ref<SceneObject> parent)
 {
     Ref<SceneObject> holder = ThemeParts::Element("Milestones", parent);
     holder->GetComponent<UiRect>()->Stretch();
-    // The bars keep to the top edge, leaving the middle to the world.
+    // The bars keep to the bottom edge, above the hotbar, leaving the middle to the world; the
+    // top belongs to the HUD's buttons and the notices.
     Ref<SceneObject> body =
-        Panel(holder, "", {0.5f, 1.0f}, {0.0f, -TOP_MARGIN}, {PANEL_WIDTH, 0.0f}, [](Column&) {});
+        Panel(holder, "", {0.5f, 0.0f}, {0.0f, ABOVE_HOTBAR}, {PANEL_WIDTH, 0.0f}, [](Column&) {});
     SceneObject* panel = body.Get();
     while (panel->Parent() && panel->Parent() != holder.Get()) {
         panel = panel->Parent();
