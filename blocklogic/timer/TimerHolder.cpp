@@ -185,8 +185,9 @@ void TimerHolder::LocalRecordCheck(float time, bool isHigherBetter)
         best < 0.0f || (isHigherBetter && best < time) || (!isHigherBetter && time < best);
     if (better) {
         Prefs::SetFloat(LocalRecordKey(), time);
-        StackedNoticeController::Push(
-            "New high record! <color=#00FF00>" + FormatTime(time) + "</color>", TOAST_SECONDS);
+        StackedNoticeController::Push("New high record! <color=#00FF00>" + FormatTime(time) +
+                                          "</color>",
+                                      TOAST_SECONDS, true);
     } else {
         StackedNoticeController::Push("Record: " + FormatTime(time), TOAST_SECONDS);
     }

@@ -16,14 +16,14 @@ constexpr float SHRINK_SECONDS = 0.3f;
 
 } // namespace
 
-void StackedNoticeController::Push(const std::string& message, float seconds)
+void StackedNoticeController::Push(const std::string& message, float seconds, bool markup)
 {
     if (StackedNoticeController* controller = Instance().Get()) {
-        controller->PushMessage(message, seconds);
+        controller->PushMessage(message, seconds, markup);
     }
 }
 
-void StackedNoticeController::PushMessage(const std::string& message, float seconds)
+void StackedNoticeController::PushMessage(const std::string& message, float seconds, bool markup)
 {
     if (!container || !toastTemplate) {
         return;
@@ -33,7 +33,7 @@ void StackedNoticeController::PushMessage(const std::string& message, float seco
     if (!toast) {
         return;
     }
-    toast->Init(message, seconds, Ref<StackedNoticeController>(this));
+    toast->Init(message, seconds, Ref<StackedNoticeController>(this), markup);
     if (static_cast<int>(messages.size()) >= maxMessages) {
         if (NoticeMessage* oldest = messages.front().Get()) {
             oldest->Hide();
@@ -70,11 +70,13 @@ std::string NoticeMessage::Lines(const std::string& text)
     return lines;
 }
 
-void NoticeMessage::Init(const std::string& text, float seconds, Ref<StackedNoticeController> list)
+void NoticeMessage::Init(const std::string& text, float seconds, Ref<StackedNoticeController> list,
+                         bool markup)
 {
     given = text;
     const std::string shown = Lines(text);
     if (UiText* label = message.Get()) {
+        label->SetRichText(markup);
         label->SetText(shown);
         // Each line past the first makes the toast and its pill taller.
         const auto extra =

@@ -21,8 +21,10 @@ public:
     /// Builds the stack on a canvas of its own at the top of the screen.
     static Ref<StackedNoticeController> Create();
 
-    static void Push(const std::string& message, float seconds);
-    void PushMessage(const std::string& message, float seconds);
+    /// `markup`: the message is the game's own and its colour tags are drawn; a message that
+    /// may quote what a player typed shows its markup as it is.
+    static void Push(const std::string& message, float seconds, bool markup = false);
+    void PushMessage(const std::string& message, float seconds, bool markup = false);
     /// The live toasts, oldest first; hiding ones have left it.
     const std::vector<Ref<NoticeMessage>>& Messages() const { return messages; }
 

@@ -75,6 +75,17 @@ TEST(ToastLines, TheGamesLineBreaksBecomeLinesAndOtherMarkupStays)
     EXPECT_EQ(NoticeMessage::Lines("<b>World</b> saved"), "<b>World</b> saved");
 }
 
+TEST_F(StackedNoticeTest, OnlyTheGamesOwnMarkedToastsDrawTheirTags)
+{
+    StackedNoticeController::Push("Record: <color=#00FF00>1:15</color>", 10.0f, true);
+    StackedNoticeController::Push("<b>Sam</b> joined", 10.0f); // a name a player typed
+    StepFrames(2);
+    ASSERT_EQ(controller->Messages().size(), 2u);
+    EXPECT_EQ(controller->Messages()[0]->message->CurrentLayout().ShownText(), "Record: 1:15");
+    EXPECT_EQ(controller->Messages()[1]->message->CurrentLayout().ShownText(), "<b>Sam</b> joined");
+    EXPECT_EQ(controller->Messages()[0]->Text(), "Record: <color=#00FF00>1:15</color>");
+}
+
 TEST_F(StackedNoticeTest, ATwoLineToastIsTallerThanAOneLineToast)
 {
     StackedNoticeController::Push("one line", 10.0f);
