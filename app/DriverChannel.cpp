@@ -37,6 +37,8 @@
 #include "platform/ui/UiText.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
+#include "ui/notice/NoticeMessage.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "ui/player/NameLabel.h"
 #include "ui/tutorial/MainTutorialFlow.h"
 
@@ -557,6 +559,17 @@ std::string DriverChannel::Execute(std::string_view line)
             reply += fmt::format(" {} {}", std::lround(centre.x), std::lround(centre.y));
         }
         return reply;
+    }
+    if (command == "notice") {
+        // Whether a toast with this text is up: toasts take no pointer, so "shown" cannot tell
+        // them from what lies under them.
+        const StackedNoticeController* notices = StackedNoticeController::Instance().Get();
+        const bool up =
+            notices && std::any_of(notices->Messages().begin(), notices->Messages().end(),
+                                   [&](const Ref<NoticeMessage>& toast) {
+                                       return toast && toast->Text() == argument;
+                                   });
+        return up ? "ok yes" : "ok no";
     }
     if (command == "overlays") {
         // Whether the blocking and the soft loading overlays are up.

@@ -70,6 +70,29 @@ constexpr double UNTIL_DUSK_SECONDS = 90.0;
 constexpr double UNTIL_NIGHT_FROM_DUSK_SECONDS = 100.0;
 constexpr double UNTIL_DAWN_FROM_NIGHT_SECONDS = 260.0;
 
+/// Turning the view: a trial drag, then corrections until it looks along an axis.
+constexpr float QUARTER_TURN = 90.0f;
+constexpr int PROBE_PIXELS = 100;
+constexpr int TURN_ATTEMPTS = 5;
+constexpr float ON_AXIS_DEGREES = 0.3f;
+/// Walking by the movement keys: the frames a walk may take, how short of the goal the keys
+/// let go (the player runs on a little), how far before a step up to jump, and how near the
+/// middle of a row the feet must be.
+constexpr int WALK_FRAMES = 240;
+constexpr float WALK_SHORT = 0.25f;
+constexpr float HOP_FROM = 1.3f;
+constexpr float MIDDLE = 0.12f;
+constexpr double SETTLE_SECONDS = 0.5;
+/// Long enough to break a block of the ground.
+constexpr double BREAK_SECONDS = 1.0;
+/// Looking this far down from beside a pit shows its floor.
+constexpr float PIT_PITCH = 55.0f;
+/// The player's place is saved every 2 s.
+constexpr double SAVE_POSITION_SECONDS = 2.5;
+/// The world's settings as its keyword block gives them: one gift box, a track named "Hill".
+constexpr const char* COURSE_SETTINGS =
+    R"([{"key":65534,"value":{"giftBoxCount":1,"milestoneDef":{"1":{"name":"Hill","step":100}}}}])";
+
 using Cell = std::tuple<int, int, int>;
 
 const std::vector<std::string> TABS{"Basic",  "Building",  "Colours", "Glass", "Plants",
@@ -91,12 +114,15 @@ protected:
         }
         return false;
     }
-    void CreateFlatWorld()
+    void CreateFlatWorld(const std::string& name = "")
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
         ASSERT_TRUE(WaitShown("New world"));
         game.Click("New world");
         ASSERT_TRUE(WaitShown("Flat"));
+        if (!name.empty()) {
+            game.Retype("Tester's World", name); // the name the form proposes
+        }
         game.Click("Flat");
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
@@ -298,6 +324,201 @@ protected:
         const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
         return reply ? std::stoi(*reply) : -1;
     }
+    float Yaw()
+    {
+        float yaw = 0.0f;
+        std::istringstream(game.Send("view").value_or("")) >> yaw;
+        return yaw;
+    }
+    glm::vec3 Feet()
+    {
+        glm::vec3 at{0.0f};
+        std::istringstream(game.Send("position").value_or("")) >> at.x >> at.y >> at.z;
+        return at;
+    }
+    float Pitch()
+    {
+        float yaw = 0.0f;
+        float pitch = 0.0f;
+        std::istringstream(game.Send("view").value_or("")) >> yaw >> pitch;
+        return pitch;
+    }
+    /// Turns the view with a drag of the right button, `pixels` to the right and `up`.
+    void Drag(int pixels, int up = 0)
+    {
+        constexpr int STEPS = 10;
+        constexpr glm::ivec2 FROM{640, 360};
+        game.Send(fmt::format("mouse down {} {} right", FROM.x, FROM.y));
+        game.Frames(1);
+        for (int i = 1; i <= STEPS; ++i) {
+            game.Send(fmt::format("mouse move {} {} right", FROM.x + pixels * i / STEPS,
+                                  FROM.y + up * i / STEPS));
+            game.Frames(1);
+        }
+        game.Send(fmt::format("mouse up {} {} right", FROM.x + pixels, FROM.y + up));
+        game.Frames(2);
+    }
+    /// Tilts the view with vertical drags until it looks `pitch` degrees down.
+    void LookDown(float pitch)
+    {
+        const float before = Pitch();
+        Drag(0, PROBE_PIXELS);
+        const float perPixel = (Pitch() - before) / PROBE_PIXELS;
+        ASSERT_NE(perPixel, 0.0f) << "a drag tilts the view";
+        for (int attempt = 0; attempt < TURN_ATTEMPTS; ++attempt) {
+            const float off = Pitch() - pitch;
+            if (std::abs(off) < 1.0f) {
+                return;
+            }
+            Drag(0, static_cast<int>(std::lround(-off / perPixel)));
+        }
+    }
+    /// Turns the view until it looks straight along an axis of the cells (the nearest, or
+    /// `wanted`), so that walking ahead follows a row of them; returns that axis.
+    glm::ivec3 TurnToAnAxis(std::optional<glm::ivec3> wanted = std::nullopt)
+    {
+        const float target =
+            wanted ? glm::degrees(std::atan2(float(wanted->x), float(wanted->z))) : 0.0f;
+        const auto offAxis = [&](float yaw) {
+            return wanted ? std::remainder(yaw - target, 360.0f)
+                          : std::remainder(yaw, QUARTER_TURN);
+        };
+        const float before = Yaw();
+        Drag(PROBE_PIXELS);
+        const float perPixel = std::remainder(Yaw() - before, 360.0f) / PROBE_PIXELS;
+        EXPECT_GT(std::abs(perPixel), 0.0f) << "a drag turns the view";
+        for (int attempt = 0; attempt < TURN_ATTEMPTS && perPixel != 0.0f; ++attempt) {
+            const float off = offAxis(Yaw());
+            if (std::abs(off) < ON_AXIS_DEGREES) {
+                break;
+            }
+            Drag(static_cast<int>(std::lround(-off / perPixel)));
+        }
+        const float yaw = glm::radians(Yaw());
+        EXPECT_LT(std::abs(offAxis(Yaw())), ON_AXIS_DEGREES);
+        return glm::ivec3(glm::round(glm::vec3(std::sin(yaw), 0.0f, std::cos(yaw))));
+    }
+    /// The screen point (from the bottom left) where a point of the world is drawn.
+    std::optional<glm::ivec2> ScreenOf(glm::vec3 point)
+    {
+        const auto reply = game.Send(fmt::format("screen {} {} {}", point.x, point.y, point.z));
+        if (!reply || *reply == "none") {
+            return std::nullopt;
+        }
+        glm::ivec2 at{0};
+        std::istringstream(*reply) >> at.x >> at.y;
+        return at;
+    }
+    /// Where to tap to put a block into `cell`: the middle of one of its faces that a block
+    /// around it shows (the ground below first); none when the cell is out of reach or view.
+    std::optional<glm::ivec2> PointInto(glm::ivec3 cell)
+    {
+        const glm::vec3 faces[] = {{0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (const glm::vec3& face : faces) {
+            const auto point = ScreenOf(glm::vec3(cell) + glm::vec3(0.5f) + 0.5f * face);
+            if (!point || point->x < 0 || point->y < 0 || point->x > 1280 || point->y > 720) {
+                continue;
+            }
+            const auto reply = game.Send(fmt::format("aim {} {}", point->x, point->y));
+            glm::ivec3 aimed{-1};
+            if (reply && *reply != "none") {
+                std::istringstream(*reply) >> aimed.x >> aimed.y >> aimed.z;
+            }
+            if (aimed == cell) {
+                return point;
+            }
+        }
+        return std::nullopt;
+    }
+    /// Walks (and hops, when `hop`) along `ahead` until the feet stand at the middle of `cell`.
+    void WalkOnto(glm::ivec3 cell, glm::ivec3 ahead, bool hop)
+    {
+        const glm::vec3 way(ahead);
+        const float goal = glm::dot(glm::vec3(cell) + glm::vec3(0.5f), way);
+        const float sign = goal > glm::dot(Feet(), way) ? 1.0f : -1.0f;
+        const std::string key = sign > 0.0f ? "W" : "S";
+        game.KeyDown(key);
+        bool jumped = false;
+        for (int frame = 0; frame < WALK_FRAMES; ++frame) {
+            const float left = sign * (goal - glm::dot(Feet(), way));
+            if (left < WALK_SHORT) {
+                break;
+            }
+            if (hop && !jumped && left < HOP_FROM) {
+                game.KeyDown("Space");
+                game.Frames(1);
+                game.KeyUp("Space");
+                jumped = true;
+            }
+            game.Frames(1);
+        }
+        game.KeyUp(key);
+        game.Advance(SETTLE_SECONDS);
+    }
+    /// Steps sideways until the feet stand in the middle of their row, so that a walk ahead
+    /// stays on a path one cell wide.
+    void KeepToTheMiddle(glm::ivec3 ahead)
+    {
+        const glm::vec3 side(ahead.z, 0, -ahead.x); // the view's right
+        for (int frame = 0; frame < WALK_FRAMES; ++frame) {
+            const float across = glm::dot(Feet(), side);
+            const float off = across - (std::floor(across) + 0.5f);
+            if (std::abs(off) < MIDDLE) {
+                break;
+            }
+            const std::string key = off > 0.0f ? "A" : "D";
+            game.KeyDown(key);
+            game.Frames(1);
+            game.KeyUp(key);
+            game.Frames(2);
+        }
+        game.Advance(SETTLE_SECONDS);
+    }
+    /// Holds the End key, which authors data blocks, while tapping the top of `cell`.
+    void Author(glm::ivec3 cell, const std::string& text)
+    {
+        const auto point = ScreenOf(glm::vec3(cell) + glm::vec3(0.5f, 1.0f, 0.5f));
+        ASSERT_TRUE(point.has_value());
+        game.KeyDown("End");
+        TapAt(*point);
+        game.KeyUp("End");
+        ASSERT_TRUE(WaitShown("Enter data")) << "the data block's editor opened";
+        game.Click("Enter data");
+        game.Type(text);
+        game.Advance(0.2);
+        game.Click("OK");
+        game.Advance(0.5);
+        ASSERT_FALSE(game.IsShown("Enter data")) << "the editor took the text";
+    }
+    int Coins() { return std::stoi(game.Send("coins 0").value_or("0")); }
+    /// Whether a toast says this now.
+    bool Notice(const std::string& text) { return game.Send("notice " + text) == "yes"; }
+    bool WaitNotice(const std::string& text)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+            if (Notice(text)) {
+                return true;
+            }
+            game.Advance(SHOWN_POLL_SECONDS);
+        }
+        return false;
+    }
+    /// Waits for the finish's toast of a run under a minute: a new best, or (unless `best`) the
+    /// time beside the best.
+    bool WaitRecord(bool best)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+            for (int seconds = 0; seconds < 60; ++seconds) {
+                const std::string time = fmt::format("0:{:02}", seconds);
+                if (Notice("New high record! <color=#00FF00>" + time + "</color>") ||
+                    (!best && Notice("Record: " + time))) {
+                    return true;
+                }
+            }
+            game.Advance(SHOWN_POLL_SECONDS);
+        }
+        return false;
+    }
 
     std::map<Cell, glm::ivec2> points;
     std::string held;
@@ -455,6 +676,193 @@ TEST_F(LogicJourney, SnowStopsAtARoofSettlesFreezesWaterAndMeltsAndTheDayTurnsTo
     game.Advance(UNTIL_DAWN_FROM_NIGHT_SECONDS);
     CloseOffers();
     game.Screenshot("sky-dawn");
+}
+
+TEST_F(LogicJourney,
+       OnACourseTheBarFillsAFallReturnsToTheCheckpointTheFinishGivesARecordAndTheGiftPaysOnce)
+{
+    // Laid, as the machine is, in a world of the next start: the first visit's snow would
+    // cover the pads.
+    CreateFlatWorld();
+    game.Advance(FIRST_SNOW_SECONDS);
+    game.Click("Exit");
+    ASSERT_TRUE(game.ReachHome()) << game.Output();
+    ASSERT_TRUE(game.Restart()) << game.Output();
+    CreateFlatWorld("Course");
+    Press("V"); // through the player's eyes, who builds and runs a path one cell wide
+    game.Advance(SETTLE_SECONDS);
+    const glm::ivec3 ahead = TurnToAnAxis();
+    ASSERT_NO_FATAL_FAILURE(KeepToTheMiddle(ahead));
+    glm::ivec3 player{0};
+    std::istringstream(game.Send("player").value_or("")) >> player.x >> player.y >> player.z;
+    const glm::ivec3 right{ahead.z, 0, -ahead.x};
+    const glm::ivec3 down{0, -1, 0};
+
+    // The path runs straight ahead: a start pad, a checkpoint, a finish, then a pit whose floor
+    // sends a falling player back. Milestones, the world's keyword block and a gift box stand
+    // beside it.
+    struct Course {
+        glm::ivec3 start, checkpoint, finish, pit, firstMilestone, lastMilestone, keyword, gift;
+    };
+    const auto courseFrom = [&](glm::ivec3 start) {
+        return Course{start,
+                      start + ahead,
+                      start + 2 * ahead,
+                      start + 3 * ahead,
+                      start - right,
+                      start + 2 * ahead - right,
+                      start + ahead - right,
+                      start + 4 * ahead + right};
+    };
+    std::optional<Course> course;
+    // A block right beside the player would stand in its body.
+    for (int k = 2; k <= 4 && !course; ++k) {
+        const Course c = courseFrom(player + k * ahead);
+        const glm::ivec3 cells[] = {c.start,          c.checkpoint,    c.finish,  c.pit,
+                                    c.firstMilestone, c.lastMilestone, c.keyword, c.gift};
+        if (std::all_of(std::begin(cells), std::end(cells),
+                        [&](glm::ivec3 cell) { return PointInto(cell).has_value(); })) {
+            course = c;
+        }
+    }
+    ASSERT_TRUE(course.has_value()) << "no straight path within reach ahead of " << player.x << " "
+                                    << player.y << " " << player.z;
+
+    // The pit: a block of the ground broken, and a back-to-checkpoint floor in its place, laid
+    // from beside it, looking down into it.
+    game.LongPress(fmt::format("{} {}", PointInto(course->pit)->x, PointInto(course->pit)->y),
+                   BREAK_SECONDS);
+    game.Advance(SETTLE_SECONDS);
+    ASSERT_EQ(BlockAt(course->pit + down), 0) << "holding on the ground broke it";
+    const float pitch = Pitch();
+    WalkOnto(course->finish, ahead, false);
+    ASSERT_NO_FATAL_FAILURE(LookDown(PIT_PITCH));
+    const auto place = [&](const std::string& tab, const std::string& item, glm::ivec3 cell) {
+        const auto point = PointInto(cell);
+        ASSERT_TRUE(point.has_value()) << item << " is out of reach";
+        ASSERT_NO_FATAL_FAILURE(Choose(tab, item));
+        TapAt(*point);
+        if (game.IsShown("How to play")) { // a block's first use opens its help page
+            Press("Escape");
+            game.Advance(0.5);
+        }
+        ASSERT_NE(BlockAt(cell), 0) << item << " stands";
+    };
+    ASSERT_NO_FATAL_FAILURE(place("Logic", "Back to Checkpoint", course->pit + down));
+    ASSERT_NO_FATAL_FAILURE(LookDown(pitch));
+    WalkOnto(player, ahead, false);
+    // Farthest first, so that no block stands in the way of a later tap.
+    ASSERT_NO_FATAL_FAILURE(place("All", "Gift Box", course->gift));
+    ASSERT_NO_FATAL_FAILURE(place("All", "Milestone", course->lastMilestone));
+    ASSERT_NO_FATAL_FAILURE(place("Logic", "Finish Pad", course->finish));
+    ASSERT_NO_FATAL_FAILURE(place("All", "Keyword", course->keyword));
+    ASSERT_NO_FATAL_FAILURE(place("Logic", "Checkpoint", course->checkpoint));
+    // A new checkpoint asks for its progress at once. Its editor, opened again and closed
+    // without a choice, keeps what it holds.
+    ASSERT_TRUE(WaitShown("Enter checkpoint progress(1-255)"));
+    game.Click("1");
+    game.Type("7"); // after the 1 it holds
+    game.Advance(0.2);
+    game.Click("OK");
+    game.Advance(SETTLE_SECONDS);
+    if (game.IsShown("How to play")) { // the checkpoint's help page, under its editor
+        Press("Escape");
+        game.Advance(SETTLE_SECONDS);
+    }
+    const auto checkpointTop =
+        ScreenOf(glm::vec3(course->checkpoint) + glm::vec3(0.5f, 1.0f, 0.5f));
+    ASSERT_TRUE(checkpointTop.has_value());
+    for (int opened = 0; opened < 2; ++opened) {
+        TapAt(*checkpointTop);
+        ASSERT_TRUE(WaitShown("Enter checkpoint progress(1-255)"));
+        EXPECT_TRUE(game.IsShown("17")) << "the checkpoint keeps its progress";
+        Press("Escape");
+        game.Advance(SETTLE_SECONDS);
+        EXPECT_FALSE(game.IsShown("Enter checkpoint progress(1-255)"));
+    }
+    ASSERT_NO_FATAL_FAILURE(place("All", "Milestone", course->firstMilestone));
+    ASSERT_NO_FATAL_FAILURE(place("Logic", "Start Pad", course->start));
+
+    ASSERT_NO_FATAL_FAILURE(Author(course->keyword, COURSE_SETTINGS));
+    ASSERT_NO_FATAL_FAILURE(Author(course->firstMilestone, R"({"trackId":1,"progress":30})"));
+    ASSERT_NO_FATAL_FAILURE(Author(course->lastMilestone, R"({"trackId":1,"progress":80})"));
+    // The gift box has its own editor.
+    const auto giftTop = ScreenOf(glm::vec3(course->gift) + glm::vec3(0.5f, 0.6f, 0.5f));
+    ASSERT_TRUE(giftTop.has_value());
+    game.KeyDown("End");
+    TapAt(*giftTop);
+    game.KeyUp("End");
+    ASSERT_TRUE(WaitShown("Coins, gems, experience"));
+    game.Click("10,0,5");
+    game.Type("10,0,0");
+    game.Advance(0.2);
+    game.Click("Save");
+    game.Advance(0.3);
+    Press("Escape");
+    game.Advance(SETTLE_SECONDS);
+    ASSERT_FALSE(game.IsShown("Coins, gems, experience"));
+    CloseOffers();
+    game.Screenshot("course-built");
+
+    // The gift counter reads the world's settings as the world opens: back in, it counts.
+    game.Advance(SAVE_POSITION_SECONDS);
+    game.Click("Exit");
+    ASSERT_TRUE(game.ReachHome()) << game.Output();
+    ASSERT_TRUE(WaitShown("Course"));
+    game.Click("Course");
+    ASSERT_TRUE(WaitShown("Play"));
+    game.Click("Play");
+    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+    game.Advance(WORLD_SETTLE_SECONDS);
+    EXPECT_TRUE(WaitShown("0/1")) << "the world counts its one gift box";
+    CloseOffers();
+    ASSERT_EQ(TurnToAnAxis(ahead), ahead);
+    ASSERT_NO_FATAL_FAILURE(KeepToTheMiddle(ahead));
+
+    // The run: up onto the start pad, over the checkpoint to the finish.
+    const int coins = Coins();
+    WalkOnto(course->start, ahead, true);
+    EXPECT_TRUE(WaitNotice("Timer started!")) << "the start pad started the run";
+    EXPECT_TRUE(WaitShown("Hill")) << "the track's bar shows its name";
+    EXPECT_TRUE(WaitShown("30%")) << "the bar stands at the first milestone";
+    WalkOnto(course->checkpoint, ahead, false);
+    EXPECT_TRUE(WaitNotice("Checkpoint Updated!")) << "the checkpoint was kept";
+    WalkOnto(course->finish, ahead, false);
+    EXPECT_TRUE(WaitRecord(true)) << "the finish gave a record";
+    EXPECT_TRUE(WaitShown("80%")) << "the bar filled along the path";
+    game.Screenshot("course-finish");
+
+    // The gift box a little beyond the finish pays, once.
+    const auto giftPoint = ScreenOf(glm::vec3(course->gift) + glm::vec3(0.5f, 0.6f, 0.5f));
+    ASSERT_TRUE(giftPoint.has_value());
+    TapAt(*giftPoint);
+    game.Advance(1.5);
+    EXPECT_EQ(Coins(), coins + 10) << "the box paid its coins";
+    EXPECT_TRUE(WaitShown("x10")) << "and showed what it gave";
+    game.Screenshot("course-gift");
+    if (WaitShown("Collect")) {
+        game.Click("Collect");
+        game.Advance(SETTLE_SECONDS);
+    }
+    EXPECT_TRUE(WaitShown("1/1")) << "the counter counts the claimed box";
+
+    // On into the pit: its floor sends the player back to the checkpoint.
+    WalkOnto(course->pit, ahead, false);
+    game.Advance(1.0);
+    const glm::ivec3 returned(glm::floor(Feet()));
+    EXPECT_EQ(returned, course->checkpoint + glm::ivec3(0, 1, 0))
+        << "the fall returned the player onto the checkpoint";
+
+    // A second run from the start pad: its finish gives a time again, the box nothing more.
+    WalkOnto(course->start, ahead, false);
+    EXPECT_TRUE(WaitNotice("Timer started!"));
+    WalkOnto(course->finish, ahead, false);
+    EXPECT_TRUE(WaitRecord(false)) << "the second finish gave its time";
+    TapAt(*ScreenOf(glm::vec3(course->gift) + glm::vec3(0.5f, 0.6f, 0.5f)));
+    EXPECT_TRUE(WaitNotice("You have already claimed this giftbox"));
+    game.Advance(1.5);
+    EXPECT_EQ(Coins(), coins + 10) << "it paid once";
+    EXPECT_TRUE(game.IsShown("1/1"));
 }
 
 } // namespace
