@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
+
 #include "blocklogic/function/BlockFunctionBinder.h"
 #include "blocklogic/signal/ElectricFlow.h"
 #include "platform/Engine.h"
@@ -23,6 +25,15 @@ namespace palomir {
 namespace {
 
 using Stopwatch = std::chrono::steady_clock;
+
+/// Milliseconds of processor time this thread has used: unlike the wall clock, it does not
+/// count the time other processes of a loaded machine take from the tick.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 constexpr int VIEW_DISTANCE = 4;
 constexpr glm::vec3 SPAWN{4808.0f, 60.0f, 4808.0f};
@@ -86,16 +97,21 @@ void signal_tick_1000_wires_ms(benchmark::State& state)
     BlockFunction* press = palette->Find("Switch Button")->blockFunction.get();
     ElectricFlow::ClearAll();
     double worst = 0.0;
+    double worstCpu = 0.0;
     for (auto _ : state) {
         press->Interact(button, SignalType::ManualInteract, nullptr);
         const auto start = Stopwatch::now();
+        const double cpuStart = ThreadCpuMs();
         ElectricFlow::RedStoneTick();
+        worstCpu = std::max(worstCpu, ThreadCpuMs() - cpuStart);
         const double ms =
             std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["signal_tick_1000_wires_ms"] = worst;
+    // The worst tick's own work: far below the wall time, the difference is the machine's load.
+    state.counters["signal_tick_1000_wires_cpu_ms"] = worstCpu;
     ElectricFlow::ClearAll();
     Engine::Shutdown();
 }
