@@ -5,9 +5,13 @@
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/settings/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/Ui.h"
+#include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "ui/popups/NumberSetPopup.h"
+#include "ui/theme/Popup.h"
 
 namespace palomir {
 namespace {
@@ -104,6 +108,46 @@ TEST_F(Checkpoints, ProgressIsKeptBetweenOneAnd255)
     for (const auto& [typed, kept] : cases) {
         EXPECT_EQ(Checkpoint::ValidateValue(typed), kept) << typed;
     }
+}
+
+/// World storage that keeps only the metadata written, cell by cell.
+class MetaRecorder : public WorldDataHandler {
+public:
+    MetaRecorder() : WorldDataHandler(7, 1234, "Land") {}
+    void Push(std::function<void(bool)> onDone) override { onDone(true); }
+    void FillChangedData(ChunkCoord, std::span<CellWord>, std::function<void()> onDone) override
+    {
+        onDone();
+    }
+    void OnBlockDataChanged(ChunkCoord, int, CellWord) override {}
+    void OnBlockDataChanged(ChunkCoord, std::span<const int>, std::span<const CellWord>) override {}
+    void OnMetaDataChanged(ChunkCoord, uint16_t index, std::span<const uint8_t> data) override
+    {
+        written.emplace_back(index, std::vector<uint8_t>(data.begin(), data.end()));
+    }
+    bool IsHaveDataInManifest(ChunkCoord) const override { return true; }
+
+    std::vector<std::pair<uint16_t, std::vector<uint8_t>>> written;
+};
+
+TEST_F(Checkpoints, TheEditorClosedWithoutAChoiceStoresNothing)
+{
+    const auto storage = std::make_shared<MetaRecorder>();
+    WorldState::SetCurrent({7, true, 10, {}}, storage);
+    const Ref<NumberSetPopup> popup = NumberSetPopup::Create();
+    StepFrames(1);
+    Checkpoint checkpoint;
+    const glm::ivec3 cell{4801, 60, 4803};
+    ASSERT_TRUE(checkpoint.Interact(nullptr, cell, SignalType::ManualInteract, nullptr));
+    ASSERT_TRUE(popup->popup->IsShown());
+    popup->Close();
+    EXPECT_TRUE(storage->written.empty()) << "closing keeps what the cell holds";
+
+    checkpoint.Interact(nullptr, cell, SignalType::ManualInteract, nullptr);
+    popup->inputField->SetText("300");
+    popup->OnConfirm();
+    ASSERT_EQ(storage->written.size(), 1u);
+    EXPECT_EQ(storage->written[0].second, std::vector<uint8_t>{255});
 }
 
 } // namespace
