@@ -576,6 +576,9 @@ std::string DriverChannel::Execute(std::string_view line)
         return fmt::format("ok {} {}", LoadingPanel::IsLoading() ? 1 : 0,
                            SoftLoading::IsLoading() ? 1 : 0);
     }
+    if (command == "live") {
+        return fmt::format("ok {} {}", Mesh::LiveCount(), Texture::LiveCount());
+    }
     if (command == "errors") {
         return fmt::format("ok {}", Log::ErrorCount());
     }

@@ -25,7 +25,8 @@ namespace palomir {
 /// loses focus), `drawing on|off` (off: no frame is drawn until it is turned on again),
 /// `controls` (ok X Y ...: the centres of the controls a player could press now), `overlays`
 /// (ok B S: 1 while the blocking or the soft loading overlay is up), `errors` (ok N:
-/// errors logged so far), `quit`.
+/// errors logged so far), `live` (ok MESHES TEXTURES: how many meshes and textures are alive),
+/// `quit`.
 class DriverChannel {
 public:
     /// Game seconds of one frame.

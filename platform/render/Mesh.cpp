@@ -6,12 +6,15 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
 namespace palomir {
 
 namespace {
+
+std::atomic<int> liveMeshes{0};
 
 GLenum GlType(VertexType type)
 {
@@ -210,9 +213,20 @@ void Mesh::Validate()
     }
 }
 
+Mesh::Mesh()
+{
+    ++liveMeshes;
+}
+
 Mesh::~Mesh()
 {
     Release();
+    --liveMeshes;
+}
+
+int Mesh::LiveCount()
+{
+    return liveMeshes;
 }
 
 void Mesh::Release()

@@ -97,12 +97,16 @@ public:
 
     ~Mesh() override;
 
+    /// How many meshes are alive now. Level over a long session when nothing of the scenes
+    /// left behind is kept.
+    static int LiveCount();
+
     /// Sends changes to the GPU and binds the vertex array; false when there is nothing to
     /// draw. For the renderer.
     bool Bind();
 
 private:
-    Mesh() = default;
+    Mesh();
     void Validate();
     void UploadVertices();
     void UploadIndices();

@@ -6,11 +6,14 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace palomir {
 
 namespace {
+
+std::atomic<int> liveTextures{0};
 
 constexpr float MAX_ANISOTROPY = 8.0f;
 // From the anisotropic filtering extension, which the core headers do not name.
@@ -176,9 +179,20 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height)
     return t;
 }
 
+Texture::Texture()
+{
+    ++liveTextures;
+}
+
 Texture::~Texture()
 {
     Release();
+    --liveTextures;
+}
+
+int Texture::LiveCount()
+{
+    return liveTextures;
 }
 
 void Texture::Release()

@@ -42,6 +42,10 @@ public:
 
     ~Texture() override;
 
+    /// How many textures (render targets included) are alive now. Level over a long session
+    /// when nothing of the scenes left behind is kept.
+    static int LiveCount();
+
     int Width() const { return width; }
     int Height() const { return height; }
     int Layers() const { return layerCount; }
@@ -64,7 +68,7 @@ public:
     uint32_t NativeFramebuffer();
 
 private:
-    Texture() = default;
+    Texture();
     void Upload();
     void Release();
 
