@@ -20,11 +20,15 @@ constexpr int GL_MINOR = 0;
 constexpr int COLOUR_BITS = 8;
 constexpr int DEPTH_BITS = 24;
 constexpr int STENCIL_BITS = 8;
+/// The longest a swap waits for the frame before it to be finished.
+constexpr GLuint64 FRAME_WAIT_NANOSECONDS = 1'000'000'000;
 
 struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     uint64_t contextGeneration = 0;
+    /// Signalled once the GPU has finished the last frame swapped.
+    GLsync frameDone = nullptr;
     glm::ivec2 size{1280, 720};
     glm::ivec2 drawable{1280, 720};
     glm::ivec2 windowedSize{1280, 720};
@@ -400,6 +404,10 @@ void WindowSystem::Stop()
         return;
     }
     SDL_StopTextInput();
+    if (s.frameDone) {
+        glDeleteSync(s.frameDone);
+        s.frameDone = nullptr;
+    }
     SDL_GL_DeleteContext(s.context);
     SDL_DestroyWindow(s.window);
     s.context = nullptr;
@@ -511,9 +519,19 @@ void Window::SetTitle(std::string_view title)
 
 void Window::Swap()
 {
-    if (auto* window = State().window) {
-        SDL_GL_SwapWindow(window);
+    auto& s = State();
+    if (!s.window) {
+        return;
     }
+    SDL_GL_SwapWindow(s.window);
+    // One frame in flight at most: a frame is only queued once the one before it is finished.
+    // Without this the game runs ahead of a slow GPU, and a software rasterizer keeps the work
+    // of every queued frame (hundreds of megabytes on a busy machine) for as long as it runs.
+    if (s.frameDone) {
+        glClientWaitSync(s.frameDone, GL_SYNC_FLUSH_COMMANDS_BIT, FRAME_WAIT_NANOSECONDS);
+        glDeleteSync(s.frameDone);
+    }
+    s.frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 } // namespace palomir
