@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+#include <malloc.h>
+
 #include <exception>
 #include <map>
 
@@ -470,6 +472,9 @@ void SceneRuntime::EndFrame()
         }
         state.pending.reset();
         EndFrame();
+        // What the old scene held goes back to the system, not only to the allocator: its
+        // free pages would otherwise stay resident, and a little more of them with each visit.
+        malloc_trim(0);
         state.current = next;
         auto it = state.builders.find(next);
         Guarded("scene builder", [&] { it->second(); });
