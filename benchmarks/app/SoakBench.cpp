@@ -99,8 +99,8 @@ std::optional<std::string> EnterFlyLeave(GameDriver& game)
 }
 
 /// The growth of resident memory from the 5th to the 50th round of entering a world, flying
-/// and leaving.
-void soak_rss_growth_mb(benchmark::State& state)
+/// and leaving; with `drawn` off no frame is drawn, which leaves the renderer's share out.
+void Soak(benchmark::State& state, bool drawn, const std::string& figure)
 {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -116,6 +116,9 @@ void soak_rss_growth_mb(benchmark::State& state)
     if (!ClickWhenShown(game, "Exit") || !game.WaitForScene("Home")) {
         state.SkipWithError("the new world could not be left");
         return;
+    }
+    if (!drawn) {
+        game.Send("drawing off");
     }
     double early = 0.0;
     double late = 0.0;
@@ -133,11 +136,22 @@ void soak_rss_growth_mb(benchmark::State& state)
         }
         late = ResidentMib(game.ProcessId());
     }
-    state.counters["soak_rss_growth_mb"] = late - early;
-    state.counters["soak_rss_early_mb"] = early;
+    state.counters[figure + "_growth_mb"] = late - early;
+    state.counters[figure + "_early_mb"] = early;
     game.Quit();
 }
+
+void soak_rss_growth_mb(benchmark::State& state)
+{
+    Soak(state, true, "soak_rss");
+}
 BENCHMARK(soak_rss_growth_mb)->Iterations(1)->Unit(benchmark::kSecond);
+
+void soak_undrawn_rss_growth_mb(benchmark::State& state)
+{
+    Soak(state, false, "soak_undrawn_rss");
+}
+BENCHMARK(soak_undrawn_rss_growth_mb)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
