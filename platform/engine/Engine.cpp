@@ -5,6 +5,8 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
+#include <malloc.h>
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -17,6 +19,11 @@ namespace palomir {
 void InstallPlatformModules();
 
 namespace {
+
+/// Blocks this large and larger are mapped on their own and go back to the system when freed.
+/// Left to itself the allocator raises this bound as big blocks come and go, and the chunks,
+/// meshes and maps of each world visited then stay resident between visits.
+constexpr int OWN_MAPPING_BYTES = 256 * 1024;
 
 struct Module {
     std::string name;
@@ -115,6 +122,7 @@ bool Engine::Init(const EngineOptions& options, std::string* error)
     signalQuit = false;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    mallopt(M_MMAP_THRESHOLD, OWN_MAPPING_BYTES);
     if (!s.modulesInstalled) {
         s.modulesInstalled = true;
         InstallPlatformModules();
