@@ -1,7 +1,7 @@
 #include "metagame/costume/CostumeCatalogueLoader.h"
 
 #include "metagame/costume/CostumePartDefine.h"
-#include "platform/Files.h"
+#include "metagame/products/CatalogueFile.h"
 #include "platform/Image.h"
 #include "platform/Json.h"
 #include "platform/Render.h"
@@ -21,76 +21,44 @@ namespace {
 constexpr int FACE_PIXELS = 8;
 constexpr int HEX_RGB_DIGITS = 6;
 
-class Reader {
-public:
-    explicit Reader(std::string file) : file(std::move(file)) {}
+constexpr const char* COLOUR_EXAMPLE = "is not a colour such as \"#A0522D\"";
 
-    [[noreturn]] void Fail(const std::string& field, const std::string& what) const
-    {
-        throw std::runtime_error(fmt::format("{}: {}: {}", file, field, what));
+glm::vec3 Vector(const CatalogueFile& file, const Json& value, const std::string& field)
+{
+    if (!value.is_array() || value.size() != 3) {
+        file.Fail(field, "is not three numbers");
     }
-    const Json& Member(const Json& object, const std::string& field, const char* key) const
-    {
-        if (!object.is_object() || !object.contains(key)) {
-            Fail(field, fmt::format("\"{}\" is missing", key));
+    glm::vec3 v;
+    for (int i = 0; i < 3; ++i) {
+        if (!value[i].is_number()) {
+            file.Fail(field, "is not three numbers");
         }
-        return object[key];
+        v[i] = value[i].get<float>();
     }
-    std::string Text(const Json& object, const std::string& field, const char* key) const
-    {
-        const Json& value = Member(object, field, key);
-        if (!value.is_string() || value.get<std::string>().empty()) {
-            Fail(field + "." + key, "must be a text");
-        }
-        return value.get<std::string>();
-    }
-    int Integer(const Json& object, const std::string& field, const char* key) const
-    {
-        const Json& value = Member(object, field, key);
-        if (!value.is_number_integer()) {
-            Fail(field + "." + key, "must be a whole number");
-        }
-        return value.get<int>();
-    }
-    glm::vec3 Vector(const Json& value, const std::string& field) const
-    {
-        if (!value.is_array() || value.size() != 3) {
-            Fail(field, "must be three numbers");
-        }
-        glm::vec3 v;
-        for (int i = 0; i < 3; ++i) {
-            if (!value[i].is_number()) {
-                Fail(field, "must be three numbers");
-            }
-            v[i] = value[i].get<float>();
-        }
-        return v;
-    }
-    glm::vec4 Colour(const Json& value, const std::string& field) const
-    {
-        const std::string text = value.is_string() ? value.get<std::string>() : "";
-        if (text.size() != HEX_RGB_DIGITS + 1 || text[0] != '#') {
-            Fail(field, "must be a colour such as \"#A0522D\"");
-        }
-        unsigned rgb = 0;
-        try {
-            size_t used = 0;
-            rgb = static_cast<unsigned>(std::stoul(text.substr(1), &used, 16));
-            if (used != HEX_RGB_DIGITS) {
-                Fail(field, "must be a colour such as \"#A0522D\"");
-            }
-        } catch (const std::logic_error&) {
-            Fail(field, "must be a colour such as \"#A0522D\"");
-        }
-        constexpr float MAX = 255.0f;
-        return {static_cast<float>((rgb >> 16) & 0xFF) / MAX,
-                static_cast<float>((rgb >> 8) & 0xFF) / MAX, static_cast<float>(rgb & 0xFF) / MAX,
-                1.0f};
-    }
+    return v;
+}
 
-private:
-    std::string file;
-};
+glm::vec4 Colour(const CatalogueFile& file, const Json& value, const std::string& field)
+{
+    const std::string text = value.is_string() ? value.get<std::string>() : "";
+    if (text.size() != HEX_RGB_DIGITS + 1 || text[0] != '#') {
+        file.Fail(field, COLOUR_EXAMPLE);
+    }
+    unsigned rgb = 0;
+    try {
+        size_t used = 0;
+        rgb = static_cast<unsigned>(std::stoul(text.substr(1), &used, 16));
+        if (used != HEX_RGB_DIGITS) {
+            file.Fail(field, COLOUR_EXAMPLE);
+        }
+    } catch (const std::logic_error&) {
+        file.Fail(field, COLOUR_EXAMPLE);
+    }
+    constexpr float MAX = 255.0f;
+    return {static_cast<float>((rgb >> 16) & 0xFF) / MAX,
+            static_cast<float>((rgb >> 8) & 0xFF) / MAX, static_cast<float>(rgb & 0xFF) / MAX,
+            1.0f};
+}
 
 const std::map<std::string, CostumeType>& Slots()
 {
@@ -101,30 +69,23 @@ const std::map<std::string, CostumeType>& Slots()
     return slots;
 }
 
-const std::map<std::string, Currency>& Prices()
-{
-    static const std::map<std::string, Currency> prices{
-        {"Coin", Currency::Coin}, {"Gem", Currency::Gem}, {"Ads", Currency::Ads}};
-    return prices;
-}
-
 /// Boxes in model units around the bone's pivot; one part whose pivot is the bone's.
-BoxModelData PieceModel(const Reader& reader, const Json& boxes, const std::string& field)
+BoxModelData PieceModel(const CatalogueFile& file, const Json& boxes, const std::string& field)
 {
     if (!boxes.is_array() || boxes.empty()) {
-        reader.Fail(field, "must list at least one box");
+        file.Fail(field, "lists no box");
     }
     ModelPart part;
     part.name = "Piece";
     for (size_t b = 0; b < boxes.size(); ++b) {
         const std::string at = fmt::format("{}[{}]", field, b);
         ModelBox box;
-        box.origin = reader.Vector(reader.Member(boxes[b], at, "at"), at + ".at");
-        box.size = reader.Vector(reader.Member(boxes[b], at, "size"), at + ".size");
-        box.color = reader.Colour(reader.Member(boxes[b], at, "colour"), at + ".colour");
+        box.origin = Vector(file, file.Member(boxes[b], "at", at), at + ".at");
+        box.size = Vector(file, file.Member(boxes[b], "size", at), at + ".size");
+        box.color = Colour(file, file.Member(boxes[b], "colour", at), at + ".colour");
         if (boxes[b].contains("inflate")) {
             if (!boxes[b]["inflate"].is_number()) {
-                reader.Fail(at + ".inflate", "must be a number");
+                file.Fail(at + ".inflate", "is not a number");
             }
             box.inflate = boxes[b]["inflate"].get<float>();
         }
@@ -136,25 +97,25 @@ BoxModelData PieceModel(const Reader& reader, const Json& boxes, const std::stri
     return model;
 }
 
-std::shared_ptr<Texture> FacePicture(const Reader& reader, const Json& rows,
+std::shared_ptr<Texture> FacePicture(const CatalogueFile& file, const Json& rows,
                                      const std::map<char, glm::u8vec4>& palette,
                                      const std::string& field)
 {
     if (!rows.is_array() || rows.size() != FACE_PIXELS) {
-        reader.Fail(field, fmt::format("must be {} rows", FACE_PIXELS));
+        file.Fail(field, fmt::format("is not {} rows", FACE_PIXELS));
     }
     Image face(FACE_PIXELS, FACE_PIXELS);
     for (int r = 0; r < FACE_PIXELS; ++r) {
         const std::string row = rows[r].is_string() ? rows[r].get<std::string>() : "";
         if (row.size() != FACE_PIXELS) {
-            reader.Fail(fmt::format("{}[{}]", field, r),
-                        fmt::format("must be {} characters", FACE_PIXELS));
+            file.Fail(fmt::format("{}[{}]", field, r),
+                      fmt::format("is not {} characters", FACE_PIXELS));
         }
         for (int x = 0; x < FACE_PIXELS; ++x) {
             const auto colour = palette.find(row[static_cast<size_t>(x)]);
             if (colour == palette.end()) {
-                reader.Fail(fmt::format("{}[{}]", field, r),
-                            fmt::format("'{}' is not in the palette", row[static_cast<size_t>(x)]));
+                file.Fail(fmt::format("{}[{}]", field, r),
+                          fmt::format("'{}' is not in the palette", row[static_cast<size_t>(x)]));
             }
             // The first row is the top of the face; pictures count rows from the bottom.
             uint8_t* p = face.At(x, FACE_PIXELS - 1 - r);
@@ -167,18 +128,18 @@ std::shared_ptr<Texture> FacePicture(const Reader& reader, const Json& rows,
     return Texture::Create(face, {TextureFilter::Nearest});
 }
 
-std::map<char, glm::u8vec4> Palette(const Reader& reader, const Json& document)
+std::map<char, glm::u8vec4> Palette(const CatalogueFile& file)
 {
     std::map<char, glm::u8vec4> palette;
-    const Json& entries = reader.Member(document, "palette", "palette");
+    const Json& entries = file.Member(file.Root(), "palette", "");
     if (!entries.is_object()) {
-        reader.Fail("palette", "must map characters to colours");
+        file.Fail("palette", "does not map characters to colours");
     }
     for (const auto& [key, value] : entries.items()) {
         if (key.size() != 1) {
-            reader.Fail("palette." + key, "must be one character");
+            file.Fail("palette." + key, "is not one character");
         }
-        const glm::vec4 c = reader.Colour(value, "palette." + key);
+        const glm::vec4 c = Colour(file, value, "palette." + key);
         constexpr float MAX = 255.0f;
         palette[key[0]] = glm::u8vec4(glm::round(c * MAX));
     }
@@ -194,74 +155,62 @@ std::string CostumeCatalogueLoader::DefaultFile(const std::string& assetFolder)
 
 std::shared_ptr<CostumePartDefine> CostumeCatalogueLoader::LoadFile(const std::string& path)
 {
-    const std::optional<std::string> text = Files::ReadText(path);
-    if (!text) {
-        throw std::runtime_error(fmt::format("{}: cannot be read", path));
-    }
-    return Parse(*text, path);
+    return Read(CatalogueFile::Load(path));
 }
 
 std::shared_ptr<CostumePartDefine> CostumeCatalogueLoader::Parse(const std::string& text,
                                                                  const std::string& name)
 {
-    const Reader reader(name);
-    Json document;
-    std::string error;
-    if (!JsonText::Parse(text, document, &error)) {
-        reader.Fail("the document", error);
-    }
-    const std::map<char, glm::u8vec4> palette = Palette(reader, document);
-    const Json& parts = reader.Member(document, "parts", "parts");
-    if (!parts.is_array()) {
-        reader.Fail("parts", "must be a list");
-    }
+    return Read(CatalogueFile(text, name));
+}
+
+std::shared_ptr<CostumePartDefine> CostumeCatalogueLoader::Read(const CatalogueFile& file)
+{
+    const std::map<char, glm::u8vec4> palette = Palette(file);
+    const Json& parts = file.List("parts");
     auto catalogue = std::make_shared<CostumePartDefine>();
     std::set<std::string> ids;
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string field = fmt::format("parts[{}]", i);
         const Json& entry = parts[i];
-        const std::string id = reader.Text(entry, field, "id");
+        const std::string id = file.Text(entry, "id", field);
         if (!ids.insert(id).second) {
-            reader.Fail(field + ".id", fmt::format("\"{}\" is used twice", id));
+            file.Fail(field + ".id", fmt::format("\"{}\" is used twice", id));
         }
-        const std::string slotName = reader.Text(entry, field, "slot");
+        const std::string slotName = file.Text(entry, "slot", field);
         const auto slot = Slots().find(slotName);
         if (slot == Slots().end()) {
-            reader.Fail(field + ".slot", fmt::format("\"{}\" is not a slot", slotName));
+            file.Fail(field + ".slot", fmt::format("\"{}\" is not a slot", slotName));
         }
         std::unique_ptr<CostumePartData> part;
         if (slot->second == CostumeType::Face) {
             auto face = std::make_unique<CostumeFaceData>();
             face->face =
-                FacePicture(reader, reader.Member(entry, field, "face"), palette, field + ".face");
+                FacePicture(file, file.Member(entry, "face", field), palette, field + ".face");
             part = std::move(face);
         } else {
             auto body = std::make_unique<CostumeBodyPartData>();
-            const Json& pieces = reader.Member(entry, field, "pieces");
+            const Json& pieces = file.Member(entry, "pieces", field);
             if (!pieces.is_array() || pieces.empty()) {
-                reader.Fail(field + ".pieces", "must list at least one piece");
+                file.Fail(field + ".pieces", "lists no piece");
             }
             for (size_t p = 0; p < pieces.size(); ++p) {
                 const std::string at = fmt::format("{}.pieces[{}]", field, p);
                 CostumeBodyPartData::Piece piece;
-                piece.bone = reader.Text(pieces[p], at, "bone");
-                piece.model =
-                    PieceModel(reader, reader.Member(pieces[p], at, "boxes"), at + ".boxes");
+                piece.bone = file.Text(pieces[p], "bone", at);
+                piece.model = PieceModel(file, file.Member(pieces[p], "boxes", at), at + ".boxes");
                 body->attachmentList.push_back(std::move(piece));
             }
             part = std::move(body);
         }
         part->costumeId = id;
-        part->displayName = reader.Text(entry, field, "name");
+        part->displayName = file.Text(entry, "name", field);
         part->type = slot->second;
-        part->costAmount = reader.Integer(entry, field, "amount");
+        part->costAmount = file.Whole(entry, "amount", field);
+        // No price currency means the part is only ever given.
         if (entry.contains("cost")) {
-            const std::string cost = reader.Text(entry, field, "cost");
-            const auto price = Prices().find(cost);
-            if (price == Prices().end()) {
-                reader.Fail(field + ".cost", fmt::format("\"{}\" is not a price currency", cost));
-            }
-            part->costType = price->second;
+            part->costType = file.CurrencyOf(entry, "cost", field,
+                                             {Currency::Coin, Currency::Gem, Currency::Ads});
         }
         catalogue->Add(std::move(part));
     }

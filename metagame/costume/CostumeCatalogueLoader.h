@@ -6,6 +6,7 @@
 
 namespace palomir {
 
+class CatalogueFile;
 class CostumePartDefine;
 
 /// The costume catalogue is text: each part's id, name, slot and price, and either the boxes
@@ -19,6 +20,7 @@ public:
     static std::shared_ptr<CostumePartDefine> LoadFile(const std::string& path);
     static std::shared_ptr<CostumePartDefine> Parse(const std::string& text,
                                                     const std::string& name);
+    static std::shared_ptr<CostumePartDefine> Read(const CatalogueFile& file);
 };
 
 } // namespace palomir

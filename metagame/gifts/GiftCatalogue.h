@@ -10,6 +10,7 @@
 namespace palomir {
 
 class BlockPallete;
+class CatalogueFile;
 class SpinRewardData;
 
 /// The seven-day gift's table: days 1 to 6 pay coins and gems, some a costume part too;
@@ -40,6 +41,8 @@ struct GiftCatalogue {
                                                    const BlockPallete* palette);
     static std::shared_ptr<GiftCatalogue> Parse(const std::string& text, const std::string& name,
                                                 const BlockPallete* palette);
+    static std::shared_ptr<GiftCatalogue> Read(const CatalogueFile& file,
+                                               const BlockPallete* palette);
 };
 
 } // namespace palomir

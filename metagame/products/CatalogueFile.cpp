@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -70,21 +72,85 @@ void CatalogueFile::Fail(const std::string& field, const std::string& why) const
     throw std::runtime_error(fmt::format("{}: {} {}", name, field, why));
 }
 
-template<class T>
-T CatalogueFile::Read(const Json& entry, const char* key, const std::string& where) const
+const Json& CatalogueFile::Member(const Json& entry, const char* key,
+                                  const std::string& where) const
 {
     if (!entry.is_object()) {
-        Fail(where, "is not an object");
+        Fail(where.empty() ? "the file" : where, "is not an object");
     }
     const auto found = entry.find(key);
     if (found == entry.end()) {
-        Fail(where + "." + key, "is missing");
+        Fail(Field(where, key), "is missing");
     }
+    return *found;
+}
+
+const Json& CatalogueFile::ListOf(const Json& entry, const char* key,
+                                  const std::string& where) const
+{
+    const Json& value = Member(entry, key, where);
+    if (!value.is_array()) {
+        Fail(Field(where, key), "is not a list");
+    }
+    return value;
+}
+
+template<class T>
+T CatalogueFile::Read(const Json& entry, const char* key, const std::string& where) const
+{
+    const Json& value = Member(entry, key, where);
     try {
-        return found->get<T>();
+        return value.get<T>();
     } catch (const Json::exception&) {
-        Fail(where + "." + key, "has the wrong kind");
+        Fail(Field(where, key), "has the wrong kind");
     }
+}
+
+std::string CatalogueFile::Text(const Json& entry, const char* key, const std::string& where) const
+{
+    const Json& value = Member(entry, key, where);
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+        Fail(Field(where, key), "is not a text");
+    }
+    return value.get<std::string>();
+}
+
+int CatalogueFile::Whole(const Json& entry, const char* key, const std::string& where,
+                         int min) const
+{
+    const Json& value = Member(entry, key, where);
+    if (!value.is_number_integer() || value.get<int64_t>() < min ||
+        value.get<int64_t>() > std::numeric_limits<int>::max()) {
+        Fail(Field(where, key), min == std::numeric_limits<int>::min()
+                                    ? "is not a whole number"
+                                    : fmt::format("is not a whole number of at least {}", min));
+    }
+    return value.get<int>();
+}
+
+int CatalogueFile::WholeOr(const Json& entry, const char* key, const std::string& where, int min,
+                           int fallback) const
+{
+    if (entry.is_object() && !entry.contains(key)) {
+        return fallback;
+    }
+    return Whole(entry, key, where, min);
+}
+
+std::pair<int, int> CatalogueFile::Range(const Json& entry, const char* key,
+                                         const std::string& where) const
+{
+    const Json& value = Member(entry, key, where);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer() || value[0].get<int>() >= value[1].get<int>()) {
+        Fail(Field(where, key), "is not two whole numbers, the first below the second");
+    }
+    return {value[0].get<int>(), value[1].get<int>()};
+}
+
+std::string CatalogueFile::Field(const std::string& where, const char* key)
+{
+    return where.empty() ? std::string(key) : where + "." + key;
 }
 
 template bool CatalogueFile::Read<bool>(const Json&, const char*, const std::string&) const;

@@ -12,6 +12,7 @@
 namespace palomir {
 
 class BlockPallete;
+class CatalogueFile;
 class MainBuildQuest;
 class QuestItem;
 
@@ -40,9 +41,8 @@ struct QuestCatalogue {
                                                     std::shared_ptr<const BlockPallete> palette);
     static std::shared_ptr<QuestCatalogue> Parse(const std::string& text, const std::string& name,
                                                  std::shared_ptr<const BlockPallete> palette);
+    static std::shared_ptr<QuestCatalogue> Read(const CatalogueFile& file,
+                                                std::shared_ptr<const BlockPallete> palette);
 };
-
-/// A currency by its name ("Coin", "Gem", "Exp", "Ticket", "Ads"); none for another.
-bool CurrencyByName(const std::string& name, Currency* currency);
 
 } // namespace palomir
