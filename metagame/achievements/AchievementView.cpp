@@ -5,11 +5,10 @@
 #include "metagame/achievements/AchivementItem.h"
 #include "metagame/buttons/InterButton.h"
 #include "metagame/buttons/RateAppBtn.h"
+#include "metagame/screens/MetaGameScreen.h"
+#include "metagame/screens/ShopParts.h"
 #include "platform/Ui.h"
-#include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
-#include "ui/theme/Dialog.h"
-#include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeParts.h"
@@ -27,34 +26,10 @@ constexpr float PROGRESS_WIDTH = 12 * Theme::STEP;
 constexpr float REWARD_WIDTH = 6 * Theme::STEP;
 constexpr glm::vec2 BAR{12 * Theme::STEP, 2 * Theme::STEP};
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
-LayoutSize& SizeOf(SceneObject& o)
-{
-    LayoutSize* size = o.GetComponent<LayoutSize>();
-    return size ? *size : o.AddComponent<LayoutSize>();
-}
-
 Ref<UiText> Fixed(Ref<UiText> text, float width)
 {
-    SizeOf(text->Owner()).SetPreferred(Axis::Horizontal, width);
+    ShopParts::SizeOf(text->Owner()).SetPreferred(Axis::Horizontal, width);
     return text;
-}
-
-Ref<UiImage> Bar(Ref<SceneObject> parent)
-{
-    Ref<SceneObject> track = ThemeParts::Element("Bar", parent);
-    track->AddComponent<LayoutSize>().SetPreferred(BAR);
-    ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);
-    Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
-    RectOf(fill).SetAnchors({0, 0}, {0, 1});
-    RectOf(fill).SetOffsets({0, 0}, {0, 0});
-    UiImage& image = ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Cost));
-    image.SetRaycastTarget(false);
-    return Ref<UiImage>(image);
 }
 
 Ref<AchivementItem> BuildRow(Ref<SceneObject> container)
@@ -62,18 +37,18 @@ Ref<AchivementItem> BuildRow(Ref<SceneObject> container)
     Column list(container);
     Ref<AchivementItem> view;
     list.ListRow([&](Row& row) {
-        SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
+        ShopParts::SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
         auto& item = row.Object()->AddComponent<AchivementItem>();
         view = Ref<AchivementItem>(item);
         item.icon = Fixed(row.Icon(""), ICON_WIDTH);
         Ref<SceneObject> texts = ThemeParts::Element("Texts", row.Object());
-        SizeOf(*texts).SetPreferred(Axis::Horizontal, TEXT_WIDTH);
+        ShopParts::SizeOf(*texts).SetPreferred(Axis::Horizontal, TEXT_WIDTH);
         Column column(texts);
         texts->GetComponent<VerticalLayout>()->SetSpacing(0);
         item.achivementName = column.Label("");
         item.achivementDescription = column.Label("", {.soft = true, .size = Theme::TEXT_SMALL});
         item.achivementLevel = Fixed(row.Label(""), LEVEL_WIDTH);
-        item.achivementProgressBar = Bar(row.Object());
+        item.achivementProgressBar = ShopParts::ProgressBar(row.Object(), BAR, ButtonRole::Cost);
         item.achivementProgress = Fixed(row.Label(""), PROGRESS_WIDTH);
         item.achivementProgress->SetSize(Theme::TEXT_SMALL);
         row.Spring();
@@ -92,43 +67,29 @@ Ref<AchivementItem> BuildRow(Ref<SceneObject> container)
 
 Ref<AchievementController> AchievementView::Build(Ref<SceneObject> root)
 {
-    Ref<SceneObject> container;
-    const Ref<Popup> popup = Dialog(root, "Achievements", [&](Column& body) {
-        body.Label("Long goals that pay at every milestone.", {.soft = true, .centred = true});
-        body.List(LIST_HEIGHT, [&](Column& rows) { container = rows.Object(); });
-        body.Row([&](Row& row) {
-            row.Spring();
-            row.Label("Enjoying Palomir?")->SetColour(Theme::InkSoft());
-            Ref<Button> rate = row.Button({"Rate us", ButtonRole::Secondary, {}});
-            rate->Owner().AddComponent<RateAppBtn>();
+    AchievementController& panel = MetaGameScreen::Build<AchievementController>(
+        root, "Achievements", WIDTH, [](Column& body, AchievementController& screen) {
+            body.Label("Long goals that pay at every milestone.", {.soft = true, .centred = true});
+            body.List(LIST_HEIGHT,
+                      [&](Column& rows) { screen.achivementContainer = rows.Object(); });
+            body.Row([&](Row& row) {
+                row.Spring();
+                row.Label("Enjoying Palomir?")->SetColour(Theme::InkSoft());
+                Ref<Button> rate = row.Button({"Rate us", ButtonRole::Secondary, {}});
+                rate->Owner().AddComponent<RateAppBtn>();
+            });
+            screen.rowTemplate = BuildRow;
         });
-    });
-    SceneObject& object = popup->Owner();
     // Leaving the panel is a pause in play: the ad service may show an interstitial.
-    if (SceneObject* close = object.FindChild("Close")) {
+    if (SceneObject* close = panel.Owner().FindChild("Close")) {
         close->AddComponent<InterButton>();
-    }
-    object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
-    object.SetActive(false);
-    auto& panel = object.AddComponent<AchievementController>();
-    panel.popup = popup;
-    panel.achivementContainer = container;
-    panel.rowTemplate = BuildRow;
-    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
-        registry->Register(AchievementController::POPUP_NAME, Ref<SceneObject>(object));
     }
     return Ref<AchievementController>(panel);
 }
 
 void AchievementView::AttachOpener(Ref<SceneObject> button)
 {
-    auto& notify = button->AddComponent<AchievementNotifyButton>();
-    notify.notifyIcon = NotifyButton::BuildDot(button);
-    button->GetComponent<Button>()->OnClick().Subscribe(notify, [] {
-        if (const Ref<AchievementController> panel = AchievementController::Instance()) {
-            panel->Open();
-        }
-    });
+    MetaGameScreen::AttachOpener<AchievementController, AchievementNotifyButton>(button);
 }
 
 } // namespace palomir

@@ -41,6 +41,9 @@ public:
         int costumeId = -1;
     };
 
+    /// The name the popup registry knows the screen by.
+    static constexpr const char* POPUP_NAME = "DailyGift";
+
     DailyGiftController();
     static Ref<DailyGiftController> Instance();
 

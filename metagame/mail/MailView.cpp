@@ -4,6 +4,7 @@
 #include "metagame/mail/MailItem.h"
 #include "metagame/mail/MailNotifyDot.h"
 #include "metagame/screens/MetaGameScreen.h"
+#include "metagame/screens/ShopParts.h"
 #include "platform/Ui.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Row.h"
@@ -21,24 +22,18 @@ constexpr float BODY_HEIGHT = 26 * Theme::STEP;
 constexpr float ROW_HEIGHT = 9 * Theme::STEP;
 constexpr float TITLE_WIDTH = 24 * Theme::STEP;
 
-LayoutSize& SizeOf(SceneObject& o)
-{
-    LayoutSize* size = o.GetComponent<LayoutSize>();
-    return size ? *size : o.AddComponent<LayoutSize>();
-}
-
 Ref<MailItem> BuildRow(Ref<SceneObject> container)
 {
     Column list(container);
     Ref<MailItem> view;
     list.ListRow([&](Row& row) {
-        SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
+        ShopParts::SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
         auto& item = row.Object()->AddComponent<MailItem>();
         view = Ref<MailItem>(item);
         item.mailBG = Ref<UiImage>(row.Object()->GetComponent<UiImage>());
         item.mailIcon = row.Icon("");
         Ref<SceneObject> texts = ThemeParts::Element("Texts", row.Object());
-        SizeOf(*texts).SetPreferred(Axis::Horizontal, TITLE_WIDTH);
+        ShopParts::SizeOf(*texts).SetPreferred(Axis::Horizontal, TITLE_WIDTH);
         Column column(texts);
         texts->GetComponent<VerticalLayout>()->SetSpacing(0);
         item.mailTitle = column.Label("");
@@ -61,7 +56,7 @@ void BuildGift(Ref<SceneObject> container, const std::string& icon, const std::s
 void BuildList(Row& panes, MailController& mail)
 {
     Ref<SceneObject> side = ThemeParts::Element("Mails", panes.Object());
-    SizeOf(*side).SetPreferred(Axis::Horizontal, LIST_WIDTH);
+    ShopParts::SizeOf(*side).SetPreferred(Axis::Horizontal, LIST_WIDTH);
     Column column(side);
     column.List(LIST_HEIGHT, [&](Column& rows) { mail.mailListContainer = rows.Object(); });
     mail.noMailText = Ref<SceneObject>(
@@ -71,7 +66,7 @@ void BuildList(Row& panes, MailController& mail)
 void BuildReader(Row& panes, MailController& mail)
 {
     Ref<SceneObject> side = ThemeParts::Element("Reader", panes.Object());
-    SizeOf(*side).SetPreferred(Axis::Horizontal, READER_WIDTH);
+    ShopParts::SizeOf(*side).SetPreferred(Axis::Horizontal, READER_WIDTH);
     Column column(side);
     mail.noContentShowText = Ref<SceneObject>(
         &column.Label("Choose a mail to read it.", {.soft = true, .centred = true})->Owner());
@@ -80,7 +75,7 @@ void BuildReader(Row& panes, MailController& mail)
     Column page(reader);
     mail.mailTitleTxt = page.Heading("");
     Ref<SceneObject> body = ThemeParts::Element("Body", reader);
-    SizeOf(*body).SetPreferred(Axis::Vertical, BODY_HEIGHT);
+    ShopParts::SizeOf(*body).SetPreferred(Axis::Vertical, BODY_HEIGHT);
     ThemeParts::Fill(*body, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
     Ref<SceneObject> text = ThemeParts::Text(body, "", Theme::TEXT_BODY, Theme::Ink());
     auto& rect = *text->GetComponent<UiRect>();

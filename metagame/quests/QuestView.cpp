@@ -5,9 +5,10 @@
 #include "metagame/quests/QuestItemView.h"
 #include "metagame/quests/QuestNotifyButton.h"
 #include "metagame/quests/QuestObserver.h"
+#include "metagame/screens/MetaGameScreen.h"
+#include "metagame/screens/ShopParts.h"
 #include "platform/Ui.h"
 #include "ui/currency/CurrencyItem.h"
-#include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Emoji.h"
@@ -38,33 +39,6 @@ UiRect& RectOf(const Ref<SceneObject>& o)
     return *o->GetComponent<UiRect>();
 }
 
-/// A pill track with a green fill; returns the fill.
-Ref<UiImage> Bar(Ref<SceneObject> parent, glm::vec2 size)
-{
-    Ref<SceneObject> track = ThemeParts::Element("Bar", parent);
-    track->AddComponent<LayoutSize>().SetPreferred(size);
-    ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);
-    Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
-    RectOf(fill).SetAnchors({0, 0}, {0, 1});
-    RectOf(fill).SetOffsets({0, 0}, {0, 0});
-    UiImage& image = ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Primary));
-    image.SetRaycastTarget(false);
-    return Ref<UiImage>(image);
-}
-
-LayoutSize& SizeOf(SceneObject& o)
-{
-    LayoutSize* size = o.GetComponent<LayoutSize>();
-    return size ? *size : o.AddComponent<LayoutSize>();
-}
-
-Ref<UiText> FixedLabel(Row& row, const std::string& text, float width)
-{
-    Ref<UiText> label = row.Label(text);
-    SizeOf(label->Owner()).SetPreferred(Axis::Horizontal, width);
-    return label;
-}
-
 Ref<QuestItemView> BuildRow(Ref<SceneObject> container)
 {
     Column list(container);
@@ -73,7 +47,7 @@ Ref<QuestItemView> BuildRow(Ref<SceneObject> container)
         auto& item = row.Object()->AddComponent<QuestItemView>();
         view = Ref<QuestItemView>(item);
         item.icon = row.Icon("");
-        SizeOf(item.icon->Owner()).SetPreferred(Axis::Horizontal, ICON_WIDTH);
+        ShopParts::SizeOf(item.icon->Owner()).SetPreferred(Axis::Horizontal, ICON_WIDTH);
         Ref<SceneObject> block = ThemeParts::Element("Block", row.Object());
         block->AddComponent<LayoutSize>().SetPreferred({Theme::ICON, Theme::ICON});
         item.blockIcon = Ref<UiImage>(ThemeParts::Fill(*block, Sprite{}, glm::vec4(1.0f)));
@@ -88,15 +62,15 @@ Ref<QuestItemView> BuildRow(Ref<SceneObject> container)
         tagText->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
         item.questTagName = Ref<UiText>(tagText->GetComponent<UiText>());
 
-        item.questName = FixedLabel(row, "", NAME_WIDTH);
+        item.questName = ShopParts::FixedLabel(row, NAME_WIDTH);
         item.questName->SetRichText(true);
-        item.progressFill = Bar(row.Object(), ROW_BAR);
-        item.progressText = FixedLabel(row, "", PROGRESS_TEXT_WIDTH);
+        item.progressFill = ShopParts::ProgressBar(row.Object(), ROW_BAR, ButtonRole::Primary);
+        item.progressText = ShopParts::FixedLabel(row, PROGRESS_TEXT_WIDTH);
         item.progressText->SetSize(Theme::TEXT_SMALL);
         row.Spring();
         item.rewardsIcon = row.Icon("");
-        SizeOf(item.rewardsIcon->Owner()).SetPreferred(Axis::Horizontal, ICON_WIDTH);
-        item.rewardValue = FixedLabel(row, "", REWARD_WIDTH);
+        ShopParts::SizeOf(item.rewardsIcon->Owner()).SetPreferred(Axis::Horizontal, ICON_WIDTH);
+        item.rewardValue = ShopParts::FixedLabel(row, REWARD_WIDTH);
         const Ref<QuestItemView> ref(item);
         item.claimButton = row.Button(Primary("Claim",
                                               [ref] {
@@ -172,59 +146,40 @@ QuestController::ChestView BuildChest(Row& row, const DailyChestData& data, int 
 Ref<QuestController> QuestView::Build(Ref<SceneObject> root)
 {
     const QuestObserver* observer = QuestObserver::Instance().Get();
-    std::vector<QuestController::ChestView> chests;
-    Ref<UiImage> claimedBar;
-    Ref<UiText> claimedText;
-    Ref<SceneObject> container;
-    const Ref<Popup> popup = Dialog(root, "Daily quests", [&](Column& body) {
-        body.Row([&](Row& row) {
-            row.Label("Claimed today");
-            claimedBar = Bar(row.Object(), CLAIMED_BAR);
-            claimedText = row.Label("");
+    // The panel rebuilds its rows each time the popup opens.
+    QuestController& panel = MetaGameScreen::Build<QuestController>(
+        root, "Daily quests", WIDTH, [observer](Column& body, QuestController& screen) {
+            body.Row([&](Row& row) {
+                row.Label("Claimed today");
+                screen.dailyQuestProgress =
+                    ShopParts::ProgressBar(row.Object(), CLAIMED_BAR, ButtonRole::Primary);
+                screen.claimedCountText = row.Label("");
+            });
+            body.Row([&](Row& row) {
+                if (!observer || !observer->catalogue) {
+                    return;
+                }
+                const auto& list = observer->catalogue->chests;
+                for (size_t i = 0; i < list.size(); ++i) {
+                    screen.dailyChests.push_back(BuildChest(row, list[i], static_cast<int>(i)));
+                }
+            });
+            body.List(LIST_HEIGHT,
+                      [&](Column& rows) { screen.dailyQuestContainer = rows.Object(); });
+            screen.rowTemplate = BuildRow;
         });
-        body.Row([&](Row& row) {
-            if (!observer || !observer->catalogue) {
-                return;
-            }
-            const auto& list = observer->catalogue->chests;
-            for (size_t i = 0; i < list.size(); ++i) {
-                chests.push_back(BuildChest(row, list[i], static_cast<int>(i)));
-            }
-        });
-        body.List(LIST_HEIGHT, [&](Column& rows) { container = rows.Object(); });
-    });
-    SceneObject& object = popup->Owner();
-    object.FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
     // Closing asks for an interstitial, as the panel's own close does.
-    OnDialogClose(*popup, [] {
-        if (const Ref<QuestController> panel = QuestController::Instance()) {
-            panel->Hide();
+    OnDialogClose(*panel.popup, [] {
+        if (const Ref<QuestController> quests = QuestController::Instance()) {
+            quests->Hide();
         }
     });
-    object.SetActive(false);
-    // The panel rebuilds its rows each time the popup opens.
-    auto& panel = object.AddComponent<QuestController>();
-    panel.popup = popup;
-    panel.dailyChests = std::move(chests);
-    panel.dailyQuestProgress = claimedBar;
-    panel.claimedCountText = claimedText;
-    panel.dailyQuestContainer = container;
-    panel.rowTemplate = BuildRow;
-    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
-        registry->Register(QuestController::POPUP_NAME, Ref<SceneObject>(object));
-    }
     return Ref<QuestController>(panel);
 }
 
 void QuestView::AttachOpener(Ref<SceneObject> button)
 {
-    auto& notify = button->AddComponent<QuestNotifyButton>();
-    notify.notifyIcon = NotifyButton::BuildDot(button);
-    button->GetComponent<Button>()->OnClick().Subscribe(notify, [] {
-        if (const Ref<QuestController> panel = QuestController::Instance()) {
-            panel->Open();
-        }
-    });
+    MetaGameScreen::AttachOpener<QuestController, QuestNotifyButton>(button);
 }
 
 } // namespace palomir

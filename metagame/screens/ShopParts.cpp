@@ -28,6 +28,20 @@ Ref<UiText> ShopParts::FixedLabel(Row& row, float width)
     return label;
 }
 
+Ref<UiImage> ShopParts::ProgressBar(Ref<SceneObject> parent, glm::vec2 size, ButtonRole fill)
+{
+    Ref<SceneObject> track = ThemeParts::Element("Bar", parent);
+    track->AddComponent<LayoutSize>().SetPreferred(size);
+    ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);
+    Ref<SceneObject> bar = ThemeParts::Element("Fill", track);
+    auto& rect = *bar->GetComponent<UiRect>();
+    rect.SetAnchors({0, 0}, {0, 1});
+    rect.SetOffsets({0, 0}, {0, 0});
+    UiImage& image = ThemeParts::Fill(*bar, Theme::Pill(), Theme::Role(fill));
+    image.SetRaycastTarget(false);
+    return Ref<UiImage>(image);
+}
+
 void ShopParts::ListRow(Ref<SceneObject> container, float height,
                         const std::function<void(Row&, Ref<SceneObject>)>& fill)
 {

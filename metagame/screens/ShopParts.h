@@ -1,4 +1,4 @@
-// The pieces that the costume and mount shops are laid out from.
+// The pieces that the meta-game's screens and shops are laid out from.
 #pragma once
 
 #include "platform/Ref.h"
@@ -17,6 +17,7 @@ class Row;
 class SceneObject;
 class UiImage;
 class UiText;
+enum class ButtonRole;
 
 /// A shop is a dialog with a turning preview beside a list of rows; a row shows a picture, a
 /// name, a price and a buy control that takes the place of its use control until the thing is
@@ -35,6 +36,9 @@ public:
     /// `owner` lives.
     static Ref<UiImage> Preview(Ref<SceneObject> parent, const std::string& name, glm::vec2 size,
                                 Component& owner, std::function<void(glm::vec2)> onDrag);
+    /// A pill track of `size` under `parent`, with a fill in `fill`'s colour whose right edge
+    /// the caller moves to show progress (the fill starts empty).
+    static Ref<UiImage> ProgressBar(Ref<SceneObject> parent, glm::vec2 size, ButtonRole fill);
     /// Closing the shop gives an interstitial ad its chance.
     static void CloseOffersAnInterstitial(const Popup& popup);
 };

@@ -35,6 +35,9 @@ public:
     static constexpr float IDLE_AGAIN_SECONDS = 5.0f;
     static constexpr float FADE_SECONDS = 0.5f;
 
+    /// The name the popup registry knows the screen by.
+    static constexpr const char* POPUP_NAME = "FortuneWheel";
+
     FortuneSpinController();
     static Ref<FortuneSpinController> Instance();
 

@@ -1,14 +1,13 @@
 #include "metagame/wheel/FortuneWheelView.h"
 
+#include "metagame/screens/MetaGameScreen.h"
 #include "metagame/wheel/FortuneSpinController.h"
 #include "metagame/wheel/SpinRewardItem.h"
 #include "metagame/wheel/WheelNotifyButton.h"
 #include "platform/Ui.h"
-#include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Icons.h"
-#include "ui/theme/Popup.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeParts.h"
@@ -96,63 +95,43 @@ Ref<SceneObject> BuildBoard(Ref<SceneObject> parent, size_t count,
 Ref<FortuneSpinController>
 FortuneWheelView::Build(Ref<SceneObject> root, std::vector<std::shared_ptr<SpinRewardData>> slots)
 {
-    std::vector<Ref<SpinRewardItem>> items;
-    Ref<UiText> price;
-    Ref<UiText> currency;
-    Ref<UiText> ads;
-    Ref<Button> spin;
-    const Ref<Popup> popup = Dialog(root, "Lucky wheel", [&](Column& body) {
-        body.Row([&](Row& row) {
-            row.Spring();
-            BuildBoard(row.Object(), slots.size(), items);
-            row.Spring();
+    const size_t count = slots.size();
+    FortuneSpinController& wheel = MetaGameScreen::Build<FortuneSpinController>(
+        root, "Lucky wheel", Theme::DIALOG_WIDTH,
+        [count](Column& body, FortuneSpinController& screen) {
+            body.Row([&](Row& row) {
+                row.Spring();
+                BuildBoard(row.Object(), count, screen.spinRewardItems);
+                row.Spring();
+            });
+            body.Row([&](Row& row) {
+                row.Spring();
+                screen.currencyImage = row.Icon("");
+                screen.priceText = row.Label("");
+                screen.priceText->SetColour(Theme::Ink());
+                screen.spinButton = row.Button(Cost("Spin", [] {
+                    if (const Ref<FortuneSpinController> w = FortuneSpinController::Instance()) {
+                        w->SpinByCurrency();
+                    }
+                }));
+                row.Button({"Ad spin", ButtonRole::Secondary, [] {
+                                if (const Ref<FortuneSpinController> w =
+                                        FortuneSpinController::Instance()) {
+                                    w->SpinByAd();
+                                }
+                            }});
+                screen.adsCounter = row.Label("");
+                row.Spring();
+            });
         });
-        body.Row([&](Row& row) {
-            row.Spring();
-            currency = row.Icon("");
-            price = row.Label("");
-            price->SetColour(Theme::Ink());
-            spin = row.Button(Cost("Spin", [] {
-                if (const Ref<FortuneSpinController> wheel = FortuneSpinController::Instance()) {
-                    wheel->SpinByCurrency();
-                }
-            }));
-            row.Button({"Ad spin", ButtonRole::Secondary, [] {
-                            if (const Ref<FortuneSpinController> wheel =
-                                    FortuneSpinController::Instance()) {
-                                wheel->SpinByAd();
-                            }
-                        }});
-            ads = row.Label("");
-            row.Spring();
-        });
-    });
-    SceneObject& object = popup->Owner();
-    object.SetActive(false);
-    auto& wheel = object.AddComponent<FortuneSpinController>();
-    wheel.popup = popup;
     wheel.spinRewardDatas = std::move(slots);
-    wheel.spinRewardItems = std::move(items);
     wheel.ringRadius = RING;
-    wheel.priceText = price;
-    wheel.currencyImage = currency;
-    wheel.adsCounter = ads;
-    wheel.spinButton = spin;
-    if (const Ref<GlobalUI> registry = GlobalUI::Instance()) {
-        registry->Register("FortuneWheel", Ref<SceneObject>(object));
-    }
     return Ref<FortuneSpinController>(wheel);
 }
 
 void FortuneWheelView::AttachOpener(Ref<SceneObject> button)
 {
-    auto& notify = button->AddComponent<WheelNotifyButton>();
-    notify.notifyIcon = NotifyButton::BuildDot(button);
-    button->GetComponent<Button>()->OnClick().Subscribe(notify, [] {
-        if (const Ref<FortuneSpinController> wheel = FortuneSpinController::Instance()) {
-            wheel->Open();
-        }
-    });
+    MetaGameScreen::AttachOpener<FortuneSpinController, WheelNotifyButton>(button);
 }
 
 } // namespace palomir
