@@ -7,6 +7,7 @@
 #include "actors/mobs/MobDefine.h"
 #include "actors/mobs/MovingModule.h"
 #include "actors/models/CreatureCatalogueCheck.h"
+#include "actors/models/CreatureMotion.h"
 #include "actors/models/CreatureSkin.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "platform/Animation.h"
@@ -42,6 +43,8 @@ constexpr Colour PARROT_YELLOW{1.00f, 0.84f, 0.20f, 1.0f};
 
 constexpr float FLYER_HEIGHT = 0.6f;
 constexpr float WALKER_HEIGHT = Mobs::MovingModule::HEIGHT;
+/// An animal's wings rise less than a third of their beat.
+constexpr float WING_RECOIL = 0.3f;
 
 ModelBox B(glm::vec3 o, glm::vec3 s, Colour c)
 {
@@ -179,25 +182,6 @@ std::shared_ptr<AnimationClip> Clip(const char* name, float length)
     return std::make_shared<AnimationClip>(name, length, ClipWrap::Loop);
 }
 
-void Swing(AnimationClip& clip, const char* part, float degrees, float length, bool opposite)
-{
-    const float a = opposite ? -degrees : degrees;
-    clip.AddRotation(part, 0.0f, {a, 0, 0});
-    clip.AddRotation(part, length * 0.5f, {-a, 0, 0});
-    clip.AddRotation(part, length, {a, 0, 0});
-    clip.Curve(part).interpolation = KeyInterpolation::Smooth;
-}
-
-void Flap(AnimationClip& clip, float degrees, float length)
-{
-    for (const auto& [part, side] : {std::pair{"WingL", -1.0f}, {"WingR", 1.0f}}) {
-        clip.AddRotation(part, 0.0f, {0, 0, side * degrees});
-        clip.AddRotation(part, length * 0.5f, {0, 0, -side * degrees * 0.3f});
-        clip.AddRotation(part, length, {0, 0, side * degrees});
-        clip.Curve(part).interpolation = KeyInterpolation::Smooth;
-    }
-}
-
 struct Clips {
     std::shared_ptr<AnimationClip> idle, walk, run, interact, fly;
 };
@@ -215,15 +199,15 @@ Clips MakeClips(bool quadruped)
     if (quadruped) {
         for (const auto& [part, opposite] :
              {std::pair{"LegFL", false}, {"LegBR", false}, {"LegFR", true}, {"LegBL", true}}) {
-            Swing(*c.walk, part, 22.0f, 0.7f, opposite);
-            Swing(*c.run, part, 40.0f, 0.4f, opposite);
+            CreatureMotion::Swing(*c.walk, part, 22.0f, 0.7f, opposite);
+            CreatureMotion::Swing(*c.run, part, 40.0f, 0.4f, opposite);
         }
     } else {
-        Swing(*c.walk, "LegL", 30.0f, 0.5f, false);
-        Swing(*c.walk, "LegR", 30.0f, 0.5f, true);
-        Swing(*c.run, "LegL", 45.0f, 0.3f, false);
-        Swing(*c.run, "LegR", 45.0f, 0.3f, true);
-        Flap(*c.run, 35.0f, 0.3f);
+        CreatureMotion::Swing(*c.walk, "LegL", 30.0f, 0.5f, false);
+        CreatureMotion::Swing(*c.walk, "LegR", 30.0f, 0.5f, true);
+        CreatureMotion::Swing(*c.run, "LegL", 45.0f, 0.3f, false);
+        CreatureMotion::Swing(*c.run, "LegR", 45.0f, 0.3f, true);
+        CreatureMotion::Flap(*c.run, 35.0f, WING_RECOIL, 0.3f);
         c.walk->SetLength(0.7f);
     }
     c.walk->AddRotation("Head", 0.0f, {-4, 0, 0});
@@ -238,11 +222,11 @@ Clips MakeClips(bool quadruped)
         c.interact->AddRotation("Head", t, {down ? 25.0f : 0.0f, 0, 0});
     }
     if (!quadruped) {
-        Flap(*c.interact, 50.0f, 0.4f);
+        CreatureMotion::Flap(*c.interact, 50.0f, WING_RECOIL, 0.4f);
     }
     c.fly = Clip("fly", 0.36f);
     if (!quadruped) {
-        Flap(*c.fly, 60.0f, 0.36f);
+        CreatureMotion::Flap(*c.fly, 60.0f, WING_RECOIL, 0.36f);
         c.fly->AddRotation("LegL", 0.0f, {60, 0, 0});
         c.fly->AddRotation("LegR", 0.0f, {60, 0, 0});
     }

@@ -2,6 +2,7 @@
 
 #include "actors/animation/CharacterAnimationSet.h"
 #include "actors/models/CreatureCatalogueCheck.h"
+#include "actors/models/CreatureMotion.h"
 #include "actors/models/CreatureSkin.h"
 #include "actors/mounts/MountModel.h"
 #include "platform/Animation.h"
@@ -39,6 +40,8 @@ constexpr Colour CARPET_BLUE{0.20f, 0.36f, 0.74f, 1.0f};
 /// The rider's hips sit this far above the feet of the figure.
 constexpr float HIP_HEIGHT = 10.0f;
 constexpr float UNIT = 1.0f / 16.0f;
+/// A mount's wings rise less than half of their beat.
+constexpr float WING_RECOIL = 0.4f;
 
 ModelBox B(glm::vec3 o, glm::vec3 s, Colour c)
 {
@@ -55,6 +58,18 @@ struct Built {
     /// Where the rider's feet go, in model units: the top of the back less the hip height.
     glm::vec3 seat{0.0f};
 };
+
+/// A creature of this skin with a body at `bodyPivot` and a head on it at `headPivot`; legs,
+/// wings and the seat come after.
+Built Creature(glm::vec3 bodyPivot, std::vector<ModelBox> body, glm::vec3 headPivot,
+               std::vector<ModelBox> head, float unit = UNIT)
+{
+    Built b;
+    b.model = CreatureSkin::Model(unit);
+    b.model.parts.push_back({"Body", -1, bodyPivot, {0, 0, 0}, std::move(body)});
+    b.model.parts.push_back({"Head", 0, headPivot, {0, 0, 0}, std::move(head)});
+    return b;
+}
 
 void Legs4(BoxModelData& m, glm::vec2 leg, glm::vec2 spread, Colour colour, Colour hoof)
 {
@@ -102,21 +117,14 @@ void Wings(BoxModelData& m, float y, float halfWidth, glm::vec3 size, Colour col
 
 Built Horse(Colour coat, Colour mane, float scale)
 {
-    Built b;
-    b.model = CreatureSkin::Model(UNIT * scale);
-    BoxModelData& m = b.model;
-    m.parts.push_back({"Body",
-                       -1,
-                       {0, 12, 0},
-                       {0, 0, 0},
-                       {B({-5, 12, -10}, {10, 10, 20}, coat), B({-1, 14, -13}, {2, 8, 3}, mane)}});
-    m.parts.push_back({"Head",
-                       0,
+    Built b = Creature({0, 12, 0},
+                       {B({-5, 12, -10}, {10, 10, 20}, coat), B({-1, 14, -13}, {2, 8, 3}, mane)},
                        {0, 20, 9},
-                       {0, 0, 0},
                        {B({-3, 18, 7}, {6, 12, 6}, coat), Face({-3, 26, 9}, {6, 6, 10}, coat),
                         B({-1, 24, 6}, {2, 10, 2}, mane), B({-3, 32, 10}, {2, 2, 2}, coat),
-                        B({1, 32, 10}, {2, 2, 2}, coat)}});
+                        B({1, 32, 10}, {2, 2, 2}, coat)},
+                       UNIT * scale);
+    BoxModelData& m = b.model;
     Legs4(m, {3, 12}, {3, 7.5f}, coat, DARK_BROWN);
     b.seat = {0, 22 - HIP_HEIGHT, -1};
     return b;
@@ -124,21 +132,12 @@ Built Horse(Colour coat, Colour mane, float scale)
 
 Built RidingPig()
 {
-    Built b;
-    b.model = CreatureSkin::Model();
+    Built b = Creature(
+        {0, 6, 0}, {B({-7, 6, -10}, {14, 12, 20}, PIG_PINK), B({-0.5f, 14, -12}, {1, 3, 2}, SNOUT)},
+        {0, 12, 10},
+        {Face({-5, 8, 10}, {10, 10, 8}, PIG_PINK), B({-3, 10, 18}, {6, 4, 1}, SNOUT),
+         B({-5, 17, 12}, {3, 2, 2}, SNOUT), B({2, 17, 12}, {3, 2, 2}, SNOUT)});
     BoxModelData& m = b.model;
-    m.parts.push_back(
-        {"Body",
-         -1,
-         {0, 6, 0},
-         {0, 0, 0},
-         {B({-7, 6, -10}, {14, 12, 20}, PIG_PINK), B({-0.5f, 14, -12}, {1, 3, 2}, SNOUT)}});
-    m.parts.push_back({"Head",
-                       0,
-                       {0, 12, 10},
-                       {0, 0, 0},
-                       {Face({-5, 8, 10}, {10, 10, 8}, PIG_PINK), B({-3, 10, 18}, {6, 4, 1}, SNOUT),
-                        B({-5, 17, 12}, {3, 2, 2}, SNOUT), B({2, 17, 12}, {3, 2, 2}, SNOUT)}});
     Legs4(m, {4, 6}, {4.5f, 7}, PIG_PINK, SNOUT);
     b.seat = {0, 18 - HIP_HEIGHT, -1};
     return b;
@@ -146,21 +145,13 @@ Built RidingPig()
 
 Built Camel()
 {
-    Built b;
-    b.model = CreatureSkin::Model();
-    BoxModelData& m = b.model;
-    m.parts.push_back({"Body",
-                       -1,
-                       {0, 14, 0},
-                       {0, 0, 0},
+    Built b = Creature({0, 14, 0},
                        {B({-5, 14, -10}, {10, 9, 20}, SAND), B({-4, 23, -8}, {8, 5, 7}, SAND),
-                        B({-4, 23, 3}, {8, 4, 6}, SAND), B({-1, 16, -12}, {2, 6, 2}, SAND_DARK)}});
-    m.parts.push_back({"Head",
-                       0,
+                        B({-4, 23, 3}, {8, 4, 6}, SAND), B({-1, 16, -12}, {2, 6, 2}, SAND_DARK)},
                        {0, 20, 10},
-                       {0, 0, 0},
                        {B({-2, 18, 8}, {4, 14, 4}, SAND), Face({-3, 30, 9}, {6, 5, 9}, SAND),
-                        B({-3, 35, 10}, {6, 1, 3}, SAND_DARK)}});
+                        B({-3, 35, 10}, {6, 1, 3}, SAND_DARK)});
+    BoxModelData& m = b.model;
     Legs4(m, {3, 14}, {3, 7.5f}, SAND, SAND_DARK);
     // Between the humps.
     b.seat = {0, 24 - HIP_HEIGHT, -1.5f};
@@ -169,22 +160,14 @@ Built Camel()
 
 Built Ostrich()
 {
-    Built b;
-    b.model = CreatureSkin::Model();
+    Built b = Creature(
+        {0, 16, 0},
+        {B({-6, 16, -7}, {12, 10, 14}, FEATHER_BLACK), B({-5, 20, -11}, {10, 8, 4}, WHITE)},
+        {0, 22, 6},
+        {B({-1.5f, 22, 5}, {3, 16, 3}, SKIN_PINK),
+         Face({-2.5f, 37, 4}, {5, 5, 6}, SKIN_PINK, CreatureSkin::WIDE_EYES),
+         B({-1.5f, 38, 10}, {3, 1.5f, 3}, BEAK)});
     BoxModelData& m = b.model;
-    m.parts.push_back(
-        {"Body",
-         -1,
-         {0, 16, 0},
-         {0, 0, 0},
-         {B({-6, 16, -7}, {12, 10, 14}, FEATHER_BLACK), B({-5, 20, -11}, {10, 8, 4}, WHITE)}});
-    m.parts.push_back({"Head",
-                       0,
-                       {0, 22, 6},
-                       {0, 0, 0},
-                       {B({-1.5f, 22, 5}, {3, 16, 3}, SKIN_PINK),
-                        Face({-2.5f, 37, 4}, {5, 5, 6}, SKIN_PINK, CreatureSkin::WIDE_EYES),
-                        B({-1.5f, 38, 10}, {3, 1.5f, 3}, BEAK)}});
     Legs2(m, 16, 3, SKIN_PINK);
     Wings(m, 25, 6, {1, 7, 10}, FEATHER_BLACK);
     b.seat = {0, 26 - HIP_HEIGHT, -2};
@@ -193,26 +176,17 @@ Built Ostrich()
 
 Built Owl()
 {
-    Built b;
-    b.model = CreatureSkin::Model();
-    BoxModelData& m = b.model;
     // Level in flight, as a mount carries its rider: the body long, the round head in front.
-    m.parts.push_back(
-        {"Body",
-         -1,
-         {0, 6, 0},
-         {0, 0, 0},
-         {B({-7, 6, -9}, {14, 10, 18}, OWL_BROWN), B({-6, 5, -7}, {12, 2, 14}, OWL_FACE),
-          B({-4, 8, -13}, {8, 3, 4}, OWL_BROWN)}});
-    m.parts.push_back(
-        {"Head",
-         0,
-         {0, 12, 8},
-         {0, 0, 0},
-         {Face({-5.5f, 10, 7}, {11, 10, 9}, OWL_FACE, CreatureSkin::WIDE_EYES),
-          B({-5.5f, 10, 6}, {11, 11, 2}, OWL_BROWN), B({-5.5f, 19, 7}, {11, 1, 9}, OWL_BROWN),
-          B({-1, 12, 16}, {2, 3, 2}, BEAK), B({-5.5f, 20, 9}, {2, 3, 2}, OWL_BROWN),
-          B({3.5f, 20, 9}, {2, 3, 2}, OWL_BROWN)}});
+    Built b =
+        Creature({0, 6, 0},
+                 {B({-7, 6, -9}, {14, 10, 18}, OWL_BROWN), B({-6, 5, -7}, {12, 2, 14}, OWL_FACE),
+                  B({-4, 8, -13}, {8, 3, 4}, OWL_BROWN)},
+                 {0, 12, 8},
+                 {Face({-5.5f, 10, 7}, {11, 10, 9}, OWL_FACE, CreatureSkin::WIDE_EYES),
+                  B({-5.5f, 10, 6}, {11, 11, 2}, OWL_BROWN),
+                  B({-5.5f, 19, 7}, {11, 1, 9}, OWL_BROWN), B({-1, 12, 16}, {2, 3, 2}, BEAK),
+                  B({-5.5f, 20, 9}, {2, 3, 2}, OWL_BROWN), B({3.5f, 20, 9}, {2, 3, 2}, OWL_BROWN)});
+    BoxModelData& m = b.model;
     Legs2(m, 5, 3, BEAK);
     Wings(m, 14, 7, {14, 1, 12}, OWL_BROWN);
     b.seat = {0, 16 - HIP_HEIGHT, -3};
@@ -221,24 +195,15 @@ Built Owl()
 
 Built Dragon()
 {
-    Built b;
-    b.model = CreatureSkin::Model();
+    Built b = Creature(
+        {0, 8, 0},
+        {B({-6, 8, -12}, {12, 10, 24}, DRAGON_GREEN), B({-5, 7, -10}, {10, 2, 20}, DRAGON_BELLY),
+         B({-2, 10, -24}, {4, 4, 12}, DRAGON_GREEN), B({-1, 11, -30}, {2, 2, 6}, DRAGON_GREEN),
+         B({-1, 18, -8}, {2, 2, 3}, DRAGON_WING), B({-1, 18, 2}, {2, 2, 3}, DRAGON_WING)},
+        {0, 16, 12},
+        {B({-3, 14, 10}, {6, 10, 6}, DRAGON_GREEN), Face({-4, 22, 12}, {8, 7, 11}, DRAGON_GREEN),
+         B({-3, 29, 13}, {2, 4, 2}, HORN), B({1, 29, 13}, {2, 4, 2}, HORN)});
     BoxModelData& m = b.model;
-    m.parts.push_back(
-        {"Body",
-         -1,
-         {0, 8, 0},
-         {0, 0, 0},
-         {B({-6, 8, -12}, {12, 10, 24}, DRAGON_GREEN), B({-5, 7, -10}, {10, 2, 20}, DRAGON_BELLY),
-          B({-2, 10, -24}, {4, 4, 12}, DRAGON_GREEN), B({-1, 11, -30}, {2, 2, 6}, DRAGON_GREEN),
-          B({-1, 18, -8}, {2, 2, 3}, DRAGON_WING), B({-1, 18, 2}, {2, 2, 3}, DRAGON_WING)}});
-    m.parts.push_back(
-        {"Head",
-         0,
-         {0, 16, 12},
-         {0, 0, 0},
-         {B({-3, 14, 10}, {6, 10, 6}, DRAGON_GREEN), Face({-4, 22, 12}, {8, 7, 11}, DRAGON_GREEN),
-          B({-3, 29, 13}, {2, 4, 2}, HORN), B({1, 29, 13}, {2, 4, 2}, HORN)}});
     Legs4(m, {4, 8}, {4, 8}, DRAGON_GREEN, DRAGON_BELLY);
     Wings(m, 17, 6, {16, 1, 14}, DRAGON_WING);
     b.seat = {0, 18 - HIP_HEIGHT, -3};
@@ -291,25 +256,6 @@ Built BuildModel(std::string_view id)
 
 using Clip = std::shared_ptr<AnimationClip>;
 
-void Swing(AnimationClip& clip, const char* part, float degrees, float length, bool opposite)
-{
-    const float a = opposite ? -degrees : degrees;
-    clip.AddRotation(part, 0.0f, {a, 0, 0});
-    clip.AddRotation(part, length * 0.5f, {-a, 0, 0});
-    clip.AddRotation(part, length, {a, 0, 0});
-    clip.Curve(part).interpolation = KeyInterpolation::Smooth;
-}
-
-void Flap(AnimationClip& clip, float degrees, float length)
-{
-    for (const auto& [part, side] : {std::pair{"WingL", -1.0f}, {"WingR", 1.0f}}) {
-        clip.AddRotation(part, 0.0f, {0, 0, side * degrees});
-        clip.AddRotation(part, length * 0.5f, {0, 0, -side * degrees * 0.4f});
-        clip.AddRotation(part, length, {0, 0, side * degrees});
-        clip.Curve(part).interpolation = KeyInterpolation::Smooth;
-    }
-}
-
 Clip Gait(const char* name, float length, float legs, bool fourLegs, float wings, float bob)
 {
     Clip clip = std::make_shared<AnimationClip>(name, length, ClipWrap::Loop);
@@ -317,15 +263,15 @@ Clip Gait(const char* name, float length, float legs, bool fourLegs, float wings
         if (fourLegs) {
             for (const auto& [part, opposite] :
                  {std::pair{"LegFL", false}, {"LegBR", false}, {"LegFR", true}, {"LegBL", true}}) {
-                Swing(*clip, part, legs, length, opposite);
+                CreatureMotion::Swing(*clip, part, legs, length, opposite);
             }
         } else {
-            Swing(*clip, "LegL", legs, length, false);
-            Swing(*clip, "LegR", legs, length, true);
+            CreatureMotion::Swing(*clip, "LegL", legs, length, false);
+            CreatureMotion::Swing(*clip, "LegR", legs, length, true);
         }
     }
     if (wings > 0.0f) {
-        Flap(*clip, wings, length);
+        CreatureMotion::Flap(*clip, wings, WING_RECOIL, length);
     }
     clip->AddPosition("Body", 0.0f, {0, 0, 0});
     clip->AddPosition("Body", length * 0.5f, {0, bob, 0});
