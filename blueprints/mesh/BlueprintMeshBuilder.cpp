@@ -41,27 +41,6 @@ ChunkMesh::Layer LayerOf(int32_t material)
     }
 }
 
-uint16_t PackPosition(float v)
-{
-    const float scaled = std::clamp(v * PackedVertex::POSITION_SCALE, 0.0f, 65535.0f);
-    return static_cast<uint16_t>((static_cast<int>(2.0f * scaled) + 1) / 2);
-}
-
-uint16_t PackUv(float v)
-{
-    const float scaled = std::clamp(v, 0.0f, 1.0f) * PackedVertex::UV_SCALE;
-    return static_cast<uint16_t>((static_cast<int>(2.0f * scaled) + 1) / 2);
-}
-
-uint8_t NormalOf(const FaceMeshData& face, int faceIndex, int facing)
-{
-    const glm::vec3 n = glm::abs(face.normal);
-    if (std::max({n.x, n.y, n.z}) < 0.99f) {
-        return PackedVertex::NO_NORMAL;
-    }
-    return static_cast<uint8_t>(faceIndex < 4 ? (faceIndex + facing) % 4 : faceIndex);
-}
-
 class Mesher {
 public:
     Mesher(const MeshBlockTable& table, const std::vector<uint16_t>& words, glm::ivec3 size)
@@ -108,11 +87,11 @@ private:
         const int row = tile / atlas;
         const int column = tile - atlas * row;
         PackedVertex v;
-        v.x = PackPosition(p.x);
-        v.y = PackPosition(p.y);
-        v.z = PackPosition(p.z);
-        v.u = PackUv((uv.x + static_cast<float>(column)) * inverse);
-        v.v = PackUv((uv.y + static_cast<float>(atlas - 1 - row)) * inverse);
+        v.x = PackedVertex::PackPosition(p.x);
+        v.y = PackedVertex::PackPosition(p.y);
+        v.z = PackedVertex::PackPosition(p.z);
+        v.u = PackedVertex::PackUv((uv.x + static_cast<float>(column)) * inverse);
+        v.v = PackedVertex::PackUv((uv.y + static_cast<float>(atlas - 1 - row)) * inverse);
         v.ao = OPEN_AO;
         v.light = BlueprintMeshBuilder::FULL_LIGHT;
         v.normal = normal;
@@ -151,7 +130,7 @@ private:
                 continue;
             }
             EmitFace(face, origin, facing, b.faceTextures[static_cast<size_t>(i)], b.isTransparent,
-                     NormalOf(face, i, facing), list);
+                     PackedVertex::NormalOf(face.normal, i, facing), list);
         }
         if (b.isFence && b.facingMap != nullptr) {
             EmitConnectors(pos, id, b);
@@ -178,7 +157,7 @@ private:
             // Connectors toward -z, +z, -x, +x face the world's sides 2, 0, 3 and 1.
             constexpr int SIDE_OF_CONNECTOR[4] = {2, 0, 3, 1};
             EmitFace(face, glm::vec3(pos), 0, b.faceTextures[0], b.isTransparent,
-                     NormalOf(face, SIDE_OF_CONNECTOR[k], 0), list);
+                     PackedVertex::NormalOf(face.normal, SIDE_OF_CONNECTOR[k], 0), list);
         }
     }
 

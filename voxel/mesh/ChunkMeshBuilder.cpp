@@ -61,28 +61,6 @@ glm::vec3 Turn(glm::vec3 p, int facing)
     }
 }
 
-// To the nearest step; the values are never negative once clamped.
-uint16_t PackPosition(float v)
-{
-    const float scaled = std::clamp(v * PackedVertex::POSITION_SCALE, 0.0f, 65535.0f);
-    return static_cast<uint16_t>((static_cast<int>(2.0f * scaled) + 1) / 2);
-}
-
-uint16_t PackUv(float v)
-{
-    const float scaled = std::clamp(v, 0.0f, 1.0f) * PackedVertex::UV_SCALE;
-    return static_cast<uint16_t>((static_cast<int>(2.0f * scaled) + 1) / 2);
-}
-
-uint8_t NormalOf(const FaceMeshData& face, int faceIndex, int facing)
-{
-    const glm::vec3 n = glm::abs(face.normal);
-    if (std::max({n.x, n.y, n.z}) < 0.99f) {
-        return PackedVertex::NO_NORMAL;
-    }
-    return static_cast<uint8_t>(faceIndex < 4 ? (faceIndex + facing) % 4 : faceIndex);
-}
-
 class Builder {
 public:
     Builder(const MeshBlockTable& table, const ChunkMeshInput& in, ChunkMesh& out)
@@ -182,11 +160,11 @@ private:
         const float u = (uv.x + static_cast<float>(column)) * inverse;
         const float v = (uv.y + static_cast<float>(atlas - 1 - row)) * inverse;
         PackedVertex out;
-        out.x = PackPosition(p.x);
-        out.y = PackPosition(p.y);
-        out.z = PackPosition(p.z);
-        out.u = PackUv(u);
-        out.v = PackUv(v);
+        out.x = PackedVertex::PackPosition(p.x);
+        out.y = PackedVertex::PackPosition(p.y);
+        out.z = PackedVertex::PackPosition(p.z);
+        out.u = PackedVertex::PackUv(u);
+        out.v = PackedVertex::PackUv(v);
         out.ao = static_cast<uint8_t>(ao);
         out.light = static_cast<uint8_t>(std::clamp(light, 0, 255));
         out.normal = normal;
@@ -239,7 +217,7 @@ private:
             }
             const int tile = snowTiles ? b.belowSnowTextures[static_cast<size_t>(i)]
                                        : b.faceTextures[static_cast<size_t>(i)];
-            const uint8_t normal = NormalOf(face, i, facing);
+            const uint8_t normal = PackedVertex::NormalOf(face.normal, i, facing);
             const bool faceOccludes = occludes && face.isApplyAmbientOcclusion;
             const auto base = static_cast<uint32_t>(out.vertices.size());
             int ao[4] = {OPEN_AO, OPEN_AO, OPEN_AO, OPEN_AO};
@@ -280,7 +258,8 @@ private:
             }
             const FaceMeshData& face = (*b.facingMap)[k];
             const auto base = static_cast<uint32_t>(out.vertices.size());
-            const uint8_t normal = NormalOf(face, k < 2 ? (k == 0 ? 2 : 0) : (k == 2 ? 3 : 1), 0);
+            const uint8_t normal =
+                PackedVertex::NormalOf(face.normal, k < 2 ? (k == 0 ? 2 : 0) : (k == 2 ? 3 : 1), 0);
             for (const VertData& v : face.vertData) {
                 PutVertex(v.position + origin, v.uv, b.faceTextures[0], b.isTransparent, OPEN_AO,
                           ownLight, normal);
