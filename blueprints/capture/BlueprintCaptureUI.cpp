@@ -18,7 +18,6 @@
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
-#include "ui/hud/UIManager.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -149,11 +148,7 @@ void BlueprintCaptureUI::OnDestroy()
 
 void BlueprintCaptureUI::Open()
 {
-    orbit = BoxOrbitCamera::Find();
-    if (Ref<UIManager> hud = UIManager::Instance()) {
-        hud->SwitchCamMode(true);
-    }
-    orbit->Owner().SetActive(true);
+    orbit = BoxOrbitCamera::SwitchTo();
     Owner().SetActive(true);
     const Player* player = Player::Instance();
     const glm::vec3 p = player ? player->Owner().GetTransform().Position() : glm::vec3(0.0f);
@@ -171,12 +166,7 @@ void BlueprintCaptureUI::Open()
 
 void BlueprintCaptureUI::CancelViewMode()
 {
-    if (Ref<UIManager> hud = UIManager::Instance()) {
-        hud->SwitchCamMode(false);
-    }
-    if (BoxOrbitCamera* o = orbit.Get()) {
-        o->Owner().SetActive(false);
-    }
+    BoxOrbitCamera::SwitchBack(orbit);
     if (SelectionBoxVisual* v = visual.Get()) {
         v->Show(false);
     }

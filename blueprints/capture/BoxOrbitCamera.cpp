@@ -38,6 +38,26 @@ Ref<BoxOrbitCamera> BoxOrbitCamera::Find()
     return Shared();
 }
 
+Ref<BoxOrbitCamera> BoxOrbitCamera::SwitchTo()
+{
+    const Ref<BoxOrbitCamera> orbit = Find();
+    if (Ref<UIManager> hud = UIManager::Instance()) {
+        hud->SwitchCamMode(true);
+    }
+    orbit->Owner().SetActive(true);
+    return orbit;
+}
+
+void BoxOrbitCamera::SwitchBack(const Ref<BoxOrbitCamera>& orbit)
+{
+    if (Ref<UIManager> hud = UIManager::Instance()) {
+        hud->SwitchCamMode(false);
+    }
+    if (BoxOrbitCamera* o = orbit.Get()) {
+        o->Owner().SetActive(false);
+    }
+}
+
 void BoxOrbitCamera::OnCreate()
 {
     auto& c = Owner().AddComponent<Camera>();

@@ -25,6 +25,10 @@ public:
     /// The camera of the blueprint screens, made on first use under the scene's root with an
     /// order above the world's cameras; inactive until a screen switches to it.
     static Ref<BoxOrbitCamera> Find();
+    /// Turns the HUD to the blueprint camera mode and this camera on; answers the camera.
+    static Ref<BoxOrbitCamera> SwitchTo();
+    /// Turns the HUD back to the player's cameras and `orbit` off, when it still lives.
+    static void SwitchBack(const Ref<BoxOrbitCamera>& orbit);
 
     /// Looks at `center` from `cameraPosition`, with the starting field of view.
     void Begin(glm::vec3 center, glm::vec3 cameraPosition);

@@ -11,7 +11,6 @@
 #include "blueprints/editor/EditorBlockPallete.h"
 #include "foundation/settings/DeveloperTools.h"
 #include "platform/Ui.h"
-#include "ui/hud/UIManager.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
 #include "ui/theme/Icons.h"
@@ -126,11 +125,7 @@ void EditorModeView::OnDestroy()
 
 void EditorModeView::InitView()
 {
-    orbit = BoxOrbitCamera::Find();
-    if (Ref<UIManager> hud = UIManager::Instance()) {
-        hud->SwitchCamMode(true);
-    }
-    orbit->Owner().SetActive(true);
+    orbit = BoxOrbitCamera::SwitchTo();
     Owner().SetActive(true);
     const Player* player = Player::Instance();
     const glm::vec3 p = player ? player->Owner().GetTransform().Position() : glm::vec3(0.0f);
@@ -145,12 +140,7 @@ void EditorModeView::InitView()
 
 void EditorModeView::CancelViewMode()
 {
-    if (Ref<UIManager> hud = UIManager::Instance()) {
-        hud->SwitchCamMode(false);
-    }
-    if (BoxOrbitCamera* o = orbit.Get()) {
-        o->Owner().SetActive(false);
-    }
+    BoxOrbitCamera::SwitchBack(orbit);
     if (SelectionBoxVisual* v = visual.Get()) {
         v->Show(false);
     }
