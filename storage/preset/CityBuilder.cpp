@@ -3,6 +3,7 @@
 #include "foundation/codecs/ByteEncoder.h"
 #include "voxel/cell/ChunkCoord.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockPalleteLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -934,6 +935,16 @@ CityBuilder::IdsFromDefinitions(const std::vector<std::string>& definitionTexts)
         }
         return found->second;
     };
+}
+
+CityBuilder::BlockIds CityBuilder::IdsFromContent(const std::string& assetFolder)
+{
+    std::vector<std::string> definitions;
+    for (const auto& file :
+         BlockPalleteLoader::ReadFolder(BlockPalleteLoader::DefaultBlockFolder(assetFolder))) {
+        definitions.push_back(file.text);
+    }
+    return IdsFromDefinitions(definitions);
 }
 
 std::vector<uint8_t> CityBuilder::PresetData(const NeoSnapshot& cells)

@@ -42,6 +42,8 @@ public:
     static City Build(const Json& recipe, const BlockIds& ids);
     /// Reads ids from the palette's definition files ({"blocks": [{"id", "name"}, ...]}).
     static BlockIds IdsFromDefinitions(const std::vector<std::string>& definitionTexts);
+    /// Reads ids from the definition files in the content folder `assetFolder`.
+    static BlockIds IdsFromContent(const std::string& assetFolder);
 
     /// The commit bytes a new world uploads as its first change, compressed.
     static std::vector<uint8_t> PresetData(const NeoSnapshot& cells);

@@ -10,7 +10,6 @@
 #include "platform/Json.h"
 #include "storage/preset/CityBuilder.h"
 #include "tools/blueprintbake/Buildings.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,12 +92,7 @@ int main(int argc, char** argv)
     const fs::path assets = argv[1];
     const fs::path out = fs::path(argv[2]) / "blueprints";
     try {
-        std::vector<std::string> definitions;
-        for (const auto& file : BlockPalleteLoader::ReadFolder(
-                 BlockPalleteLoader::DefaultBlockFolder(assets.string()))) {
-            definitions.push_back(file.text);
-        }
-        const CityBuilder::BlockIds ids = CityBuilder::IdsFromDefinitions(definitions);
+        const CityBuilder::BlockIds ids = CityBuilder::IdsFromContent(assets.string());
         const fs::path cataloguePath = BuiltinCatalogueLoader::DefaultFile(assets.string());
         Json catalogue;
         std::string error;

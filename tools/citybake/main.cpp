@@ -10,7 +10,6 @@
 #include "platform/Files.h"
 #include "platform/Json.h"
 #include "storage/preset/CityBuilder.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,12 +48,7 @@ int main(int argc, char** argv)
     const fs::path assets = argv[1];
     const fs::path out = fs::path(argv[2]) / "cities";
     try {
-        std::vector<std::string> definitions;
-        for (const auto& file : BlockPalleteLoader::ReadFolder(
-                 BlockPalleteLoader::DefaultBlockFolder(assets.string()))) {
-            definitions.push_back(file.text);
-        }
-        const CityBuilder::BlockIds ids = CityBuilder::IdsFromDefinitions(definitions);
+        const CityBuilder::BlockIds ids = CityBuilder::IdsFromContent(assets.string());
         fs::create_directories(out);
         for (const auto& entry : fs::directory_iterator(assets / "cities")) {
             if (entry.path().extension() != ".json") {

@@ -84,11 +84,6 @@ int main(int argc, char** argv)
     const fs::path assets = argv[1];
     const fs::path out = fs::path(argv[2]) / "worlds";
     try {
-        std::vector<std::string> definitions;
-        for (const auto& file : BlockPalleteLoader::ReadFolder(
-                 BlockPalleteLoader::DefaultBlockFolder(assets.string()))) {
-            definitions.push_back(file.text);
-        }
         const auto palette = std::make_shared<const BlockPallete>(
             BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(assets.string()),
                                            BlockPalleteLoader::DefaultTileIndex(argv[2])));
@@ -96,7 +91,7 @@ int main(int argc, char** argv)
             std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
         const fs::path blueprints = fs::path(argv[2]) / "blueprints";
         WorldRecipe::Sources sources;
-        sources.blockId = CityBuilder::IdsFromDefinitions(definitions);
+        sources.blockId = CityBuilder::IdsFromContent(assets.string());
         sources.biome = [&](const std::string& name) -> const BiomeEviromentRule& {
             const BiomeEviromentRule* biome = biomes->Find(name);
             if (!biome) {

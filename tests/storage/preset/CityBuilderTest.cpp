@@ -2,7 +2,6 @@
 
 #include "foundation/codecs/ByteEncoder.h"
 #include "storage/format/CommitFormat.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,14 +23,7 @@ std::string ReadAsset(const std::string& path)
 
 const CityBuilder::BlockIds& Ids()
 {
-    static const CityBuilder::BlockIds ids = [] {
-        std::vector<std::string> texts;
-        for (const auto& file : BlockPalleteLoader::ReadFolder(
-                 BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR))) {
-            texts.push_back(file.text);
-        }
-        return CityBuilder::IdsFromDefinitions(texts);
-    }();
+    static const CityBuilder::BlockIds ids = CityBuilder::IdsFromContent(PALOMIR_ASSET_DIR);
     return ids;
 }
 
