@@ -1,8 +1,13 @@
 #include "tests/community/CommunityFixture.h"
 
 #include "online/net/DataCenter.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
+#include "storage/legacy/WorldSnapshot.h"
+#include "storage/world/WorldState.h"
+#include "storage/worlds/WorldModel.h"
+#include "tests/support/RuleOnlyStorage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +46,19 @@ int CommunityFixture::ShareWorld(const std::string& name, int setting)
     EXPECT_TRUE(Pump([&shared] { return shared; }));
     AdvanceSeconds(SECONDS_BETWEEN_WORLDS);
     return id;
+}
+
+std::shared_ptr<WorldModel> CommunityFixture::EnterWorld(int id, bool mine,
+                                                         WorldPermissionSetting setting)
+{
+    auto world = std::make_shared<WorldModel>();
+    world->Id = id;
+    world->OwnerId = mine ? PlayerGlobalInfo::PlayerId() : PlayerGlobalInfo::PlayerId() + 1;
+    world->WorldSetting = setting;
+    world->WorldData = std::make_shared<RuleOnlyStorage>(id);
+    world->SessionSnapshot = std::make_shared<WorldSnapshot>();
+    WorldState::SetCurrent(world);
+    return world;
 }
 
 } // namespace palomir

@@ -19,8 +19,6 @@ namespace palomir {
 namespace {
 
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 constexpr double HOME_SETTLE_SECONDS = 2.0;
 /// The reward popup eases in over a second.
 constexpr double POPUP_SECONDS = 1.5;
@@ -86,31 +84,9 @@ std::vector<glm::ivec3> Sorted(const std::vector<Ghost::Cell>& cells)
 
 class BlueprintBuildJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
-    }
-    void ClickWhenShown(const std::string& label)
-    {
-        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
-        game.Click(label);
-    }
     void CreateWorld(const std::string& seed, const std::string& biome)
     {
-        ASSERT_TRUE(game.ReachHome()) << game.Output();
-        ClickWhenShown("New world");
-        ClickWhenShown("Seed (optional)");
-        game.Type(seed);
-        game.Click(biome);
-        game.Click("Create");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        ASSERT_TRUE(game.CreateWorld({seed, biome}));
         if (game.IsShown("Skip")) {
             game.Click("Skip");
             game.Advance(1.0);
@@ -324,15 +300,15 @@ protected:
     }
     void OpenPicker()
     {
-        ClickWhenShown("Blueprints");
-        ASSERT_TRUE(WaitShown("Catalogue")) << game.Output();
+        game.ClickWhenShown("Blueprints");
+        ASSERT_TRUE(game.WaitShown("Catalogue")) << game.Output();
         game.Advance(1.0);
     }
     void OpenWorldAgain()
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
         game.Advance(HOME_SETTLE_SECONDS);
-        ClickWhenShown("Play");
+        game.ClickWhenShown("Play");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
     }
@@ -344,12 +320,12 @@ TEST_F(BlueprintBuildJourney, ABoughtTurnedAndHalfBuiltBlueprintIsKeptAndPaysOnc
     GiveCoins(100);
     const int coins = Coins();
     OpenPicker();
-    ClickWhenShown(STALL);
-    ClickWhenShown("Buy");
+    game.ClickWhenShown(STALL);
+    game.ClickWhenShown("Buy");
     EXPECT_EQ(Coins(), coins - STALL_PRICE);
-    ASSERT_TRUE(WaitShown("Build")) << "bought, it can be built";
+    ASSERT_TRUE(game.WaitShown("Build")) << "bought, it can be built";
     game.Click("Build");
-    ASSERT_TRUE(WaitShown("Place"));
+    ASSERT_TRUE(game.WaitShown("Place"));
     game.Click("Rotate");
     // Two cells on, as seen from the camera, and the player stays where they stand.
     game.Click("MoveForward");
@@ -359,7 +335,7 @@ TEST_F(BlueprintBuildJourney, ABoughtTurnedAndHalfBuiltBlueprintIsKeptAndPaysOnc
     game.Screenshot("blueprint-placing");
     game.Click("Place");
     game.Advance(1.0);
-    ASSERT_TRUE(WaitShown("Finish")) << "the tracker follows the new build";
+    ASSERT_TRUE(game.WaitShown("Finish")) << "the tracker follows the new build";
 
     std::vector<Ghost> ghosts = Ghosts();
     ASSERT_EQ(ghosts.size(), 1u);
@@ -388,17 +364,17 @@ TEST_F(BlueprintBuildJourney, ABoughtTurnedAndHalfBuiltBlueprintIsKeptAndPaysOnc
     const int remaining = (total - half.built) * INSTANT_PRICE_A_BLOCK;
     GiveCoins(remaining);
     const int beforeFinish = Coins();
-    ClickWhenShown("Finish");
+    game.ClickWhenShown("Finish");
     game.Advance(POPUP_SECONDS);
     EXPECT_EQ(Coins(), beforeFinish - remaining);
     EXPECT_TRUE(Ghosts().empty()) << "the finished build is no ghost any more";
-    ASSERT_TRUE(WaitShown("Claim"));
+    ASSERT_TRUE(game.WaitShown("Claim"));
     game.Screenshot("blueprint-finished");
     game.Click("Claim");
     if (game.IsShown("Claim")) {
         game.Click("Claim");
     }
-    ClickWhenShown("Collect");
+    game.ClickWhenShown("Collect");
     game.Advance(POPUP_SECONDS);
     EXPECT_EQ(Coins(), beforeFinish - remaining + STALL_COIN_REWARD);
 }
@@ -409,8 +385,8 @@ TEST_F(BlueprintBuildJourney, AnInstantBuildIntoAHillWarnsChargesAndCountsForIts
     // A day on which the quick build is one of the daily quests.
     bool drawn = false;
     for (int day = 0; day < MOST_DAYS_TO_DRAW_A_QUEST && !drawn; ++day) {
-        ClickWhenShown("Quests");
-        ASSERT_TRUE(WaitShown("Daily quests"));
+        game.ClickWhenShown("Quests");
+        ASSERT_TRUE(game.WaitShown("Daily quests"));
         ScrollQuests(QUESTS_DOWN);
         drawn = game.IsShown(QUICK_BUILD_QUEST);
         game.KeyDown("Escape");
@@ -427,10 +403,10 @@ TEST_F(BlueprintBuildJourney, AnInstantBuildIntoAHillWarnsChargesAndCountsForIts
     // Not the first entry, whose build is also the main quest's step.
     GiveCoins(STALL_PRICE);
     OpenPicker();
-    ClickWhenShown(STALL);
-    ClickWhenShown("Buy");
-    ClickWhenShown("Build");
-    ASSERT_TRUE(WaitShown("Place"));
+    game.ClickWhenShown(STALL);
+    game.ClickWhenShown("Buy");
+    game.ClickWhenShown("Build");
+    ASSERT_TRUE(game.WaitShown("Place"));
     // Down into the ground: the bottom layer meets the hill's blocks.
     game.Click("MoveDown");
     game.Advance(0.5);
@@ -439,20 +415,20 @@ TEST_F(BlueprintBuildJourney, AnInstantBuildIntoAHillWarnsChargesAndCountsForIts
     const int coins = Coins();
     game.Screenshot("blueprint-into-the-hill");
     game.Click("Build now");
-    ASSERT_TRUE(WaitShown("Some blocks are colliding with other blocks, do you want to build "
-                          "anyway?"));
+    ASSERT_TRUE(game.WaitShown("Some blocks are colliding with other blocks, do you want to build "
+                               "anyway?"));
     EXPECT_EQ(Coins(), coins) << "nothing is charged before the answer";
     game.Click("Yes");
     game.Advance(POPUP_SECONDS);
     EXPECT_EQ(Coins(), coins - price);
-    ASSERT_TRUE(WaitShown("Claim")) << "the build is complete";
+    ASSERT_TRUE(game.WaitShown("Claim")) << "the build is complete";
     game.Click("Claim");
-    ClickWhenShown("Collect");
+    game.ClickWhenShown("Collect");
     game.Advance(POPUP_SECONDS);
 
     EXPECT_TRUE(game.IsShown("Quests red dot")) << "a finished quest waits to be claimed";
-    ClickWhenShown("Quests");
-    ASSERT_TRUE(WaitShown("Daily quests"));
+    game.ClickWhenShown("Quests");
+    ASSERT_TRUE(game.WaitShown("Daily quests"));
     game.Advance(1.0);
     ScrollQuests(QUESTS_UP);
     // A finished quest comes first, before the main quest, which this build is no step of.

@@ -19,8 +19,6 @@ namespace palomir {
 namespace {
 
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 /// The catalogue's first entry, free to own, and what building its 68 blocks at once costs.
 constexpr const char* FIRST_BLUEPRINT = "Garden Shed";
 constexpr int FIRST_BLUEPRINT_PRICE = 680;
@@ -44,29 +42,9 @@ protected:
         game.Quit();
         ::setenv("HOME", savedHome.c_str(), 1);
     }
-
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
-    }
-    void ClickWhenShown(const std::string& label)
-    {
-        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
-        game.Click(label);
-    }
     void CreateWorld()
     {
-        ASSERT_TRUE(game.ReachHome()) << game.Output();
-        ClickWhenShown("New world");
-        game.Click("Create");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        ASSERT_TRUE(game.CreateWorld());
         if (game.IsShown("Skip")) {
             game.Click("Skip");
         }
@@ -77,7 +55,7 @@ protected:
         game.Frames(2);
         game.KeyUp("F10");
         game.Frames(2);
-        ClickWhenShown(name);
+        game.ClickWhenShown(name);
     }
     glm::ivec3 PlayerCell()
     {
@@ -104,7 +82,7 @@ TEST_F(BlueprintToolsJourney, TheAreaEditorClearsTheGroundAndUndoPutsItBack)
     ASSERT_GT(before, 0) << "the player stands on the ground";
 
     OpenTool("Area editor");
-    ASSERT_TRUE(WaitShown("Clear the box"));
+    ASSERT_TRUE(game.WaitShown("Clear the box"));
     game.Screenshot("area-editor");
     game.Click("Clear the box");
     game.Frames(2);
@@ -127,7 +105,7 @@ TEST_F(BlueprintToolsJourney, TheAreaEditorClearsTheGroundAndUndoPutsItBack)
     EXPECT_EQ(BlockAt(air), 0);
     EXPECT_EQ(BlockAt(ground), before);
     game.Click("Done");
-    EXPECT_TRUE(WaitShown("Inventory")) << "the world's HUD is back";
+    EXPECT_TRUE(game.WaitShown("Inventory")) << "the world's HUD is back";
 }
 
 TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChangesNothing)
@@ -146,20 +124,20 @@ TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChange
 
     CreateWorld();
     OpenTool("Model import");
-    ClickWhenShown("Open a model");
-    ClickWhenShown("broken.vox");
+    game.ClickWhenShown("Open a model");
+    game.ClickWhenShown("broken.vox");
     // The toast lets the pointer through, so only the picture shows it.
     game.Frames(3);
     game.Screenshot("model-import-damaged");
     EXPECT_TRUE(game.IsShown("Open a model to begin")) << "nothing changed";
 
     game.Click("Open a model");
-    ClickWhenShown("statue.vox");
-    ASSERT_TRUE(WaitShown("3 × 2 × 2 cells, 2 blocks"));
+    game.ClickWhenShown("statue.vox");
+    ASSERT_TRUE(game.WaitShown("3 × 2 × 2 cells, 2 blocks"));
     game.Click("C80000");
     game.Screenshot("model-import");
     game.Click("Export");
-    ASSERT_TRUE(WaitShown("Blueprint name"));
+    ASSERT_TRUE(game.WaitShown("Blueprint name"));
     game.Retype("Blueprint name", "Statue");
     game.Click("Next");
     game.Advance(1.0);
@@ -171,15 +149,15 @@ TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChange
     // The saved file comes back as a blueprint of the collection and is built at once.
     game.Click("Close");
     const glm::ivec3 feet = PlayerCell();
-    ClickWhenShown("Blueprints");
-    ClickWhenShown("Collection");
-    ClickWhenShown("Import a file");
-    ClickWhenShown("Statue.txt");
-    ASSERT_TRUE(WaitShown("Statue")) << "listed in the collection";
+    game.ClickWhenShown("Blueprints");
+    game.ClickWhenShown("Collection");
+    game.ClickWhenShown("Import a file");
+    game.ClickWhenShown("Statue.txt");
+    ASSERT_TRUE(game.WaitShown("Statue")) << "listed in the collection";
     game.Advance(1.0);
     game.Screenshot("model-import-collection");
     game.Click("Build");
-    ASSERT_TRUE(WaitShown("Build now"));
+    ASSERT_TRUE(game.WaitShown("Build now"));
     game.Send(fmt::format("coins {}", STATUE_PRICE));
     game.Click("Teleport");
     game.Click("Build now");
@@ -195,11 +173,11 @@ TEST_F(BlueprintToolsJourney, ThePickerOpensFromTheHudAndLeadsToTheCollection)
     CreateWorld();
     game.Screenshot("hud-with-blueprints");
     game.Click("Blueprints");
-    ASSERT_TRUE(WaitShown("Catalogue")) << game.Output();
+    ASSERT_TRUE(game.WaitShown("Catalogue")) << game.Output();
     game.Advance(1.0);
     game.Screenshot("blueprint-picker");
     game.Click("Collection");
-    ASSERT_TRUE(WaitShown("Import a file"));
+    ASSERT_TRUE(game.WaitShown("Import a file"));
     game.Advance(1.0);
     game.Screenshot("blueprint-collection");
 }
@@ -208,46 +186,46 @@ TEST_F(BlueprintToolsJourney, ACapturedBuildingIsNamedTaggedAndListedAfterAResta
 {
     CreateWorld();
     game.Click("Blueprints");
-    ASSERT_TRUE(WaitShown("Catalogue")) << game.Output();
+    ASSERT_TRUE(game.WaitShown("Catalogue")) << game.Output();
     // Capturing opens once the first catalogue building stands: built here at once, for coins.
     game.Click("Capture");
     game.Advance(1.0);
     EXPECT_FALSE(game.IsShown("Snapshot")) << "the lock takes the press";
     game.Screenshot("blueprint-capture-locked");
-    ClickWhenShown(FIRST_BLUEPRINT);
-    ClickWhenShown("Build");
-    ASSERT_TRUE(WaitShown("Build now"));
+    game.ClickWhenShown(FIRST_BLUEPRINT);
+    game.ClickWhenShown("Build");
+    ASSERT_TRUE(game.WaitShown("Build now"));
     game.Send(fmt::format("coins {}", FIRST_BLUEPRINT_PRICE));
     game.Click("Teleport");
     game.Click("Build now");
-    ClickWhenShown("Claim");
-    ClickWhenShown("Collect");
+    game.ClickWhenShown("Claim");
+    game.ClickWhenShown("Collect");
     game.Advance(1.0);
-    ClickWhenShown("Blueprints");
-    ClickWhenShown("Capture");
-    ASSERT_TRUE(WaitShown("Snapshot"));
+    game.ClickWhenShown("Blueprints");
+    game.ClickWhenShown("Capture");
+    ASSERT_TRUE(game.WaitShown("Snapshot"));
     game.Advance(1.0);
     game.Click("Snapshot");
     game.Retype("Name your blueprint", "Hill house");
     game.Click("Edit tags");
-    ClickWhenShown("Homes tag");
+    game.ClickWhenShown("Homes tag");
     game.Click("Wood tag");
     game.Click("Done");
     game.Advance(1.0);
     EXPECT_TRUE(game.IsShown("Homes, Wood")) << "tags in the table's order";
     game.Screenshot("blueprint-capture");
     game.Click("Save");
-    EXPECT_TRUE(WaitShown("Blueprints")) << "the world's HUD is back";
+    EXPECT_TRUE(game.WaitShown("Blueprints")) << "the world's HUD is back";
 
     ASSERT_TRUE(game.Restart());
     ASSERT_TRUE(game.ReachHome());
     game.Advance(2.0);
-    ClickWhenShown("Play");
+    game.ClickWhenShown("Play");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
-    ClickWhenShown("Blueprints");
-    ClickWhenShown("My blueprints");
-    EXPECT_TRUE(WaitShown("Hill house")) << game.Output();
+    game.ClickWhenShown("Blueprints");
+    game.ClickWhenShown("My blueprints");
+    EXPECT_TRUE(game.WaitShown("Hill house")) << game.Output();
     game.Advance(1.0);
     game.Screenshot("blueprint-picker-mine");
 }

@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* SCREEN_MIDDLE = "640 360";
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 /// Red bricks sit in the third slot of a new hotbar.
 constexpr int RED_BRICKS = 6;
 constexpr double HOME_SETTLE_SECONDS = 2.0;
@@ -47,40 +45,9 @@ int FacingForYaw(float yaw)
 
 class BuildingJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
-    }
-    void ClickWhenShown(const std::string& label)
-    {
-        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
-        game.Click(label);
-    }
     void CreateWorld(const std::string& seed, const std::string& biome = "")
     {
-        ASSERT_TRUE(game.ReachHome()) << game.Output();
-        ClickWhenShown("New world");
-        ClickWhenShown("Seed (optional)");
-        game.Type(seed);
-        if (!biome.empty()) {
-            game.Click(biome);
-        }
-        game.Click("Create");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
-    }
-    void Press(const std::string& key)
-    {
-        game.KeyDown(key);
-        game.Frames(2);
-        game.KeyUp(key);
-        game.Frames(2);
+        ASSERT_TRUE(game.CreateWorld({seed, biome}));
     }
     glm::ivec3 Aim()
     {
@@ -142,7 +109,7 @@ protected:
     }
     void SkipTutorial()
     {
-        if (WaitShown("Skip")) {
+        if (game.WaitShown("Skip")) {
             game.Click("Skip");
         }
     }
@@ -161,10 +128,10 @@ protected:
 TEST_F(BuildingJourney, TheFirstWorldStartsTheTutorialAndTheSecondDoesNot)
 {
     CreateWorld("31337");
-    ASSERT_TRUE(WaitShown("Welcome!")) << "the first own world starts the tutorial";
+    ASSERT_TRUE(game.WaitShown("Welcome!")) << "the first own world starts the tutorial";
     game.Screenshot("tutorial-welcome");
     game.Click("Let's go");
-    ASSERT_TRUE(WaitShown("Place a block"));
+    ASSERT_TRUE(game.WaitShown("Place a block"));
     game.Advance(1.0); // the camera turns to the guide box
     game.Screenshot("tutorial-place");
     game.Click("Skip");
@@ -181,16 +148,16 @@ TEST_F(BuildingJourney, TheFirstWorldStartsTheTutorialAndTheSecondDoesNot)
 TEST_F(BuildingJourney, TheTutorialIsPlayedToItsEnd)
 {
     CreateWorld("31337");
-    ASSERT_TRUE(WaitShown("Welcome!"));
+    ASSERT_TRUE(game.WaitShown("Welcome!"));
     game.Click("Let's go");
-    ASSERT_TRUE(WaitShown("Place a block"));
+    ASSERT_TRUE(game.WaitShown("Place a block"));
     game.Advance(1.0); // the camera turns to the guide box
     glm::vec3 box{0.0f};
     std::istringstream(game.Send("guide").value_or("")) >> box.x >> box.y >> box.z;
     ASSERT_NE(box, glm::vec3(0.0f)) << "the guide box is out";
     game.Screenshot("tutorial-guide-box");
     TapAt(box);
-    ASSERT_TRUE(WaitShown("Break it")) << "tapping the box put a block there";
+    ASSERT_TRUE(game.WaitShown("Break it")) << "tapping the box put a block there";
     const glm::ivec3 stone(glm::floor(box));
     EXPECT_NE(BlockAt(stone), 0);
     EXPECT_FALSE(game.IsShown("Place a block"));
@@ -198,7 +165,7 @@ TEST_F(BuildingJourney, TheTutorialIsPlayedToItsEnd)
     game.Screenshot("tutorial-break");
     HoldAt(glm::vec3(stone) + glm::vec3(0.5f), 1.0);
     EXPECT_EQ(BlockAt(stone), 0) << "holding on the stone broke it";
-    ASSERT_TRUE(WaitShown("Well done!"));
+    ASSERT_TRUE(game.WaitShown("Well done!"));
     game.Click("Finish");
     game.Advance(0.5);
     EXPECT_FALSE(game.IsShown("Well done!"));
@@ -216,7 +183,7 @@ TEST_F(BuildingJourney, ABlockGoesOnTheTappedFaceFacingTheViewAndARightDragOnlyL
     EXPECT_EQ(BlockAt(ahead), 0);
     EXPECT_FALSE(game.IsShown("199")) << "nothing spent by the drag";
 
-    Press("Digit3");
+    game.Press("Digit3");
     const glm::ivec3 first = Aim();
     game.Send(std::string("tap ") + SCREEN_MIDDLE);
     game.Advance(0.5);
@@ -263,7 +230,7 @@ TEST_F(BuildingJourney, TheHotbarItsCountsAndThePlaceAreKeptAfterARestart)
     ASSERT_TRUE(game.Restart());
     ASSERT_TRUE(game.ReachHome());
     game.Advance(HOME_SETTLE_SECONDS);
-    ClickWhenShown("Play");
+    game.ClickWhenShown("Play");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
     EXPECT_EQ(PlayerCell(), place) << "back where the player left";
@@ -274,11 +241,11 @@ TEST_F(BuildingJourney, TheHotbarItsCountsAndThePlaceAreKeptAfterARestart)
 TEST_F(BuildingJourney, ABlockFromTheHotbarIsCountedAndTheInventoryListsEveryGroup)
 {
     CreateWorld("2024");
-    if (WaitShown("Skip")) {
+    if (game.WaitShown("Skip")) {
         game.Click("Skip");
     }
     EXPECT_TRUE(game.IsShown("200")) << "each slot shows its count";
-    Press("Digit3");
+    game.Press("Digit3");
     const glm::ivec3 cell = Aim();
     ASSERT_EQ(BlockAt(cell), 0);
     game.Send(std::string("tap ") + SCREEN_MIDDLE);
@@ -288,16 +255,16 @@ TEST_F(BuildingJourney, ABlockFromTheHotbarIsCountedAndTheInventoryListsEveryGro
     game.Screenshot("hotbar-after-placing");
 
     game.Click("Inventory");
-    ASSERT_TRUE(WaitShown("Colours"));
+    ASSERT_TRUE(game.WaitShown("Colours"));
     game.Click("Colours");
     game.Advance(0.5);
     game.Screenshot("inventory-colours");
-    Press("Escape");
+    game.Press("Escape");
     game.Advance(0.5);
     EXPECT_FALSE(game.IsShown("Colours"));
 
     game.Click("Map");
-    ASSERT_TRUE(WaitShown("Teleport") || game.IsShown("Me"));
+    ASSERT_TRUE(game.WaitShown("Teleport") || game.IsShown("Me"));
     game.Advance(1.0);
     game.Screenshot("map");
     game.Click("Close map");

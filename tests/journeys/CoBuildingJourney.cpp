@@ -34,7 +34,7 @@ TEST_F(CoBuildingJourney, WithTheKeyTheSecondPlayerBuildsUntilTheOwnerResetsIt)
     visitor->Retype("Permission key", key);
     visitor->Screenshot("cobuild-key-entry");
     visitor->Click("OK");
-    EXPECT_TRUE(WaitShown(*visitor, "Co-builder")) << visitor->Output();
+    EXPECT_TRUE(visitor->WaitShown("Co-builder")) << visitor->Output();
     visitor->Screenshot("cobuild-co-builder");
     std::vector<glm::ivec3> visitorCells;
     for (const char* point : GROUND_POINTS) {
@@ -57,10 +57,10 @@ TEST_F(CoBuildingJourney, WithTheKeyTheSecondPlayerBuildsUntilTheOwnerResetsIt)
     owner->Screenshot("cobuild-owner-sees");
 
     // A new key: the stored one is refused at the visitor's next entry.
-    ClickWhenShown(*owner, "World info");
-    ClickWhenShown(*owner, "Access");
-    ClickWhenShown(*owner, "Show key");
-    ClickWhenShown(*owner, "New key");
+    owner->ClickWhenShown("World info");
+    owner->ClickWhenShown("Access");
+    owner->ClickWhenShown("Show key");
+    owner->ClickWhenShown("New key");
     owner->Advance(1.0);
     const std::string newKey = WorldKey();
     EXPECT_NE(newKey, key);
@@ -88,15 +88,15 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     const auto ownerCell = PlaceAt(*owner, SCREEN_MIDDLE);
     ASSERT_TRUE(ownerCell);
     const int ownerBlock = BlockAt(*owner, *ownerCell);
-    ClickWhenShown(*owner, "World info");
-    ClickWhenShown(*owner, "Rules");
+    owner->ClickWhenShown("World info");
+    owner->ClickWhenShown("Rules");
     for (const char* choice : {"Flying: Not allowed", "Breaking: Not allowed",
                                "Building: Not allowed", "Time of day: Stands still"}) {
-        ClickWhenShown(*owner, choice);
+        owner->ClickWhenShown(choice);
     }
     owner->Advance(0.5);
     owner->Screenshot("cobuild-rules");
-    ClickWhenShown(*owner, "Done");
+    owner->ClickWhenShown("Done");
     Leave(*owner);
 
     VisitorEnters();
@@ -133,12 +133,12 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     visitor->Advance(1.0);
     EXPECT_LE(lifted - ground, 2) << "the visitor did not fly";
     // The rule's panel shows the visitor what the owner chose, and a change springs back.
-    ClickWhenShown(*visitor, "World info");
-    ClickWhenShown(*visitor, "Rules");
+    visitor->ClickWhenShown("World info");
+    visitor->ClickWhenShown("Rules");
     visitor->Click("Building: Allowed");
     visitor->Advance(0.5);
     visitor->Screenshot("cobuild-visitor-rules"); // sprung back, with the toast that says why
-    ClickWhenShown(*visitor, "Done");
+    visitor->ClickWhenShown("Done");
     Leave(*visitor);
     VisitorEnters();
     EXPECT_FALSE(PlaceAt(*visitor, GROUND_POINTS[1])) << "the visitor's flip changed nothing";
@@ -173,10 +173,10 @@ TEST_F(CoBuildingJourney, WithTheServerSilentTheAccessAndKeyScreensFailAndCanBeL
 
     // An access change that no answer confirms is shown as it was; the late answer stands.
     OwnerReenters();
-    ClickWhenShown(*owner, "World info");
-    ClickWhenShown(*owner, "Access");
-    ClickWhenShown(*owner, "Change");
-    ClickWhenShown(*owner, "View only");
+    owner->ClickWhenShown("World info");
+    owner->ClickWhenShown("Access");
+    owner->ClickWhenShown("Change");
+    owner->ClickWhenShown("View only");
     owner->Stall(true);
     owner->Click("Apply");
     owner->Advance(ANSWER_TIMEOUT_SECONDS);

@@ -22,56 +22,56 @@ constexpr double ANSWER_TIMEOUT_SECONDS = 16.0;
 TEST_F(CommunityJourney, ASharedWorldIsFoundVisitedLikedAndCommentedOn)
 {
     OwnerMakesAWorld(OWNER_NAME);
-    ClickWhenShown(*owner, "World info");
-    ClickWhenShown(*owner, std::string(Icons::EDIT) + " Rename");
+    owner->ClickWhenShown("World info");
+    owner->ClickWhenShown(std::string(Icons::EDIT) + " Rename");
     owner->Retype("Enter new world name", WORLD_NAME);
     owner->Click("OK");
     owner->Advance(HOME_SETTLE_SECONDS);
     CloseAll(*owner);
-    ClickWhenShown(*owner, "World info");
+    owner->ClickWhenShown("World info");
     EXPECT_TRUE(owner->IsShown(WORLD_NAME)) << owner->Output();
-    ClickWhenShown(*owner, std::string(Icons::VIEW) + " Photo");
-    ClickWhenShown(*owner, "Take picture");
+    owner->ClickWhenShown(std::string(Icons::VIEW) + " Photo");
+    owner->ClickWhenShown("Take picture");
     owner->Advance(1.0);
     owner->Screenshot("community-picture");
-    ClickWhenShown(*owner, "Use");
+    owner->ClickWhenShown("Use");
     owner->Advance(HOME_SETTLE_SECONDS);
     CloseAll(*owner);
     OwnerPublishes();
     owner->Screenshot("community-published");
     CloseAll(*owner);
-    ClickWhenShown(*owner, "Comments");
+    owner->ClickWhenShown("Comments");
     owner->Retype("Say something nice", COMMENT);
     owner->Click("Send");
-    EXPECT_TRUE(WaitShown(*owner, COMMENT)) << owner->Output();
+    EXPECT_TRUE(owner->WaitShown(COMMENT)) << owner->Output();
     Leave(*owner);
 
     // The other player finds it on the newest tab and by its name.
     ASSERT_TRUE(visitor->ReachHome("Visitor"));
     visitor->Advance(HOME_SETTLE_SECONDS);
-    ClickWhenShown(*visitor, "Explore");
-    ClickWhenShown(*visitor, "New");
-    EXPECT_TRUE(WaitShown(*visitor, WORLD_NAME));
+    visitor->ClickWhenShown("Explore");
+    visitor->ClickWhenShown("New");
+    EXPECT_TRUE(visitor->WaitShown(WORLD_NAME));
     visitor->Retype("Search field", "Harbour");
     visitor->Advance(HOME_SETTLE_SECONDS);
-    EXPECT_TRUE(WaitShown(*visitor, WORLD_NAME)) << "found by search";
+    EXPECT_TRUE(visitor->WaitShown(WORLD_NAME)) << "found by search";
     visitor->Click(WORLD_NAME);
     visitor->Advance(1.0);
     visitor->Screenshot("community-gallery-found");
     const int likes = std::stoi(visitor->Text("Like count"));
     const int visits = std::stoi(visitor->Text("Visit count"));
-    ClickWhenShown(*visitor, "Visit");
+    visitor->ClickWhenShown("Visit");
     ASSERT_TRUE(visitor->WaitForScene("Main")) << visitor->Output();
     visitor->Advance(WORLD_SETTLE_SECONDS);
 
-    ClickWhenShown(*visitor, "Like");
+    visitor->ClickWhenShown("Like");
     visitor->Advance(HOME_SETTLE_SECONDS);
-    ClickWhenShown(*visitor, "Comments");
-    EXPECT_TRUE(WaitShown(*visitor, COMMENT)) << visitor->Output();
+    visitor->ClickWhenShown("Comments");
+    EXPECT_TRUE(visitor->WaitShown(COMMENT)) << visitor->Output();
     visitor->Screenshot("community-comments");
     // The comment leads to its author: name, level, figure with mount, and shared worlds.
     visitor->Click(COMMENT);
-    EXPECT_TRUE(WaitShown(*visitor, "Shared worlds"));
+    EXPECT_TRUE(visitor->WaitShown("Shared worlds"));
     visitor->Advance(HOME_SETTLE_SECONDS);
     EXPECT_TRUE(visitor->IsShown("Lvl 1")) << "the author's level";
     visitor->Screenshot("community-author-profile");
@@ -80,11 +80,11 @@ TEST_F(CommunityJourney, ASharedWorldIsFoundVisitedLikedAndCommentedOn)
 
     // Back in the gallery the visit and the like have moved the counts by one.
     if (!visitor->IsShown("Search field")) {
-        ClickWhenShown(*visitor, "Explore");
+        visitor->ClickWhenShown("Explore");
     }
     visitor->Retype("Search field", "Harbour");
     visitor->Advance(HOME_SETTLE_SECONDS);
-    ClickWhenShown(*visitor, WORLD_NAME);
+    visitor->ClickWhenShown(WORLD_NAME);
     visitor->Advance(1.0);
     EXPECT_EQ(std::stoi(visitor->Text("Like count")), likes + 1);
     EXPECT_EQ(std::stoi(visitor->Text("Visit count")), visits + 1);
@@ -120,23 +120,23 @@ TEST_F(CommunityJourney, PagingGoesPastTheFirstServerPage)
     }
     ASSERT_TRUE(visitor->ReachHome("Visitor"));
     visitor->Advance(HOME_SETTLE_SECONDS);
-    ClickWhenShown(*visitor, "Explore");
-    ClickWhenShown(*visitor, "New");
-    EXPECT_TRUE(WaitShown(*visitor, "Isle 34"));
+    visitor->ClickWhenShown("Explore");
+    visitor->ClickWhenShown("New");
+    EXPECT_TRUE(visitor->WaitShown("Isle 34"));
     constexpr int SERVER_PAGE_SCREENS = 10;
     for (int page = 1; page <= SERVER_PAGE_SCREENS; ++page) {
-        ClickWhenShown(*visitor, "Next page");
+        visitor->ClickWhenShown("Next page");
         visitor->Advance(0.5);
     }
     EXPECT_EQ(visitor->Text("Page"), std::to_string(SERVER_PAGE_SCREENS + 1));
     // The eleventh screen page is the first of the second request: the 31st newest world on.
-    EXPECT_TRUE(WaitShown(*visitor, "Isle 04")) << visitor->Output();
+    EXPECT_TRUE(visitor->WaitShown("Isle 04")) << visitor->Output();
     EXPECT_TRUE(visitor->IsShown("Isle 02"));
     visitor->Screenshot("community-second-server-page");
     // The last page has a world or two and nothing after it.
-    ClickWhenShown(*visitor, "Next page");
+    visitor->ClickWhenShown("Next page");
     visitor->Advance(1.0);
-    EXPECT_TRUE(WaitShown(*visitor, "Isle 00"));
+    EXPECT_TRUE(visitor->WaitShown("Isle 00"));
 }
 
 TEST_F(CommunityJourney, WithTheServerSilentEachScreenFailsAsItShouldAndCanBeLeft)
@@ -147,7 +147,7 @@ TEST_F(CommunityJourney, WithTheServerSilentEachScreenFailsAsItShouldAndCanBeLef
     owner->Stall(true);
 
     // A comment that gets no answer fails, and the text waits in the field for another try.
-    ClickWhenShown(*owner, "Comments");
+    owner->ClickWhenShown("Comments");
     owner->Advance(ANSWER_TIMEOUT_SECONDS);
     EXPECT_TRUE(owner->IsShown("The comments could not be read."));
     owner->Screenshot("failing-comments");
@@ -159,15 +159,15 @@ TEST_F(CommunityJourney, WithTheServerSilentEachScreenFailsAsItShouldAndCanBeLef
     CloseAll(*owner);
 
     // A rename that gets no answer keeps the old name and the popup open.
-    ClickWhenShown(*owner, "World info");
-    ClickWhenShown(*owner, std::string(Icons::EDIT) + " Rename");
+    owner->ClickWhenShown("World info");
+    owner->ClickWhenShown(std::string(Icons::EDIT) + " Rename");
     owner->Retype("Enter new world name", WORLD_NAME);
     owner->Click("OK");
     owner->Advance(ANSWER_TIMEOUT_SECONDS);
     EXPECT_TRUE(owner->IsShown("Change World Name"));
     owner->Screenshot("failing-rename");
     CloseAll(*owner);
-    ClickWhenShown(*owner, "World info");
+    owner->ClickWhenShown("World info");
     EXPECT_FALSE(owner->IsShown(WORLD_NAME)) << "the name the server never took";
     CloseAll(*owner);
 
@@ -175,8 +175,8 @@ TEST_F(CommunityJourney, WithTheServerSilentEachScreenFailsAsItShouldAndCanBeLef
     owner->Stall(false);
     Leave(*owner);
     owner->Stall(true);
-    ClickWhenShown(*owner, "Explore");
-    ClickWhenShown(*owner, "Liked");
+    owner->ClickWhenShown("Explore");
+    owner->ClickWhenShown("Liked");
     owner->Advance(ANSWER_TIMEOUT_SECONDS);
     EXPECT_TRUE(owner->IsShown("The worlds could not be fetched. Try again later."))
         << owner->Output();

@@ -17,10 +17,6 @@
 namespace palomir {
 namespace {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 constexpr double WALK_CLOSER_SECONDS = 1.0;
 /// Wheel notches that scroll the inventory's tab list to its end.
 constexpr int TAB_SCROLL = -10;
@@ -29,52 +25,21 @@ using Cell = std::tuple<int, int, int>;
 
 class CourseJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
-    }
-    void ClickWhenShown(const std::string& label)
-    {
-        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
-        game.Click(label);
-    }
     void CreateFlatWorld()
     {
-        ASSERT_TRUE(game.ReachHome()) << game.Output();
-        ClickWhenShown("New world");
-        ClickWhenShown("Flat");
-        game.Click("Create");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
-        if (WaitShown("Skip")) {
+        ASSERT_TRUE(game.CreateWorld({.biome = "Flat"}));
+        if (game.WaitShown("Skip")) {
             game.Click("Skip");
             game.Advance(0.5);
         }
     }
     void OpenNewestWorld()
     {
-        ASSERT_TRUE(game.ReachHome());
-        game.Advance(HOME_SETTLE_SECONDS);
-        ClickWhenShown("Play");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
-        if (WaitShown("Skip")) {
+        ASSERT_TRUE(game.OpenNewestWorld());
+        if (game.WaitShown("Skip")) {
             game.Click("Skip");
             game.Advance(0.5);
         }
-    }
-    void Press(const std::string& key)
-    {
-        game.KeyDown(key);
-        game.Frames(2);
-        game.KeyUp(key);
-        game.Frames(2);
     }
     /// The cell a tap at a screen point (from the bottom left) would place into.
     std::optional<glm::ivec3> AimAt(glm::ivec2 point)
@@ -90,23 +55,23 @@ protected:
     /// Chooses an item from an inventory tab into the first hotbar slot.
     void Choose(const std::string& tab, const std::string& item)
     {
-        Press("Digit1");
+        game.Press("Digit1");
         game.Click("Inventory");
-        ASSERT_TRUE(WaitShown("Basic"));
+        ASSERT_TRUE(game.WaitShown("Basic"));
         // The later tabs lie below the list's fold: the wheel brings them up.
         const auto basic = game.Where("Basic");
         ASSERT_TRUE(basic.has_value());
         const auto size = game.WindowSize();
         game.Send(fmt::format("wheel {} {} {}", basic->x, size.second - basic->y, TAB_SCROLL));
         game.Advance(0.3);
-        ASSERT_TRUE(WaitShown(tab));
+        ASSERT_TRUE(game.WaitShown(tab));
         game.Click(tab);
         game.Advance(0.3);
         game.Screenshot("course-debug-tab");
-        ASSERT_TRUE(WaitShown(item)) << item;
+        ASSERT_TRUE(game.WaitShown(item)) << item;
         game.Click(item);
         game.Advance(0.2);
-        Press("Escape");
+        game.Press("Escape");
         game.Advance(0.3);
     }
     void TapAt(glm::ivec2 point)
@@ -117,7 +82,7 @@ protected:
     /// Walks up to what stands ahead and looks through the player's eyes.
     void LookCloser()
     {
-        Press("V");
+        game.Press("V");
         game.KeyDown("W");
         game.Advance(WALK_CLOSER_SECONDS);
         game.KeyUp("W");
@@ -129,7 +94,7 @@ protected:
         game.KeyDown("S");
         game.Advance(WALK_CLOSER_SECONDS);
         game.KeyUp("S");
-        Press("V");
+        game.Press("V");
         game.Advance(0.5);
     }
     /// Places the chosen item; the first of a kind brings its help page, which is closed.
@@ -138,7 +103,7 @@ protected:
         TapAt(point);
         game.Advance(0.5);
         if (game.IsShown("How to play")) {
-            Press("Escape");
+            game.Press("Escape");
             game.Advance(0.5);
         }
     }
@@ -164,7 +129,7 @@ TEST_F(CourseJourney, ASignsTextShowsInTheWorldAlsoAfterARestart)
     game.Screenshot("course-debug-placed");
     TapAt(SIGN_BOARD); // a tap on the sign opens its editor
     game.Screenshot("course-debug-tapped");
-    ClickWhenShown("Line 1");
+    game.ClickWhenShown("Line 1");
     // Past 14 characters the text goes on in the next line.
     game.Type("Welcome to the harbour");
     game.Advance(0.2);
@@ -186,7 +151,7 @@ TEST_F(CourseJourney, ASignsTextShowsInTheWorldAlsoAfterARestart)
     game.Screenshot("sign-after-a-restart");
     LookBack();
     TapAt(SIGN_BOARD);
-    ASSERT_TRUE(WaitShown("Welcome to the"))
+    ASSERT_TRUE(game.WaitShown("Welcome to the"))
         << "the editor opens with the stored text" << game.Output();
     EXPECT_TRUE(game.IsShown(" harbour"));
     game.Click("Close");

@@ -28,8 +28,6 @@ namespace {
 
 constexpr double HOME_SETTLE_SECONDS = 2.0;
 constexpr double WORLD_SETTLE_SECONDS = 4.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 /// How often the steering looks where the player is: two frames.
 constexpr double STEER_SECONDS = 2.0 / 45.0;
 /// Steering steps a leg of the course may take before the run counts as stuck.
@@ -84,21 +82,6 @@ struct RunnerLog {
 
 class EventJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
-    }
-    void ClickWhenShown(const std::string& label)
-    {
-        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
-        game.Click(label);
-    }
     glm::ivec3 PlayerCell()
     {
         glm::ivec3 cell{0};
@@ -305,8 +288,8 @@ protected:
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
         game.Advance(HOME_SETTLE_SECONDS);
-        ClickWhenShown("Event");
-        ClickWhenShown("Enter");
+        game.ClickWhenShown("Event");
+        game.ClickWhenShown("Enter");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
     }
@@ -316,23 +299,23 @@ TEST_F(EventJourney, TheEventCountsDownOnHomeAndOpensItsCourse)
 {
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     game.Advance(HOME_SETTLE_SECONDS);
-    ASSERT_TRUE(WaitShown("Event time left"));
+    ASSERT_TRUE(game.WaitShown("Event time left"));
     game.Screenshot("event-home");
-    ClickWhenShown("Event");
-    ASSERT_TRUE(WaitShown("Enter"));
+    game.ClickWhenShown("Event");
+    ASSERT_TRUE(game.WaitShown("Enter"));
     game.Advance(1.0);
     game.Screenshot("event-popup");
     // With the server silent the board says it could not be loaded, and the popup closes.
     PressEscape();
     game.Stall(true);
-    ClickWhenShown("Event");
+    game.ClickWhenShown("Event");
     game.Advance(EventLeaderBoard::ANSWER_TIMEOUT_SECONDS + 1.0);
     EXPECT_TRUE(game.IsShown("The board could not be loaded"));
     game.Screenshot("event-board-failed");
     PressEscape();
     game.Stall(false);
     EXPECT_FALSE(game.IsShown("Enter"));
-    ClickWhenShown("Event");
+    game.ClickWhenShown("Event");
     game.Click("Enter");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
@@ -343,7 +326,7 @@ TEST_F(EventJourney, ARunStartsOnItsPadAFallReturnsToTheCheckpointAndAHintIsBoug
 {
     EnterEventWorld();
     // Standing by the spawn point, the first hint is free.
-    ASSERT_TRUE(WaitShown("Hint time left")) << game.Output();
+    ASSERT_TRUE(game.WaitShown("Hint time left")) << game.Output();
     game.Screenshot("event-hint-arrows");
     const glm::ivec3 spawn = PlayerCell();
     EXPECT_EQ(spawn.y, 15) << "on the start plaza";
@@ -355,7 +338,7 @@ TEST_F(EventJourney, ARunStartsOnItsPadAFallReturnsToTheCheckpointAndAHintIsBoug
     game.KeyUp("W");
     game.KeyUp("D");
     game.Advance(2.0);
-    ASSERT_TRUE(WaitShown("Run time")) << "the start pad started the run";
+    ASSERT_TRUE(game.WaitShown("Run time")) << "the start pad started the run";
     const glm::ivec3 back = PlayerCell();
     EXPECT_EQ(back.y, 15) << "the net sent the player back to the checkpoint";
     EXPECT_LT(back.x, 4845);
@@ -372,7 +355,7 @@ TEST_F(EventJourney, ARunStartsOnItsPadAFallReturnsToTheCheckpointAndAHintIsBoug
 
     // The reset popup takes the player to the course's restart platform.
     game.Click("Restart run");
-    ClickWhenShown("Last checkpoint");
+    game.ClickWhenShown("Last checkpoint");
     game.Advance(2.0);
     const glm::ivec3 restart = PlayerCell();
     EXPECT_EQ(restart.x, 4841);
@@ -397,7 +380,7 @@ TEST_F(EventJourney, TheCourseIsRunToTheFinishWithAHintAndACheckpointAndTheTimeI
     ASSERT_LT(firstStretch, route.size());
     ++firstStretch;
     ASSERT_TRUE(RunLegs(route, 0, firstStretch, &falls));
-    ASSERT_TRUE(WaitShown("Run time")) << "the start pad started the run";
+    ASSERT_TRUE(game.WaitShown("Run time")) << "the start pad started the run";
     // A hint, paid for once the free one of the run's start is over.
     for (int waited = 0; waited < HINT_SECONDS && game.IsShown("Hint time left"); ++waited) {
         game.Advance(1.0);
@@ -428,18 +411,18 @@ TEST_F(EventJourney, TheCourseIsRunToTheFinishWithAHintAndACheckpointAndTheTimeI
     const auto box = game.Send("screen 4978.5 104.5 4613.5");
     ASSERT_TRUE(box && *box != "none");
     game.Send("tap " + *box);
-    ClickWhenShown("Collect");
-    EXPECT_TRUE(WaitShown("Course complete")) << game.Output();
+    game.ClickWhenShown("Collect");
+    EXPECT_TRUE(game.WaitShown("Course complete")) << game.Output();
     game.Screenshot("event-course-complete");
     game.Frames(2);
     PressEscape();
 
     // Home's event board shows the run's time beside the player.
-    ClickWhenShown("Exit");
+    game.ClickWhenShown("Exit");
     ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
     game.Advance(HOME_SETTLE_SECONDS);
-    ClickWhenShown("Event");
-    ASSERT_TRUE(WaitShown("Enter"));
+    game.ClickWhenShown("Event");
+    ASSERT_TRUE(game.WaitShown("Enter"));
     game.Advance(2.0);
     EXPECT_FALSE(game.IsShown("--:--")) << "the player's own best shows a time";
     game.Screenshot("event-board");
@@ -450,8 +433,8 @@ TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
     EnterEventWorld();
     // The map's teleport, east along the course to the purple platform before the slide.
     Coins(1000);
-    ClickWhenShown("Map");
-    ASSERT_TRUE(WaitShown("Me"));
+    game.ClickWhenShown("Map");
+    ASSERT_TRUE(game.WaitShown("Me"));
     game.Advance(0.5);
     // The map opens on the player; dragged left by some tiles, the platform's chunk comes into
     // view.
@@ -469,7 +452,7 @@ TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
     game.Send(fmt::format("tap {} 360", you->x + east));
     game.Frames(4);
     game.Screenshot("event-map-target");
-    ASSERT_TRUE(WaitShown("Teleport"));
+    ASSERT_TRUE(game.WaitShown("Teleport"));
     game.Click("Teleport");
     // The fall from the teleport's height is fast enough for the rescue offer: no thanks.
     for (int i = 0; i < 40 && !game.IsShown("Keep falling"); ++i) {

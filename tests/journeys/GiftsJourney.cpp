@@ -20,15 +20,9 @@ constexpr double AD_SECONDS = 8.0;
 
 class GiftsJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label, double seconds = WAIT_SECONDS)
+    bool WaitShown(const std::string& label)
     {
-        for (double waited = 0.0; waited < seconds; waited += SETTLE_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SETTLE_SECONDS);
-        }
-        return game.IsShown(label);
+        return game.WaitShown(label, WAIT_SECONDS, SETTLE_SECONDS);
     }
     void Close()
     {

@@ -33,8 +33,6 @@ constexpr unsigned DEFAULT_SEED = 20261229;
 constexpr const char* SCREEN_MIDDLE = "640 360";
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 /// The world commits its edits to the device once a minute.
 constexpr double COMMIT_PERIOD_SECONDS = 60.0;
 /// The wallet and the purchases reach the disk within a second of real time.
@@ -87,17 +85,6 @@ protected:
         game.Kill();
         log += " KILL";
         return true;
-    }
-
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
     }
 
     int Coins()
@@ -228,12 +215,12 @@ protected:
     bool EnterWorld()
     {
         if (!worldMade) {
-            if (!WaitShown("New world")) {
+            if (!game.WaitShown("New world")) {
                 ADD_FAILURE() << "Home offers no new world\n" << log;
                 return true;
             }
             game.Click("New world");
-            if (!WaitShown("Create")) {
+            if (!game.WaitShown("Create")) {
                 ADD_FAILURE() << "the creation form never came\n" << log;
                 return true;
             }
@@ -241,7 +228,7 @@ protected:
             worldMade = true; // listed on the device from here, even when the kill comes now
         } else {
             game.Advance(HOME_SETTLE_SECONDS);
-            if (!WaitShown("Play")) {
+            if (!game.WaitShown("Play")) {
                 ADD_FAILURE() << "Home lists no world to play\n" << log;
                 return true;
             }
@@ -369,7 +356,7 @@ TEST_F(KillJourney, EveryStartAfterAKillHoldsTheCommittedBlocksCoinsAndPurchases
     CheckWallet();
     game.Advance(HOME_SETTLE_SECONDS);
     if (worldMade) {
-        ASSERT_TRUE(WaitShown("Play"));
+        ASSERT_TRUE(game.WaitShown("Play"));
         game.Click("Play");
         ASSERT_TRUE(game.WaitForScene("Main"));
         game.Advance(WORLD_SETTLE_SECONDS);

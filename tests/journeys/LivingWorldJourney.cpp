@@ -21,9 +21,6 @@ namespace {
 
 constexpr const char* SCREEN_MIDDLE = "640 360";
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 /// A new hotbar holds the chicken's egg in its second slot.
 constexpr int CHICKEN = 1;
 constexpr int FIRST_EGG = -3001;
@@ -41,47 +38,21 @@ struct SeenAnimal {
 
 class LivingWorldJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
-    }
     void EnterNewWorld(const std::string& seed)
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
-        ASSERT_TRUE(WaitShown("New world"));
+        ASSERT_TRUE(game.WaitShown("New world"));
         game.Click("New world");
-        ASSERT_TRUE(WaitShown("Seed (optional)"));
+        ASSERT_TRUE(game.WaitShown("Seed (optional)"));
         game.Click("Seed (optional)");
         game.Type(seed);
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
-        if (WaitShown("Skip")) {
+        if (game.WaitShown("Skip")) {
             game.Click("Skip");
             game.Advance(0.5);
         }
-    }
-    void OpenNewestWorld()
-    {
-        ASSERT_TRUE(game.ReachHome());
-        game.Advance(HOME_SETTLE_SECONDS);
-        ASSERT_TRUE(WaitShown("Play"));
-        game.Click("Play");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
-    }
-    void Press(const std::string& key)
-    {
-        game.KeyDown(key);
-        game.Frames(2);
-        game.KeyUp(key);
-        game.Frames(2);
     }
     std::optional<glm::ivec3> Aim(const std::string& at = SCREEN_MIDDLE)
     {
@@ -179,13 +150,13 @@ protected:
     void TeleportByMap(const std::function<void()>& aim)
     {
         game.Click("Map");
-        ASSERT_TRUE(WaitShown("Me")) << game.Output();
+        ASSERT_TRUE(game.WaitShown("Me")) << game.Output();
         game.Advance(0.5);
         aim();
         game.Advance(0.5);
         Tap(640, 360);
         game.Frames(4);
-        ASSERT_TRUE(WaitShown("Teleport")) << "a target is chosen";
+        ASSERT_TRUE(game.WaitShown("Teleport")) << "a target is chosen";
         game.Click("Teleport");
         // The fall from the teleport's height may be fast enough for the rescue offer.
         for (int i = 0; i < 50 && !game.IsShown("Keep falling"); ++i) {
@@ -223,7 +194,7 @@ protected:
 TEST_F(LivingWorldJourney, AnAnimalHatchesWandersAnswersATapStaysAfterARestartAndCanBeRemoved)
 {
     EnterNewWorld("2718");
-    Press("Digit2"); // the egg
+    game.Press("Digit2"); // the egg
     ASSERT_TRUE(Aim().has_value()) << "the player looks at the ground";
     game.Send(std::string("tap ") + SCREEN_MIDDLE);
     game.Advance(0.5);
@@ -243,7 +214,7 @@ TEST_F(LivingWorldJourney, AnAnimalHatchesWandersAnswersATapStaysAfterARestartAn
     EXPECT_TRUE(moved) << "it wanders";
 
     // A block in hand: a tap on the animal is its own, and it hops or greets.
-    Press("Digit3");
+    game.Press("Digit3");
     seen = Animals();
     ASSERT_FALSE(seen.empty());
     Tap(seen[0].x, seen[0].y);
@@ -254,7 +225,7 @@ TEST_F(LivingWorldJourney, AnAnimalHatchesWandersAnswersATapStaysAfterARestartAn
         << "it turned and hopped to the tap, or greeted the player it faced";
 
     ASSERT_TRUE(game.Restart());
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     seen = Animals();
     ASSERT_EQ(seen.size(), 1u) << "the animal is kept with the world";
 
@@ -268,26 +239,26 @@ TEST_F(LivingWorldJourney, AnAnimalHatchesWandersAnswersATapStaysAfterARestartAn
 TEST_F(LivingWorldJourney, AnAnimalAndABlockComeBackFromTheServerOnceTheDeviceCachesAreGone)
 {
     EnterNewWorld("2719");
-    Press("Digit3"); // a block
+    game.Press("Digit3"); // a block
     const std::optional<glm::ivec3> cell = Aim();
     ASSERT_TRUE(cell.has_value()) << "the player looks at the ground";
     game.Send(std::string("tap ") + SCREEN_MIDDLE);
     game.Advance(0.5);
     const int placed = BlockAt(*cell);
     ASSERT_NE(placed, 0);
-    Press("Digit2"); // the egg, on the ground nearer by
+    game.Press("Digit2"); // the egg, on the ground nearer by
     ASSERT_TRUE(Aim("640 460").has_value());
     game.Send("tap 640 460");
     game.Advance(0.5);
     ASSERT_EQ(Animals().size(), 1u) << "the egg hatched";
-    ASSERT_TRUE(WaitShown("Exit"));
+    ASSERT_TRUE(game.WaitShown("Exit"));
     game.Click("Exit"); // leaving pushes the edits and the animal
     ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
     game.Quit();
 
     std::filesystem::remove_all(game.DataFolder() / "NeoCache");
     ASSERT_TRUE(game.Start());
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(Animals().size(), 1u) << "the animal came from the server's creature file\n"
                                     << game.Output();
     EXPECT_EQ(BlockAt(*cell), placed);
@@ -345,7 +316,7 @@ TEST_F(LivingWorldJourney, TwoBombsFourApartChainLeaveACraterThatIsSavedAndPushT
     game.Screenshot("bombs-crater");
 
     ASSERT_TRUE(game.Restart());
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(BlockAt(underSecond), 0) << "the crater is saved";
 }
 
@@ -362,18 +333,18 @@ TEST_F(LivingWorldJourney, AGroundMountIsFasterThanWalkingAndAFlyingOneFlies)
         return glm::length(glm::vec2(end.x - start.x, end.z - start.z));
     };
     const float walked = walk("S", 1.0);
-    Press("H"); // the mount switch: the horse, the mount of a fresh install
+    game.Press("H"); // the mount switch: the horse, the mount of a fresh install
     game.Advance(0.5);
     const float ridden = walk("W", 1.0);
     EXPECT_GT(ridden, walked * 1.3f) << "walked " << walked << ", rode " << ridden;
     walk("D", 0.3); // the horse turns to the side, for its picture
     game.Advance(0.5);
     game.Screenshot("mount-horse");
-    Press("H");
+    game.Press("H");
     EXPECT_FALSE(game.IsShown("Up")) << "no flying on the ground";
 
     game.Send("mount 5"); // the owl, as the mount shop would choose it
-    Press("H");
+    game.Press("H");
     game.Advance(0.3);
     const float startY = PlayerAt().y;
     game.KeyDown("Space");
@@ -381,7 +352,7 @@ TEST_F(LivingWorldJourney, AGroundMountIsFasterThanWalkingAndAFlyingOneFlies)
     game.KeyUp("Space");
     EXPECT_GT(PlayerAt().y, startY + 2.0f) << "the owl climbs";
     game.Screenshot("mount-owl-flying");
-    Press("H");
+    game.Press("H");
 }
 
 TEST_F(LivingWorldJourney, EveryMountIsPhotographed)
@@ -390,13 +361,13 @@ TEST_F(LivingWorldJourney, EveryMountIsPhotographed)
     constexpr int MOUNTS = 8;
     for (int id = 0; id < MOUNTS; ++id) {
         game.Send(fmt::format("mount {}", id));
-        Press("H");
+        game.Press("H");
         game.KeyDown("D");
         game.Advance(0.3);
         game.KeyUp("D");
         game.Advance(0.6);
         game.Screenshot(fmt::format("mount-{}", id));
-        Press("H");
+        game.Press("H");
         game.Advance(0.3);
     }
 }
@@ -412,7 +383,7 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     ASSERT_TRUE(Aim(ahead).has_value());
     game.Send("tap " + ahead);
     // The refill popup offers it for its price.
-    ASSERT_TRUE(WaitShown("Buy")) << game.Output();
+    ASSERT_TRUE(game.WaitShown("Buy")) << game.Output();
     game.Screenshot("vehicle-offer");
     EXPECT_EQ(std::stoi(game.Send("coins 0").value_or("0")), coins) << "nothing paid yet";
     game.Click("Buy");
@@ -425,7 +396,7 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
         game.Advance(0.1);
     }
     game.KeyUp("W");
-    ASSERT_TRUE(WaitShown("Drive")) << game.Output();
+    ASSERT_TRUE(game.WaitShown("Drive")) << game.Output();
     game.Click("Drive");
     game.Advance(0.5);
     EXPECT_TRUE(game.IsShown("Get out")) << "the direction pad replaces the walking controls";
@@ -445,7 +416,7 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     game.Click("Get out");
     game.Advance(1.0);
     EXPECT_FALSE(game.IsShown("Get out"));
-    ASSERT_TRUE(WaitShown("Drive")) << "the player stands beside it";
+    ASSERT_TRUE(game.WaitShown("Drive")) << "the player stands beside it";
     game.Screenshot("vehicle-left");
     const std::vector<glm::ivec3> left = Vehicles();
     ASSERT_EQ(left.size(), 1u);
@@ -470,14 +441,14 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     ASSERT_TRUE(reached) << "the player walks back to it from " << Feet().x << " " << Feet().z
                          << " to " << parked.x << " " << parked.z;
     game.Click("<#9F1600>Destroy</color>"); // the offer's own words, red
-    ASSERT_TRUE(WaitShown("Do you want to destroy this vehicle?")) << game.Output();
+    ASSERT_TRUE(game.WaitShown("Do you want to destroy this vehicle?")) << game.Output();
     game.Screenshot("vehicle-destroy-asked");
     game.Click("Yes");
     game.Advance(0.5);
     EXPECT_TRUE(Vehicles().empty()) << "destroyed";
     EXPECT_FALSE(game.IsShown("Drive"));
     ASSERT_TRUE(game.Restart());
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_TRUE(Vehicles().empty()) << "and it stays destroyed";
 }
 

@@ -103,23 +103,11 @@ class LogicJourney : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(game.Start()); }
     void TearDown() override { game.Quit(); }
-
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
-    }
     void CreateFlatWorld(const std::string& name = "")
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
-        ASSERT_TRUE(WaitShown("New world"));
-        game.Click("New world");
-        ASSERT_TRUE(WaitShown("Flat"));
+        game.ClickWhenShown("New world");
+        ASSERT_TRUE(game.WaitShown("Flat"));
         if (!name.empty()) {
             game.Retype("Tester's World", name); // the name the form proposes
         }
@@ -127,17 +115,10 @@ protected:
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
-        if (WaitShown("Skip")) {
+        if (game.WaitShown("Skip")) {
             game.Click("Skip");
             game.Advance(0.5);
         }
-    }
-    void Press(const std::string& key)
-    {
-        game.KeyDown(key);
-        game.Frames(2);
-        game.KeyUp(key);
-        game.Frames(2);
     }
     /// Where a block would go for a tap at each point of a grid over the ground within reach
     /// (screen points count from the bottom left).
@@ -246,21 +227,21 @@ protected:
         if (item == held) {
             return;
         }
-        Press("Digit1");
-        Press("E"); // the inventory's key
+        game.Press("Digit1");
+        game.Press("E"); // the inventory's key
         ASSERT_TRUE(WaitInventory());
         ScrollToTab(tab);
-        ASSERT_TRUE(WaitShown(tab)) << tab;
+        ASSERT_TRUE(game.WaitShown(tab)) << tab;
         game.Click(tab);
         game.Advance(0.3);
         ScrollToItem(item);
-        if (!WaitShown(item)) {
+        if (!game.WaitShown(item)) {
             game.Screenshot("debug-" + item);
         }
-        ASSERT_TRUE(WaitShown(item)) << item;
+        ASSERT_TRUE(game.WaitShown(item)) << item;
         game.Click(item);
         game.Advance(0.2);
-        Press("Escape");
+        game.Press("Escape");
         game.Advance(0.3);
         held = item;
     }
@@ -278,7 +259,7 @@ protected:
         TapAt(*point);
         // A block's first use opens its help page.
         if (game.IsShown("How to play")) {
-            Press("Escape");
+            game.Press("Escape");
             game.Advance(0.5);
         }
         ASSERT_FALSE(game.IsShown("How to play"));
@@ -287,22 +268,22 @@ protected:
     void SetWeather(const std::string& weather)
     {
         CloseOffers();
-        ASSERT_TRUE(WaitShown("World info"));
+        ASSERT_TRUE(game.WaitShown("World info"));
         game.Click("World info");
-        ASSERT_TRUE(WaitShown("Rules"));
+        ASSERT_TRUE(game.WaitShown("Rules"));
         game.Click("Rules");
-        ASSERT_TRUE(WaitShown("Weather: " + weather));
+        ASSERT_TRUE(game.WaitShown("Weather: " + weather));
         game.Click("Weather: " + weather);
         game.Advance(0.5);
         // The first change of weather explains the setting.
         if (game.IsShown("How to play")) {
-            Press("Escape");
+            game.Press("Escape");
             game.Advance(0.5);
         }
-        ASSERT_TRUE(WaitShown("Done"));
+        ASSERT_TRUE(game.WaitShown("Done"));
         game.Click("Done");
         game.Advance(0.5);
-        Press("Escape"); // and the world's panel under the rules
+        game.Press("Escape"); // and the world's panel under the rules
         game.Advance(0.5);
     }
     /// Closes what the game offers of itself while one plays: the online gifts.
@@ -482,7 +463,7 @@ protected:
         game.KeyDown("End");
         TapAt(*point);
         game.KeyUp("End");
-        ASSERT_TRUE(WaitShown("Enter data")) << "the data block's editor opened";
+        ASSERT_TRUE(game.WaitShown("Enter data")) << "the data block's editor opened";
         game.Click("Enter data");
         game.Type(text);
         game.Advance(0.2);
@@ -689,7 +670,7 @@ TEST_F(LogicJourney,
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     ASSERT_TRUE(game.Restart()) << game.Output();
     CreateFlatWorld("Course");
-    Press("V"); // through the player's eyes, who builds and runs a path one cell wide
+    game.Press("V"); // through the player's eyes, who builds and runs a path one cell wide
     game.Advance(SETTLE_SECONDS);
     const glm::ivec3 ahead = TurnToAnAxis();
     ASSERT_NO_FATAL_FAILURE(KeepToTheMiddle(ahead));
@@ -743,7 +724,7 @@ TEST_F(LogicJourney,
         ASSERT_NO_FATAL_FAILURE(Choose(tab, item));
         TapAt(*point);
         if (game.IsShown("How to play")) { // a block's first use opens its help page
-            Press("Escape");
+            game.Press("Escape");
             game.Advance(0.5);
         }
         ASSERT_NE(BlockAt(cell), 0) << item << " stands";
@@ -759,14 +740,14 @@ TEST_F(LogicJourney,
     ASSERT_NO_FATAL_FAILURE(place("Logic", "Checkpoint", course->checkpoint));
     // A new checkpoint asks for its progress at once. Its editor, opened again and closed
     // without a choice, keeps what it holds.
-    ASSERT_TRUE(WaitShown("Enter checkpoint progress(1-255)"));
+    ASSERT_TRUE(game.WaitShown("Enter checkpoint progress(1-255)"));
     game.Click("1");
     game.Type("7"); // after the 1 it holds
     game.Advance(0.2);
     game.Click("OK");
     game.Advance(SETTLE_SECONDS);
     if (game.IsShown("How to play")) { // the checkpoint's help page, under its editor
-        Press("Escape");
+        game.Press("Escape");
         game.Advance(SETTLE_SECONDS);
     }
     const auto checkpointTop =
@@ -774,9 +755,9 @@ TEST_F(LogicJourney,
     ASSERT_TRUE(checkpointTop.has_value());
     for (int opened = 0; opened < 2; ++opened) {
         TapAt(*checkpointTop);
-        ASSERT_TRUE(WaitShown("Enter checkpoint progress(1-255)"));
+        ASSERT_TRUE(game.WaitShown("Enter checkpoint progress(1-255)"));
         EXPECT_TRUE(game.IsShown("17")) << "the checkpoint keeps its progress";
-        Press("Escape");
+        game.Press("Escape");
         game.Advance(SETTLE_SECONDS);
         EXPECT_FALSE(game.IsShown("Enter checkpoint progress(1-255)"));
     }
@@ -792,13 +773,13 @@ TEST_F(LogicJourney,
     game.KeyDown("End");
     TapAt(*giftTop);
     game.KeyUp("End");
-    ASSERT_TRUE(WaitShown("Coins, gems, experience"));
+    ASSERT_TRUE(game.WaitShown("Coins, gems, experience"));
     game.Click("10,0,5");
     game.Type("10,0,0");
     game.Advance(0.2);
     game.Click("Save");
     game.Advance(0.3);
-    Press("Escape");
+    game.Press("Escape");
     game.Advance(SETTLE_SECONDS);
     ASSERT_FALSE(game.IsShown("Coins, gems, experience"));
     CloseOffers();
@@ -808,13 +789,13 @@ TEST_F(LogicJourney,
     game.Advance(SAVE_POSITION_SECONDS);
     game.Click("Exit");
     ASSERT_TRUE(game.ReachHome()) << game.Output();
-    ASSERT_TRUE(WaitShown("Course"));
+    ASSERT_TRUE(game.WaitShown("Course"));
     game.Click("Course");
-    ASSERT_TRUE(WaitShown("Play"));
+    ASSERT_TRUE(game.WaitShown("Play"));
     game.Click("Play");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
-    EXPECT_TRUE(WaitShown("0/1")) << "the world counts its one gift box";
+    EXPECT_TRUE(game.WaitShown("0/1")) << "the world counts its one gift box";
     CloseOffers();
     ASSERT_EQ(TurnToAnAxis(ahead), ahead);
     ASSERT_NO_FATAL_FAILURE(KeepToTheMiddle(ahead));
@@ -823,13 +804,13 @@ TEST_F(LogicJourney,
     const int coins = Coins();
     WalkOnto(course->start, ahead, true);
     EXPECT_TRUE(WaitNotice("Timer started!")) << "the start pad started the run";
-    EXPECT_TRUE(WaitShown("Hill")) << "the track's bar shows its name";
-    EXPECT_TRUE(WaitShown("30%")) << "the bar stands at the first milestone";
+    EXPECT_TRUE(game.WaitShown("Hill")) << "the track's bar shows its name";
+    EXPECT_TRUE(game.WaitShown("30%")) << "the bar stands at the first milestone";
     WalkOnto(course->checkpoint, ahead, false);
     EXPECT_TRUE(WaitNotice("Checkpoint Updated!")) << "the checkpoint was kept";
     WalkOnto(course->finish, ahead, false);
     EXPECT_TRUE(WaitRecord(true)) << "the finish gave a record";
-    EXPECT_TRUE(WaitShown("80%")) << "the bar filled along the path";
+    EXPECT_TRUE(game.WaitShown("80%")) << "the bar filled along the path";
     game.Screenshot("course-finish");
 
     // The gift box a little beyond the finish pays, once.
@@ -838,13 +819,13 @@ TEST_F(LogicJourney,
     TapAt(*giftPoint);
     game.Advance(1.5);
     EXPECT_EQ(Coins(), coins + 10) << "the box paid its coins";
-    EXPECT_TRUE(WaitShown("x10")) << "and showed what it gave";
+    EXPECT_TRUE(game.WaitShown("x10")) << "and showed what it gave";
     game.Screenshot("course-gift");
-    if (WaitShown("Collect")) {
+    if (game.WaitShown("Collect")) {
         game.Click("Collect");
         game.Advance(SETTLE_SECONDS);
     }
-    EXPECT_TRUE(WaitShown("1/1")) << "the counter counts the claimed box";
+    EXPECT_TRUE(game.WaitShown("1/1")) << "the counter counts the claimed box";
 
     // On into the pit: its floor sends the player back to the checkpoint.
     WalkOnto(course->pit, ahead, false);

@@ -18,13 +18,7 @@ class QuestJourney : public Journey {
 protected:
     bool WaitShown(const std::string& label)
     {
-        for (double waited = 0.0; waited < WAIT_SECONDS; waited += SETTLE_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SETTLE_SECONDS);
-        }
-        return false;
+        return game.WaitShown(label, WAIT_SECONDS, SETTLE_SECONDS);
     }
     void Open(const std::string& opener, const std::string& title)
     {

@@ -20,13 +20,6 @@ constexpr const char* FULL_STACK = "200";
 
 class RefillJourney : public Journey {
 protected:
-    void Press(const std::string& key)
-    {
-        game.KeyDown(key);
-        game.Frames(2);
-        game.KeyUp(key);
-        game.Frames(2);
-    }
     void TapWithNoBricksLeft()
     {
         game.SetStock(RED_BRICKS, 0);
@@ -58,7 +51,7 @@ TEST_F(RefillJourney, AnEmptyBlockIsRefilledForCoinsAndThenForAnAd)
         game.Click("Skip");
         game.Advance(SETTLE_SECONDS);
     }
-    Press("Digit3");
+    game.Press("Digit3");
 
     TapWithNoBricksLeft();
     ASSERT_TRUE(game.IsShown("Out of blocks")) << "the popup answers the empty slot";

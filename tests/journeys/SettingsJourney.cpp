@@ -16,35 +16,18 @@ namespace {
 
 constexpr double WORLD_SETTLE_SECONDS = 4.0;
 constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 /// A popup's fade.
 constexpr double POPUP_SECONDS = 0.8;
 
 class SettingsJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return false;
-    }
-    void ClickWhenShown(const std::string& label)
-    {
-        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
-        game.Click(label);
-    }
     void EnterNewestWorld(bool create)
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
         game.Advance(HOME_SETTLE_SECONDS);
-        ClickWhenShown(create ? "New world" : "Play");
+        game.ClickWhenShown(create ? "New world" : "Play");
         if (create) {
-            ClickWhenShown("Create");
+            game.ClickWhenShown("Create");
         }
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
@@ -93,7 +76,7 @@ protected:
     }
     void OpenSettings()
     {
-        ClickWhenShown("Settings");
+        game.ClickWhenShown("Settings");
         game.Advance(POPUP_SECONDS);
     }
     void CloseSettings()
@@ -169,18 +152,18 @@ TEST_F(SettingsJourney, ALongFallInAWorldWithTheRescueOffersFlightToSafety)
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     game.Advance(HOME_SETTLE_SECONDS);
     // The event's course switches the rescue on; a teleport drops the player from high up.
-    ClickWhenShown("Event");
-    ClickWhenShown("Enter");
+    game.ClickWhenShown("Event");
+    game.ClickWhenShown("Enter");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
     game.Send("coins 1000");
-    ClickWhenShown("Map");
+    game.ClickWhenShown("Map");
     game.Advance(POPUP_SECONDS);
     const auto [width, height] = game.WindowSize();
     // A spot on the map a little west of the player, away from the course.
     game.Send(fmt::format("tap {} {}", width / 2 - width / 10, height / 2));
     game.Advance(0.5);
-    ClickWhenShown("Teleport");
+    game.ClickWhenShown("Teleport");
     bool offered = false;
     for (int frame = 0; frame < 240 && !offered; ++frame) {
         game.Frames(1);
@@ -190,7 +173,7 @@ TEST_F(SettingsJourney, ALongFallInAWorldWithTheRescueOffersFlightToSafety)
     game.Screenshot("fall-rescue-offer");
     game.Click("Fly to safety");
     // The rewarded video plays itself out, then the flight's countdown runs.
-    ASSERT_TRUE(WaitShown("Flight left")) << game.Output();
+    ASSERT_TRUE(game.WaitShown("Flight left")) << game.Output();
     EXPECT_NE(game.Text("Flight left").find("s of flight left"), std::string::npos);
     const float rescuedAt = Height();
     game.Advance(2.0);

@@ -11,8 +11,6 @@ namespace {
 
 constexpr double SETTLE_SECONDS = 1.0;
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 
 constexpr double RISE_SECONDS = 1.5;
 /// Ownership reaches the server every 10.1 s.
@@ -24,17 +22,6 @@ void Press(GameDriver& game, const std::string& key)
     game.Frames(2);
     game.KeyUp(key);
     game.Frames(2);
-}
-
-bool WaitShown(GameDriver& game, const std::string& label)
-{
-    for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-        if (game.IsShown(label)) {
-            return true;
-        }
-        game.Advance(SHOWN_POLL_SECONDS);
-    }
-    return false;
 }
 
 TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtSeenOnTheFigureAndKeptWithoutPreferences)
@@ -71,13 +58,13 @@ TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtSeenOnTheFigureAndKeptWithoutPr
     game.Click("Close");
     game.Advance(SETTLE_SECONDS);
 
-    ASSERT_TRUE(WaitShown(game, "New world"));
+    ASSERT_TRUE(game.WaitShown("New world"));
     game.Click("New world");
-    ASSERT_TRUE(WaitShown(game, "Create"));
+    ASSERT_TRUE(game.WaitShown("Create"));
     game.Click("Create");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
-    if (WaitShown(game, "Skip")) {
+    if (game.WaitShown("Skip")) {
         game.Click("Skip");
         game.Advance(SETTLE_SECONDS);
     }
@@ -90,7 +77,7 @@ TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtSeenOnTheFigureAndKeptWithoutPr
     game.Screenshot("dressed-player");
 
     game.Click("Emotes");
-    ASSERT_TRUE(WaitShown(game, "Buy Cheer"));
+    ASSERT_TRUE(game.WaitShown("Buy Cheer"));
     game.Advance(SETTLE_SECONDS);
     game.Screenshot("emotes");
     game.Click("Buy Cheer");
@@ -125,18 +112,18 @@ TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtSeenOnTheFigureAndKeptWithoutPr
     EXPECT_FALSE(game.IsShown("Buy Pig"));
     game.Click("Close");
     game.Advance(SETTLE_SECONDS);
-    ASSERT_TRUE(WaitShown(game, "New world"));
+    ASSERT_TRUE(game.WaitShown("New world"));
     game.Click("New world");
-    ASSERT_TRUE(WaitShown(game, "Create"));
+    ASSERT_TRUE(game.WaitShown("Create"));
     game.Click("Create");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
-    if (WaitShown(game, "Skip")) {
+    if (game.WaitShown("Skip")) {
         game.Click("Skip");
         game.Advance(SETTLE_SECONDS);
     }
     game.Click("Emotes");
-    ASSERT_TRUE(WaitShown(game, "Cheer"));
+    ASSERT_TRUE(game.WaitShown("Cheer"));
     EXPECT_FALSE(game.IsShown("Buy Cheer"));
 }
 

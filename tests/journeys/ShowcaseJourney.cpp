@@ -12,7 +12,6 @@ namespace palomir {
 namespace {
 
 constexpr double SHOWN_TIMEOUT_SECONDS = 15.0;
-constexpr double POLL_SECONDS = 0.25;
 constexpr double SETTLE_SECONDS = 2.0;
 constexpr double WORLD_SETTLE_SECONDS = 4.0;
 constexpr double WALK_SECONDS = 1.5;
@@ -21,23 +20,6 @@ constexpr float LEAST_WALK = 2.0f;
 
 class ShowcaseJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(POLL_SECONDS);
-        }
-        return false;
-    }
-
-    void ClickWhenShown(const std::string& label)
-    {
-        ASSERT_TRUE(WaitShown(label)) << label << "\n" << game.Output();
-        game.Click(label);
-    }
-
     /// The player's feet, from the game.
     glm::vec3 Feet()
     {
@@ -51,16 +33,16 @@ protected:
     void VisitAndWalk(const std::string& name, const std::string& shot)
     {
         if (!game.IsShown("Search field")) {
-            ClickWhenShown("Explore");
+            game.ClickWhenShown("Explore", SHOWN_TIMEOUT_SECONDS);
         }
-        ASSERT_TRUE(WaitShown("Search field"));
+        ASSERT_TRUE(game.WaitShown("Search field", SHOWN_TIMEOUT_SECONDS));
         // By its first word: a label that is the field's own text would be ambiguous.
         game.Retype("Search field", name.substr(0, name.find(' ')));
         game.Advance(SETTLE_SECONDS);
         game.Screenshot(shot + "-found");
-        ClickWhenShown(name);
+        game.ClickWhenShown(name, SHOWN_TIMEOUT_SECONDS);
         game.Advance(1.0);
-        ClickWhenShown("Visit");
+        game.ClickWhenShown("Visit", SHOWN_TIMEOUT_SECONDS);
         ASSERT_TRUE(game.WaitForScene("Main")) << name << "\n" << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
         game.Screenshot(shot);
@@ -80,7 +62,7 @@ protected:
             game.KeyUp("Escape");
             game.Advance(0.5);
         }
-        ClickWhenShown("Exit");
+        game.ClickWhenShown("Exit", SHOWN_TIMEOUT_SECONDS);
         ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
         game.Advance(SETTLE_SECONDS);
     }
@@ -90,16 +72,16 @@ TEST_F(ShowcaseJourney, ANewServerShowsTheGamesWorldsAndTheyCanBeVisited)
 {
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     game.Advance(SETTLE_SECONDS);
-    ClickWhenShown("Explore");
-    ClickWhenShown("Chosen");
-    EXPECT_TRUE(WaitShown("Meadow Village")) << game.Output();
+    game.ClickWhenShown("Explore", SHOWN_TIMEOUT_SECONDS);
+    game.ClickWhenShown("Chosen", SHOWN_TIMEOUT_SECONDS);
+    EXPECT_TRUE(game.WaitShown("Meadow Village", SHOWN_TIMEOUT_SECONDS)) << game.Output();
     game.Advance(1.0); // the cells' pictures arrive
     game.Screenshot("showcase-gallery-chosen");
-    ClickWhenShown("Meadow Village");
+    game.ClickWhenShown("Meadow Village", SHOWN_TIMEOUT_SECONDS);
     game.Advance(1.0);
     EXPECT_TRUE(game.IsShown("Palomir Team")) << "owned by the game's own account";
     game.Screenshot("showcase-gallery-side");
-    ClickWhenShown("New");
+    game.ClickWhenShown("New", SHOWN_TIMEOUT_SECONDS);
     game.Advance(1.0);
     game.Screenshot("showcase-gallery-new");
 

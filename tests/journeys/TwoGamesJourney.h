@@ -25,8 +25,6 @@ namespace palomir {
 
 constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 constexpr int CHUNK_SIZE = 16;
 /// The world, access and key panels.
 constexpr int PANELS_OPEN = 3;
@@ -74,27 +72,12 @@ protected:
         server.Stop();
     }
 
-    static void ClickWhenShown(GameDriver& game, const std::string& label)
-    {
-        WaitShown(game, label);
-        game.Click(label);
-    }
-
-    static bool WaitShown(GameDriver& game, const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS && !game.IsShown(label);
-             waited += SHOWN_POLL_SECONDS) {
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        return game.IsShown(label);
-    }
-
     /// The owner makes a world from Home's creation form and waits in it.
     void OwnerMakesAWorld(const std::string& name = "Owner")
     {
         ASSERT_TRUE(owner->ReachHome(name));
-        ClickWhenShown(*owner, "New world");
-        ClickWhenShown(*owner, "Create");
+        owner->ClickWhenShown("New world");
+        owner->ClickWhenShown("Create");
         ASSERT_TRUE(owner->WaitForScene("Main")) << owner->Output();
         owner->Advance(WORLD_SETTLE_SECONDS);
     }
@@ -102,15 +85,15 @@ protected:
     /// The owner shares the open world from its info panel, which stays open.
     void OwnerPublishes()
     {
-        ClickWhenShown(*owner, "World info");
-        ClickWhenShown(*owner, std::string(Icons::WORLD) + " Publish");
+        owner->ClickWhenShown("World info");
+        owner->ClickWhenShown(std::string(Icons::WORLD) + " Publish");
         owner->Advance(HOME_SETTLE_SECONDS);
         // Shared without a picture: the notice that says so goes with Escape.
         if (!owner->IsShown("Access")) {
             PressEscape(*owner);
         }
         if (!owner->IsShown("Access")) {
-            ClickWhenShown(*owner, "World info");
+            owner->ClickWhenShown("World info");
         }
     }
 
@@ -119,15 +102,15 @@ protected:
     {
         OwnerMakesAWorld();
         OwnerPublishes();
-        ClickWhenShown(*owner, "Access");
-        ClickWhenShown(*owner, "Change");
-        ClickWhenShown(*owner, "With key");
+        owner->ClickWhenShown("Access");
+        owner->ClickWhenShown("Change");
+        owner->ClickWhenShown("With key");
         owner->Screenshot("cobuild-access-choice");
         owner->Click("Apply");
         owner->Advance(HOME_SETTLE_SECONDS);
         EXPECT_TRUE(owner->IsShown("With key")) << "the server took the change";
         owner->Screenshot("cobuild-access");
-        ClickWhenShown(*owner, "Show key");
+        owner->ClickWhenShown("Show key");
         owner->Advance(1.0);
         owner->Screenshot("cobuild-key");
         CloseAll(*owner);
@@ -156,11 +139,11 @@ protected:
         visitor->Advance(HOME_SETTLE_SECONDS);
         // Coming back from a visit, Home opens the gallery again by itself.
         if (!visitor->IsShown("Search field")) {
-            ClickWhenShown(*visitor, "Explore");
+            visitor->ClickWhenShown("Explore");
             visitor->Advance(HOME_SETTLE_SECONDS);
         }
-        ClickWhenShown(*visitor, WorldName());
-        ClickWhenShown(*visitor, "Visit");
+        visitor->ClickWhenShown(WorldName());
+        visitor->ClickWhenShown("Visit");
         ASSERT_TRUE(visitor->WaitForScene("Main")) << visitor->Output();
         visitor->Advance(WORLD_SETTLE_SECONDS);
     }
@@ -168,7 +151,7 @@ protected:
     void Leave(GameDriver& game)
     {
         CloseAll(game);
-        ClickWhenShown(game, "Exit");
+        game.ClickWhenShown("Exit");
         ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
         game.Advance(HOME_SETTLE_SECONDS);
     }
@@ -177,7 +160,7 @@ protected:
     {
         ASSERT_TRUE(owner->ReachHome("Owner"));
         owner->Advance(HOME_SETTLE_SECONDS);
-        ClickWhenShown(*owner, "Play");
+        owner->ClickWhenShown("Play");
         ASSERT_TRUE(owner->WaitForScene("Main")) << owner->Output();
         owner->Advance(WORLD_SETTLE_SECONDS);
     }

@@ -105,17 +105,6 @@ std::vector<SeenBot> Bots(GameDriver& game)
     return seen;
 }
 
-bool WaitShown(GameDriver& game, const std::string& label)
-{
-    for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += POLL_SECONDS) {
-        if (game.IsShown(label)) {
-            return true;
-        }
-        game.Advance(POLL_SECONDS);
-    }
-    return false;
-}
-
 TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredVisits)
 {
     TempFolder serverData("journey-server");
@@ -138,11 +127,11 @@ TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredV
     GameDriver game(PALOMIR_GAME_BINARY, {"--server", server.BaseUrl()});
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.ReachHome()) << game.Output();
-    ASSERT_TRUE(WaitShown(game, "Explore"));
+    ASSERT_TRUE(game.WaitShown("Explore", SHOWN_TIMEOUT_SECONDS));
     game.Click("Explore");
-    ASSERT_TRUE(WaitShown(game, "Harbour")) << game.Output();
+    ASSERT_TRUE(game.WaitShown("Harbour", SHOWN_TIMEOUT_SECONDS)) << game.Output();
     game.Click("Harbour");
-    ASSERT_TRUE(WaitShown(game, "Visit"));
+    ASSERT_TRUE(game.WaitShown("Visit", SHOWN_TIMEOUT_SECONDS));
     game.Click("Visit");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
 

@@ -34,44 +34,8 @@ constexpr int64_t MAINTENANCE_END_SECONDS = 4102444800;
 /// The world commits its edits to the device once a minute.
 constexpr double COMMIT_PERIOD_SECONDS = 60.0;
 
-/// Game seconds a control gets to appear, behind overlays that fade.
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
-
 class WorldStorageJourney : public Journey {
 protected:
-    /// Waits for a control to be shown and uncovered, then clicks it.
-    void ClickWhenShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS && !game.IsShown(label);
-             waited += SHOWN_POLL_SECONDS) {
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        game.Click(label);
-    }
-
-    /// Makes a world through the creation form with its proposed name, as a player does, and
-    /// waits in it. A driven game draws the same seed every run.
-    void CreateWorld()
-    {
-        ASSERT_TRUE(game.ReachHome());
-        ClickWhenShown("New world");
-        ClickWhenShown("Create");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
-    }
-
-    /// Opens the newest world from Home with the Play button.
-    void OpenNewestWorld()
-    {
-        ASSERT_TRUE(game.ReachHome());
-        // The list picks the newest world once it has read the device and the server.
-        game.Advance(HOME_SETTLE_SECONDS);
-        ClickWhenShown("Play");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
-    }
-
     /// Taps the middle of the screen and answers the cell that took the block.
     glm::ivec3 PlaceBlockAhead()
     {
@@ -95,31 +59,31 @@ protected:
 
 TEST_F(WorldStorageJourney, ABlockPlacedInANewWorldIsThereAfterAQuitAndARestart)
 {
-    CreateWorld();
+    ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
 
     ASSERT_TRUE(game.Restart()); // quits as a player closes the window: no leaving first
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
 TEST_F(WorldStorageJourney, ABlockIsThereAfterLeavingToHomeAndComingBack)
 {
-    CreateWorld();
+    ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
-    ClickWhenShown("Exit");
-    OpenNewestWorld();
+    game.ClickWhenShown("Exit");
+    ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
 TEST_F(WorldStorageJourney, ATownWorldsCardShowsThePictureTakenInTheTown)
 {
     ASSERT_TRUE(game.ReachHome());
-    ClickWhenShown("New world");
-    ClickWhenShown("Town switch");
-    ClickWhenShown("Create");
+    game.ClickWhenShown("New world");
+    game.ClickWhenShown("Town switch");
+    game.ClickWhenShown("Create");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     // The land around the town is meshed, then it is pictured from above and uploaded.
     constexpr const char* PICTURED = "has the picture of its town";
@@ -128,7 +92,7 @@ TEST_F(WorldStorageJourney, ATownWorldsCardShowsThePictureTakenInTheTown)
         game.Advance(1.0);
     }
     EXPECT_TRUE(pictured()) << game.Output();
-    ClickWhenShown("Exit");
+    game.ClickWhenShown("Exit");
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     game.Advance(HOME_SETTLE_SECONDS);
     game.Screenshot("home-town-card"); // the card shows the town, not its biome's picture
@@ -166,14 +130,14 @@ TEST(HomeSizes, HomeFitsEveryWindowSizeEmptyAndWithAWorld)
 
 TEST_F(WorldStorageJourney, ABlockIsThereAfterAKillOnceACommitHasPassed)
 {
-    CreateWorld();
+    ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
     game.Advance(COMMIT_PERIOD_SECONDS + 1.0);
 
     game.Kill();
     ASSERT_TRUE(game.Start());
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
@@ -202,7 +166,7 @@ std::vector<std::pair<int32_t, int32_t>> DeviceItemCounts(const std::filesystem:
 
 TEST_F(WorldStorageJourney, TheSpentBlockIsStillSpentAfterAKillThreeSecondsLater)
 {
-    CreateWorld();
+    ASSERT_TRUE(game.CreateWorld());
     const auto before = DeviceItemCounts(game.DataFolder());
     ASSERT_FALSE(before.empty()) << "the counts reach the device soon after the start";
     PlaceBlockAhead();
@@ -226,31 +190,31 @@ TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithIts
     GameServer::AnnounceMaintenance(server, 0, MAINTENANCE_END_SECONDS, "Back soon");
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.WaitForScene("Home"));
-    ClickWhenShown("OK"); // the maintenance notice
-    CreateWorld();
+    game.ClickWhenShown("OK"); // the maintenance notice
+    ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
     game.Quit();
 
     GameServer::AnnounceMaintenance(server, 0, 0, "");
     ASSERT_TRUE(game.Start());
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     // The world now opens from the server's copy, under the id the upload gave it.
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
 TEST_F(WorldStorageJourney, ABlockComesBackFromTheServerOnceTheDeviceCachesAreGone)
 {
-    CreateWorld();
+    ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
-    ClickWhenShown("Exit"); // leaving commits and pushes the world's edits
+    game.ClickWhenShown("Exit"); // leaving commits and pushes the world's edits
     ASSERT_TRUE(game.WaitForScene("Home"));
     game.Quit();
 
     std::filesystem::remove_all(game.DataFolder() / "NeoCache");
     ASSERT_TRUE(game.Start());
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
@@ -264,7 +228,7 @@ TEST_F(WorldStorageJourney, KillsAtRandomMomentsWhileBuildingNeverLoseACommitted
     // Snow laid over a minute would cover the ground the player builds on.
     std::ofstream(game.DataFolder() / "remote_config.json") << R"({"weather_enable": false})";
     ASSERT_TRUE(game.Restart());
-    CreateWorld();
+    ASSERT_TRUE(game.CreateWorld());
     std::vector<std::pair<glm::ivec3, int>> committed;
     for (size_t round = 0; round < std::size(waits); ++round) {
         const glm::ivec3 cell = PlaceBlockAhead();
@@ -276,7 +240,7 @@ TEST_F(WorldStorageJourney, KillsAtRandomMomentsWhileBuildingNeverLoseACommitted
         }
         game.Kill();
         ASSERT_TRUE(game.Start());
-        OpenNewestWorld();
+        ASSERT_TRUE(game.OpenNewestWorld());
         for (const auto& [at, block] : committed) {
             EXPECT_EQ(BlockAt(at), block) << "round " << round << " after " << seconds << " s\n"
                                           << game.Output();

@@ -342,6 +342,70 @@ bool GameDriver::IsShown(const std::string& label)
     return Send("shown " + label) == "yes";
 }
 
+bool GameDriver::WaitShown(const std::string& label, double seconds, double pollSeconds)
+{
+    for (double waited = 0.0; waited < seconds; waited += pollSeconds) {
+        if (IsShown(label)) {
+            return true;
+        }
+        Advance(pollSeconds);
+    }
+    return IsShown(label);
+}
+
+void GameDriver::ClickWhenShown(const std::string& label, double seconds)
+{
+    if (!WaitShown(label, seconds)) {
+        ADD_FAILURE() << label << " never showed\n" << Output();
+        return;
+    }
+    Click(label);
+}
+
+bool GameDriver::CreateWorld(const NewWorld& world)
+{
+    if (!ReachHome()) {
+        return false;
+    }
+    ClickWhenShown("New world");
+    if (!world.seed.empty()) {
+        ClickWhenShown("Seed (optional)");
+        Type(world.seed);
+    }
+    if (!world.biome.empty()) {
+        ClickWhenShown(world.biome);
+    }
+    ClickWhenShown("Create");
+    if (!WaitForScene("Main")) {
+        return false;
+    }
+    Advance(WORLD_SETTLE_SECONDS);
+    return true;
+}
+
+bool GameDriver::OpenNewestWorld()
+{
+    if (!ReachHome()) {
+        return false;
+    }
+    // The list picks the newest world once it has read the device and the server.
+    Advance(HOME_SETTLE_SECONDS);
+    ClickWhenShown("Play");
+    if (!WaitForScene("Main")) {
+        return false;
+    }
+    Advance(WORLD_SETTLE_SECONDS);
+    return true;
+}
+
+void GameDriver::Press(const std::string& key)
+{
+    KeyDown(key);
+    Frames(2);
+    KeyUp(key);
+    Frames(2);
+}
+
 std::string GameDriver::Text(const std::string& label)
 {
     return Send("text " + label).value_or("");

@@ -22,6 +22,18 @@ class GameDriver {
 public:
     /// Frames a game gets to reach a scene before `WaitForScene` gives up.
     static constexpr int SCENE_FRAMES = 45 * 30;
+    /// Game time a control gets to show before `WaitShown` gives up, looked for in steps.
+    static constexpr double SHOWN_SECONDS = 10.0;
+    static constexpr double SHOWN_POLL_SECONDS = 0.25;
+    /// Game time a world gets to stream its land in after it opens, and Home to read its list.
+    static constexpr double WORLD_SETTLE_SECONDS = 3.0;
+    static constexpr double HOME_SETTLE_SECONDS = 2.0;
+
+    /// What Home's creation form is filled in with; an empty field keeps the form's choice.
+    struct NewWorld {
+        std::string seed;
+        std::string biome;
+    };
 
     explicit GameDriver(std::string binary, std::vector<std::string> extraArgs = {});
     ~GameDriver();
@@ -62,10 +74,25 @@ public:
     bool ReachHome(const std::string& name = "Tester");
     /// As `ReachHome`, but returns at Home's first frame, before anything opens by itself.
     bool ArriveHome(const std::string& name = "Tester");
+    /// From start-up to Home, then a world made with Home's creation form; waits in it for its
+    /// land to settle. False (and a failure) when Home or the world never comes.
+    bool CreateWorld(const NewWorld& world = {});
+    /// To Home, then plays the world its list offers first (the newest) and waits in it for its
+    /// land to settle. False (and a failure) when Home or the world never comes.
+    bool OpenNewestWorld();
+    /// Presses and releases a key, with frames between, as a player taps it.
+    void Press(const std::string& key);
     /// Clicks a text field by its text or name and types `text` over what it holds.
     void Retype(const std::string& field, const std::string& text);
     /// Whether a control with this text or name is on screen and uncovered.
     bool IsShown(const std::string& label);
+    /// Lets game time pass in steps of `pollSeconds` until `IsShown(label)`; false when
+    /// `seconds` pass first.
+    bool WaitShown(const std::string& label, double seconds = SHOWN_SECONDS,
+                   double pollSeconds = SHOWN_POLL_SECONDS);
+    /// Clicks the control once `WaitShown` finds it; a failure, and no click, when it never
+    /// shows.
+    void ClickWhenShown(const std::string& label, double seconds = SHOWN_SECONDS);
     /// The text that a label with this name (or text) shows now; empty (and a failure) when
     /// there is none.
     std::string Text(const std::string& label);

@@ -17,6 +17,7 @@
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/support/PlayerWorldFixture.h"
+#include "tests/support/RuleOnlyStorage.h"
 #include "ui/player/NameLabel.h"
 #include "voxel/world/World.h"
 
@@ -63,21 +64,6 @@ struct VisitedWorld {
     WorldRuleFlags flags = WorldRuleFlags::None;
 };
 
-/// Only the handler's rule is read here.
-class RuleOnlyStorage : public WorldDataHandler {
-public:
-    RuleOnlyStorage() : WorldDataHandler(0, 0, "Land") {}
-    void Push(std::function<void(bool)> onDone) override { onDone(true); }
-    void FillChangedData(ChunkCoord, std::span<CellWord>, std::function<void()> onDone) override
-    {
-        onDone();
-    }
-    void OnBlockDataChanged(ChunkCoord, int, CellWord) override {}
-    void OnBlockDataChanged(ChunkCoord, std::span<const int>, std::span<const CellWord>) override {}
-    void OnMetaDataChanged(ChunkCoord, uint16_t, std::span<const uint8_t>) override {}
-    bool IsHaveDataInManifest(ChunkCoord) const override { return false; }
-};
-
 class VisitorSpawning : public PlayerWorldFixture {
 protected:
     void TearDown() override
@@ -91,7 +77,7 @@ protected:
 
     void Enter(const VisitedWorld& w)
     {
-        auto storage = std::make_shared<RuleOnlyStorage>();
+        auto storage = std::make_shared<RuleOnlyStorage>(0, 0);
         for (const auto flag : {WorldRuleFlags::FlyPermission, WorldRuleFlags::BotSpawn}) {
             storage->worldRule.FlagSet(flag,
                                        (static_cast<int>(w.flags) & static_cast<int>(flag)) != 0);
@@ -303,7 +289,7 @@ TEST_F(Visitors, AVisitingBotSeesTheTenSpawnAreaPointsOfARegionWorldAndPlansAgai
     EXPECT_EQ(ChillingBot::FindNearestVisitPoint(first, 0.0f, all), 0);
 
     // Opening a world drops the points; the next bot plans them around that world's spawn.
-    auto next = std::make_shared<RuleOnlyStorage>();
+    auto next = std::make_shared<RuleOnlyStorage>(0, 0);
     next->worldRule.SetSpawnPoint({100, 30, 100}, 0);
     ChillingBot::DropVisitPoints();
     WorldState::SetCurrent({78, false, 10, {}}, next);

@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "tests/support/ScreenPictures.h"
 #include "voxel/mesh/MeshBlockTable.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -17,8 +18,6 @@
 #include "voxel/world/World.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace palomir {
 namespace {
@@ -31,15 +30,12 @@ constexpr int JPEG_QUALITY = 88;
 
 TEST(CataloguePicture, TakesScreenshots)
 {
-    const char* folder = std::getenv("PALOMIR_SCREENSHOT_DIR");
-    if (!folder) {
+    const std::string folder = ScreenPictures::Folder();
+    if (folder.empty()) {
         GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
     }
-    EngineOptions options;
-    options.targetFrameRate = 0;
     std::string error;
-    ASSERT_TRUE(Engine::Init(options, &error)) << error;
-    Clock::SetManual(true);
+    ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
     {
         const auto palette = std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
             BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),

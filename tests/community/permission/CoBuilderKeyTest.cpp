@@ -7,14 +7,11 @@
 #include "community/permission/RuleRestrict.h"
 #include "online/maintenance/ServerStateChecker.h"
 #include "online/net/DataCenter.h"
-#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Credentials.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
-#include "storage/legacy/WorldSnapshot.h"
-#include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
@@ -30,20 +27,6 @@
 
 namespace palomir {
 namespace {
-
-class NoStorage : public WorldDataHandler {
-public:
-    explicit NoStorage(int id) : WorldDataHandler(id, 1, "Land") {}
-    void Push(std::function<void(bool)> onDone) override { onDone(true); }
-    void FillChangedData(ChunkCoord, std::span<CellWord>, std::function<void()> onDone) override
-    {
-        onDone();
-    }
-    void OnBlockDataChanged(ChunkCoord, int, CellWord) override {}
-    void OnBlockDataChanged(ChunkCoord, std::span<const int>, std::span<const CellWord>) override {}
-    void OnMetaDataChanged(ChunkCoord, uint16_t, std::span<const uint8_t>) override {}
-    bool IsHaveDataInManifest(ChunkCoord) const override { return false; }
-};
 
 class CoBuilderKey : public CommunityFixture {
 protected:
@@ -62,18 +45,6 @@ protected:
         WorldState::ResetForTests();
         Credentials::Close();
         CommunityFixture::TearDown();
-    }
-
-    std::shared_ptr<WorldModel> Enter(int id, bool mine, WorldPermissionSetting setting)
-    {
-        auto world = std::make_shared<WorldModel>();
-        world->Id = id;
-        world->OwnerId = mine ? PlayerGlobalInfo::PlayerId() : PlayerGlobalInfo::PlayerId() + 1;
-        world->WorldSetting = setting;
-        world->WorldData = std::make_shared<NoStorage>(id);
-        world->SessionSnapshot = std::make_shared<WorldSnapshot>();
-        WorldState::SetCurrent(world);
-        return world;
     }
 
     /// The HUD's role button and popup, as a world entry builds them.
@@ -145,7 +116,7 @@ protected:
 TEST_F(CoBuilderKey, TheRightKeyMakesACoBuilderAndIsKeptOnlyInCredentials)
 {
     const auto [id, key] = KeyedWorld();
-    Enter(id, false, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(id, false, WorldPermissionSetting::ModifyByKey);
     const Ref<PermissionViewBtn> button = BuildHud();
     EXPECT_EQ(button->permissionText->Text(), "Visitor");
     EXPECT_TRUE(button->keyButton->ActiveSelf());
@@ -172,7 +143,7 @@ TEST_F(CoBuilderKey, AStoredKeyIsCheckedAtEntryAndForgottenOnceTheOwnerResetsIt)
 {
     const auto [id, key] = KeyedWorld();
     PermissionViewBtn::StoreKey(id, key);
-    Enter(id, false, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(id, false, WorldPermissionSetting::ModifyByKey);
     Ref<PermissionViewBtn> button = BuildHud();
     Settle();
     EXPECT_EQ(button->permissionText->Text(), "Co-builder");
@@ -190,7 +161,7 @@ TEST_F(CoBuilderKey, AStoredKeyIsCheckedAtEntryAndForgottenOnceTheOwnerResetsIt)
 TEST_F(CoBuilderKey, AWrongKeyIsRefusedWithItsReason)
 {
     const auto [id, key] = KeyedWorld();
-    Enter(id, false, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(id, false, WorldPermissionSetting::ModifyByKey);
     const Ref<PermissionViewBtn> button = BuildHud();
     button->ShowInput();
     input->inputField->SetText("not-" + key);
@@ -210,7 +181,7 @@ TEST_F(CoBuilderKey, TheRolePopupAsksForTheKeyAndARefusalThereDeletesNothing)
 {
     const auto [id, key] = KeyedWorld();
     PermissionViewBtn::StoreKey(id, "kept");
-    Enter(id, false, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(id, false, WorldPermissionSetting::ModifyByKey);
     Http::SetStalled(true); // the entry's check of the stored key hangs
     BuildHud();
     auto* popup = hud->GetComponentInChildren<PermissionPopup>(true);
@@ -238,7 +209,7 @@ TEST_F(CoBuilderKey, TheRolePopupAsksForTheKeyAndARefusalThereDeletesNothing)
 TEST_F(CoBuilderKey, ACheckDroppedUnderMaintenanceEndsAsAFailure)
 {
     const auto [id, key] = KeyedWorld();
-    Enter(id, false, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(id, false, WorldPermissionSetting::ModifyByKey);
     const Ref<PermissionViewBtn> button = BuildHud();
     ServerStateChecker::SetServerMaintaining(true);
     button->ValidateKey(key);
@@ -252,17 +223,17 @@ TEST_F(CoBuilderKey, ACheckDroppedUnderMaintenanceEndsAsAFailure)
 TEST_F(CoBuilderKey, AKeyNeverCarriesIntoTheNextWorld)
 {
     const auto [id, key] = KeyedWorld();
-    Enter(id, false, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(id, false, WorldPermissionSetting::ModifyByKey);
     BuildHud()->ValidateKey(key);
     Settle();
     ASSERT_TRUE(PermissionViewBtn::IsKeyValid());
 
     // The player's own world stops the check early; the key is gone all the same.
-    Enter(id + 1, true, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(id + 1, true, WorldPermissionSetting::ModifyByKey);
     BuildHud();
     EXPECT_FALSE(PermissionViewBtn::IsKeyValid());
     // So does a world that refuses visitors its info.
-    Enter(id, false, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(id, false, WorldPermissionSetting::ModifyByKey);
     WorldState::CurrentRule()->FlagSet(WorldRuleFlags::InfoQueriesPermision, true);
     PermissionViewBtn::ClearUsingKey();
     BuildHud()->SetKeyValid(key);
@@ -295,7 +266,7 @@ TEST_F(CoBuilderKey, TheRoleFollowsTheAccessSetting)
         {WorldPermissionSetting::All, "Co-builder", false, false},
     };
     for (const Case& c : cases) {
-        Enter(7, false, c.setting);
+        EnterWorld(7, false, c.setting);
         const Ref<PermissionViewBtn> button = BuildHud();
         EXPECT_EQ(button->permissionText->Text(), c.label);
         EXPECT_EQ(button->keyButton->ActiveSelf(), c.keyButton);
@@ -318,7 +289,7 @@ TEST_F(CoBuilderKey, RuleGatingShowsByTheVisitorsPermission)
         {false, true, false},
     };
     for (const Case& c : cases) {
-        Enter(7, c.mine, WorldPermissionSetting::ViewOnly);
+        EnterWorld(7, c.mine, WorldPermissionSetting::ViewOnly);
         WorldState::CurrentRule()->FlagSet(WorldRuleFlags::BuildPermission, c.restricted);
         const Ref<SceneObject> holder = SceneObject::Create("Gate");
         const Ref<SceneObject> allowed = SceneObject::Create("Allowed", holder);

@@ -4,13 +4,11 @@
 #include "community/permission/WorldRuleSetting.h"
 #include "community/permission/WorldSettingsView.h"
 #include "online/net/DataCenter.h"
-#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Http.h"
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
 #include "storage/legacy/WorldSnapshot.h"
-#include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
@@ -29,21 +27,6 @@ namespace {
 
 constexpr int MISSING_WORLD = 987654;
 
-/// A world's storage that keeps nothing but its rule.
-class RuleOnlyStorage : public WorldDataHandler {
-public:
-    explicit RuleOnlyStorage(int id) : WorldDataHandler(id, 1, "Land") {}
-    void Push(std::function<void(bool)> onDone) override { onDone(true); }
-    void FillChangedData(ChunkCoord, std::span<CellWord>, std::function<void()> onDone) override
-    {
-        onDone();
-    }
-    void OnBlockDataChanged(ChunkCoord, int, CellWord) override {}
-    void OnBlockDataChanged(ChunkCoord, std::span<const int>, std::span<const CellWord>) override {}
-    void OnMetaDataChanged(ChunkCoord, uint16_t, std::span<const uint8_t>) override {}
-    bool IsHaveDataInManifest(ChunkCoord) const override { return false; }
-};
-
 class WorldSettings : public CommunityFixture {
 protected:
     void SetUp() override
@@ -61,19 +44,6 @@ protected:
     {
         WorldState::ResetForTests();
         CommunityFixture::TearDown();
-    }
-
-    /// Makes a world current: the player's own or another's, with this server id and access.
-    std::shared_ptr<WorldModel> Enter(int id, bool mine, WorldPermissionSetting setting)
-    {
-        auto world = std::make_shared<WorldModel>();
-        world->Id = id;
-        world->OwnerId = mine ? PlayerGlobalInfo::PlayerId() : PlayerGlobalInfo::PlayerId() + 1;
-        world->WorldSetting = setting;
-        world->WorldData = std::make_shared<RuleOnlyStorage>(id);
-        world->SessionSnapshot = std::make_shared<WorldSnapshot>();
-        WorldState::SetCurrent(world);
-        return world;
     }
 
     void Settle()
@@ -123,7 +93,7 @@ protected:
 TEST_F(WorldSettings, AnAccessChangeTheServerTookStaysAndAnUnchangedOneSendsNothing)
 {
     const int id = ShareWorld("Harbour", 0);
-    const auto world = Enter(id, true, WorldPermissionSetting::ViewOnly);
+    const auto world = EnterWorld(id, true, WorldPermissionSetting::ViewOnly);
     access->Open();
     StepFrames(1);
     access->ApplyChangePermission(); // still view only: nothing to send
@@ -142,7 +112,7 @@ TEST_F(WorldSettings, AnAccessChangeTheServerTookStaysAndAnUnchangedOneSendsNoth
 
 TEST_F(WorldSettings, ARefusedAccessChangeIsTakenBackWithAToast)
 {
-    const auto world = Enter(MISSING_WORLD, true, WorldPermissionSetting::All);
+    const auto world = EnterWorld(MISSING_WORLD, true, WorldPermissionSetting::All);
     access->Open();
     StepFrames(1);
     access->permissionTgls[0]->SetIsOn(true);
@@ -158,7 +128,7 @@ TEST_F(WorldSettings, ARefusedAccessChangeIsTakenBackWithAToast)
 TEST_F(WorldSettings, AnAccessChangeWithNoAnswerIsTakenBack)
 {
     const int id = ShareWorld("Harbour", 0);
-    const auto world = Enter(id, true, WorldPermissionSetting::ViewOnly);
+    const auto world = EnterWorld(id, true, WorldPermissionSetting::ViewOnly);
     access->Open();
     StepFrames(1);
     Http::SetStalled(true);
@@ -171,7 +141,7 @@ TEST_F(WorldSettings, AnAccessChangeWithNoAnswerIsTakenBack)
 
 TEST_F(WorldSettings, AVisitorSeesTheAccessButChangesNothing)
 {
-    const auto world = Enter(MISSING_WORLD, false, WorldPermissionSetting::ModifyByKey);
+    const auto world = EnterWorld(MISSING_WORLD, false, WorldPermissionSetting::ModifyByKey);
     world->permissionKey = "secret-key";
     access->Open();
     StepFrames(1);
@@ -188,7 +158,7 @@ TEST_F(WorldSettings, AVisitorSeesTheAccessButChangesNothing)
 
 TEST_F(WorldSettings, ChoosingEveryoneWarnsAndCancellingPutsTheStoredSettingBack)
 {
-    Enter(MISSING_WORLD, true, WorldPermissionSetting::ModifyByKey);
+    EnterWorld(MISSING_WORLD, true, WorldPermissionSetting::ModifyByKey);
     access->Open();
     StepFrames(1);
     access->permissionTgls[2]->SetIsOn(true);
@@ -202,7 +172,7 @@ TEST_F(WorldSettings, ChoosingEveryoneWarnsAndCancellingPutsTheStoredSettingBack
 TEST_F(WorldSettings, ANewKeyReplacesTheOldOne)
 {
     const int id = ShareWorld("Harbour", 1);
-    const auto world = Enter(id, true, WorldPermissionSetting::ModifyByKey);
+    const auto world = EnterWorld(id, true, WorldPermissionSetting::ModifyByKey);
     const std::string old = ServerWorld(id)["permission_key"];
     world->permissionKey = old;
     access->Open();
@@ -221,7 +191,7 @@ TEST_F(WorldSettings, AKeyResetAnsweredWithoutAKeyFails)
     ScriptedServer scripted;
     scripted.SetOther(200, R"({"data":{"id":5}})");
     UseApiBase(scripted.ApiBase());
-    const auto world = Enter(5, true, WorldPermissionSetting::ModifyByKey);
+    const auto world = EnterWorld(5, true, WorldPermissionSetting::ModifyByKey);
     world->permissionKey = "old-key";
     access->Open();
     access->RequestChangeKey();
@@ -250,7 +220,7 @@ TEST(StartTimes, ShowWholeHours)
 
 TEST_F(WorldSettings, TheOwnersRuleChangesLandInTheRule)
 {
-    Enter(MISSING_WORLD, true, WorldPermissionSetting::ViewOnly);
+    EnterWorld(MISSING_WORLD, true, WorldPermissionSetting::ViewOnly);
     WorldRule& rule = *WorldState::CurrentRule();
     rule.SetStartGameDayTime(0.0f);
     rules->Open();
@@ -281,7 +251,7 @@ TEST_F(WorldSettings, TheOwnersRuleChangesLandInTheRule)
 
 TEST_F(WorldSettings, TheFirstWeatherChangeShowsHelpThenLaterOnesANotice)
 {
-    Enter(MISSING_WORLD, true, WorldPermissionSetting::ViewOnly);
+    EnterWorld(MISSING_WORLD, true, WorldPermissionSetting::ViewOnly);
     rules->Open();
     StepFrames(1);
     rules->weatherSettingTgls[2]->SetIsOn(true);
@@ -298,7 +268,7 @@ TEST_F(WorldSettings, TheFirstWeatherChangeShowsHelpThenLaterOnesANotice)
 
 TEST_F(WorldSettings, AVisitorsRuleChangeSpringsBack)
 {
-    Enter(MISSING_WORLD, false, WorldPermissionSetting::All);
+    EnterWorld(MISSING_WORLD, false, WorldPermissionSetting::All);
     WorldRule& rule = *WorldState::CurrentRule();
     rules->Open();
     StepFrames(1);

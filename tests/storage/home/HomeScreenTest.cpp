@@ -36,17 +36,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/Photographer.h"
+#include "tests/support/ScreenPictures.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace palomir {
 namespace {
-
-constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
 
 /// Holds the root's start-up at its first step, so that it never changes the scene.
 class NeverReady : public GlobalData::InitConditionProvider {
@@ -259,7 +256,7 @@ TEST_F(HomeScreen, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)
         if (formOpen) {
             CreateWorldScene::Instance()->Open();
         }
-        for (const glm::ivec2 size : SIZES) {
+        for (const glm::ivec2 size : ScreenPictures::SIZES) {
             Window::SetSize(size);
             AdvanceSeconds(0.5);
             const std::string where = fmt::format("{}x{} form {}", size.x, size.y, formOpen);
@@ -273,17 +270,14 @@ TEST_F(HomeScreen, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)
 /// Photographs Home at each supported size into PALOMIR_SCREENSHOT_DIR.
 TEST(HomeScreenPicture, TakesScreenshots)
 {
-    const char* shots = std::getenv("PALOMIR_SCREENSHOT_DIR");
-    if (!shots) {
+    const std::string shots = ScreenPictures::Folder();
+    if (shots.empty()) {
         GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
     }
     TempFolder folder{"home-shots"};
     DataFolder::SetPath(folder.String());
-    EngineOptions options;
-    options.targetFrameRate = 0;
     std::string error;
-    ASSERT_TRUE(Engine::Init(options, &error)) << error;
-    Clock::SetManual(true, 1767225600000);
+    ASSERT_TRUE(ScreenPictures::Start(&error, 1767225600000)) << error;
     WorldsModel::Reset();
     MakeRoot();
     std::vector<WorldsModel::WorldPtr> worlds = {Record(-2, "Harbour Town", 1767100000),
@@ -293,25 +287,11 @@ TEST(HomeScreenPicture, TakesScreenshots)
     worlds[2]->BiomeName = "Mars";
     StoreOnDevice(worlds);
     HomeView::Build();
-    const auto run = [](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Clock::Advance(1.0 / 60.0);
-            Engine::Step();
-        }
-    };
-    for (const glm::ivec2 size : SIZES) {
+    for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
         const auto photograph = [&](const std::string& name) {
-            run(30);
-            Ref<SceneObject> camera = SceneObject::Create("Photographer");
-            auto& photographer = camera->AddComponent<Photographer>();
-            run(1);
-            const std::vector<uint8_t> png = photographer.shot.EncodePng();
-            std::ofstream(fmt::format("{}/{}-{}x{}.png", shots, name, size.x, size.y),
-                          std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()),
-                       static_cast<std::streamsize>(png.size()));
-            camera->Destroy();
+            ScreenPictures::RunFrames(30);
+            ScreenPictures::Save(shots, name, size);
         };
         photograph("home");
         CreateWorldScene::Instance()->Open();

@@ -11,7 +11,7 @@
 #include "platform/Ui.h"
 #include "platform/Window.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/Photographer.h"
+#include "tests/support/ScreenPictures.h"
 #include "tests/support/UiDriver.h"
 #include "ui/hud/HudView.h"
 #include "ui/hud/UIManager.h"
@@ -20,13 +20,10 @@
 #include "ui/theme/ThemeParts.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 namespace palomir {
 namespace {
 
-constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
 const char* const CONTROLS[] = {"Jump",      "Sprint", "Fly",      "Mount", "View",
                                 "Inventory", "Map",    "Settings", "Help",  "Exit"};
 
@@ -42,7 +39,7 @@ protected:
 TEST_F(HudLayout, ControlsKeepToTheEdgesAtEverySupportedSize)
 {
     HudView::Build();
-    for (const glm::ivec2 size : SIZES) {
+    for (const glm::ivec2 size : ScreenPictures::SIZES) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
         Window::SetSize(size);
         AdvanceSeconds(0.2);
@@ -83,47 +80,30 @@ TEST_F(HudLayout, TheSettingsButtonOpensTheSettingsAndExitLeaves)
 
 TEST(HudPicture, TakesScreenshots)
 {
-    const char* folder = std::getenv("PALOMIR_SCREENSHOT_DIR");
-    if (!folder) {
+    const std::string folder = ScreenPictures::Folder();
+    if (folder.empty()) {
         GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
     }
-    EngineOptions options;
-    options.targetFrameRate = 0;
     std::string error;
-    ASSERT_TRUE(Engine::Init(options, &error)) << error;
-    Clock::SetManual(true);
+    ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
     // A stand-in for the world behind the HUD.
     Ref<SceneObject> backdrop = Canvas::CreateScreen("Backdrop", -1);
     Ref<SceneObject> sky = ThemeParts::Element("Sky", backdrop);
     sky->GetComponent<UiRect>()->Stretch();
     ThemeParts::Fill(*sky, Theme::Backdrop(), glm::vec4(1.0f));
     Ref<HudView> hud = HudView::Build();
-    const auto run = [](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Clock::Advance(1.0 / 60.0);
-            Engine::Step();
-        }
-    };
-    for (const glm::ivec2 size : SIZES) {
+    for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
-        run(30);
+        ScreenPictures::RunFrames(30);
         const auto photograph = [&](const std::string& name) {
-            Ref<SceneObject> camera = SceneObject::Create("Photographer");
-            auto& photographer = camera->AddComponent<Photographer>();
-            run(1);
-            const std::vector<uint8_t> png = photographer.shot.EncodePng();
-            std::ofstream(fmt::format("{}/{}-{}x{}.png", folder, name, size.x, size.y),
-                          std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()),
-                       static_cast<std::streamsize>(png.size()));
-            camera->Destroy();
+            ScreenPictures::Save(folder, name, size);
         };
         photograph("hud");
         hud->settingPopup->Open();
-        run(30);
+        ScreenPictures::RunFrames(30);
         photograph("hud-settings");
         hud->settingPopup->Hide();
-        run(30);
+        ScreenPictures::RunFrames(30);
     }
     Engine::Shutdown();
     Clock::SetManual(false);

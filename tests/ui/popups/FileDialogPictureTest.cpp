@@ -9,7 +9,7 @@
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/Window.h"
-#include "tests/support/Photographer.h"
+#include "tests/support/ScreenPictures.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiDriver.h"
 #include "ui/popups/FileDialog.h"
@@ -18,25 +18,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace palomir {
 namespace {
 
-constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
-
-void RunFrames(int frames)
-{
-    for (int i = 0; i < frames; ++i) {
-        Clock::Advance(1.0 / 60.0);
-        Engine::Step();
-    }
-}
-
 TEST(FileDialogPicture, TakesScreenshots)
 {
-    const char* folder = std::getenv("PALOMIR_SCREENSHOT_DIR");
-    if (!folder) {
+    const std::string folder = ScreenPictures::Folder();
+    if (folder.empty()) {
         GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
     }
     TempFolder models("models");
@@ -52,11 +40,8 @@ TEST(FileDialogPicture, TakesScreenshots)
     std::string error;
     ASSERT_TRUE(Engine::Init(options, &error)) << error;
     Clock::SetManual(true);
-    const Ref<SceneObject> canvas = Canvas::CreateScreen("Backdrop");
-    const Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
-    backdrop->GetComponent<UiRect>()->Stretch();
-    ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
-    for (const glm::ivec2 size : SIZES) {
+    ScreenPictures::Backdrop();
+    for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
         for (const FileDialogMode mode : {FileDialogMode::Open, FileDialogMode::Save}) {
             const bool saving = mode == FileDialogMode::Save;
@@ -67,22 +52,12 @@ TEST(FileDialogPicture, TakesScreenshots)
                                   .extension = "vox",
                                   .fileName = saving ? "Harbour" : ""},
                                  [](const std::optional<std::string>&) {});
-            RunFrames(40);
+            ScreenPictures::RunFrames(40);
             const std::string name = saving ? "file-dialog-save" : "file-dialog-open";
-            for (const std::string& fault : UiDriver::LayoutFaults()) {
-                ADD_FAILURE() << name << ": " << fault;
-            }
-            for (const std::string& cut : UiDriver::CutOffTexts()) {
-                ADD_FAILURE() << name << " cut off: " << cut;
-            }
-            const Ref<SceneObject> camera = SceneObject::Create("Photographer");
-            auto& photographer = camera->AddComponent<Photographer>();
-            RunFrames(1);
-            const std::string path = fmt::format("{}/{}-{}x{}.png", folder, name, size.x, size.y);
-            Files::Write(path, photographer.shot.EncodePng());
-            camera->Destroy();
+            ScreenPictures::ExpectTidy(name);
+            ScreenPictures::Save(folder, name, size);
             dialog->Cancel();
-            RunFrames(2);
+            ScreenPictures::RunFrames(2);
         }
     }
     Engine::Shutdown();

@@ -22,65 +22,33 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/Photographer.h"
-
-#include <cstdlib>
-#include <fstream>
+#include "tests/support/ScreenPictures.h"
 
 namespace palomir {
 namespace {
 
-constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
-
-void RunFrames(int frames)
-{
-    for (int i = 0; i < frames; ++i) {
-        Clock::Advance(1.0 / 60.0);
-        Engine::Step();
-    }
-}
-
 TEST(OverlaysPicture, TakesScreenshots)
 {
-    const char* folder = std::getenv("PALOMIR_SCREENSHOT_DIR");
-    if (!folder) {
+    const std::string folder = ScreenPictures::Folder();
+    if (folder.empty()) {
         GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
     }
-    EngineOptions options;
-    options.targetFrameRate = 0;
     std::string error;
-    ASSERT_TRUE(Engine::Init(options, &error)) << error;
-    Clock::SetManual(true);
-    const Ref<SceneObject> canvas = Canvas::CreateScreen("Backdrop");
-    const Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
-    backdrop->GetComponent<UiRect>()->Stretch();
-    ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
+    ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
+    ScreenPictures::Backdrop();
     LoadingPanel::Create();
     SoftLoading::Create();
     StackedNoticeController::Create();
     const Ref<ConfirmPopup> confirm = ConfirmPopup::Create();
     const Ref<InputPopup> input = InputPopup::Create();
     const Ref<WarningConfirmPopup> warning = WarningConfirmPopup::Create();
-    RunFrames(2);
+    ScreenPictures::RunFrames(2);
     const auto photograph = [&](const std::string& name, glm::ivec2 size) {
-        RunFrames(40);
-        for (const std::string& fault : UiDriver::LayoutFaults()) {
-            ADD_FAILURE() << name << ": " << fault;
-        }
-        for (const std::string& cut : UiDriver::CutOffTexts()) {
-            ADD_FAILURE() << name << " cut off: " << cut;
-        }
-        const Ref<SceneObject> camera = SceneObject::Create("Photographer");
-        auto& photographer = camera->AddComponent<Photographer>();
-        RunFrames(1);
-        const std::vector<uint8_t> png = photographer.shot.EncodePng();
-        std::ofstream(fmt::format("{}/{}-{}x{}.png", folder, name, size.x, size.y),
-                      std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
-        camera->Destroy();
+        ScreenPictures::RunFrames(40);
+        ScreenPictures::ExpectTidy(name);
+        ScreenPictures::Save(folder, name, size);
     };
-    for (const glm::ivec2 size : SIZES) {
+    for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
         StackedNoticeController::Push("Event has ended!", 60.0f);
         StackedNoticeController::Push("You can't teleport while driving!", 60.0f);
@@ -105,7 +73,7 @@ TEST(OverlaysPicture, TakesScreenshots)
         photograph("overlays-loading", size);
         LoadingPanel::Unlock("B");
         LoadingPanel::Unlock("C");
-        RunFrames(180);
+        ScreenPictures::RunFrames(180);
     }
     Engine::Shutdown();
     Clock::SetManual(false);

@@ -12,7 +12,7 @@
 #include "platform/Ui.h"
 #include "platform/Window.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/Photographer.h"
+#include "tests/support/ScreenPictures.h"
 #include "tests/support/UiDriver.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -23,15 +23,10 @@
 #include "ui/theme/Row.h"
 #include "ui/theme/ThemeParts.h"
 
-#include <cstdlib>
-#include <fstream>
-
 namespace palomir {
 namespace {
 
 constexpr int MAX_WORLD_NAME = 24;
-constexpr glm::ivec2 SIZES[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
-
 struct DemoView {
     Ref<TextField> nameField;
     Ref<Popup> rename;
@@ -116,7 +111,7 @@ protected:
 TEST_F(ThemeDemo, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)
 {
     BuildDemo(view);
-    for (const glm::ivec2 size : SIZES) {
+    for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
         AdvanceSeconds(0.5);
         EXPECT_EQ(UiDriver::CutOffTexts(), std::vector<std::string>{}) << size.x << "x" << size.y;
@@ -179,41 +174,24 @@ TEST_F(ThemeDemo, ListsShowTheirLoadingEmptyAndFailedStatesInPlaceOfRows)
 /// Photographs the demo at each supported size into PALOMIR_SCREENSHOT_DIR.
 TEST(ThemeDemoPicture, TakesScreenshots)
 {
-    const char* folder = std::getenv("PALOMIR_SCREENSHOT_DIR");
-    if (!folder) {
+    const std::string folder = ScreenPictures::Folder();
+    if (folder.empty()) {
         GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
     }
-    EngineOptions options;
-    options.targetFrameRate = 0;
     std::string error;
-    ASSERT_TRUE(Engine::Init(options, &error)) << error;
-    Clock::SetManual(true);
+    ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
     DemoView view;
     BuildDemo(view);
-    const auto run = [](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Clock::Advance(1.0 / 60.0);
-            Engine::Step();
-        }
-    };
-    for (const glm::ivec2 size : SIZES) {
+    for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
         view.rename->Show();
-        run(30);
+        ScreenPictures::RunFrames(30);
         const auto photograph = [&](const std::string& name) {
-            Ref<SceneObject> camera = SceneObject::Create("Photographer");
-            auto& photographer = camera->AddComponent<Photographer>();
-            run(1);
-            const std::vector<uint8_t> png = photographer.shot.EncodePng();
-            std::ofstream(fmt::format("{}/{}-{}x{}.png", folder, name, size.x, size.y),
-                          std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()),
-                       static_cast<std::streamsize>(png.size()));
-            camera->Destroy();
+            ScreenPictures::Save(folder, name, size);
         };
         photograph("theme-dialog");
         view.rename->Hide();
-        run(30);
+        ScreenPictures::RunFrames(30);
         photograph("theme-screen");
     }
     Engine::Shutdown();
