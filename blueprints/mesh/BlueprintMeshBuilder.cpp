@@ -15,7 +15,6 @@ namespace palomir {
 namespace {
 
 constexpr uint8_t OPEN_AO = 16;
-constexpr int32_t GLASS = MaterialBits(MaterialType::TransparentGlass);
 
 /// The cell order of blueprints, z innermost, in the width of an index.
 size_t CellIndex(glm::ivec3 p, glm::ivec3 size)
@@ -23,22 +22,6 @@ size_t CellIndex(glm::ivec3 p, glm::ivec3 size)
     return static_cast<size_t>(p.z) +
            static_cast<size_t>(size.z) *
                (static_cast<size_t>(p.y) + static_cast<size_t>(size.y) * static_cast<size_t>(p.x));
-}
-
-ChunkMesh::Layer LayerOf(int32_t material)
-{
-    switch (material) {
-    case MaterialBits(MaterialType::Cutout):
-        return ChunkMesh::Cutout;
-    case MaterialBits(MaterialType::Liquid):
-        return ChunkMesh::Liquid;
-    case MaterialBits(MaterialType::Lava):
-        return ChunkMesh::Lava;
-    case GLASS:
-        return ChunkMesh::Glass;
-    default:
-        return ChunkMesh::Solid;
-    }
 }
 
 class Mesher {
@@ -119,7 +102,7 @@ private:
         }
         const int facing = Cell::Facing(w);
         const glm::vec3 origin(pos);
-        std::vector<uint32_t>& list = out.triangles[LayerOf(b.material)];
+        std::vector<uint32_t>& list = out.triangles[ChunkMesh::LayerOf(b.material)];
         for (int i = 0; i < 6; ++i) {
             // A turned block's face i looks the way its facing carries it.
             if (!b.isNonCube && !FaceVisible(pos + VoxelData::GetRotatedFace(i, facing))) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "voxel/mesh/PackedVertex.h"
+#include "voxel/palette/MaterialType.h"
 
 namespace palomir {
 
@@ -17,6 +18,23 @@ struct ChunkMesh {
 
     std::vector<PackedVertex> vertices;
     std::array<std::vector<uint32_t>, LAYER_COUNT> triangles;
+
+    /// The layer a block of these material bits draws in.
+    static constexpr Layer LayerOf(int32_t material)
+    {
+        switch (material) {
+        case MaterialBits(MaterialType::Cutout):
+            return Cutout;
+        case MaterialBits(MaterialType::Liquid):
+            return Liquid;
+        case MaterialBits(MaterialType::Lava):
+            return Lava;
+        case MaterialBits(MaterialType::TransparentGlass):
+            return Glass;
+        default:
+            return Solid;
+        }
+    }
 
     bool Empty() const { return vertices.empty(); }
     void Clear()

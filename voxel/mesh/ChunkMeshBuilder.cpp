@@ -22,22 +22,6 @@ constexpr int AO_STEP = 5;
 constexpr int SHADED_LIGHT_LIMIT = -2;
 constexpr int32_t GLASS = MaterialBits(MaterialType::TransparentGlass);
 
-ChunkMesh::Layer LayerOf(int32_t material)
-{
-    switch (material) {
-    case MaterialBits(MaterialType::Cutout):
-        return ChunkMesh::Cutout;
-    case MaterialBits(MaterialType::Liquid):
-        return ChunkMesh::Liquid;
-    case MaterialBits(MaterialType::Lava):
-        return ChunkMesh::Lava;
-    case GLASS:
-        return ChunkMesh::Glass;
-    default:
-        return ChunkMesh::Solid;
-    }
-}
-
 ChunkMesh::Layer ConnectorLayerOf(int32_t material)
 {
     if (material == GLASS) {
@@ -195,7 +179,7 @@ private:
         // Liquid and lava faces are never darkened.
         const bool occludes = shaded && (b.material & ~LIQUID_AND_LAVA) != 0;
         const bool snowTiles = b.hasBelowSnow && UnderSnow(pos);
-        const ChunkMesh::Layer layer = LayerOf(b.material);
+        const ChunkMesh::Layer layer = ChunkMesh::LayerOf(b.material);
 
         for (int i = 0; i < 6; ++i) {
             const glm::ivec3 n = pos + VoxelData::GetRotatedFace(i, facing);
