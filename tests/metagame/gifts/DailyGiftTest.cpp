@@ -2,12 +2,11 @@
 
 #include "metagame/achievements/AchivementObserver.h"
 #include "metagame/mounts/MountDefine.h"
-#include "metagame/products/ProductInfo.h"
-#include "metagame/products/ProductProvider.h"
 #include "online/player/CurrencyData.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "tests/metagame/support/GemCatalogue.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/reward/ReceiveOverlayController.h"
 #include "ui/reward/ReceiveRewardItem.h"
@@ -23,33 +22,6 @@ namespace {
 
 constexpr int COSTUMES = 2;
 
-class Priced : public ProductInfo {
-public:
-    explicit Priced(int cost) : cost(cost) {}
-    int CostAmount() const override { return cost; }
-    std::optional<Currency> CostType() const override { return Currency::Gem; }
-    int cost;
-};
-
-/// A catalogue with ownership bits and no server.
-class Owned : public ProductProvider {
-public:
-    explicit Owned(int feature, int count) : feature(feature)
-    {
-        purchasedProducts = std::vector<bool>(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            products.push_back(std::make_unique<Priced>(-1));
-            products.back()->id = i;
-            products.back()->provider = this;
-        }
-    }
-    int FeatureId() const override { return feature; }
-    size_t Count() const override { return products.size(); }
-    ProductInfo* At(size_t index) override { return products[index].get(); }
-    int feature;
-    std::vector<std::unique_ptr<Priced>> products;
-};
-
 class SevenDayGift : public EngineFixture {
 protected:
     void SetUp() override
@@ -63,15 +35,15 @@ protected:
         }
         panel->day7Gifts = {0, 1};
         panel->findProduct = [this](int feature, int id) -> ProductInfo* {
-            Owned& catalogue = feature == COSTUMES ? costumes : mounts;
+            GemCatalogue& catalogue = feature == COSTUMES ? costumes : mounts;
             return id < static_cast<int>(catalogue.Count()) ? catalogue.At(id) : nullptr;
         };
     }
     void LoginDays(int days) { Prefs::SetInt(AchivementObserver::LOGIN_DAY_KEY, days); }
 
     DailyGiftController* panel = nullptr;
-    Owned mounts{MountDefine::FEATURE_ID, 2};
-    Owned costumes{COSTUMES, 1};
+    GemCatalogue mounts{MountDefine::FEATURE_ID, {-1, -1}};
+    GemCatalogue costumes{COSTUMES, {-1}};
 };
 
 TEST_F(SevenDayGift, AFreshInstallHasItsFirstDayDueAndMissedDaysWaitInTurn)

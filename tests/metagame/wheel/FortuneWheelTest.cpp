@@ -3,12 +3,11 @@
 #include "metagame/wheel/SpinProductReward.h"
 
 #include "foundation/hub/WorldEventSystem.h"
-#include "metagame/products/ProductInfo.h"
-#include "metagame/products/ProductProvider.h"
 #include "online/player/CurrencyData.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Ui.h"
+#include "tests/metagame/support/GemCatalogue.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,32 +18,6 @@ namespace palomir {
 namespace {
 
 constexpr int COSTUMES = 2;
-
-class Priced : public ProductInfo {
-public:
-    explicit Priced(int cost) : cost(cost) {}
-    int CostAmount() const override { return cost; }
-    std::optional<Currency> CostType() const override { return Currency::Gem; }
-    int cost;
-};
-
-/// A catalogue with ownership bits and no server.
-class Owned : public ProductProvider {
-public:
-    explicit Owned(std::vector<int> costs)
-    {
-        purchasedProducts = std::vector<bool>(costs.size());
-        for (size_t i = 0; i < costs.size(); ++i) {
-            products.push_back(std::make_unique<Priced>(costs[i]));
-            products.back()->id = static_cast<int>(i);
-            products.back()->provider = this;
-        }
-    }
-    int FeatureId() const override { return COSTUMES; }
-    size_t Count() const override { return products.size(); }
-    ProductInfo* At(size_t index) override { return products[index].get(); }
-    std::vector<std::unique_ptr<Priced>> products;
-};
 
 class FortuneWheel : public EngineFixture {
 protected:
@@ -82,7 +55,7 @@ protected:
         return slot;
     }
 
-    Owned parts{{-1, -1, 30}};
+    GemCatalogue parts{COSTUMES, {-1, -1, 30}};
 };
 
 TEST(FortuneWheelDraw, HigherWeightsComeFirst)
