@@ -1,5 +1,6 @@
 #include "blocklogic/giftbox/GiftInputPopup.h"
 
+#include "foundation/commons/Commons.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
@@ -9,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <memory>
 
 namespace palomir {
@@ -17,22 +17,6 @@ namespace palomir {
 namespace {
 
 constexpr int CURRENCY_PARTS = 3;
-
-std::optional<int> ParseInt(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 } // namespace
 
@@ -81,7 +65,7 @@ std::optional<glm::ivec3> GiftInputPopup::ParseCurrencies(const std::string& tex
     }
     glm::ivec3 amounts{0};
     for (int k = 0; k < CURRENCY_PARTS; ++k) {
-        const std::optional<int> value = ParseInt(parts[static_cast<size_t>(k)]);
+        const std::optional<int> value = Commons::ParseWholeNumber(parts[static_cast<size_t>(k)]);
         if (!value) {
             return std::nullopt;
         }

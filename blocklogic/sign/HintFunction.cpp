@@ -2,13 +2,13 @@
 
 #include "blocklogic/data/AuthoringKey.h"
 #include "blocklogic/data/BlockMeta.h"
+#include "foundation/commons/Commons.h"
 #include "platform/Log.h"
 #include "ui/popups/InputPopup.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/ChunkSubControl.h"
 #include "voxel/world/World.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -20,22 +20,6 @@ constexpr float DEGREES_PER_RADIAN = 57.29577951308232f;
 constexpr float HALF_TURN = 180.0f;
 constexpr float FULL_TURN = 360.0f;
 constexpr int LENGTH_BITS = 0xFF;
-
-std::optional<int> ParseInt(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 } // namespace
 
@@ -72,9 +56,9 @@ std::optional<glm::ivec3> HintFunction::ParseTarget(const std::string& text)
     if (parts.size() != 3) {
         return std::nullopt;
     }
-    const auto x = ParseInt(parts[0]);
-    const auto y = ParseInt(parts[1]);
-    const auto z = ParseInt(parts[2]);
+    const auto x = Commons::ParseWholeNumber(parts[0]);
+    const auto y = Commons::ParseWholeNumber(parts[1]);
+    const auto z = Commons::ParseWholeNumber(parts[2]);
     if (!x || !y || !z) {
         return std::nullopt;
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -281,6 +282,22 @@ void Commons::DestroyAllChildren(Transform& parent)
 std::string Commons::ToObviousSignNumber(int n)
 {
     return n > 0 ? fmt::format("+{}", n) : fmt::format("{}", n);
+}
+
+std::optional<int> Commons::ParseWholeNumber(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool Commons::Equal(uint32_t mask, int layer)

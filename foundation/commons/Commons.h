@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     static bool Equal(uint32_t mask, int layer);
     /// `s` without its white space.
     static std::string RemoveWhiteSpace(std::string_view s);
+    /// The whole number that `text` spells, spaces around it allowed; nothing for anything else
+    /// (an empty text, other characters, a number out of range).
+    static std::optional<int> ParseWholeNumber(std::string_view text);
 
     /// Picture helpers, on pictures in memory (row 0 at the bottom).
     /// The pixels of a sprite's rectangle (x, y, width, height; truncated) of its texture.
