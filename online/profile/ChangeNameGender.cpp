@@ -6,7 +6,6 @@
 #include "platform/Ui.h"
 #include "ui/naming/NameRules.h"
 #include "ui/theme/Popup.h"
-#include "ui/theme/Shake.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +14,6 @@ namespace palomir {
 namespace {
 constexpr int UPDATE_API_VERSION = 1;
 constexpr int STATUS_OK = 200;
-constexpr float SHAKE_SECONDS = 0.5f;
 } // namespace
 
 Ref<ChangeNameGender>& ChangeNameGender::Made()
@@ -58,12 +56,7 @@ std::optional<std::string> ChangeNameGender::IsNameValid() const
 void ChangeNameGender::Submit()
 {
     if (const std::optional<std::string> error = IsNameValid()) {
-        if (UiText* text = nameErrorText.Get()) {
-            text->SetText(*error);
-            if (auto* rect = text->Owner().GetComponent<UiRect>()) {
-                ShakeAnchoredPosition(*rect, SHAKE_SECONDS);
-            }
-        }
+        NameRules::ShowBroken(nameErrorText.Get(), *error);
         return;
     }
     // The change is applied when the advert ends, whatever it reports; with no advert ready

@@ -1,5 +1,8 @@
 #include "ui/naming/NameRules.h"
 
+#include "platform/Ui.h"
+#include "ui/theme/Shake.h"
+
 namespace palomir {
 
 namespace {
@@ -7,7 +10,19 @@ constexpr unsigned char CONTINUATION_MASK = 0xC0;
 constexpr unsigned char CONTINUATION = 0x80;
 /// A lead byte of four bytes stands for a character beyond the basic plane: two UTF-16 units.
 constexpr unsigned char FOUR_BYTE_LEAD = 0xF0;
+constexpr float SHAKE_SECONDS = 0.5f;
 } // namespace
+
+void NameRules::ShowBroken(UiText* errorText, const std::string& message)
+{
+    if (!errorText) {
+        return;
+    }
+    errorText->SetText(message);
+    if (auto* rect = errorText->Owner().GetComponent<UiRect>()) {
+        ShakeAnchoredPosition(*rect, SHAKE_SECONDS);
+    }
+}
 
 int NameRules::Utf16Length(std::string_view text)
 {

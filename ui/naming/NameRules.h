@@ -7,6 +7,8 @@
 
 namespace palomir {
 
+class UiText;
+
 /// The rules of a player's name, shared by the first-run naming and the profile dialog.
 class NameRules {
 public:
@@ -18,6 +20,9 @@ public:
     /// The first rule the name breaks, as the message the player reads; nothing for a good
     /// name. Lengths count UTF-16 units, as the server does.
     static std::optional<std::string> Check(std::string_view name);
+    /// Shows the broken rule's `message` in `errorText`, which shakes to draw the eye; nothing
+    /// without a text.
+    static void ShowBroken(UiText* errorText, const std::string& message);
     /// The length of UTF-8 text in UTF-16 units.
     static int Utf16Length(std::string_view text);
 };

@@ -16,7 +16,6 @@
 #include "platform/animation/ClipPlayer.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/naming/NameRules.h"
-#include "ui/theme/Shake.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +29,6 @@ constexpr int UPDATE_API_VERSION = 1;
 constexpr int STATUS_OK = 200;
 constexpr glm::vec3 PREVIEW_ROTATION{0.0f, 150.0f, 0.0f};
 constexpr float PREVIEW_SCALE = 1.3f;
-constexpr float SHAKE_SECONDS = 0.5f;
 
 Ref<NamingPanel>& TheInstance()
 {
@@ -198,12 +196,7 @@ std::optional<std::string> NamingPanel::IsNameValid() const
 void NamingPanel::Create()
 {
     if (const std::optional<std::string> error = IsNameValid()) {
-        if (UiText* text = nameErrorText.Get()) {
-            text->SetText(*error);
-            if (auto* rect = text->Owner().GetComponent<UiRect>()) {
-                ShakeAnchoredPosition(*rect, SHAKE_SECONDS);
-            }
-        }
+        NameRules::ShowBroken(nameErrorText.Get(), *error);
         return;
     }
     const std::string name = nameInput->Text();
