@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/support/TempFolder.h"
 #include "tests/support/VoxBytes.h"
@@ -27,6 +33,50 @@ constexpr int UNMAPPED_BLOCK = 1;
 constexpr int STATUE_PRICE = 20;
 /// The area editor's palette starts on the block of id 2.
 constexpr int FIRST_PALETTE_BLOCK = 2;
+/// The capture box reaches this far from the player's cell on every side.
+constexpr int CAPTURE_REACH = 3;
+constexpr int INSTANT_PRICE_A_BLOCK = 10;
+constexpr int QUARTER_TURNS = 4;
+/// Each turn's build floats this much higher than the last, clear of the land and each other.
+constexpr int FIRST_LIFT = 16;
+constexpr int LIFT_A_TURN = 11;
+/// Above this id a cell holds a free object, which a capture leaves out.
+constexpr int MAX_BLOCK_ID = 1790;
+/// Around where a lifted build is looked for: the box's side and some.
+constexpr int SEARCH_REACH = 2 * CAPTURE_REACH + 3;
+
+/// A block as the world holds it.
+struct Block {
+    glm::ivec3 at{0};
+    int id = 0;
+    int facing = 0;
+};
+
+/// The blocks moved so that their lowest corner is at the origin, in cell order.
+std::vector<Block> Normalised(std::vector<Block> blocks)
+{
+    glm::ivec3 low(std::numeric_limits<int>::max());
+    for (const Block& b : blocks) {
+        low = glm::min(low, b.at);
+    }
+    for (Block& b : blocks) {
+        b.at -= low;
+    }
+    std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
+        return std::tie(a.at.x, a.at.y, a.at.z) < std::tie(b.at.x, b.at.y, b.at.z);
+    });
+    return blocks;
+}
+
+/// A quarter turn about the vertical axis takes a step along x to one along -z, and one along z
+/// to one along x.
+glm::ivec3 Turned(glm::ivec3 d, int turns)
+{
+    for (int i = 0; i < turns; ++i) {
+        d = {d.z, d.y, -d.x};
+    }
+    return d;
+}
 
 class BlueprintToolsJourney : public ::testing::Test {
 protected:
@@ -42,9 +92,10 @@ protected:
         game.Quit();
         ::setenv("HOME", savedHome.c_str(), 1);
     }
-    void CreateWorld()
+    /// A world of the first biome, or of the biome whose tile is named.
+    void CreateWorld(const std::string& biome = {})
     {
-        ASSERT_TRUE(game.CreateWorld());
+        ASSERT_TRUE(game.CreateWorld({.biome = biome}));
         if (game.IsShown("Skip")) {
             game.Click("Skip");
         }
@@ -67,6 +118,37 @@ protected:
     {
         const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
         return reply ? std::stoi(*reply) : -1;
+    }
+    /// Every block from `low` to `high`, both included, with its facing.
+    std::vector<Block> BlocksIn(glm::ivec3 low, glm::ivec3 high)
+    {
+        std::vector<Block> blocks;
+        for (int x = low.x; x <= high.x; ++x) {
+            for (int y = low.y; y <= high.y; ++y) {
+                for (int z = low.z; z <= high.z; ++z) {
+                    Block b{{x, y, z}};
+                    std::istringstream(
+                        game.Send(fmt::format("cell {} {} {}", x, y, z)).value_or("")) >>
+                        b.id >> b.facing;
+                    if (b.id != 0) {
+                        blocks.push_back(b);
+                    }
+                }
+            }
+        }
+        return blocks;
+    }
+    void ClaimRewardIfOffered()
+    {
+        game.Advance(1.0);
+        if (game.IsShown("Claim")) {
+            game.Click("Claim");
+            game.ClickWhenShown("Collect");
+            game.Advance(1.0);
+        } else if (game.IsShown("Already rewarded for this one.")) {
+            game.Click("Close");
+            game.Advance(1.0);
+        }
     }
 
     TempFolder home{"journey-home"};
@@ -228,6 +310,108 @@ TEST_F(BlueprintToolsJourney, ACapturedBuildingIsNamedTaggedAndListedAfterAResta
     EXPECT_TRUE(game.WaitShown("Hill house")) << game.Output();
     game.Advance(1.0);
     game.Screenshot("blueprint-picker-mine");
+}
+
+TEST_F(BlueprintToolsJourney, ACapturedHouseBuildsTheSameInEachOfTheFourTurnsFacingsIncluded)
+{
+    // Flat land, with no hill or tree in the air where the turned copies go.
+    CreateWorld("Flat");
+    // The first catalogue building, built at once around the player, turned once so that its
+    // blocks with a facing point several ways; capturing opens once it stands.
+    game.ClickWhenShown("Blueprints");
+    game.ClickWhenShown(FIRST_BLUEPRINT);
+    game.ClickWhenShown("Build");
+    ASSERT_TRUE(game.WaitShown("Build now"));
+    game.Click("Rotate");
+    game.Send(fmt::format("coins {}", FIRST_BLUEPRINT_PRICE));
+    game.Click("Teleport"); // the player stays where they stand, now and for every build below
+    game.Click("Build now");
+    game.Advance(0.5);
+    if (game.IsShown("Yes")) {
+        game.Click("Yes"); // into a slope of the land
+    }
+    ClaimRewardIfOffered();
+
+    const glm::ivec3 feet = PlayerCell();
+    std::vector<Block> house =
+        BlocksIn(feet - glm::ivec3(CAPTURE_REACH), feet + glm::ivec3(CAPTURE_REACH));
+    std::erase_if(house, [](const Block& b) { return b.id > MAX_BLOCK_ID; });
+    ASSERT_FALSE(house.empty());
+    ASSERT_TRUE(std::any_of(house.begin(), house.end(), [](const Block& b) {
+        return b.facing != 0;
+    })) << "some blocks face a way of their own";
+    game.ClickWhenShown("Blueprints");
+    game.ClickWhenShown("Capture");
+    ASSERT_TRUE(game.WaitShown(fmt::format("{} blocks", house.size())))
+        << "the box holds the blocks around the player";
+    game.Advance(1.0);
+    game.Click("Snapshot");
+    game.Retype("Name your blueprint", "Turning house");
+    game.Advance(1.0);
+    game.Screenshot("captured-house");
+    game.Click("Save");
+    ASSERT_TRUE(game.WaitShown("Blueprints")) << "the world's HUD is back";
+
+    for (int turns = 0; turns < QUARTER_TURNS; ++turns) {
+        SCOPED_TRACE(fmt::format("{} quarter turns", turns));
+        game.Click("Blueprints");
+        game.ClickWhenShown("Collection");
+        game.ClickWhenShown("Turning house");
+        game.ClickWhenShown("Build");
+        ASSERT_TRUE(game.WaitShown("Build now"));
+        for (int i = 0; i < turns; ++i) {
+            game.Click("Rotate");
+        }
+        const int lift = FIRST_LIFT + turns * LIFT_A_TURN;
+        for (int i = 0; i < lift; ++i) {
+            game.Click("MoveUp");
+        }
+        const glm::ivec3 middle = feet + glm::ivec3(0, lift, 0);
+        const glm::ivec3 low = middle - glm::ivec3(SEARCH_REACH);
+        const glm::ivec3 high = middle + glm::ivec3(SEARCH_REACH);
+        std::map<std::tuple<int, int, int>, Block> before;
+        for (const Block& b : BlocksIn(low, high)) {
+            before[{b.at.x, b.at.y, b.at.z}] = b;
+        }
+        if (turns == QUARTER_TURNS - 1) {
+            game.Advance(0.5);
+            game.Screenshot("captured-house-four-turns"); // the last ghost over the three built
+        }
+        game.Send(fmt::format("coins {}", static_cast<int>(house.size()) * INSTANT_PRICE_A_BLOCK));
+        game.Click("Build now");
+        ClaimRewardIfOffered();
+        ASSERT_TRUE(game.WaitShown("Blueprints")) << game.Output();
+        ASSERT_EQ(PlayerCell(), feet) << "the player was not moved";
+
+        std::vector<Block> built;
+        for (const Block& b : BlocksIn(low, high)) {
+            const auto was = before.find({b.at.x, b.at.y, b.at.z});
+            if (was == before.end() || was->second.id != b.id || was->second.facing != b.facing) {
+                built.push_back(b);
+            }
+        }
+        std::vector<Block> expected;
+        for (const Block& b : house) {
+            expected.push_back(
+                {Turned(b.at - feet, turns), b.id, (b.facing + turns) % QUARTER_TURNS});
+        }
+        built = Normalised(built);
+        expected = Normalised(expected);
+        ASSERT_EQ(built.size(), expected.size()) << "every block of the house, and no other";
+        for (size_t i = 0; i < built.size(); ++i) {
+            const Block& got = built[i];
+            const Block& want = expected[i];
+            EXPECT_EQ(got.at, want.at) << "block " << i;
+            EXPECT_EQ(got.id, want.id)
+                << "block " << i << " at " << got.at.x << " " << got.at.y << " " << got.at.z;
+            // A block without a facing of its own is written facing the first way, however
+            // the building is turned.
+            const int unturned = (want.facing - turns + QUARTER_TURNS) % QUARTER_TURNS;
+            if (unturned != 0 || got.facing != 0) {
+                EXPECT_EQ(got.facing, want.facing) << "block " << i << " of id " << got.id;
+            }
+        }
+    }
 }
 
 } // namespace
