@@ -259,9 +259,9 @@ set(BAKED_WORLDS_STAMP ${PROJECT_BINARY_DIR}/baked/worlds/.baked)
 add_custom_command(OUTPUT ${BAKED_WORLDS_STAMP}
   COMMAND palomir_worldbake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
   COMMAND ${CMAKE_COMMAND} -E touch ${BAKED_WORLDS_STAMP}
-  DEPENDS ${WORLDBAKE_SOURCES} ${WORLD_RECIPES} ${BLOCK_CONTENT} ${BAKED_BLOCK_FILES}
-          ${BAKED_BLUEPRINTS_STAMP}
-  COMMENT "Baking the server's worlds")
+  DEPENDS ${WORLDBAKE_SOURCES} ${WORLD_RECIPES} ${CITY_RECIPES} ${BLOCK_CONTENT}
+          ${BAKED_BLOCK_FILES} ${BAKED_BLUEPRINTS_STAMP}
+  COMMENT "Baking the server's worlds and the pictures of the prebuilt cities")
 add_custom_target(palomir_baked_worlds ALL DEPENDS ${BAKED_WORLDS_STAMP})
 add_dependencies(palomir palomir_baked_blocks palomir_baked_cities palomir_baked_blueprints
                  palomir_baked_worlds)

@@ -10,7 +10,6 @@
 #include "storage/home/BiomeItem.h"
 #include "storage/home/WorldCreationRules.h"
 #include "storage/home/WorldManagerScene.h"
-#include "storage/preset/CityPortrait.h"
 #include "storage/preset/PresetCities.h"
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
@@ -133,33 +132,30 @@ void CreateWorldScene::CreateWorld()
     const std::string seedText = seed ? seed->Text() : std::string();
     int32_t worldSeed = seedText.empty() ? WorldCreationRules::RandomSeed()
                                          : WorldCreationRules::SeedFromText(seedText);
-    // The city was built on its own seed; the world takes it with the city's two byte forms.
+    // The city was built on its own seed; the world takes it with the city's two byte forms
+    // and its picture.
     std::vector<uint8_t> presetData;
     std::vector<uint8_t> compressedSnapshotData;
+    std::shared_ptr<Texture> thumbnail;
     int32_t presetVersion = 0;
-    std::shared_ptr<const PresetCity> city;
     if (tile->HasCity() && includeCity && includeCity->IsOn()) {
-        city = tile->cityData;
-        worldSeed = tile->cityData->seed;
-        presetData = tile->cityData->presetData;
-        compressedSnapshotData = tile->cityData->compressedSnapshotData;
-        presetVersion = tile->cityData->serializeVersion;
+        const PresetCity& city = *tile->cityData;
+        worldSeed = city.seed;
+        presetData = city.presetData;
+        compressedSnapshotData = city.compressedSnapshotData;
+        thumbnail = city.picture;
+        presetVersion = city.serializeVersion;
     }
     // A refused creation is only logged: the overlay's safety time-out frees the form again.
     LoadingPanel::Show(
         [name, worldSeed, biome, presetData = std::move(presetData),
-         compressedSnapshotData = std::move(compressedSnapshotData), presetVersion,
-         city = std::move(city)]() mutable {
-            // The town's picture is taken in the town, once it stands there around the player.
+         compressedSnapshotData = std::move(compressedSnapshotData),
+         thumbnail = std::move(thumbnail), presetVersion]() mutable {
             WorldsModel::CreateWorld(
                 name, worldSeed, *biome,
-                [city](const WorldsModel::WorldPtr& world) {
-                    if (city && world) {
-                        CityPortrait::TakeOnArrival(world->Id, *city);
-                    }
-                    SceneManager::Load("Main");
-                },
-                std::move(presetData), std::move(compressedSnapshotData), nullptr, presetVersion);
+                [](const WorldsModel::WorldPtr&) { SceneManager::Load("Main"); },
+                std::move(presetData), std::move(compressedSnapshotData), std::move(thumbnail),
+                presetVersion);
         },
         LockOwner::Type<World>());
 }

@@ -24,6 +24,7 @@
 #include "storage/worlds/BackupData.h"
 #include "storage/worlds/WorldsModel.h"
 #include "ui/currency/CurrencyStream.h"
+#include "ui/player/GenderPictures.h"
 #include "ui/player/PlayerInfoStream.h"
 #include "ui/popups/GlobalUI.h"
 #include "ui/theme/Column.h"
@@ -63,6 +64,7 @@ constexpr const char* GAME_NAME = "Palomir";
 constexpr float PLAYER_PANEL_INSET = 2 * Theme::STEP;
 constexpr glm::vec2 EXP_BAR_SIZE{120, 12};
 constexpr float PORTRAIT = 5 * Theme::STEP;
+constexpr float GENDER_BADGE = 3 * Theme::STEP;
 
 UiRect& RectOf(const Ref<SceneObject>& o)
 {
@@ -198,6 +200,13 @@ void BuildPlayerPanel(Ref<SceneObject> parent)
     info.avatar = Ref<UiImage>(picture);
     info.playerName = row.Label("");
     info.playerName->SetSize(Theme::TEXT_BUTTON);
+    Ref<SceneObject> gender = ThemeParts::Element("Gender", row.Object());
+    gender->AddComponent<LayoutSize>().SetPreferred({GENDER_BADGE, GENDER_BADGE});
+    auto& badge = gender->AddComponent<UiImage>();
+    badge.SetPreserveAspect(true);
+    badge.SetRaycastTarget(false);
+    info.playerGenderIcon = Ref<UiImage>(badge);
+    info.genderSprites = GenderPictures::All();
     info.currentLevel = row.Label("");
 
     Ref<SceneObject> track = ThemeParts::Element("Experience", row.Object());
@@ -387,6 +396,15 @@ void BuildDeletePopup(Ref<SceneObject> canvas, WorldManagerScene& screen)
     screen.deleteWorldConfirmPopup->Owner().SetActive(false);
 }
 
+/// The middle square of a picture, for a square tile.
+Sprite SquareMiddle(std::shared_ptr<Texture> picture)
+{
+    Sprite sprite = Sprite::Whole(std::move(picture));
+    const int side = std::min(sprite.region.z, sprite.region.w);
+    sprite.region = {(sprite.region.z - side) / 2, (sprite.region.w - side) / 2, side, side};
+    return sprite;
+}
+
 Ref<BiomeItem> BuildTile(Ref<SceneObject> parent, const BiomeEviromentRule& biome)
 {
     Ref<SceneObject> tile = ThemeParts::Element(biome.biomeName, parent);
@@ -406,6 +424,10 @@ Ref<BiomeItem> BuildTile(Ref<SceneObject> parent, const BiomeEviromentRule& biom
     stack.SetSpacing(Theme::STEP / 2);
     Ref<UiImage> picture = Picture(face, "Picture", {TILE_PICTURE, TILE_PICTURE});
     picture->SetSprite(WorldPictures::BiomeIcon(biome));
+    item.thumbnailImage = picture;
+    if (item.cityData && item.cityData->picture) {
+        item.cityThumbnails = SquareMiddle(item.cityData->picture);
+    }
     Ref<SceneObject> name = Text(face, biome.biomeName, Theme::TEXT_SMALL, false);
     name->AddComponent<LayoutSize>().SetPreferred({TILE_SIZE.x - Theme::STEP, Theme::TEXT_BODY});
     tile->AddComponent<Button>().OnClick().Subscribe(item, [ref = Ref<BiomeItem>(item)] {
@@ -504,7 +526,8 @@ Ref<SceneObject> HomeView::Build()
     BuildDeletePopup(holder, screen);
     BuildCreateForm(holder, screen);
     GalleryView::Build(canvas);
-    // TODO: bind "MiniGames" to the mini-game list once it lands.
+    // Home has no mini-game list yet, so it offers none; the list binds "MiniGames" here when it
+    // comes. Until then that request stays pending, as any request without a command does.
     auto& requests = holder->AddComponent<RequestExecuter>();
     // Back from a world visited from the gallery, the gallery opens where it was left.
     requests.commandDefine.emplace_back("ExploreWorld", [] { GalleryView::Open(); });

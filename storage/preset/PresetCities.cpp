@@ -1,8 +1,10 @@
 #include "storage/preset/PresetCities.h"
 
 #include "platform/Files.h"
+#include "platform/Image.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/ui/Sprite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +54,12 @@ std::shared_ptr<const PresetCity> ReadCity(const std::string& folder, const std:
     }
     city->presetData = std::move(*preset);
     city->compressedSnapshotData = std::move(*snapshot);
+    const auto jpeg = Files::Read(folder + stem + ".jpg");
+    if (std::optional<Image> picture = jpeg ? Image::Decode(*jpeg) : std::nullopt) {
+        city->picture = Sprite::Lasting(*picture);
+    } else {
+        Log::Warning("The city {} has no picture", stem);
+    }
     return city;
 }
 

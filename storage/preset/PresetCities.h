@@ -12,6 +12,8 @@
 
 namespace palomir {
 
+class Texture;
+
 /// One baked city: what the creation form offers with its biome's tile, and the two byte forms
 /// a world is created with.
 struct PresetCity {
@@ -30,13 +32,16 @@ struct PresetCity {
     std::vector<uint8_t> presetData;
     /// The compressed change-cache file shown before the server has built the regions.
     std::vector<uint8_t> compressedSnapshotData;
+    /// The city seen from above, as baked; null when the bake could not draw it.
+    std::shared_ptr<Texture> picture;
 };
 
 /// The baked cities by biome. Main thread only.
 class PresetCities {
 public:
-    /// Reads every city in the folder (each a .json with its .preset and .ss). A city whose
-    /// files are missing or damaged is skipped with a warning.
+    /// Reads every city in the folder (each a .json with its .preset and .ss, and its picture
+    /// as a .jpg). A city whose files are missing or damaged is skipped with a warning; one
+    /// without a readable picture comes without it.
     static void Load(const std::string& folder);
     /// The first city of that biome, or null.
     static std::shared_ptr<const PresetCity> ForBiome(std::string_view biomeName);

@@ -78,24 +78,23 @@ TEST_F(WorldStorageJourney, ABlockIsThereAfterLeavingToHomeAndComingBack)
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
-TEST_F(WorldStorageJourney, ATownWorldsCardShowsThePictureTakenInTheTown)
+TEST_F(WorldStorageJourney, TheTownsPictureShowsOnItsTileAndOnItsWorldsCardFromTheStart)
 {
     ASSERT_TRUE(game.ReachHome());
     game.ClickWhenShown("New world");
     game.ClickWhenShown("Town switch");
-    game.ClickWhenShown("Create");
+    game.Advance(0.5);
+    game.Screenshot("creation-town-tile"); // the town's tile shows the town, not its biome
+    game.Click("Create");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    // The land around the town is meshed, then it is pictured from above and uploaded.
-    constexpr const char* PICTURED = "has the picture of its town";
-    const auto pictured = [&] { return game.Output().find(PICTURED) != std::string::npos; };
-    for (double waited = 0.0; waited < 30.0 && !pictured(); waited += 1.0) {
-        game.Advance(1.0);
+    game.Advance(WORLD_SETTLE_SECONDS);
+    if (game.IsShown("Skip")) {
+        game.Click("Skip");
     }
-    EXPECT_TRUE(pictured()) << game.Output();
     game.ClickWhenShown("Exit");
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     game.Advance(HOME_SETTLE_SECONDS);
-    game.Screenshot("home-town-card"); // the card shows the town, not its biome's picture
+    game.Screenshot("home-town-card"); // the card shows the town's picture
     // After a restart the picture comes from the server.
     ASSERT_TRUE(game.Restart());
     ASSERT_TRUE(game.ReachHome());

@@ -173,6 +173,7 @@ Image WorldPhotographer::Take(int worldId, const WorldRecipe::Baked& baked)
     });
     const BiomeEviromentRule* biome = session.biomes->Find(baked.biome);
     WorldAir::Fit(biome, camera);
+    Renderer::Settings().fog = view.haze;
     SkyScene::Build(biome, world, &camera);
 
     Image picture;

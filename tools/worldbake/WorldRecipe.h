@@ -38,6 +38,9 @@ public:
     struct View {
         glm::vec3 from{0.0f};
         glm::vec3 toward{0.0f};
+        /// The haze of a player's view closes the far side; off for a view down onto a place
+        /// whose ground fills the picture.
+        bool haze = true;
     };
 
     struct Baked {

@@ -159,7 +159,10 @@ void PlayerInfoStream::UpdateInfo()
     if (UiImage* bar = expBar.Get()) {
         Commons::SetFillKeepSlice(*bar, shown.fill, true, BAR_SECONDS, true);
     }
-    // TODO: the gender icon once the panel's gender pictures are drawn.
+    const auto gender = static_cast<size_t>(PlayerGlobalInfo::PlayerGender());
+    if (UiImage* icon = playerGenderIcon.Get(); icon && gender < genderSprites.size()) {
+        icon->SetSprite(genderSprites[gender]);
+    }
 }
 
 } // namespace palomir

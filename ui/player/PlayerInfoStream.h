@@ -3,7 +3,9 @@
 
 #include "platform/Event.h"
 #include "platform/Scene.h"
+#include "platform/ui/Sprite.h"
 
+#include <array>
 #include <string>
 
 namespace palomir {
@@ -12,8 +14,8 @@ class UiImage;
 class UiText;
 
 /// Shows the player's level, the experience thresholds around it, the progress between them as
-/// text and as a bar, the player's name and portrait. Every element is optional. Refreshes when the
-/// name, the gender or the experience changes, and each time it is shown once the player's
+/// text and as a bar, the player's name, gender and portrait. Every element is optional. Refreshes
+/// when the name, the gender or the experience changes, and each time it is shown once the player's
 /// identity is in place.
 class PlayerInfoStream : public Component {
 public:
@@ -31,6 +33,9 @@ public:
     Ref<UiImage> expBar;
     /// The player's portrait in the equipped costume.
     Ref<UiImage> avatar;
+    /// Shows `genderSprites` at the player's gender value (0 boy, 1 girl).
+    Ref<UiImage> playerGenderIcon;
+    std::array<Sprite, 2> genderSprites;
 
     /// Refreshes every element that is set.
     void UpdateInfo();

@@ -95,8 +95,9 @@ public:
     int transparentAtlasSizeInBlocks = 4;
     int opaqueAtlasSizeInBlocks = 4;
 
-    // TODO: the material references for meshes drawn outside chunks (blueprint previews,
-    // captures) come with the renderer's materials.
+    // No materials here: the palette is shared read-only with worker jobs and with bake tools
+    // that never draw. Meshes drawn outside chunks (blueprint previews, ghosts, captures) take
+    // the open world's chunk materials (`World::ChunkMaterial`).
 
 private:
     std::vector<std::unique_ptr<BlockType>> blockTypes;

@@ -19,6 +19,7 @@
 #include "storage/home/HomeView.h"
 #include "storage/home/WorldItem.h"
 #include "storage/home/WorldManagerScene.h"
+#include "storage/preset/PresetCities.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/BackupData.h"
 #include "storage/worlds/WorldModel.h"
@@ -226,6 +227,57 @@ TEST_F(HomeScreen, ANewWorldIsNamedCheckedCreatedWithTheChosenBiomeAndOpened)
     EXPECT_EQ(made.serializeVersion, 2) << "the remote setting's default";
     EXPECT_EQ(WorldState::WorldModelData().get(), &made);
     EXPECT_TRUE(WorldState::IsReady()) << "region storage from the start";
+}
+
+TEST_F(HomeScreen, TheTownsTileShowsTheTownWhileItIsIncludedAndItsWorldStartsWithThatPicture)
+{
+    PresetCities::Load(std::string(PALOMIR_BAKED_DIR) + "/cities/");
+    ASSERT_FALSE(PresetCities::All().empty());
+    const std::shared_ptr<const PresetCity> town = PresetCities::All().front();
+    ASSERT_TRUE(town->picture) << "pictured when the game is built";
+    Open();
+    ASSERT_TRUE(UiDriver::Click("New world"));
+    AdvanceSeconds(0.5);
+    CreateWorldScene& form = *CreateWorldScene::Instance();
+    BiomeItem* tile = nullptr;
+    for (const Ref<BiomeItem>& item : form.biomeItems) {
+        if (item->cityData == town) {
+            tile = item.Get();
+        }
+    }
+    ASSERT_NE(tile, nullptr) << "the town comes with its biome's tile";
+    const auto shown = [&] { return tile->thumbnailImage->GetSprite().texture; };
+    const std::shared_ptr<Texture> biomePicture = shown();
+    ASSERT_NE(biomePicture, town->picture);
+
+    ASSERT_TRUE(UiDriver::Click(tile->displayName));
+    AdvanceSeconds(0.1);
+    EXPECT_EQ(shown(), biomePicture) << "chosen, but without the town";
+    ASSERT_TRUE(UiDriver::Click("Town switch"));
+    AdvanceSeconds(0.1);
+    EXPECT_EQ(shown(), town->picture);
+    const glm::ivec4 region = tile->thumbnailImage->GetSprite().region;
+    EXPECT_EQ(region.z, region.w) << "the middle of the picture, square like the tile";
+    ASSERT_TRUE(UiDriver::Click("Snow"));
+    AdvanceSeconds(0.1);
+    EXPECT_EQ(shown(), biomePicture) << "another tile chosen: the town is left out";
+
+    ASSERT_TRUE(UiDriver::Click(tile->displayName));
+    AdvanceSeconds(0.1);
+    ASSERT_TRUE(UiDriver::Click("Town switch"));
+    AdvanceSeconds(0.1);
+    ASSERT_TRUE(UiDriver::Click("Create"));
+    ASSERT_TRUE(Pump([] { return SceneManager::Current() == "Main"; }));
+    const auto& made = WorldState::WorldModelData();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->seed, town->seed) << "made with the town";
+    ASSERT_TRUE(made->cacheThumbnail) << "the card shows the town before the world is ever open";
+    EXPECT_NE(made->cacheThumbnail, town->picture) << "a copy of its own";
+    const Image kept = made->cacheThumbnail->ReadPixels();
+    const Image baked = town->picture->ReadPixels();
+    EXPECT_EQ(kept.width, baked.width);
+    EXPECT_EQ(kept.pixels, baked.pixels);
+    PresetCities::Load(home.String() + "/no cities");
 }
 
 TEST_F(HomeScreen, TheWeatherBiomeIsOfferedOnlyWhileWeatherIsOn)
