@@ -3,7 +3,9 @@
 #include "actors/animation/CharacterAnimator.h"
 #include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
+#include "actors/camera/CameraWaterOverlayFX.h"
 #include "actors/camera/HighLightBlock.h"
+#include "actors/camera/WaterSensor.h"
 #include "actors/input/TouchZone.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
@@ -62,6 +64,14 @@ Ref<SceneObject> BuildCameraRig(Ref<SceneObject> player, Ref<SceneObject> figure
     };
     Ref<Camera> first = makeCamera("FirstCam", {0, 0, 0});
     Ref<Camera> third = makeCamera("ThirdCam", {0, 0, THIRD_PERSON_DISTANCE});
+    // Whichever camera is drawing darkens the screen when it dips under water.
+    std::vector<Ref<WaterSensor>> sensors;
+    for (const Ref<Camera>& camera : {first, third}) {
+        auto& sensor = camera->Owner().AddComponent<WaterSensor>();
+        sensor.dependBehaviour = camera;
+        sensors.emplace_back(sensor);
+    }
+    CameraWaterOverlayFX::Create(std::move(sensors));
     auto& system = rig->AddComponent<CameraSystem>();
     system.followTarget = player;
     system.bodyTarget = body;

@@ -9,6 +9,7 @@
 
 #include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
+#include "actors/camera/CameraWaterOverlayFX.h"
 #include "actors/camera/HighLightBlock.h"
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
@@ -21,6 +22,7 @@
 #include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 #include "tests/support/PlayerWorldFixture.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
@@ -188,6 +190,31 @@ TEST_F(PlayerInWorld, ARefusedBreakCountsAndShowsNothing)
     EXPECT_NE(World::GetBlockId(bottom), 0);
     EXPECT_EQ(destroyed, 0);
     EXPECT_EQ(BlockBreakEffect::Instance()->AliveCount(), 0);
+}
+
+TEST_F(PlayerInWorld, TheScreenTurnsBlueWhileTheCameraIsUnderWaterAndClearsAfter)
+{
+    constexpr int WATER_ID = 18;
+    auto* fx = SceneManager::FindComponent<CameraWaterOverlayFX>();
+    ASSERT_NE(fx, nullptr);
+    FadeGroup* overlay = fx->waterOverlay.Get();
+    ASSERT_NE(overlay, nullptr);
+    StepFrames(40);
+    EXPECT_FALSE(fx->IsShowing()) << "dry at first";
+    EXPECT_EQ(overlay->Alpha(), 0.0f);
+
+    const glm::ivec3 eye =
+        Cell(CameraSystem::Instance()->CurrentCam()->Owner().GetTransform().Position());
+    World::Instance()->PlaceBlockFree(eye, WATER_ID, 0);
+    StepFrames(60);
+    EXPECT_TRUE(fx->IsShowing());
+    EXPECT_EQ(overlay->Alpha(), 1.0f) << "faded in within half a second";
+    EXPECT_EQ(fx->waterOverlayRect->AnchorMax().y, 1.0f) << "risen to the top";
+
+    World::Instance()->PlaceBlockFree(eye, 0, 0);
+    StepFrames(60);
+    EXPECT_FALSE(fx->IsShowing());
+    EXPECT_EQ(overlay->Alpha(), 0.0f);
 }
 
 } // namespace
