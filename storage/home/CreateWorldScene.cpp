@@ -25,6 +25,7 @@ namespace palomir {
 namespace {
 
 constexpr const char* ENVIRONMENT = "Environment: ";
+constexpr const char* REFUSED = "The world could not be made. Please try again.";
 constexpr float SHAKE_SECONDS = 0.5f;
 constexpr float SHAKE_STRENGTH = 10.0f;
 /// Jolts over the whole shake.
@@ -111,17 +112,23 @@ void CreateWorldScene::ClearError()
     }
 }
 
+void CreateWorldScene::ShowError(const std::string& error)
+{
+    if (UiText* text = errorTxt.Get()) {
+        text->SetText(error);
+        ShakeError();
+    }
+}
+
 void CreateWorldScene::CreateWorld()
 {
     const std::string name = worldName ? worldName->Text() : std::string();
     std::string error;
     if (!WorldCreationRules::ValidateWorldName(name, error)) {
-        if (UiText* text = errorTxt.Get()) {
-            text->SetText(error);
-            ShakeError();
-        }
+        ShowError(error);
         return;
     }
+    ClearError();
     BiomeItem* tile = selectingBiome.Get();
     const Ref<GlobalData> root = GlobalData::Instance();
     const BiomeEviromentRule* biome = tile && root ? root->GetBiome(tile->biomeName) : nullptr;
@@ -146,14 +153,23 @@ void CreateWorldScene::CreateWorld()
         thumbnail = city.picture;
         presetVersion = city.serializeVersion;
     }
-    // A refused creation is only logged: the overlay's safety time-out frees the form again.
     LoadingPanel::Show(
-        [name, worldSeed, biome, presetData = std::move(presetData),
+        [self = Ref<CreateWorldScene>(this), name, worldSeed, biome,
+         presetData = std::move(presetData),
          compressedSnapshotData = std::move(compressedSnapshotData),
          thumbnail = std::move(thumbnail), presetVersion]() mutable {
             WorldsModel::CreateWorld(
                 name, worldSeed, *biome,
-                [](const WorldsModel::WorldPtr&) { SceneManager::Load("Main"); },
+                [self](const WorldsModel::WorldPtr& world) {
+                    if (!world) {
+                        LoadingPanel::Unlock(LockOwner::Type<World>());
+                        if (CreateWorldScene* scene = self.Get()) {
+                            scene->ShowError(REFUSED);
+                        }
+                        return;
+                    }
+                    SceneManager::Load("Main");
+                },
                 std::move(presetData), std::move(compressedSnapshotData), std::move(thumbnail),
                 presetVersion);
         },

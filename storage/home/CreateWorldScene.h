@@ -3,6 +3,7 @@
 
 #include "platform/Scene.h"
 
+#include <string>
 #include <vector>
 
 namespace palomir {
@@ -34,6 +35,8 @@ public:
     void Open();
     void CreateWorld();
     void ClearError();
+    /// Shows a message under the form and shakes it.
+    void ShowError(const std::string& error);
     void OnBiomeSelect(BiomeItem& biomeItem);
     BiomeItem* SelectedBiome() const;
 

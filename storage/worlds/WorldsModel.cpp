@@ -170,6 +170,8 @@ ListState& State()
 
 constexpr int WORLD_API_VERSION = 1;
 constexpr int STATUS_OK = 200;
+/// The status of a request that no server answered.
+constexpr int NO_ANSWER = 0;
 constexpr int STATUS_NOT_FOUND = 404;
 constexpr float NOTICE_SECONDS = 3.0f;
 constexpr const char* WORLDS_URI = "/worlds";
@@ -341,15 +343,14 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
         presetData.empty() || presetVersion <= 0 ? NewWorldVersion(biome) : presetVersion;
     ServiceManager::TryLog("visit_world", "action", "1");
     if (ServerStateChecker::IsServerMaintaining()) {
-        // Made on the device; it is uploaded at the next start with the server up. A prebuilt
-        // city is not used here.
-        WorldPtr record = NewRecord(worldName, seed, biomeName, 0);
-        record->Id = DrawLocalId();
-        MakeWorld(record, std::move(callback), {}, {}, {});
+        MakeOnDevice(worldName, seed, biomeName, std::move(callback));
         return;
     }
     Component* owner = RequestOwner();
     if (!owner) {
+        if (callback) {
+            callback(nullptr);
+        }
         return;
     }
     auto form = std::make_shared<RequestFormData>();
@@ -366,8 +367,21 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
                       compressedSnapshotData = std::move(compressedSnapshotData),
                       thumbnail =
                           std::move(thumbnail)](const RequestFormData::Reply& reply) mutable {
+        const auto refuse = [&callback] {
+            if (callback) {
+                callback(nullptr);
+            }
+        };
+        if (reply.status == NO_ANSWER || ServerStateChecker::IsServerMaintaining()) {
+            // Playing offline is normal: the world is made here, as during a maintenance.
+            Log::Info("The server did not answer; the world {} is made on the device",
+                      record->Name);
+            MakeOnDevice(record->Name, record->seed, record->BiomeName, std::move(callback));
+            return;
+        }
         if (reply.status != STATUS_OK) {
             Log::Error("Failed to create world: {}", ReplyText(reply));
+            refuse();
             return;
         }
         Json body;
@@ -378,6 +392,7 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
         }
         if (!id || !id->is_number_integer()) {
             Log::Error("Failed to create world");
+            refuse();
             return;
         }
         record->Id = id->get<int32_t>();
@@ -385,6 +400,16 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
                   std::move(compressedSnapshotData), std::move(thumbnail));
     };
     DataCenter::CommonMultipartFormRequest(*owner, std::move(form), WORLD_API_VERSION);
+}
+
+void WorldsModel::MakeOnDevice(const std::string& worldName, int32_t seed,
+                               const std::string& biomeName,
+                               std::function<void(const WorldPtr&)> callback)
+{
+    // Uploaded at the next start with the server up. A prebuilt city is not used here.
+    WorldPtr record = NewRecord(worldName, seed, biomeName, 0);
+    record->Id = DrawLocalId();
+    MakeWorld(record, std::move(callback), {}, {}, {});
 }
 
 void WorldsModel::MakeWorld(const WorldPtr& record, std::function<void(const WorldPtr&)> callback,

@@ -40,12 +40,13 @@ public:
     static bool MergeData(const std::vector<WorldPtr>& records);
     /// Makes sure the list is loaded and calls `callback` with it.
     static void GetAllWorlds(std::function<void(const std::vector<WorldPtr>&)> callback);
-    /// Creates a world on the server (on the device under maintenance), appends it to the list,
-    /// saves the cache and makes it the current world; `callback(record)` once it is ready to
-    /// be entered. A refused creation is only logged. `presetData`, `compressedSnapshotData`
-    /// and `thumbnail` are a prebuilt city's, and `presetVersion` the serialize version it was
-    /// baked for: a world with the city takes that version, whose chunk height the city's cells
-    /// and the terrain under them were laid out for.
+    /// Creates a world on the server (on the device under maintenance or when no server
+    /// answers), appends it to the list, saves the cache and makes it the current world;
+    /// `callback(record)` once it is ready to be entered. A creation the server refuses is
+    /// logged and answers `callback(nullptr)`, so the player may try again. `presetData`,
+    /// `compressedSnapshotData` and `thumbnail` are a prebuilt city's, and `presetVersion` the
+    /// serialize version it was baked for: a world with the city takes that version, whose chunk
+    /// height the city's cells and the terrain under them were laid out for.
     static void CreateWorld(const std::string& worldName, int32_t seed,
                             const BiomeEviromentRule& biome,
                             std::function<void(const WorldPtr&)> callback,
@@ -74,6 +75,10 @@ public:
     static void Reset();
 
 private:
+    /// A world of this device, with a negative id and the whole-file form, made at once.
+    static void MakeOnDevice(const std::string& worldName, int32_t seed,
+                             const std::string& biomeName,
+                             std::function<void(const WorldPtr&)> callback);
     static void MakeWorld(const WorldPtr& record, std::function<void(const WorldPtr&)> callback,
                           std::vector<uint8_t> presetData,
                           std::vector<uint8_t> compressedSnapshotData,

@@ -202,6 +202,27 @@ TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithIts
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
+TEST_F(WorldStorageJourney, AWorldMadeWhileTheServerIsGoneIsMadeOnTheDeviceWithoutAnError)
+{
+    ASSERT_TRUE(game.ReachHome());
+    const auto errors = game.Send("errors");
+    game.Send("offline on");
+    ClickWhenShown("New world");
+    ClickWhenShown("Create");
+    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+    EXPECT_EQ(game.Send("errors"), errors) << "playing offline is normal\n" << game.Output();
+    game.Send("offline off");
+    game.Advance(WORLD_SETTLE_SECONDS);
+    const glm::ivec3 cell = PlaceBlockAhead();
+    const int placed = BlockAt(cell);
+    game.Quit();
+
+    // The next start, with the server there, uploads it.
+    ASSERT_TRUE(game.Start());
+    OpenNewestWorld();
+    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+}
+
 TEST_F(WorldStorageJourney, ABlockComesBackFromTheServerOnceTheDeviceCachesAreGone)
 {
     ASSERT_TRUE(game.CreateWorld());

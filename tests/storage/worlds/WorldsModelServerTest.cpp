@@ -112,17 +112,35 @@ TEST_F(WorldsOnServer, AWorldWithAPrebuiltCityTakesTheVersionTheCityWasBakedFor)
     EXPECT_EQ(Create("Plain")->serializeVersion, 12);
 }
 
-TEST_F(WorldsOnServer, ARefusedCreationIsOnlyLogged)
+TEST_F(WorldsOnServer, ARefusedCreationIsLoggedAndAnswersNoWorld)
 {
     ExpectErrors(1);
-    bool called = false;
-    WorldsModel::CreateWorld(std::string(65, 'a'), 1, biome,
-                             [&](const WorldPtr&) { called = true; });
+    int calls = 0;
+    WorldPtr answered = std::make_shared<WorldModel>();
+    WorldsModel::CreateWorld(std::string(65, 'a'), 1, biome, [&](const WorldPtr& w) {
+        ++calls;
+        answered = w;
+    });
     Pump([] { return Http::WaitForInFlight(0.0); });
     StepFrames(5);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(calls, 1) << "the form hears of it, so the player may try again";
+    EXPECT_EQ(answered, nullptr);
     EXPECT_TRUE(WorldsModel::WorldModels().empty());
     EXPECT_FALSE(WorldState::IsInWorld());
+}
+
+TEST_F(WorldsOnServer, AWorldMadeWhileNoServerAnswersIsMadeOnTheDeviceWithoutAnError)
+{
+    Http::SetOffline(true);
+    const WorldPtr made = Create("Cabin");
+    Http::SetOffline(false);
+    ASSERT_TRUE(made);
+    EXPECT_LT(made->Id, 0);
+    EXPECT_EQ(made->serializeVersion, 0);
+    EXPECT_EQ(WorldState::WorldModelData(), made);
+    EXPECT_TRUE(std::filesystem::exists(device / "World" / made->LocalName()));
+    ASSERT_EQ(WorldsModel::WorldModels().size(), 1u);
+    EXPECT_FALSE(ServerStateChecker::IsServerMaintaining()) << "the next request tries again";
 }
 
 TEST_F(WorldsOnServer, AWorldLeavesTheListOnlyWhenTheServerNoLongerHoldsIt)
