@@ -1,6 +1,9 @@
 // Writes the first inputs of every fuzz target: small valid files made by the game's own
 // writers, each behind the leading choice bytes its target reads. Run once into
 // tests/fuzz/corpus; the fuzzers grow the corpus from there.
+#include "blocklogic/checkpoint/Checkpoint.h"
+#include "blocklogic/data/KeywordDefinition.h"
+#include "blocklogic/giftbox/GiftData.h"
 #include "blueprints/model/BluePrint.h"
 #include "community/comments/CommentData.h"
 #include "foundation/codecs/ByteEncoder.h"
@@ -169,6 +172,13 @@ std::map<std::string, std::vector<Bytes>> Seeds()
         request(20, 0, 0, 0, "", R"({"mail_ids":["1"],"status":3})"),
         request(31, 0, 1, 1, "", ""),
     };
+    const GiftData gift{.coins = 50, .gems = 2, .experience = 10, .items = {{0, 17, 5}, {2, 3, 1}}};
+    const std::vector<KeywordDefinition::Record> keywords = {{1, "\"door\""}, {7, "42"}};
+    const std::vector<Checkpoint::Record> checkpoints = {{-5, {3, {4800, 40, 4801}}}};
+    seeds["BlockMetaFuzz"] = {Join({{0}, gift.Write()}), Join({{1}, Text("Welcome\nto my\nhouse")}),
+                              Join({{2}, KeywordDefinition::WriteRecords(keywords)}),
+                              Join({{3}, {2, 0, 255}}),
+                              Join({{4}, Checkpoint::WriteRecords(checkpoints)})};
     return seeds;
 }
 
