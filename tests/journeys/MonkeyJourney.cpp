@@ -1,8 +1,9 @@
 // A monkey plays: seeded random clicks, keys, drags, wheels, typing, resizes, focus changes and
-// server faults across every scene it can reach, with drawing off. The game never crashes, logs
+// server faults across every scene it can reach, the developers' editors included, with drawing
+// off. The game never crashes, logs
 // no error, and no loading overlay outlives the faults. CI plays a short run;
 // PALOMIR_MONKEY_FRAMES and PALOMIR_MONKEY_SEED ask for a long one.
-#include "tests/journeys/Journey.h"
+#include "tests/support/GameDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,23 @@ constexpr const char* KEYS[] = {"W",      "A",     "S",         "D",      "Space
                                 "Down",   "Left",  "Right",     "F1",     "Delete"};
 constexpr const char* TEXTS[] = {"Harbour", "a",  "<color=red>x</color>",
                                  "😀🏠",    "  ", "99999999999"};
+/// Doors to the places a monkey finds only rarely by chance: one of them is taken, when shown,
+/// on a few of its moves. "F10" opens the developers' menu and its editors.
+constexpr const char* ENTRANCES[] = {"New world", "Create",      "Play",  "Explore", "Visit",
+                                     "Costumes",  "Mounts",      "Event", "Enter",   "Blueprints",
+                                     "Build",     "Area editor", "Mail",  "Quests",  "Exit"};
+/// A label that shows each place is open, to tell where the monkey has been.
+constexpr std::pair<const char*, const char*> PLACES[] = {{"Home", "New world"},
+                                                          {"gallery", "Search field"},
+                                                          {"costume shop", "Buy Red cap"},
+                                                          {"mount shop", "Buy Pig"},
+                                                          {"event", "Enter"},
+                                                          {"editor", "Clear the box"},
+                                                          {"blueprints", "Build now"},
+                                                          {"mail", "Mail"},
+                                                          {"quests", "Claim"}};
+/// Moves between two looks at which places are open.
+constexpr long PLACE_CHECK_MOVES = 15;
 /// Game seconds for overlays to lift once the faults have ended: longer than any request's
 /// time-out.
 constexpr double LIFT_SECONDS = 45.0;
@@ -41,8 +59,13 @@ long EnvNumber(const char* name, long fallback)
     return value ? std::atol(value) : fallback;
 }
 
-class MonkeyJourney : public Journey {
+class MonkeyJourney : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(game.Start()); }
+    void TearDown() override { game.Quit(); }
+
+    // The developers' menu holds the editors, so the monkey reaches them too.
+    GameDriver game{PALOMIR_GAME_BINARY, {"--developer"}};
     std::mt19937 random{static_cast<unsigned>(EnvNumber("PALOMIR_MONKEY_SEED", DEFAULT_SEED))};
     long frames = 0;
     int width = SIZES[0].first;
@@ -51,6 +74,8 @@ protected:
     bool offline = false;
     std::string recent;
     std::set<std::string> scenes;
+    std::set<std::string> places;
+    long moves = 0;
     /// Frames since the last server fault ended; a failed request may be logged until then.
     long framesSinceFault = 0;
     int faultErrors = 0;
@@ -86,10 +111,48 @@ protected:
         }
     }
 
+    /// Takes one of the doors that is shown; false when none is.
+    bool TakeEntrance(std::string& action)
+    {
+        const std::string door = ENTRANCES[Pick(std::size(ENTRANCES))];
+        if (door == "Area editor") {
+            game.KeyDown("F10");
+            Run(2);
+            game.KeyUp("F10");
+            Run(2);
+        }
+        if (!game.IsShown(door)) {
+            return false;
+        }
+        action = "enter " + door;
+        game.Send("click " + door);
+        return true;
+    }
+
+    void NotePlaces()
+    {
+        for (const auto& [place, label] : PLACES) {
+            if (game.IsShown(label)) {
+                places.insert(place);
+            }
+        }
+        if (game.Scene() == "Main") {
+            places.insert("world");
+        }
+    }
+
     void Act()
     {
+        if (++moves % PLACE_CHECK_MOVES == 0) {
+            NotePlaces();
+        }
         const int choice = Pick(100);
         std::string action;
+        if (choice >= 94 && TakeEntrance(action)) {
+            Remember(action);
+            Run(1 + Pick(12));
+            return;
+        }
         if (choice < 25) {
             action = "tap " + Control();
             game.Send(action);
@@ -209,8 +272,14 @@ TEST_F(MonkeyJourney, RandomPlayNeverCrashesLogsAnErrorOrLeavesAnOverlayUp)
         seen += scene + " ";
     }
     RecordProperty("scenes", seen);
-    std::printf("%ld frames through the scenes %s; %d errors logged under server faults\n", frames,
-                seen.c_str(), faultErrors);
+    std::string visited;
+    for (const std::string& place : places) {
+        visited += place + ", ";
+    }
+    RecordProperty("places", visited);
+    std::printf("%ld frames through the scenes %s; places seen: %s%d errors logged under server "
+                "faults\n",
+                frames, seen.c_str(), visited.c_str(), faultErrors);
 }
 
 } // namespace
