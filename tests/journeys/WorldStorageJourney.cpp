@@ -213,6 +213,10 @@ TEST_F(WorldStorageJourney, AWorldMadeWhileTheServerIsGoneIsMadeOnTheDeviceWitho
     EXPECT_EQ(game.Send("errors"), errors) << "playing offline is normal\n" << game.Output();
     game.Send("offline off");
     game.Advance(WORLD_SETTLE_SECONDS);
+    if (game.IsShown("Retry")) {
+        game.Click("Retry"); // the connection watch noticed the network was gone
+        game.Advance(1.0);
+    }
     const glm::ivec3 cell = PlaceBlockAhead();
     const int placed = BlockAt(cell);
     game.Quit();
