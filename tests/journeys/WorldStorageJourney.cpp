@@ -207,8 +207,8 @@ TEST_F(WorldStorageJourney, AWorldMadeWhileTheServerIsGoneIsMadeOnTheDeviceWitho
     ASSERT_TRUE(game.ReachHome());
     const auto errors = game.Send("errors");
     game.Send("offline on");
-    ClickWhenShown("New world");
-    ClickWhenShown("Create");
+    game.ClickWhenShown("New world");
+    game.ClickWhenShown("Create");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     EXPECT_EQ(game.Send("errors"), errors) << "playing offline is normal\n" << game.Output();
     game.Send("offline off");
@@ -223,7 +223,7 @@ TEST_F(WorldStorageJourney, AWorldMadeWhileTheServerIsGoneIsMadeOnTheDeviceWitho
 
     // The next start, with the server there, uploads it.
     ASSERT_TRUE(game.Start());
-    OpenNewestWorld();
+    ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }
 
