@@ -465,6 +465,8 @@ TEST_F(RegionPush, ARefusedPresetIsKeptAsTheWorldsPendingEdits)
     EXPECT_EQ(CommonMath::ToVector3(Prefs::GetString("spawnPosition61")),
               glm::vec3(4880, 20, 4841));
     ASSERT_TRUE(Pump([&] { return scripted.Requests().size() >= 3; }));
+    // The thumbnail's refusal is logged when its reply comes, which may be after the request.
+    ASSERT_TRUE(Pump([&] { return Log::ErrorCount() >= 1; }));
     std::map<std::string, std::vector<std::string>> forms;
     for (const auto& request : scripted.Requests()) {
         forms[request.path] = request.formNames;
