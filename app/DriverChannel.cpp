@@ -746,6 +746,20 @@ std::string DriverChannel::Execute(std::string_view line)
         }
         return fmt::format("ok {} {}", cameras->Yaw(), cameras->Pitch());
     }
+    if (command == "camera") {
+        // Where the view is seen from, and where the player's figure stands: on the ground, or
+        // on a mount's seat while riding.
+        const CameraSystem* cameras = CameraSystem::Instance();
+        const Camera* camera = cameras ? cameras->CurrentCam() : nullptr;
+        const Player* player = Player::Instance();
+        if (!camera || !player || !player->figure) {
+            return Error("There is no player to look at.");
+        }
+        const glm::vec3 eye = camera->GetTransform().Position();
+        const glm::vec3 figure = player->figure->GetTransform().Position();
+        return fmt::format("ok {:.2f} {:.2f} {:.2f} {:.2f} {:.2f} {:.2f}", eye.x, eye.y, eye.z,
+                           figure.x, figure.y, figure.z);
+    }
     if (command == "guide") {
         // The middle of the tutorial's guide box, where a player would tap it.
         const MainTutorialFlow* tutorial = MainTutorialFlow::Instance();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actors/camera/IInteractable.h"
+#include "actors/mounts/MountModel.h"
 #include "foundation/commons/Commons.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
@@ -332,6 +333,16 @@ void CameraSystem::LockIn(Ref<SceneObject> target)
     orbitPitch = 0.0f;
 }
 
+void CameraSystem::ChangeMountingCamMode(const MountModel* mount)
+{
+    const SceneObject* seat = mount ? mount->seat.Get() : nullptr;
+    riderRise = seat ? seat->GetTransform().LocalPosition().y : 0.0f;
+    mountReach = mount ? mount->reach : 0.0f;
+    if (bodyTarget) {
+        bodyTarget->GetTransform().SetLocalPosition({0.0f, riderRise, 0.0f});
+    }
+}
+
 void CameraSystem::FollowVehicle(float dt)
 {
     const SceneObject* target = vehicleTarget.Get();
@@ -365,7 +376,7 @@ void CameraSystem::OnLateFrame()
     }
     AvoidObstacles(Clock::DeltaTime());
     if (thirdCam) {
-        SwitchPOV(thirdCam->GetTransform().LocalPosition().z < FIRST_PERSON_FALLBACK);
+        SwitchPOV(thirdCam->GetTransform().LocalPosition().z < FIRST_PERSON_FALLBACK - mountReach);
     }
 }
 
@@ -381,7 +392,7 @@ void CameraSystem::AvoidObstacles(float dt)
     const float top = static_cast<float>(VoxelData::ChunkHeight());
     std::optional<float> stop;
     for (float d = step; d < -maxCamDistance; d += 2.0f * step) {
-        const glm::vec3 q = p + glm::vec3(0, PROBE_HEIGHT, 0) - forward * d;
+        const glm::vec3 q = p + glm::vec3(0, PROBE_HEIGHT + riderRise, 0) - forward * d;
         if (q.y >= top || q.y < 0.0f) {
             continue;
         }

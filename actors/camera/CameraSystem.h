@@ -14,6 +14,7 @@ namespace palomir {
 
 class BlockType;
 class Camera;
+class MountModel;
 
 /// The one camera controller of the open world. Its object follows `followTarget`; under it the
 /// yaw pivot (`bodyTarget`, whose forward and right steer walking), under that the pitch pivot
@@ -74,6 +75,10 @@ public:
     bool IsVehicleCam() const { return static_cast<bool>(vehicleTarget); }
     /// Locks (true) or unlocks drags.
     void LockRotate(bool locked) { isCamLocking = locked; }
+    /// Riding: the rig rises with the rider onto the mount's seat, and walls may pull the
+    /// third-person view in only so far that it stays out of the mount; nearer, the view is the
+    /// rider's own. None puts the rig back on the feet.
+    void ChangeMountingCamMode(const MountModel* mount);
     /// The facing 0-3 a placed block takes from the view's yaw.
     uint8_t GetDirection() const;
     static uint8_t DirectionForYaw(float yaw);
@@ -117,6 +122,9 @@ private:
     float finalX = 0.0f;
     float finalY = 0.0f;
     glm::ivec3 pointingBlock{0};
+    /// While riding: how high the seat is above the feet, and how far the mount reaches out.
+    float riderRise = 0.0f;
+    float mountReach = 0.0f;
     Ref<SceneObject> vehicleTarget;
     /// How far drags have swung the vehicle view from behind the vehicle, in degrees.
     float orbitYaw = 0.0f;

@@ -8,6 +8,9 @@
 #include "platform/Animation.h"
 #include "platform/Render.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <map>
 
 namespace palomir {
@@ -254,6 +257,24 @@ Built BuildModel(std::string_view id)
     return Horse(CHESTNUT, DARK_BROWN, 1.0f);
 }
 
+/// The farthest any box corner lies from the seat, across (x and z), in world units.
+float Reach(const Built& built)
+{
+    float farthest = 0.0f;
+    for (const ModelPart& part : built.model.parts) {
+        for (const ModelBox& box : part.boxes) {
+            for (const float x : {box.origin.x, box.origin.x + box.size.x}) {
+                for (const float z : {box.origin.z, box.origin.z + box.size.z}) {
+                    farthest =
+                        std::max(farthest, glm::length(glm::vec2(x, z) -
+                                                       glm::vec2(built.seat.x, built.seat.z)));
+                }
+            }
+        }
+    }
+    return farthest * built.model.unit;
+}
+
 using Clip = std::shared_ptr<AnimationClip>;
 
 Clip Gait(const char* name, float length, float legs, bool fourLegs, float wings, float bob)
@@ -330,6 +351,7 @@ SceneObject::Template MakeTemplate(const MountCatalogue::Mount& info)
         mount.mountID = info.id;
         mount.gravity = info.gravity;
         mount.speedMultiplier = info.speedMultiplier;
+        mount.reach = Reach(built);
         mount.playerAnimOverride = MountCatalogue::RiderOverride();
         mount.mountAnim = MountClips(info.id, info.gravity == 0.0f);
         Ref<SceneObject> model =

@@ -34,6 +34,9 @@ public:
     float gravity = -1.0f;
     /// The rider's walking speed is multiplied by this.
     float speedMultiplier = 1.0f;
+    /// How far the mount's body reaches out across from below the seat, in world units: a view
+    /// nearer the rider than this would look out of the mount's inside.
+    float reach = 0.0f;
     /// The rider's clips while mounted: the seated pose for standing, walking, running, jumping.
     std::shared_ptr<const CharacterAnimationSet> playerAnimOverride;
     /// The mount's own idle, walk and run.

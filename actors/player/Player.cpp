@@ -381,12 +381,10 @@ void Player::ToggleMouting(bool isOn)
 
 void Player::Mounting(const SceneObject::Template* mount)
 {
-    if (!mount) {
-        if (CameraSystem* cameras = cameraSystem.Get(); cameras && cameras->bodyTarget) {
-            cameras->bodyTarget->GetTransform().SetLocalPosition(glm::vec3(0.0f));
-        }
-    }
     SetMount(mount);
+    if (CameraSystem* cameras = cameraSystem.Get()) {
+        cameras->ChangeMountingCamMode(CurrentMount());
+    }
 }
 
 void Player::SetMount(const SceneObject::Template* mount)

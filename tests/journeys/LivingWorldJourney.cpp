@@ -355,6 +355,53 @@ TEST_F(LivingWorldJourney, AGroundMountIsFasterThanWalkingAndAFlyingOneFlies)
     game.Press("H");
 }
 
+TEST_F(LivingWorldJourney, TheDragonsRiderIsSeenFromBehindAndAboveOnTheGroundAndInFlight)
+{
+    EnterNewWorld("2236");
+    constexpr int DRAGON = 6;
+    // The rider's eyes are this high above the feet, and the view keeps this far from them.
+    constexpr float EYES = 1.5f;
+    constexpr float CLEAR_OF_THE_HEAD = 2.5f;
+    game.Send(fmt::format("mount {}", DRAGON));
+    Press("H");
+    game.Advance(0.5);
+    // A look a little down, as a player holds the view to see the ground ahead.
+    game.Send("mouse down 640 300 right");
+    game.Frames(1);
+    game.Send("mouse move 640 150 right");
+    game.Frames(1);
+    game.Send("mouse up 640 150 right");
+    game.Advance(0.5);
+    const auto lookAtRider = [&](const std::string& picture) {
+        glm::vec3 eye{0.0f};
+        glm::vec3 feet{0.0f};
+        std::istringstream(game.Send("camera").value_or("")) >> eye.x >> eye.y >> eye.z >> feet.x >>
+            feet.y >> feet.z;
+        const glm::vec3 head = feet + glm::vec3(0.0f, EYES, 0.0f);
+        EXPECT_GT(glm::length(eye - head), CLEAR_OF_THE_HEAD)
+            << picture << ": the view is out of the rider's head";
+        EXPECT_GT(eye.y, head.y) << picture << ": the view looks down on the rider";
+        std::istringstream onScreen(
+            game.Send(fmt::format("screen {} {} {}", head.x, head.y, head.z)).value_or(""));
+        int x = -1;
+        int y = -1;
+        onScreen >> x >> y;
+        EXPECT_TRUE(x > 320 && x < 960 && y > 120 && y < 600)
+            << picture << ": the rider is in the middle of the picture, at " << x << " " << y;
+        game.Screenshot(picture);
+    };
+    lookAtRider("mount-dragon-ground");
+    game.KeyDown("Space");
+    game.Advance(1.5);
+    game.KeyUp("Space");
+    game.KeyDown("W");
+    game.Advance(0.5);
+    game.KeyUp("W");
+    game.Advance(0.3);
+    lookAtRider("mount-dragon-flying");
+    Press("H");
+}
+
 TEST_F(LivingWorldJourney, EveryMountIsPhotographed)
 {
     EnterNewWorld("2236");

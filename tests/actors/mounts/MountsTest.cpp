@@ -2,6 +2,7 @@
 
 #include "actors/animation/CharacterAnimationSet.h"
 #include "actors/animation/CharacterAnimator.h"
+#include "actors/camera/CameraSystem.h"
 #include "actors/mounts/MountCatalogue.h"
 #include "actors/mounts/MountModel.h"
 #include "actors/player/Player.h"
@@ -9,14 +10,18 @@
 #include "platform/Animation.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Render.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/PlayerWorldFixture.h"
+#include "voxel/world/Chunk.h"
+#include "voxel/world/World.h"
 
 namespace palomir {
 namespace {
 
 constexpr int HORSE = 3;
 constexpr int OWL = 5;
+constexpr int DRAGON = 6;
 
 TEST(MountCatalogue, EveryShopMountHasAModelAndTheDefaultIsAFreeGroundMount)
 {
@@ -131,6 +136,40 @@ TEST_F(Riding, AFlyingMountFliesAndAGroundMountIsLeftWhenFlyingStarts)
     ThePlayer().SetFlying(true);
     StepFrames(3);
     EXPECT_EQ(ThePlayer().CurrentMount(), nullptr) << "a horse does not fly";
+}
+
+TEST_F(Riding, TheViewRidesWithTheRiderAndAWallNeverPullsItIntoTheMount)
+{
+    CameraSystem& cameras = *CameraSystem::Instance();
+    cameras.SwitchPOV(); // the third-person view
+    cameras.SetRotation(0.0f, 0.0f);
+    const auto eyesAboveTheFigure = [&] {
+        return cameras.firstCam->GetTransform().Position().y -
+               ThePlayer().figure->GetTransform().Position().y;
+    };
+    EXPECT_NEAR(eyesAboveTheFigure(), CameraSystem::EYE_HEIGHT, 0.01f);
+    // A wall across the way back, its face one to two units behind the feet, above the head.
+    const glm::ivec3 wall = Cell(Feet() - glm::vec3(0.0f, 0.0f, 2.0f));
+    for (int x = -3; x <= 3; ++x) {
+        for (int y = 0; y <= 5; ++y) {
+            const glm::ivec3 cell = wall + glm::ivec3(x, y, 0);
+            World::GetBlockChunk(cell)->EditBlock(glm::vec3(cell), STONE_ID, 0, true, true);
+        }
+    }
+    AdvanceSeconds(1.0);
+    EXPECT_TRUE(cameras.IsShowingTPS()) << "walking, the view pulled in stays behind the player";
+    const float pulledIn = cameras.thirdCam->GetTransform().LocalPosition().z;
+    EXPECT_TRUE(pulledIn > -2.2f && pulledIn < -1.0f) << pulledIn;
+
+    Ride(DRAGON);
+    EXPECT_NEAR(eyesAboveTheFigure(), CameraSystem::EYE_HEIGHT, 0.01f) << "the eyes go up too";
+    AdvanceSeconds(1.0);
+    EXPECT_FALSE(cameras.IsShowingTPS()) << "as near, the view would be inside the dragon";
+
+    ThePlayer().ToggleMouting(false);
+    AdvanceSeconds(1.0);
+    EXPECT_NEAR(eyesAboveTheFigure(), CameraSystem::EYE_HEIGHT, 0.01f);
+    EXPECT_TRUE(cameras.IsShowingTPS());
 }
 
 } // namespace
