@@ -5,12 +5,15 @@
 #include "tests/support/GameDriver.h"
 #include "tests/support/TempFolder.h"
 
-#include <glm/vec3.hpp>
+#include <fmt/format.h>
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +30,9 @@ constexpr double POLL_SECONDS = 0.25;
 constexpr double FIRST_PASS_SECONDS = 42.0;
 /// Near enough for the name over a bot's head to be read in a picture.
 constexpr float NEAR_SQR = 144.0f;
+constexpr float EYE_HEIGHT = 1.6f;
+/// Degrees of turn per pixel of drag.
+constexpr float DRAG_SENSITIVITY = 0.1f;
 
 /// Another player's device, talking to the server as the game would.
 class Device {
@@ -105,6 +111,43 @@ std::vector<SeenBot> Bots(GameDriver& game)
     return seen;
 }
 
+glm::vec3 Feet(GameDriver& game)
+{
+    glm::vec3 feet{0.0f};
+    std::istringstream(game.Send("position").value_or("")) >> feet.x >> feet.y >> feet.z;
+    return feet;
+}
+
+/// Turns the view along `way` with a drag of the right button, which only looks.
+void LookAt(GameDriver& game, glm::vec3 way)
+{
+    constexpr int STEPS = 8;
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    std::istringstream(game.Send("view").value_or("")) >> yaw >> pitch;
+    const float length = glm::length(way);
+    if (length < 1e-3f) {
+        return;
+    }
+    // Positive yaw turns z toward x; positive pitch looks down.
+    const float wantedYaw = glm::degrees(std::atan2(way.x, way.z));
+    const float wantedPitch = -glm::degrees(std::asin(way.y / length));
+    const float turn = std::remainder(wantedYaw - yaw, 360.0f);
+    // A drag's pixels turn the view by the sensitivity; the mouse counts up from the bottom.
+    const int dx = static_cast<int>(turn / DRAG_SENSITIVITY / STEPS);
+    const int dy = static_cast<int>(-(wantedPitch - pitch) / DRAG_SENSITIVITY / STEPS);
+    glm::ivec2 at{640, 360};
+    game.Send(fmt::format("mouse down {} {} right", at.x, at.y));
+    game.Frames(1);
+    for (int i = 0; i < STEPS; ++i) {
+        at += glm::ivec2(dx, dy);
+        game.Send(fmt::format("mouse move {} {} right", at.x, at.y));
+        game.Frames(1);
+    }
+    game.Send(fmt::format("mouse up {} {} right", at.x, at.y));
+    game.Frames(2);
+}
+
 TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredVisits)
 {
     TempFolder serverData("journey-server");
@@ -145,22 +188,39 @@ TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredV
         EXPECT_GE(bot.outfitPieces, 4) << bot.kind << " wears at least head, face, shirt, pants";
         EXPECT_NE(bot.name, "-") << bot.kind;
     }
-    // The picture waits until a bot walks into view near enough to read its name.
+    // Visitors hover and fly about above the ground, as flying players do: the player looks up
+    // at the nearest one with the right button, as a player turns to see who came, until one
+    // is in the middle of the view, near enough for its name to be read. The player's own
+    // view, since from behind the player's head would stand in the way.
+    game.KeyDown("V");
+    game.Frames(2);
+    game.KeyUp("V");
+    game.Frames(2);
     const auto inView = [&] {
-        glm::vec3 me{0.0f};
-        std::istringstream(game.Send("position").value_or("")) >> me.x >> me.y >> me.z;
+        const glm::vec3 me = Feet(game);
         for (const SeenBot& bot : Bots(game)) {
             const glm::vec3 d = bot.feet - me;
-            if (bot.x > 200 && bot.x < 1080 && bot.y > 150 && bot.y < 570 &&
-                d.x * d.x + d.y * d.y + d.z * d.z < NEAR_SQR) {
+            if (bot.x > 320 && bot.x < 960 && bot.y > 180 && bot.y < 540 &&
+                glm::dot(d, d) < NEAR_SQR) {
                 return true;
             }
         }
         return false;
     };
     for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS && !inView(); waited += POLL_SECONDS) {
+        const glm::vec3 eyes = Feet(game) + glm::vec3(0.0f, EYE_HEIGHT, 0.0f);
+        const std::vector<SeenBot> now = Bots(game);
+        const auto nearest =
+            std::min_element(now.begin(), now.end(), [&](const SeenBot& a, const SeenBot& b) {
+                return glm::dot(a.feet - eyes, a.feet - eyes) <
+                       glm::dot(b.feet - eyes, b.feet - eyes);
+            });
+        if (nearest != now.end()) {
+            LookAt(game, nearest->feet + glm::vec3(0.0f, 1.0f, 0.0f) - eyes);
+        }
         game.Advance(POLL_SECONDS);
     }
+    EXPECT_TRUE(inView()) << "a visitor comes near and is seen\n" << game.Send("bots").value_or("");
     game.Screenshot("visitor-bots");
     game.Quit();
     server.Stop();

@@ -54,9 +54,14 @@ int RoundHalfEven(float value)
 
 constexpr float VALUE_WIDTH = 12 * Theme::STEP;
 
+/// The rate the slider's step runs at: the start-up rule's until the step is changed.
 std::string DescribeRate(int step)
 {
-    return std::to_string(ChangedFrameRate(step)) + " fps";
+    const auto& props = SettingPopup::SettingProps();
+    const auto stored = props.find("FPS");
+    const int rate = stored != props.end() && stored->second == step ? Engine::TargetFrameRate()
+                                                                     : ChangedFrameRate(step);
+    return std::to_string(rate) + " fps";
 }
 std::string DescribeQuality(int index)
 {

@@ -124,10 +124,12 @@ TEST_F(DeviceSettings, TheFrameRateFollowsOneRuleAtStartAndAnotherOnAChange)
     Prefs::SetInt("Setting_FPS", 2);
     SettingPopup& settings = Open();
     EXPECT_EQ(Engine::TargetFrameRate(), 57);
+    EXPECT_NE(UiDriver::Find("57 fps"), nullptr) << "the slider tells the rate that runs";
     settings.fps->SetValue(0.0f);
     settings.fps->SetValue(2.0f);
-    StepFrames(1);
+    StepFrames(2);
     EXPECT_EQ(Engine::TargetFrameRate(), 60);
+    EXPECT_NE(UiDriver::Find("60 fps"), nullptr);
     settings.fps->SetValue(0.0f);
     StepFrames(1);
     EXPECT_EQ(Engine::TargetFrameRate(), 30);
