@@ -109,6 +109,7 @@ const std::vector<VehicleCatalogue::Vehicle>& VehicleCatalogue::Vehicles()
 SceneObject::Template VehicleCatalogue::Template(const Vehicle& v)
 {
     return [v](SceneObject& o) {
+        o.SetLayer(VEHICLE_LAYER);
         auto& body = o.AddComponent<Rigidbody>();
         body.SetMass(MASS);
         body.SetKinematic(true);

@@ -25,6 +25,9 @@ public:
         int price = 0;
     };
 
+    /// The physics layer of vehicle bodies: characters walk into them as into a wall.
+    static constexpr int VEHICLE_LAYER = 12;
+
     static const std::vector<Vehicle>& Vehicles();
     /// Adds the vehicles to the free-object catalogue (once) and their items to the item table.
     static void Install();

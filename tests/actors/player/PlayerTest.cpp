@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
@@ -13,8 +14,12 @@
 #include "actors/camera/HighLightBlock.h"
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/Toolbar.h"
+#include "actors/mobs/AnimalCatalogue.h"
+#include "actors/mobs/BrainlessMobBehaviour.h"
+#include "actors/mobs/MovingModule.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/PlayerBuilder.h"
+#include "actors/vehicles/VehicleCatalogue.h"
 #include "foundation/hub/WorldEventSystem.h"
 #include "foundation/settings/Settings.h"
 #include "online/player/SharedInventory.h"
@@ -57,6 +62,45 @@ TEST_F(PlayerInWorld, WalksWithTheKeysAlongTheViewOnTheGround)
     EXPECT_NEAR(end.z, start.z, 0.05f);
     EXPECT_FALSE(World::CheckForVoxel(Cell(end))) << "not inside the ground";
     EXPECT_TRUE(Module().IsGrounded());
+}
+
+TEST_F(PlayerInWorld, AParkedVehicleAndAnAnimalStopThePlayerWhoWalksIntoThem)
+{
+    // Each stands still across the way, its near side two units ahead of the player's middle.
+    struct Obstacle {
+        const char* name;
+        SceneObject::Template build;
+        float halfDepth;
+    };
+    const AnimalCatalogue::Animal& cow = AnimalCatalogue::Animals().at(1);
+    const std::vector<Obstacle> obstacles{
+        {"a buggy", VehicleCatalogue::Template(VehicleCatalogue::Vehicles().front()), 0.8f},
+        {"a cow", AnimalCatalogue::Template(cow), cow.radius},
+    };
+    CameraSystem::Instance()->SetRotation(90.0f, 0.0f); // facing +x
+    const glm::vec3 start = Feet();
+    for (const Obstacle& obstacle : obstacles) {
+        Module().ForceMoveTo(start);
+        Ref<SceneObject> thing = SceneObject::Instantiate(obstacle.build, {}, "Obstacle");
+        thing->GetTransform().SetPosition(start + glm::vec3(2.0f + obstacle.halfDepth, 0, 0));
+        for (Component* behaviour :
+             {static_cast<Component*>(thing->GetComponent<Mobs::MovingModule>()),
+              static_cast<Component*>(thing->GetComponent<BrainlessMobBehaviour>())}) {
+            if (behaviour) {
+                behaviour->SetEnabled(false);
+            }
+        }
+        StepFrames(2);
+        Input::Inject(InputEvent::KeyDown(Key::W));
+        AdvanceSeconds(1.5);
+        Input::Inject(InputEvent::KeyUp(Key::W));
+        StepFrames(2);
+        const float walked = Feet().x - start.x;
+        EXPECT_GT(walked, 1.0f) << obstacle.name;
+        EXPECT_LT(walked, 2.0f) << obstacle.name << " stops the player at its side";
+        thing->Destroy();
+        StepFrames(1);
+    }
 }
 
 TEST_F(PlayerInWideWorld, ALongRandomWalkNeverFallsThroughTheGroundNorSticksInAWall)
