@@ -1,0 +1,249 @@
+// Moving about as a player does: walking, a step up and a wall, a jump, a ladder, both views,
+// flying, and swimming in a lake.
+#include "tests/journeys/Journey.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace palomir {
+namespace {
+
+constexpr double WORLD_SETTLE_SECONDS = 3.0;
+constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
+constexpr double POLL_SECONDS = 0.1;
+/// Degrees of turn per pixel of drag.
+constexpr float DRAG_SENSITIVITY = 0.1f;
+constexpr int RED_BRICKS = 6;
+constexpr int LADDER = 194;
+/// The eyes stand this high above the feet; the third-person view keeps well behind them.
+constexpr float EYES = 1.6f;
+constexpr float BEHIND = 2.5f;
+
+class MovementJourney : public Journey {
+protected:
+    bool WaitShown(const std::string& label)
+    {
+        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += POLL_SECONDS) {
+            if (game.IsShown(label)) {
+                return true;
+            }
+            game.Advance(POLL_SECONDS);
+        }
+        return false;
+    }
+    void CreateWorld(const std::string& seed, const std::string& biome)
+    {
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        ASSERT_TRUE(WaitShown("New world"));
+        game.Click("New world");
+        ASSERT_TRUE(WaitShown("Seed (optional)"));
+        game.Click("Seed (optional)");
+        game.Type(seed);
+        if (!biome.empty()) {
+            game.Click(biome);
+        }
+        game.Click("Create");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        if (WaitShown("Skip")) {
+            game.Click("Skip");
+            game.Advance(0.5);
+        }
+    }
+    void Press(const std::string& key)
+    {
+        game.KeyDown(key);
+        game.Frames(2);
+        game.KeyUp(key);
+        game.Frames(2);
+    }
+    glm::vec3 Feet()
+    {
+        glm::vec3 p{0.0f};
+        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
+        return p;
+    }
+    /// How far the view is seen from the figure's eyes.
+    float ViewFromEyes()
+    {
+        glm::vec3 eye{0.0f};
+        glm::vec3 figure{0.0f};
+        std::istringstream(game.Send("camera").value_or("")) >> eye.x >> eye.y >> eye.z >>
+            figure.x >> figure.y >> figure.z;
+        return glm::length(eye - figure - glm::vec3(0.0f, EYES, 0.0f));
+    }
+    /// Turns the view to a yaw and pitch with a drag of the right button, which only looks.
+    void Look(float wantedYaw, float wantedPitch)
+    {
+        constexpr int STEPS = 8;
+        float yaw = 0.0f;
+        float pitch = 0.0f;
+        std::istringstream(game.Send("view").value_or("")) >> yaw >> pitch;
+        const float turn = std::remainder(wantedYaw - yaw, 360.0f);
+        // Positive pitch looks down; the mouse counts up from the bottom of the window.
+        const float dx = turn / DRAG_SENSITIVITY / STEPS;
+        const float dy = (pitch - wantedPitch) / DRAG_SENSITIVITY / STEPS;
+        glm::vec2 at{640.0f, 360.0f};
+        game.Send(fmt::format("mouse down {} {} right", at.x, at.y));
+        game.Frames(1);
+        for (int i = 0; i < STEPS; ++i) {
+            at += glm::vec2(dx, dy);
+            game.Send(fmt::format("mouse move {} {} right", at.x, at.y));
+            game.Frames(1);
+        }
+        game.Send(fmt::format("mouse up {} {} right", at.x, at.y));
+        game.Advance(0.3);
+    }
+    /// Taps a point of the world where it is drawn.
+    void TapAt(glm::vec3 point)
+    {
+        const auto screen = game.Send(fmt::format("screen {} {} {}", point.x, point.y, point.z));
+        ASSERT_TRUE(screen && *screen != "none") << "the point is in view";
+        game.Send("tap " + *screen);
+        game.Advance(0.3);
+    }
+    int BlockAt(glm::ivec3 cell)
+    {
+        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
+        return reply ? std::stoi(*reply) : -1;
+    }
+    /// Holds a key for `seconds` and answers the highest the feet went meanwhile.
+    float HoldKey(const std::string& key, double seconds)
+    {
+        float highest = Feet().y;
+        game.KeyDown(key);
+        for (double held = 0.0; held < seconds; held += POLL_SECONDS) {
+            game.Advance(POLL_SECONDS);
+            highest = std::max(highest, Feet().y);
+        }
+        game.KeyUp(key);
+        game.Frames(2);
+        return highest;
+    }
+};
+
+TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsClimbsALadderAndFliesInBothViews)
+{
+    CreateWorld("77", "Flat");
+    Look(0.0f, 20.0f); // along +z, a little down
+    const glm::vec3 start = Feet();
+    const glm::ivec3 feet(glm::floor(start));
+    const glm::ivec3 ahead{0, 0, 1};
+    // A step one block high across the way two cells ahead, and a wall two high six ahead, both
+    // three wide.
+    game.Send(fmt::format("hold {}", RED_BRICKS));
+    const auto onTopOf = [](glm::ivec3 cell) {
+        return glm::vec3(cell) + glm::vec3(0.5f, 1.0f, 0.5f);
+    };
+    const glm::ivec3 step = feet + ahead * 2;
+    for (int side = -1; side <= 1; ++side) {
+        const glm::ivec3 block = step + glm::ivec3(side, 0, 0);
+        TapAt(onTopOf(block - glm::ivec3(0, 1, 0)));
+        ASSERT_EQ(BlockAt(block), RED_BRICKS) << side;
+    }
+    const glm::ivec3 wall = feet + ahead * 6;
+    for (int side = -1; side <= 1; ++side) {
+        const glm::ivec3 column = wall + glm::ivec3(side, 0, 0);
+        TapAt(onTopOf(column - glm::ivec3(0, 1, 0)));
+        TapAt(onTopOf(column));
+        ASSERT_EQ(BlockAt(column + glm::ivec3(0, 1, 0)), RED_BRICKS) << side;
+    }
+    game.Screenshot("movement-step-and-wall");
+
+    // Walking: up onto the block, down again, and stopped by the wall.
+    const float highest = HoldKey("W", 3.0);
+    const glm::vec3 stopped = Feet();
+    EXPECT_GT(highest, start.y + 0.9f) << "stepped up one block";
+    EXPECT_NEAR(stopped.y, start.y, 0.1f) << "and down again";
+    EXPECT_GT(stopped.z, start.z + 4.0f) << "walked on";
+    EXPECT_LT(stopped.z, static_cast<float>(wall.z)) << "the wall two high stops the walker";
+
+    // A jump goes up about a block and comes down where it left.
+    const float jumped = HoldKey("Space", 0.8);
+    EXPECT_GT(jumped, stopped.y + 0.8f);
+    EXPECT_NEAR(Feet().y, stopped.y, 0.1f);
+
+    // A ladder up the wall, placed on its face from a step back, takes the climber to its top.
+    HoldKey("S", 0.4);
+    game.Send(fmt::format("hold {}", LADDER));
+    for (int side = -1; side <= 1; ++side) {
+        for (int level = 0; level < 2; ++level) {
+            const glm::ivec3 brick = wall + glm::ivec3(side, level, 0);
+            TapAt(glm::vec3(brick) + glm::vec3(0.5f, 0.5f, 0.0f)); // the face toward the player
+            EXPECT_EQ(BlockAt(brick - ahead), LADDER) << side << " " << level;
+        }
+    }
+    game.Screenshot("movement-ladder");
+    HoldKey("W", 0.6);
+    // Up with Space, pressing on toward the wall, until the feet are over its top.
+    const auto onTheWall = [&] {
+        const glm::vec3 at = Feet();
+        return at.y > start.y + 1.95f && at.z > static_cast<float>(wall.z);
+    };
+    game.KeyDown("W");
+    game.KeyDown("Space");
+    for (double held = 0.0; held < 3.0 && !onTheWall(); held += POLL_SECONDS) {
+        game.Advance(POLL_SECONDS);
+    }
+    game.KeyUp("Space");
+    game.KeyUp("W");
+    game.Advance(0.5);
+    EXPECT_TRUE(onTheWall()) << "up the ladder and onto the wall";
+    EXPECT_NEAR(Feet().y, start.y + 2.0f, 0.1f) << "standing on it";
+
+    // Both views: the player's own eyes, and from behind.
+    EXPECT_GT(ViewFromEyes(), BEHIND) << "third-person at first";
+    Press("V");
+    game.Advance(0.3);
+    EXPECT_LT(ViewFromEyes(), 0.1f) << "the view button gives the player's own view";
+    game.Screenshot("movement-first-person");
+    Press("V");
+    game.Advance(0.5);
+    EXPECT_GT(ViewFromEyes(), BEHIND);
+
+    // Flying: up while Space is held, down with Shift, and a fall once it is off.
+    Press("G");
+    const float before = Feet().y;
+    const float flown = HoldKey("Space", 1.0);
+    EXPECT_GT(flown, before + 3.0f) << "flying up";
+    game.Screenshot("movement-flying");
+    const float high = Feet().y;
+    HoldKey("LeftShift", 0.5);
+    EXPECT_LT(Feet().y, high - 1.0f) << "and down";
+    EXPECT_TRUE(game.IsShown("Up")) << "the up and down buttons stand in for the jump";
+    Press("G");
+    game.Advance(2.0);
+    EXPECT_LT(Feet().y, high - 1.5f) << "falling once flying is off";
+    EXPECT_FALSE(game.IsShown("Up"));
+}
+
+TEST_F(MovementJourney, AWalkerSwimsInTheLakeBesideTheSpawnAndSpaceSwimsUp)
+{
+    CreateWorld("1618", "");
+    const glm::vec3 start = Feet();
+    Look(-40.0f, 20.0f); // toward the lake on the left
+    game.KeyDown("W");
+    bool swimming = false;
+    for (double walked = 0.0; walked < SHOWN_TIMEOUT_SECONDS && !swimming; walked += POLL_SECONDS) {
+        game.Advance(POLL_SECONDS);
+        swimming = game.IsShown("Up");
+    }
+    game.KeyUp("W");
+    ASSERT_TRUE(swimming) << "the lake ahead of the spawn is reached, and swum in";
+    game.Advance(1.0);
+    EXPECT_LT(Feet().y, start.y) << "down in the water";
+    game.Screenshot("movement-swimming");
+    const float inWater = Feet().y;
+    const float risen = HoldKey("Space", 0.6);
+    EXPECT_GT(risen, inWater) << "Space swims up";
+}
+
+} // namespace
+} // namespace palomir
