@@ -146,6 +146,7 @@ Ref<MiniMapController> MiniMapView::Build(Ref<SceneObject> root)
             row.Label("Map");
             row.Spring();
             map.price = row.Chip(Emoji::COIN, "");
+            map.price->Owner().SetName("Teleport price");
             Ref<Button> go = row.Button(Cost("Teleport", [ref] {
                 if (MiniMapController* m = ref.Get()) {
                     m->Teleport();
