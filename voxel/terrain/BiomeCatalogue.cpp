@@ -148,11 +148,14 @@ std::unique_ptr<BiomeEviromentRule> Mars(const BiomeBlocks& ids)
     b->lavaBlock = ids.lava;
     b->blocks = ids.terrain;
     b->minSerializeVersion = OLDEST_WORLD_VERSION;
-    // Dawn and dusk burn orange; the night is a deep violet, still bright enough to build in.
-    b->ambientColor = {{0.0f, Rgb(58, 40, 78)},    {0.22f, Rgb(70, 46, 84)},
-                       {0.28f, Rgb(214, 120, 84)}, {0.4f, Rgb(236, 190, 160)},
-                       {0.6f, Rgb(240, 196, 166)}, {0.72f, Rgb(220, 116, 76)},
-                       {0.78f, Rgb(72, 46, 86)},   {1.0f, Rgb(58, 40, 78)}};
+    // Keyed like the day cycle's own light: the sun rises at 0, sets by 0.51 and the night
+    // runs from 0.57 to 0.93. Dawn and dusk burn orange; the night is a deep violet, still
+    // bright enough to build in.
+    b->ambientColor = {{0.0f, Rgb(214, 120, 84)},    {0.035f, Rgb(236, 176, 140)},
+                       {0.09f, Rgb(248, 210, 184)},  {0.41f, Rgb(248, 210, 184)},
+                       {0.465f, Rgb(236, 170, 130)}, {0.51f, Rgb(220, 116, 76)},
+                       {0.57f, Rgb(104, 78, 132)},   {0.93f, Rgb(104, 78, 132)},
+                       {0.975f, Rgb(160, 96, 104)},  {1.0f, Rgb(214, 120, 84)}};
     b->skyTopColor = Rgb(150, 70, 52);
     b->skyHorizonColor = Rgb(230, 160, 120);
     b->fogColor = b->skyHorizonColor;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "blocklogic/environment/DaytimeSystem.h"
+#include "blocklogic/environment/SkyArt.h"
 #include "blueprints/model/BluePrint.h"
 #include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/terrain/BiomeBlocks.h"
@@ -172,6 +174,39 @@ TEST(BiomeCatalogue, WoodedBiomesGrowTreesThatSideChunksNeverCut)
         }
         EXPECT_GT(trees, 16) << name;
     }
+}
+
+TEST(BiomeLight, ABiomesOwnLightIsDayWhenTheDayCycleIsDayAndNeverTooDarkToBuild)
+{
+    const BiomeCatalogue catalogue(PaletteIds());
+    const auto brightness = [](glm::vec4 c) { return (c.x + c.y + c.z) / 3.0f; };
+    const auto cycle = SkyArt::AmbientGradient();
+    // The hours the day cycle itself keeps lightest and darkest.
+    constexpr float NOON = 0.25f;
+    constexpr float MIDNIGHT = 0.75f;
+    ASSERT_GT(brightness(DaytimeSystem::Evaluate(cycle, NOON)),
+              brightness(DaytimeSystem::Evaluate(cycle, MIDNIGHT)));
+    constexpr float DARKEST_PLAYABLE = 0.3f;
+    constexpr int SAMPLES = 100;
+    int biomesWithTheirOwnLight = 0;
+    for (const char* name : {"Land", "Snow", "Desert", "Mars", "Flat"}) {
+        const BiomeEviromentRule* biome = catalogue.Find(name);
+        ASSERT_NE(biome, nullptr) << name;
+        const auto own = biome->ambientColorOverride();
+        if (own.empty()) {
+            continue;
+        }
+        ++biomesWithTheirOwnLight;
+        EXPECT_GT(brightness(DaytimeSystem::Evaluate(own, NOON)),
+                  brightness(DaytimeSystem::Evaluate(own, MIDNIGHT)))
+            << name << " is lit by day and dark by night";
+        for (int i = 0; i < SAMPLES; ++i) {
+            const float t = static_cast<float>(i) / SAMPLES;
+            EXPECT_GE(brightness(DaytimeSystem::Evaluate(own, t)), DARKEST_PLAYABLE)
+                << name << " at " << t;
+        }
+    }
+    EXPECT_GE(biomesWithTheirOwnLight, 1) << "Mars has a light of its own";
 }
 
 } // namespace
