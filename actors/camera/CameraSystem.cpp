@@ -24,9 +24,9 @@ namespace {
 constexpr const char* TPS_PREF = "IsTPS";
 constexpr float FULL_TURN = 360.0f;
 constexpr float MAX_PITCH = 90.0f;
-// The walls probe looks from above the player's head, back along the view.
-constexpr float PROBE_HEIGHT = 1.9f;
 constexpr float PULL_RATE = 10.0f;
+// The camera's near plane stays this far out of the ground.
+constexpr float GROUND_CLEARANCE = 0.3f;
 // Closer than this to the pivot, the third-person camera would sit in the player's head.
 constexpr float FIRST_PERSON_FALLBACK = -1.0f;
 // Taps start half a unit ahead of the camera, past the near plane.
@@ -336,7 +336,7 @@ void CameraSystem::LockIn(Ref<SceneObject> target)
 void CameraSystem::ChangeMountingCamMode(const MountModel* mount)
 {
     const SceneObject* seat = mount ? mount->seat.Get() : nullptr;
-    riderRise = seat ? seat->GetTransform().LocalPosition().y : 0.0f;
+    const float riderRise = seat ? seat->GetTransform().LocalPosition().y : 0.0f;
     mountReach = mount ? mount->reach : 0.0f;
     if (bodyTarget) {
         bodyTarget->GetTransform().SetLocalPosition({0.0f, riderRise, 0.0f});
@@ -385,14 +385,16 @@ void CameraSystem::AvoidObstacles(float dt)
     if (!thirdCam || !cam) {
         return;
     }
-    const glm::vec3 p = GetTransform().Position();
+    // The probe runs back along the camera's own line from the pitch pivot: looking up, the
+    // view is pulled in before it would sink into the ground behind the player.
+    const glm::vec3 pivot = cam->GetTransform().Position();
     const glm::vec3 forward = cam->GetTransform().Forward();
     const float step = BlockTargeting::CHECK_INCREMENT;
     // Worlds are `ChunkHeight` high: probes up to the top cell still meet walls.
     const float top = static_cast<float>(VoxelData::ChunkHeight());
     std::optional<float> stop;
     for (float d = step; d < -maxCamDistance; d += 2.0f * step) {
-        const glm::vec3 q = p + glm::vec3(0, PROBE_HEIGHT + riderRise, 0) - forward * d;
+        const glm::vec3 q = pivot - forward * d;
         if (q.y >= top || q.y < 0.0f) {
             continue;
         }
@@ -402,7 +404,14 @@ void CameraSystem::AvoidObstacles(float dt)
             break;
         }
     }
-    const float wanted = stop ? -*stop - 2.0f * step : maxCamDistance;
+    // A wall or ceiling takes the camera a little inside it, where its faces turn away and
+    // hide from the view. Looking up, the line back runs down into the ground, whose top seen
+    // from inside would show the hollows below: there the camera stops short of it.
+    float wanted = maxCamDistance;
+    if (stop) {
+        wanted =
+            forward.y > 0.0f ? std::min(-*stop + GROUND_CLEARANCE, 0.0f) : -*stop - 2.0f * step;
+    }
     Transform& t = thirdCam->GetTransform();
     const glm::vec3 now = t.LocalPosition();
     const float fraction = std::clamp(dt * PULL_RATE, 0.0f, 1.0f);

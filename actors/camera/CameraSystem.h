@@ -122,8 +122,7 @@ private:
     float finalX = 0.0f;
     float finalY = 0.0f;
     glm::ivec3 pointingBlock{0};
-    /// While riding: how high the seat is above the feet, and how far the mount reaches out.
-    float riderRise = 0.0f;
+    /// While riding: how far the mount reaches out from below the seat.
     float mountReach = 0.0f;
     Ref<SceneObject> vehicleTarget;
     /// How far drags have swung the vehicle view from behind the vehicle, in degrees.

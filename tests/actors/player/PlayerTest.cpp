@@ -64,6 +64,20 @@ TEST_F(PlayerInWorld, WalksWithTheKeysAlongTheViewOnTheGround)
     EXPECT_TRUE(Module().IsGrounded());
 }
 
+TEST_F(PlayerInWorld, LookingUpFromBehindNeverSinksTheViewIntoTheGround)
+{
+    CameraSystem& cameras = *CameraSystem::Instance();
+    cameras.SwitchPOV(); // the third-person view
+    const float ground = Feet().y;
+    for (const float pitch : {0.0f, -20.0f, -45.0f, -70.0f, -89.0f}) {
+        cameras.SetRotation(0.0f, pitch);
+        AdvanceSeconds(1.0);
+        const Camera* shown = cameras.CurrentCam();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_GT(shown->GetTransform().Position().y, ground) << "looking up at " << -pitch;
+    }
+}
+
 TEST_F(PlayerInWorld, AParkedVehicleAndAnAnimalStopThePlayerWhoWalksIntoThem)
 {
     // Each stands still across the way, its near side two units ahead of the player's middle.
