@@ -363,7 +363,7 @@ TEST_F(LivingWorldJourney, TheDragonsRiderIsSeenFromBehindAndAboveOnTheGroundAnd
     constexpr float EYES = 1.5f;
     constexpr float CLEAR_OF_THE_HEAD = 2.5f;
     game.Send(fmt::format("mount {}", DRAGON));
-    Press("H");
+    game.Press("H");
     game.Advance(0.5);
     // A look a little down, as a player holds the view to see the ground ahead.
     game.Send("mouse down 640 300 right");
@@ -399,7 +399,7 @@ TEST_F(LivingWorldJourney, TheDragonsRiderIsSeenFromBehindAndAboveOnTheGroundAnd
     game.KeyUp("W");
     game.Advance(0.3);
     lookAtRider("mount-dragon-flying");
-    Press("H");
+    game.Press("H");
 }
 
 TEST_F(LivingWorldJourney, EveryMountIsPhotographed)
