@@ -136,7 +136,7 @@ Ref<BlueprintPickerBuiltinView> BlueprintPickerBuiltinView::Build()
         body.Row([&](Row& row) {
             Ref<SceneObject> left = ThemeParts::Element("List", row.Object());
             Column list(left);
-            list.Tabs({"Catalogue", "My blueprints", "Shared"}, 0, [ref](int tab) {
+            view.modeTabs = list.Tabs({"Catalogue", "My blueprints", "Shared"}, 0, [ref](int tab) {
                 if (BlueprintPickerBuiltinView* v = ref.Get()) {
                     v->SetMode(static_cast<Mode>(tab));
                 }
@@ -219,9 +219,14 @@ void BlueprintPickerBuiltinView::OnDestroy()
 
 void BlueprintPickerBuiltinView::Show()
 {
-
     if (Popup* p = popup.Get()) {
         p->Show();
+    }
+    // It opens on the catalogue, and the strip says so, whichever list it was left on.
+    if (!modeTabs.empty()) {
+        if (Toggle* first = modeTabs.front().Get()) {
+            first->SetIsOn(true, false);
+        }
     }
     SetMode(Mode::Catalogue);
 }

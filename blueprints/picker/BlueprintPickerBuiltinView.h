@@ -15,6 +15,7 @@ class BlueprintPreviewPane;
 class Button;
 class Popup;
 class TagSelector;
+class Toggle;
 class UiText;
 struct BuiltinBlueprintInfo;
 
@@ -55,6 +56,8 @@ public:
     Ref<BlueprintPickerItem> selectedItem;
 
     Ref<Popup> popup;
+    /// Catalogue, My blueprints, Shared: the strip that shows which list is open.
+    std::vector<Ref<Toggle>> modeTabs;
     Ref<SceneObject> container;
     Ref<BlueprintPreviewPane> preview;
     Ref<UiText> filterText;
