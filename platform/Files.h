@@ -1,7 +1,6 @@
 // Files: the one layer that reads and writes the disk.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/FileInfo.h"
 
 namespace palomir {
 
@@ -18,23 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-using FileTime = std::chrono::system_clock::time_point;
-
 /// Who may read a written file: everyone (the usual 0644), or its owner alone (0600, for
 /// secrets).
 enum class FileAccess { Shared, OwnerOnly };
-
-/// What the file system says of one file or folder.
-struct FileInfo {
-    std::string name; // the last part of the path
-    std::string path; // as given, joined with the name when listed
-    bool isFolder = false;
-    uint64_t size = 0;
-    /// When this file was made: a whole write replaces the file, so this is the time of the last
-    /// `Write`. The modification time where the file system keeps no birth time.
-    FileTime created;
-    FileTime modified;
-};
 
 /// Every read and write of the game's files. `Write` never leaves a half-written file: it
 /// writes a temporary file beside the target, syncs it, renames it over the target and syncs

@@ -1,5 +1,7 @@
 #include "platform/files/FolderListing.h"
 
+#include "platform/Files.h"
+
 #include <algorithm>
 #include <cctype>
 

@@ -1,7 +1,7 @@
 // What a file dialog shows of one folder.
 #pragma once
 
-#include "platform/Files.h"
+#include "platform/files/FileInfo.h"
 
 #include <string>
 #include <string_view>

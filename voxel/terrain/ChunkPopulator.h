@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "blueprints/model/DeadBluePrint.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/cell/ChunkCoord.h"
+#include "voxel/terrain/DeadBluePrint.h"
 
 namespace palomir {
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "blueprints/model/DeadBluePrint.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/cell/ChunkCoord.h"
 #include "voxel/light/ChunkLight.h"
+#include "voxel/terrain/DeadBluePrint.h"
 
 namespace palomir {
 
