@@ -23,15 +23,10 @@ constexpr float PAD_BUTTON = Theme::BUTTON_HEIGHT;
 constexpr float INSTANT_BUTTON_WIDTH = 32 * Theme::STEP;
 constexpr float PINCH_PER_NOTCH = 40.0f;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 /// Places `o` at a corner (`anchor`, also its pivot) of its parent, `offset` inwards.
 void Pin(const Ref<SceneObject>& o, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
 {
-    auto& rect = RectOf(o);
+    auto& rect = ThemeParts::Rect(o);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(offset);
@@ -70,7 +65,7 @@ Ref<SceneObject> PadButton(Ref<SceneObject> parent, const char* name, const char
 void BuildDragArea(Ref<SceneObject> screen, Ref<BlueprintUI> ui)
 {
     Ref<SceneObject> area = ThemeParts::Element("OrbitArea", screen);
-    RectOf(area).Stretch();
+    ThemeParts::Rect(area).Stretch();
     ThemeParts::Fill(*area, Sprite{}, glm::vec4(0.0f));
     auto& events = area->AddComponent<PointerEvents>();
     events.OnDrag().Subscribe(events, [ui](const PointerEvent& e) {

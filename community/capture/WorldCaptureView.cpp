@@ -21,17 +21,12 @@ constexpr float RIGHT = 0.85f;
 constexpr float BOTTOM = 0.05f;
 constexpr float TOP = 0.95f;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 /// A dimmed strip outside the picture; the pointer passes through it to the world.
 void Strip(Ref<SceneObject> parent, const std::string& name, glm::vec2 min, glm::vec2 max)
 {
     Ref<SceneObject> strip = ThemeParts::Element(name, parent);
-    RectOf(strip).SetAnchors(min, max);
-    RectOf(strip).SetOffsets({0, 0}, {0, 0});
+    ThemeParts::Rect(strip).SetAnchors(min, max);
+    ThemeParts::Rect(strip).SetOffsets({0, 0}, {0, 0});
     ThemeParts::Fill(*strip, Sprite{}, Theme::Dimmer()).SetRaycastTarget(false);
 }
 
@@ -41,7 +36,7 @@ Ref<WorldCaptureLayer> WorldCaptureView::Build(Ref<SceneObject> canvas,
                                                std::vector<Ref<SceneObject>> hidden)
 {
     Ref<SceneObject> layerObject = ThemeParts::Element("World capture", canvas);
-    RectOf(layerObject).Stretch();
+    ThemeParts::Rect(layerObject).Stretch();
     layerObject->SetActive(false);
     auto& layer = layerObject->AddComponent<WorldCaptureLayer>();
     const Ref<WorldCaptureLayer> ref(layer);
@@ -55,15 +50,15 @@ Ref<WorldCaptureLayer> WorldCaptureView::Build(Ref<SceneObject> canvas,
     layer.disableGameObjects = std::move(hidden);
 
     Ref<SceneObject> framing = ThemeParts::Element("Framing", layerObject);
-    RectOf(framing).Stretch();
+    ThemeParts::Rect(framing).Stretch();
     Strip(framing, "Left", {0, 0}, {LEFT, 1});
     Strip(framing, "Right", {RIGHT, 0}, {1, 1});
     Strip(framing, "Bottom", {LEFT, 0}, {RIGHT, BOTTOM});
     Strip(framing, "Top", {LEFT, TOP}, {RIGHT, 1});
     Ref<SceneObject> buttons = ThemeParts::Element("Capture buttons", framing);
-    RectOf(buttons).SetAnchors({RIGHT, 0.5f}, {1, 0.5f});
-    RectOf(buttons).SetOffsets({Theme::STEP, -2 * Theme::BUTTON_HEIGHT},
-                               {-Theme::STEP, 2 * Theme::BUTTON_HEIGHT});
+    ThemeParts::Rect(buttons).SetAnchors({RIGHT, 0.5f}, {1, 0.5f});
+    ThemeParts::Rect(buttons).SetOffsets({Theme::STEP, -2 * Theme::BUTTON_HEIGHT},
+                                         {-Theme::STEP, 2 * Theme::BUTTON_HEIGHT});
     Column column(buttons);
     column.Label("Frame your world", {.centred = true})->SetColour(Theme::WorldText());
     column.Button(
@@ -73,7 +68,7 @@ Ref<WorldCaptureLayer> WorldCaptureView::Build(Ref<SceneObject> canvas,
     layer.framing = framing;
 
     Ref<SceneObject> confirm = ThemeParts::Element("Confirm", layerObject);
-    RectOf(confirm).Stretch();
+    ThemeParts::Rect(confirm).Stretch();
     ThemeParts::Fill(*confirm, Sprite{}, Theme::Dimmer());
     Panel(confirm, "Your picture", {0.5f, 0.5f}, {0, 0}, {0, 0}, [&](Column& body) {
         Ref<SceneObject> frame = ThemeParts::Element("Preview", body.Object());

@@ -29,11 +29,6 @@ constexpr float RECORD_WIDTH = 10 * Theme::STEP;
 constexpr float ROW_PICTURE = Theme::ICON + Theme::STEP;
 constexpr float OPENER_WIDTH = 30 * Theme::STEP;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 Ref<UiText> Fixed(Row& row, const std::string& text, float width)
 {
     Ref<UiText> label = row.Label(text);
@@ -52,12 +47,12 @@ Ref<LeaderBoardItem> BuildRow(Ref<SceneObject> parent)
         Ref<SceneObject> rank = ThemeParts::Element("Rank", row.Object());
         rank->AddComponent<LayoutSize>().SetPreferred({RANK_WIDTH, ROW_PICTURE});
         Ref<SceneObject> number = ThemeParts::Text(rank, "", Theme::TEXT_BODY, Theme::Ink());
-        RectOf(number).Stretch();
+        ThemeParts::Rect(number).Stretch();
         number->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
         component.rankText = Ref<UiText>(number->GetComponent<UiText>());
         Ref<SceneObject> medal = ThemeParts::Text(rank, "", Theme::TEXT_TITLE, Theme::Ink());
         medal->SetName("Medal");
-        RectOf(medal).Stretch();
+        ThemeParts::Rect(medal).Stretch();
         medal->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
         medal->SetActive(false);
         component.topImage = Ref<UiText>(medal->GetComponent<UiText>());
@@ -98,7 +93,7 @@ void BuildEventPopup()
             frame->AddComponent<LayoutSize>().SetPreferred(PICTURE_SIZE);
             ThemeParts::Fill(*frame, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
             Ref<SceneObject> image = ThemeParts::Element("Picture", frame);
-            RectOf(image).Stretch();
+            ThemeParts::Rect(image).Stretch();
             UiImage& shown = ThemeParts::Fill(*image, Sprite{}, glm::vec4(1.0f));
             shown.SetPreserveAspect(false);
             shown.SetRaycastTarget(false);

@@ -43,11 +43,6 @@ Ref<SceneObject>& Built()
     return popup;
 }
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 Ref<UiText> TextIn(Ref<SceneObject> parent, const std::string& name, float size, bool soft)
 {
     Ref<SceneObject> o = ThemeParts::Text(parent, "", size, soft ? Theme::InkSoft() : Theme::Ink());
@@ -98,7 +93,7 @@ Ref<ComunityWorldItem> BuildCell(Ref<SceneObject> parent)
         {CELL_SIZE.x - 2 * CELL_INSET, CELL_PICTURE_HEIGHT});
     ThemeParts::Fill(*frame, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
     Ref<SceneObject> picture = ThemeParts::Element("Picture", frame);
-    RectOf(picture).Stretch();
+    ThemeParts::Rect(picture).Stretch();
     UiImage& image = ThemeParts::Fill(*picture, Sprite{}, glm::vec4(1.0f));
     image.SetPreserveAspect(false);
     image.SetRaycastTarget(false);
@@ -106,9 +101,9 @@ Ref<ComunityWorldItem> BuildCell(Ref<SceneObject> parent)
     Ref<SceneObject> badge = ThemeParts::Text(frame, "", Theme::TEXT_BODY, Theme::WorldText());
     badge->SetName("Access");
     badge->GetComponent<UiText>()->SetOutline(Theme::WorldOutline(), Theme::WORLD_TEXT_OUTLINE);
-    RectOf(badge).SetAnchorPoint({1, 1});
-    RectOf(badge).SetAnchoredPosition({-Theme::STEP, -Theme::STEP / 2});
-    RectOf(badge).SetSize({Theme::ICON, Theme::ICON});
+    ThemeParts::Rect(badge).SetAnchorPoint({1, 1});
+    ThemeParts::Rect(badge).SetAnchoredPosition({-Theme::STEP, -Theme::STEP / 2});
+    ThemeParts::Rect(badge).SetSize({Theme::ICON, Theme::ICON});
     item.accessBadge = Ref<UiText>(badge->GetComponent<UiText>());
     item.accessIcons = {Icons::VIEW, Icons::KEY, Icons::GROUP};
 
@@ -141,7 +136,7 @@ void BuildSidePanel(Ref<SceneObject> parent, ComunityWorldController& gallery)
     ThemeParts::Fill(*side, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
 
     Ref<SceneObject> empty = ThemeParts::Element("No world chosen", side);
-    RectOf(empty).Stretch(Theme::PADDING);
+    ThemeParts::Rect(empty).Stretch(Theme::PADDING);
     Column hint(empty);
     empty->GetComponent<VerticalLayout>()->SetChildAlignment({0.5f, 0.5f});
     hint.Label(Icons::WORLD, {.centred = true, .size = Theme::TEXT_HEADLINE});
@@ -149,14 +144,14 @@ void BuildSidePanel(Ref<SceneObject> parent, ComunityWorldController& gallery)
     gallery.sideEmpty = empty;
 
     Ref<SceneObject> info = ThemeParts::Element("World", side);
-    RectOf(info).Stretch(Theme::STEP * 2);
+    ThemeParts::Rect(info).Stretch(Theme::STEP * 2);
     Column body(info);
     info->GetComponent<VerticalLayout>()->SetSpacing(Theme::GAP);
     Ref<SceneObject> frame = ThemeParts::Element("Frame", info);
     frame->AddComponent<LayoutSize>().SetPreferred(SIDE_PICTURE);
     ThemeParts::Fill(*frame, Theme::Panel(), Theme::Cream()).SetRaycastTarget(false);
     gallery.thumbnail = Picture(frame, SIDE_PICTURE);
-    RectOf(Ref<SceneObject>(gallery.thumbnail->Owner())).Stretch();
+    ThemeParts::Rect(Ref<SceneObject>(gallery.thumbnail->Owner())).Stretch();
     gallery.worldName = body.Heading("");
     gallery.worldName->SetWrap(false);
     gallery.ownerName = body.Label("", {.soft = true});
@@ -227,7 +222,8 @@ Ref<ComunityWorldController> GalleryView::Build(Ref<SceneObject> canvas)
     });
     Ref<SceneObject> popupObject(popup->Owner());
     popupObject->SetActive(false);
-    RectOf(Ref<SceneObject>(popupObject->FindChild("Window"))).SetSizeDelta({WINDOW_WIDTH, 0});
+    ThemeParts::Rect(Ref<SceneObject>(popupObject->FindChild("Window")))
+        .SetSizeDelta({WINDOW_WIDTH, 0});
 
     auto& gallery = popupObject->AddComponent<ComunityWorldController>();
     gallery.popup = popup;

@@ -23,40 +23,35 @@ constexpr glm::vec4 ELAPSED_SHADE{0.0f, 0.0f, 0.0f, 0.28f};
 /// Over the player's head.
 constexpr glm::vec3 ARROW_OFFSET{0.0f, 2.4f, 0.0f};
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 } // namespace
 
 Ref<HintButton> HintView::Build(Ref<SceneObject> hud)
 {
     Ref<SceneObject> holder = ThemeParts::Element("Hint", hud);
-    auto& rect = RectOf(holder);
+    auto& rect = ThemeParts::Rect(holder);
     rect.SetAnchorPoint({0.0f, 1.0f});
     rect.SetPivot({0.0f, 1.0f});
     rect.SetAnchoredPosition(CORNER_OFFSET);
     rect.SetSizeDelta({BUTTON_SIZE, BUTTON_SIZE + Theme::TEXT_BODY + Theme::STEP});
 
     Ref<SceneObject> round = ThemeParts::Element("Hint button", holder);
-    RectOf(round).SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    RectOf(round).SetPivot({0.0f, 1.0f});
-    RectOf(round).SetSizeDelta({BUTTON_SIZE, BUTTON_SIZE});
+    ThemeParts::Rect(round).SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    ThemeParts::Rect(round).SetPivot({0.0f, 1.0f});
+    ThemeParts::Rect(round).SetSizeDelta({BUTTON_SIZE, BUTTON_SIZE});
     const glm::vec4 colour = Theme::Role(ButtonRole::Cost);
     ThemeParts::Fill(*round, Theme::Circle(), Theme::Darker(colour));
     auto& button = round->AddComponent<Button>();
     Ref<SceneObject> face = ThemeParts::Element("Face", round);
-    RectOf(face).Stretch(Theme::BUTTON_LIP / 2);
+    ThemeParts::Rect(face).Stretch(Theme::BUTTON_LIP / 2);
     ThemeParts::Fill(*face, Theme::Circle(), colour).SetRaycastTarget(false);
     Ref<SceneObject> shade = ThemeParts::Element("Elapsed", face);
-    RectOf(shade).Stretch();
+    ThemeParts::Rect(shade).Stretch();
     UiImage& elapsed = ThemeParts::Fill(*shade, Theme::Circle(), ELAPSED_SHADE);
     elapsed.SetMode(UiImage::Mode::Filled);
     elapsed.SetFillDirection(UiImage::FillDirection::BottomToTop);
     elapsed.SetRaycastTarget(false);
     Ref<SceneObject> bulb = ThemeParts::Text(face, Emoji::LIGHT_BULB, ICON_SIZE, Theme::OnColour());
-    RectOf(bulb).Stretch();
+    ThemeParts::Rect(bulb).Stretch();
     bulb->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
     bulb->GetComponent<UiText>()->SetRaycastTarget(false);
 
@@ -70,22 +65,22 @@ Ref<HintButton> HintView::Build(Ref<SceneObject> hud)
 
     // Under the button: the seconds left while a hint runs, its price otherwise.
     Ref<SceneObject> foot = ThemeParts::Element("Foot", holder);
-    RectOf(foot).SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    RectOf(foot).SetPivot({0.5f, 0.0f});
-    RectOf(foot).SetSizeDelta({0.0f, Theme::TEXT_BODY + Theme::STEP});
+    ThemeParts::Rect(foot).SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    ThemeParts::Rect(foot).SetPivot({0.5f, 0.0f});
+    ThemeParts::Rect(foot).SetSizeDelta({0.0f, Theme::TEXT_BODY + Theme::STEP});
     Ref<SceneObject> seconds = ThemeParts::WorldText(foot, "", Theme::TEXT_BODY);
     seconds->SetName("Hint time left");
-    RectOf(seconds).Stretch();
+    ThemeParts::Rect(seconds).Stretch();
     seconds->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
     // The foot is part of the button's area: a touch there is not a touch on the world.
     seconds->GetComponent<UiText>()->SetRaycastTarget(true);
     hint.countDownText = Ref<UiText>(seconds->GetComponent<UiText>());
     Ref<SceneObject> price = ThemeParts::Element("Price", foot);
-    RectOf(price).Stretch();
+    ThemeParts::Rect(price).Stretch();
     const auto priceLabel = [&](const std::string& name, const std::string& text) {
         Ref<SceneObject> label = ThemeParts::WorldText(price, text, Theme::TEXT_BODY);
         label->SetName(name);
-        RectOf(label).Stretch();
+        ThemeParts::Rect(label).Stretch();
         label->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
         label->GetComponent<UiText>()->SetRaycastTarget(true);
         return label;

@@ -24,11 +24,6 @@ constexpr float PORTRAIT = 8 * Theme::STEP;
 constexpr glm::vec2 EXP_BAR_SIZE{160, 12};
 constexpr glm::vec2 ROW_PICTURE{80, 48};
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 /// One shared world: its picture, name and counts, and the way in.
 Ref<RandomPlayerInfoWorldItem> BuildRow(Ref<SceneObject> parent)
 {
@@ -39,7 +34,7 @@ Ref<RandomPlayerInfoWorldItem> BuildRow(Ref<SceneObject> parent)
         Ref<SceneObject> frame = ThemeParts::Element("Picture", row.Object());
         frame->AddComponent<LayoutSize>().SetPreferred(ROW_PICTURE);
         Ref<SceneObject> picture = ThemeParts::Element("Image", frame);
-        RectOf(picture).Stretch();
+        ThemeParts::Rect(picture).Stretch();
         UiImage& image = ThemeParts::Fill(*picture, Sprite{}, glm::vec4(1.0f));
         image.SetPreserveAspect(false);
         image.SetRaycastTarget(false);
@@ -65,8 +60,8 @@ Ref<UiImage> ProfileView::ExperienceBar(Row& row)
     track->AddComponent<LayoutSize>().SetPreferred(EXP_BAR_SIZE);
     ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);
     Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
-    RectOf(fill).SetAnchors({0, 0}, {0, 1});
-    RectOf(fill).SetOffsets({0, 0}, {0, 0});
+    ThemeParts::Rect(fill).SetAnchors({0, 0}, {0, 1});
+    ThemeParts::Rect(fill).SetOffsets({0, 0}, {0, 0});
     UiImage& bar = ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Primary));
     bar.SetRaycastTarget(false);
     return Ref<UiImage>(bar);
@@ -85,7 +80,7 @@ Ref<RandomPlayerInfo> ProfileView::Build(std::shared_ptr<const CostumePartDefine
             stage->AddComponent<LayoutSize>().SetPreferred(FIGURE_SIZE);
             ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
             Ref<SceneObject> picture = ThemeParts::Element("Picture", stage);
-            RectOf(picture).Stretch();
+            ThemeParts::Rect(picture).Stretch();
             auto& image = picture->AddComponent<UiImage>();
             image.SetPreserveAspect(true);
             image.SetRaycastTarget(false);

@@ -24,15 +24,10 @@ constexpr float SLOT_ICON = 32.0f;
 constexpr float POINTER = 40.0f;
 constexpr float HUB = 10 * Theme::STEP;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 Ref<SpinRewardItem> BuildSlot(Ref<SceneObject> board, int index)
 {
     Ref<SceneObject> slot = ThemeParts::Element(fmt::format("Slot {}", index + 1), board);
-    auto& rect = RectOf(slot);
+    auto& rect = ThemeParts::Rect(slot);
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({SLOT, SLOT});
@@ -41,13 +36,13 @@ Ref<SpinRewardItem> BuildSlot(Ref<SceneObject> board, int index)
     ThemeParts::Fill(*slot, Theme::Circle(), tone).SetRaycastTarget(false);
     auto& item = slot->AddComponent<SpinRewardItem>();
     Ref<SceneObject> icon = ThemeParts::Text(slot, "", SLOT_ICON, Theme::Ink());
-    RectOf(icon).SetAnchors({0, 0.42f}, {1, 0.95f});
-    RectOf(icon).SetOffsets({0, 0}, {0, 0});
+    ThemeParts::Rect(icon).SetAnchors({0, 0.42f}, {1, 0.95f});
+    ThemeParts::Rect(icon).SetOffsets({0, 0}, {0, 0});
     icon->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
     item.icon = Ref<UiText>(icon->GetComponent<UiText>());
     Ref<SceneObject> amount = ThemeParts::Text(slot, "", Theme::TEXT_SMALL, Theme::Ink());
-    RectOf(amount).SetAnchors({0, 0.08f}, {1, 0.42f});
-    RectOf(amount).SetOffsets({0, 0}, {0, 0});
+    ThemeParts::Rect(amount).SetAnchors({0, 0.08f}, {1, 0.42f});
+    ThemeParts::Rect(amount).SetOffsets({0, 0}, {0, 0});
     amount->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
     item.rewardAmount = Ref<UiText>(amount->GetComponent<UiText>());
     return Ref<SpinRewardItem>(item);
@@ -60,29 +55,29 @@ Ref<SceneObject> BuildBoard(Ref<SceneObject> parent, size_t count,
     frame->AddComponent<LayoutSize>().SetPreferred({BOARD, BOARD + POINTER});
     // The board below, the pointer above it with its tip on the rim.
     Ref<SceneObject> holder = ThemeParts::Element("Board", frame);
-    RectOf(holder).SetAnchors({0, 0}, {1, 0});
-    RectOf(holder).SetPivot({0.5f, 0});
-    RectOf(holder).SetOffsets({0, 0}, {0, BOARD});
+    ThemeParts::Rect(holder).SetAnchors({0, 0}, {1, 0});
+    ThemeParts::Rect(holder).SetPivot({0.5f, 0});
+    ThemeParts::Rect(holder).SetOffsets({0, 0}, {0, BOARD});
     Ref<SceneObject> rim = ThemeParts::Element("Rim", holder);
-    RectOf(rim).Stretch();
+    ThemeParts::Rect(rim).Stretch();
     ThemeParts::Fill(*rim, Theme::Circle(), Theme::Role(ButtonRole::Cost)).SetRaycastTarget(false);
     Ref<SceneObject> face = ThemeParts::Element("Face", holder);
-    RectOf(face).Stretch(Theme::STEP);
+    ThemeParts::Rect(face).Stretch(Theme::STEP);
     ThemeParts::Fill(*face, Theme::Circle(), Theme::Role(ButtonRole::Secondary))
         .SetRaycastTarget(false);
     for (size_t i = 0; i < count; ++i) {
         items.push_back(BuildSlot(holder, static_cast<int>(i)));
     }
     Ref<SceneObject> hub = ThemeParts::Element("Hub", holder);
-    RectOf(hub).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    RectOf(hub).SetSizeDelta({HUB, HUB});
+    ThemeParts::Rect(hub).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    ThemeParts::Rect(hub).SetSizeDelta({HUB, HUB});
     ThemeParts::Fill(*hub, Theme::Circle(), Theme::Role(ButtonRole::Cost)).SetRaycastTarget(false);
     Ref<SceneObject> star = ThemeParts::Text(hub, Icons::STAR, SLOT_ICON, Theme::OnColour());
-    RectOf(star).Stretch();
+    ThemeParts::Rect(star).Stretch();
     star->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
     Ref<SceneObject> pointer =
         ThemeParts::Text(frame, Icons::ARROW_DOWN, POINTER, Theme::Role(ButtonRole::Danger));
-    auto& rect = RectOf(pointer);
+    auto& rect = ThemeParts::Rect(pointer);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({POINTER * 2, POINTER * 1.5f});

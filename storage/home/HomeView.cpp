@@ -66,11 +66,6 @@ constexpr glm::vec2 EXP_BAR_SIZE{120, 12};
 constexpr float PORTRAIT = 5 * Theme::STEP;
 constexpr float GENDER_BADGE = 3 * Theme::STEP;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 /// A picture of a fixed size inside a layout.
 Ref<UiImage> Picture(Ref<SceneObject> parent, const std::string& name, glm::vec2 size)
 {
@@ -86,7 +81,7 @@ Ref<UiImage> Picture(Ref<SceneObject> parent, const std::string& name, glm::vec2
 Ref<SceneObject> SelectionBorder(Ref<SceneObject> parent)
 {
     Ref<SceneObject> border = ThemeParts::Element("Selected", parent);
-    RectOf(border).Stretch(-BORDER_WIDTH);
+    ThemeParts::Rect(border).Stretch(-BORDER_WIDTH);
     border->AddComponent<LayoutSize>().SetIgnoreLayout(true);
     ThemeParts::Fill(*border, Theme::Panel(), Theme::Role(ButtonRole::Primary))
         .SetRaycastTarget(false);
@@ -125,7 +120,7 @@ Ref<WorldItem> BuildCard(Ref<SceneObject> parent)
     item.selectingBorder = SelectionBorder(card);
 
     Ref<SceneObject> face = ThemeParts::Element("Face", card);
-    RectOf(face).Stretch();
+    ThemeParts::Rect(face).Stretch();
     ThemeParts::Fill(*face, Theme::Panel(), Theme::Cream()).SetRaycastTarget(false);
     auto& stack = face->AddComponent<VerticalLayout>();
     stack.SetPadding(Padding::All(CARD_INSET));
@@ -144,13 +139,13 @@ Ref<WorldItem> BuildCard(Ref<SceneObject> parent)
     Ref<SceneObject> shared =
         ThemeParts::Text(face, Icons::WORLD, Theme::TEXT_BODY, Theme::Role(ButtonRole::Secondary));
     shared->AddComponent<LayoutSize>().SetIgnoreLayout(true);
-    RectOf(shared).SetAnchorPoint({1, 1});
-    RectOf(shared).SetAnchoredPosition({-2 * CARD_INSET, -2 * CARD_INSET});
-    RectOf(shared).SetSize({Theme::ICON, Theme::ICON});
+    ThemeParts::Rect(shared).SetAnchorPoint({1, 1});
+    ThemeParts::Rect(shared).SetAnchoredPosition({-2 * CARD_INSET, -2 * CARD_INSET});
+    ThemeParts::Rect(shared).SetSize({Theme::ICON, Theme::ICON});
     item.isShareIcon = shared;
 
     Ref<SceneObject> empty = ThemeParts::Element("Empty slot", card);
-    RectOf(empty).Stretch();
+    ThemeParts::Rect(empty).Stretch();
     ThemeParts::Fill(*empty, Theme::Panel(), Theme::Darker(Theme::CreamDark(), 0.06f))
         .SetRaycastTarget(false);
     auto& emptyStack = empty->AddComponent<VerticalLayout>();
@@ -192,7 +187,7 @@ void BuildPlayerPanel(Ref<SceneObject> parent)
     portrait->AddComponent<LayoutSize>().SetPreferred({PORTRAIT, PORTRAIT});
     ThemeParts::Fill(*portrait, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
     Ref<SceneObject> face = ThemeParts::Element("Face", portrait);
-    RectOf(face).Stretch();
+    ThemeParts::Rect(face).Stretch();
     auto& picture = face->AddComponent<UiImage>();
     picture.SetPreserveAspect(true);
     picture.SetRaycastTarget(false);
@@ -213,8 +208,8 @@ void BuildPlayerPanel(Ref<SceneObject> parent)
     track->AddComponent<LayoutSize>().SetPreferred(EXP_BAR_SIZE);
     ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark()).SetRaycastTarget(false);
     Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
-    RectOf(fill).SetAnchors({0, 0}, {0, 1});
-    RectOf(fill).SetOffsets({0, 0}, {0, 0});
+    ThemeParts::Rect(fill).SetAnchors({0, 0}, {0, 1});
+    ThemeParts::Rect(fill).SetOffsets({0, 0}, {0, 0});
     UiImage& bar = ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Primary));
     bar.SetRaycastTarget(false);
     info.expBar = Ref<UiImage>(bar);
@@ -243,7 +238,7 @@ constexpr std::array<ShopOpener, 2> LETTERS{{
 Ref<Button> BuildTopBar(Ref<SceneObject> canvas)
 {
     Ref<SceneObject> bar = ThemeParts::Element("Top bar", canvas);
-    auto& rect = RectOf(bar);
+    auto& rect = ThemeParts::Rect(bar);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
     rect.SetOffsets({MARGIN, -TOP_BAR}, {-MARGIN, -Theme::STEP});
@@ -416,7 +411,7 @@ Ref<BiomeItem> BuildTile(Ref<SceneObject> parent, const BiomeEviromentRule& biom
     item.selectingBorder = SelectionBorder(tile);
     item.cityData = PresetCities::ForBiome(biome.biomeName);
     Ref<SceneObject> face = ThemeParts::Element("Face", tile);
-    RectOf(face).Stretch();
+    ThemeParts::Rect(face).Stretch();
     ThemeParts::Fill(*face, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
     auto& stack = face->AddComponent<VerticalLayout>();
     stack.SetPadding(Padding::All(Theme::STEP / 2));
@@ -441,7 +436,7 @@ Ref<BiomeItem> BuildTile(Ref<SceneObject> parent, const BiomeEviromentRule& biom
 void BuildCreateForm(Ref<SceneObject> canvas, WorldManagerScene& screen)
 {
     Ref<SceneObject> holder = ThemeParts::Element("Creation", canvas);
-    RectOf(holder).Stretch();
+    ThemeParts::Rect(holder).Stretch();
     auto& form = holder->AddComponent<CreateWorldScene>();
     const Ref<CreateWorldScene> ref(form);
     form.popup = Dialog(holder, "New world", [&](Column& body) {
@@ -505,7 +500,7 @@ Ref<SceneObject> HomeView::BuildBackdrop()
 {
     Ref<SceneObject> canvas = Canvas::CreateScreen("Home");
     Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
-    RectOf(backdrop).Stretch();
+    ThemeParts::Rect(backdrop).Stretch();
     ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
     return canvas;
 }

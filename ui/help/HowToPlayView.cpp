@@ -22,11 +22,6 @@ constexpr float DOT = 2 * Theme::STEP;
 constexpr float DOT_TARGET = Theme::TARGET;
 constexpr float DESCRIPTION_HEIGHT = 12 * Theme::STEP;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 } // namespace
 
 Ref<HowToPlay> HowToPlayView::Build(Ref<SceneObject> root)
@@ -45,12 +40,13 @@ Ref<HowToPlay> HowToPlayView::Build(Ref<SceneObject> root)
         stage->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PICTURE);
         ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
         Ref<SceneObject> image = ThemeParts::Element("Image", stage);
-        RectOf(image).SetSizeDelta({PICTURE - 2 * Theme::STEP, PICTURE - 2 * Theme::STEP});
+        ThemeParts::Rect(image).SetSizeDelta(
+            {PICTURE - 2 * Theme::STEP, PICTURE - 2 * Theme::STEP});
         picture = Ref<UiImage>(ThemeParts::Fill(*image, Sprite{}, glm::vec4(1.0f)));
         picture->SetPreserveAspect(true);
         Ref<SceneObject> glyph =
             ThemeParts::Text(stage, "", SYMBOL, Theme::Role(ButtonRole::Secondary));
-        RectOf(glyph).Stretch();
+        ThemeParts::Rect(glyph).Stretch();
         symbol = Ref<UiText>(*glyph->GetComponent<UiText>());
         symbol->SetAlignment({0.5f, 0.5f});
         title = body.Heading("");
@@ -149,7 +145,7 @@ Ref<HowToPlay> HowToPlayView::Build(Ref<SceneObject> root)
                 }
             });
             Ref<SceneObject> dot = ThemeParts::Element("Dot", target);
-            RectOf(dot).SetSizeDelta({DOT, DOT});
+            ThemeParts::Rect(dot).SetSizeDelta({DOT, DOT});
             ThemeParts::Fill(*dot, Theme::Circle(),
                              i == current ? Theme::Role(ButtonRole::Secondary) : Theme::InkSoft())
                 .SetRaycastTarget(false);

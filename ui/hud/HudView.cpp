@@ -87,22 +87,17 @@ constexpr glm::vec4 WATER_TINT{0.12f, 0.32f, 0.78f, 0.38f};
 constexpr glm::vec4 LAVA_TINT{0.95f, 0.35f, 0.05f, 0.55f};
 constexpr float HOTBAR_SLOT = 7 * Theme::STEP;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 Ref<SceneObject> Stretched(const std::string& name, Ref<SceneObject> parent)
 {
     Ref<SceneObject> o = ThemeParts::Element(name, parent);
-    RectOf(o).Stretch();
+    ThemeParts::Rect(o).Stretch();
     return o;
 }
 
 /// Places `o` at a corner (`anchor`, also its pivot) of its parent, `offset` inwards.
 void Pin(const Ref<SceneObject>& o, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
 {
-    auto& rect = RectOf(o);
+    auto& rect = ThemeParts::Rect(o);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(offset);
@@ -116,7 +111,7 @@ Control& RoundButton(Ref<SceneObject> parent, const std::string& name, const std
 {
     Ref<SceneObject> o = ThemeParts::Element(name, parent);
     o->AddComponent<LayoutSize>().SetPreferred({size, size});
-    RectOf(o).SetSizeDelta({size, size});
+    ThemeParts::Rect(o).SetSizeDelta({size, size});
     const glm::vec4 colour = Theme::Role(role);
     UiImage& lip = ThemeParts::Fill(*o, Theme::Circle(), Theme::Darker(colour));
     auto& control = o->template AddComponent<Control>();
@@ -124,7 +119,7 @@ Control& RoundButton(Ref<SceneObject> parent, const std::string& name, const std
     UiImage& faceImage = ThemeParts::Fill(*face, Theme::Circle(), colour);
     faceImage.SetRaycastTarget(false);
     Ref<SceneObject> label = ThemeParts::Text(face, icon, iconSize, Theme::OnColour());
-    RectOf(label).Stretch();
+    ThemeParts::Rect(label).Stretch();
     auto& text = *label->GetComponent<UiText>();
     text.SetAlignment({0.5f, 0.5f});
     text.SetWrap(false);
@@ -165,18 +160,18 @@ Ref<SceneObject> Strip(const std::string& name, Ref<SceneObject> parent, bool ve
 void BuildStick(HudView& hud, Ref<SceneObject> controls)
 {
     Ref<SceneObject> zone = ThemeParts::Element("StickZone", controls);
-    auto& zoneRect = RectOf(zone);
+    auto& zoneRect = ThemeParts::Rect(zone);
     zoneRect.SetAnchors({0, 0}, STICK_ZONE_MAX);
     zoneRect.SetOffsets({0, 0}, {0, 0});
     ThemeParts::Fill(*zone, Sprite{}, glm::vec4(0.0f)); // takes the press, shows nothing
     Ref<SceneObject> base = ThemeParts::Element("StickBase", zone);
-    RectOf(base).SetSizeDelta({STICK_BASE, STICK_BASE});
+    ThemeParts::Rect(base).SetSizeDelta({STICK_BASE, STICK_BASE});
     ThemeParts::Fill(*base, Theme::Circle(), {1, 1, 1, STICK_BASE_ALPHA}).SetRaycastTarget(false);
     Ref<SceneObject> knob = ThemeParts::Element("StickKnob", base);
-    RectOf(knob).SetSizeDelta({STICK_KNOB, STICK_KNOB});
+    ThemeParts::Rect(knob).SetSizeDelta({STICK_KNOB, STICK_KNOB});
     ThemeParts::Fill(*knob, Theme::Circle(), {1, 1, 1, STICK_KNOB_ALPHA}).SetRaycastTarget(false);
     auto& stick = zone->AddComponent<Joystick>();
-    stick.Setup(base, Ref<UiRect>(RectOf(knob)), STICK_RADIUS);
+    stick.Setup(base, Ref<UiRect>(ThemeParts::Rect(knob)), STICK_RADIUS);
     hud.joystick = Ref<Joystick>(stick);
 }
 
@@ -374,12 +369,12 @@ const Sprite& RingSprite()
 void BuildHoldRing(HudView& hud, Ref<SceneObject> parent)
 {
     Ref<SceneObject> ring = ThemeParts::Element("HoldRing", parent);
-    auto& rect = RectOf(ring);
+    auto& rect = ThemeParts::Rect(ring);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetSizeDelta({HOLD_RING, HOLD_RING});
     ThemeParts::Fill(*ring, RingSprite(), HOLD_RING_COLOUR).SetRaycastTarget(false);
     Ref<SceneObject> fill = ThemeParts::Element("Fill", ring);
-    RectOf(fill).Stretch(HOLD_RING * RING_WIDTH);
+    ThemeParts::Rect(fill).Stretch(HOLD_RING * RING_WIDTH);
     ThemeParts::Fill(*fill, Theme::Circle(), HOLD_FILL_COLOUR).SetRaycastTarget(false);
     ring->SetActive(false);
     hud.holdRing = ring;
@@ -401,7 +396,7 @@ Ref<HudView> HudView::Build()
     ThemeParts::Fill(*hud.touchZone, Sprite{}, glm::vec4(0.0f));
     // A popup over the middle of the world, or a tap that a control took, counts as an overlay.
     auto& reach = hud.touchZone->AddComponent<RectReachabilityTracker>();
-    reach.rectTransform = Ref<UiRect>(RectOf(hud.touchZone));
+    reach.rectTransform = Ref<UiRect>(ThemeParts::Rect(hud.touchZone));
     reach.OnReachabilityChange.Subscribe(manager, [ref = Ref<UIManager>(manager)](bool state) {
         if (UIManager* m = ref.Get()) {
             m->OnTouchZoneReachableStateChange(state);
@@ -522,7 +517,7 @@ void HudView::ShowHoldRing(const Player& player)
     }
     const Canvas* canvas = Owner().GetComponent<Canvas>();
     const glm::vec2 at = canvas ? canvas->ScreenToCanvas(player.HoldingPosition()) : glm::vec2(0);
-    RectOf(holdRing).SetAnchoredPosition(at);
+    ThemeParts::Rect(holdRing).SetAnchoredPosition(at);
     holdFill->GetTransform().SetLocalScale(glm::vec3(progress, progress, 1.0f));
 }
 

@@ -24,28 +24,23 @@ constexpr float COUNT_TEXT = Theme::TEXT_SMALL;
 constexpr glm::vec4 WELL_ON_WORLD{0.12f, 0.09f, 0.06f, 0.45f};
 constexpr glm::vec4 HIGHLIGHT{1.0f, 0.86f, 0.3f, 1.0f};
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 /// A slot: a well, the item's icon, its count bottom right, and a border shown while chosen.
 Ref<ToolBarSlot> Slot(Ref<SceneObject> container, float size, glm::vec4 well)
 {
     Ref<SceneObject> o = ThemeParts::Element("Slot", container);
     o->AddComponent<LayoutSize>().SetPreferred({size, size});
-    RectOf(o).SetSizeDelta({size, size});
+    ThemeParts::Rect(o).SetSizeDelta({size, size});
     auto& slot = o->AddComponent<ToolBarSlot>();
 
     Ref<SceneObject> border = ThemeParts::Element("Highlight", o);
-    RectOf(border).Stretch();
-    RectOf(border).SetOffsets({-BORDER, -BORDER}, {BORDER, BORDER});
+    ThemeParts::Rect(border).Stretch();
+    ThemeParts::Rect(border).SetOffsets({-BORDER, -BORDER}, {BORDER, BORDER});
     ThemeParts::Fill(*border, Theme::Panel(), HIGHLIGHT).SetRaycastTarget(false);
     border->SetActive(false);
     slot.highLightBorder = border;
 
     Ref<SceneObject> back = ThemeParts::Element("Well", o);
-    RectOf(back).Stretch();
+    ThemeParts::Rect(back).Stretch();
     UiImage& backImage = ThemeParts::Fill(*back, Theme::Panel(), well);
     // The whole slot is the control: its icon and count lie inside it.
     auto& button = o->AddComponent<Button>();
@@ -57,7 +52,7 @@ Ref<ToolBarSlot> Slot(Ref<SceneObject> container, float size, glm::vec4 well)
     backImage.SetRaycastTarget(true);
 
     Ref<SceneObject> icon = ThemeParts::Element("Icon", o);
-    RectOf(icon).Stretch(ICON_INSET);
+    ThemeParts::Rect(icon).Stretch(ICON_INSET);
     UiImage& iconImage = ThemeParts::Fill(*icon, Sprite{}, glm::vec4(1.0f));
     iconImage.SetPreserveAspect(true);
     iconImage.SetRaycastTarget(false);
@@ -65,7 +60,7 @@ Ref<ToolBarSlot> Slot(Ref<SceneObject> container, float size, glm::vec4 well)
 
     Ref<SceneObject> count = ThemeParts::WorldText(o, "", COUNT_TEXT);
     count->SetName("Count");
-    RectOf(count).Stretch(BORDER);
+    ThemeParts::Rect(count).Stretch(BORDER);
     auto& countText = *count->GetComponent<UiText>();
     countText.SetAlignment({1.0f, 0.0f});
     countText.SetWrap(false);
@@ -93,7 +88,7 @@ Layout& ScrollWell(Ref<SceneObject> parent, const std::string& name, float width
     auto& scroll = well->AddComponent<ScrollView>();
     scroll.SetScrolls(Axis::Horizontal, false);
     content = ThemeParts::Element("Content", well);
-    auto& rect = RectOf(content);
+    auto& rect = ThemeParts::Rect(content);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0, 1});
     rect.SetSizeDelta({0, 0});
@@ -180,7 +175,7 @@ Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
         auto& toggle = tab->AddComponent<Toggle>();
         toggle.SetGroup(&group);
         Ref<SceneObject> label = ThemeParts::Text(tab, name, Theme::TEXT_BODY, Theme::Ink());
-        RectOf(label).Stretch();
+        ThemeParts::Rect(label).Stretch();
         auto& text = *label->GetComponent<UiText>();
         text.SetAlignment({0.5f, 0.5f});
         text.SetWrap(false);

@@ -23,11 +23,6 @@ constexpr glm::vec4 PLAYER_DOT{0.2f, 0.55f, 0.95f, 1.0f};
 constexpr glm::vec4 SPAWN_DOT{0.3f, 0.72f, 0.35f, 1.0f};
 constexpr glm::vec4 TARGET_DOT{0.98f, 0.76f, 0.2f, 1.0f};
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 /// Turns drags on the map into pans and taps into a target.
 class MapPointer : public Component, public PointerHandler {
 public:
@@ -59,14 +54,14 @@ Ref<SceneObject> Marker(Ref<SceneObject> parent, const std::string& name, const 
                         glm::vec4 colour, float size)
 {
     Ref<SceneObject> o = ThemeParts::Element(name, parent);
-    RectOf(o).SetSizeDelta({size, size});
+    ThemeParts::Rect(o).SetSizeDelta({size, size});
     ThemeParts::Fill(*o, Theme::Circle(), Theme::Darker(colour)).SetRaycastTarget(false);
     Ref<SceneObject> face = ThemeParts::Element("Face", o);
-    RectOf(face).Stretch(3.0f);
+    ThemeParts::Rect(face).Stretch(3.0f);
     ThemeParts::Fill(*face, Theme::Circle(), colour).SetRaycastTarget(false);
     Ref<SceneObject> symbol = ThemeParts::Text(face, icon, size * 0.5f, Theme::OnColour());
-    RectOf(symbol).Stretch();
-    symbol->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
+    ThemeParts::Rect(symbol).Stretch();
+    ThemeParts::Label(symbol).SetAlignment({0.5f, 0.5f});
     return o;
 }
 
@@ -75,20 +70,20 @@ Ref<SceneObject> Bubble(Ref<SceneObject> parent, const std::string& name, const 
                         glm::vec4 colour, Ref<UiText>& distance)
 {
     Ref<SceneObject> o = ThemeParts::Element(name, parent);
-    RectOf(o).SetSizeDelta({BUBBLE, BUBBLE});
+    ThemeParts::Rect(o).SetSizeDelta({BUBBLE, BUBBLE});
     Ref<SceneObject> arrow = ThemeParts::Element("Arrow", o);
-    RectOf(arrow).Stretch(-Theme::STEP * 2);
+    ThemeParts::Rect(arrow).Stretch(-Theme::STEP * 2);
     Ref<SceneObject> tip = ThemeParts::Text(arrow, Icons::ARROW_UP, Theme::TEXT_TITLE, colour);
-    RectOf(tip).Stretch();
-    tip->GetComponent<UiText>()->SetAlignment({0.5f, 1.0f});
+    ThemeParts::Rect(tip).Stretch();
+    ThemeParts::Label(tip).SetAlignment({0.5f, 1.0f});
     Ref<SceneObject> disc = Marker(o, "Disc", icon, colour, BUBBLE);
-    RectOf(disc).Stretch();
+    ThemeParts::Rect(disc).Stretch();
     Ref<SceneObject> text = ThemeParts::WorldText(o, "", Theme::TEXT_SMALL);
-    RectOf(text).SetAnchors({0, 0}, {1, 0});
-    RectOf(text).SetPivot({0.5f, 1.0f});
-    RectOf(text).SetSizeDelta({2 * BUBBLE, Theme::TEXT_BODY});
-    text->GetComponent<UiText>()->SetAlignment({0.5f, 1.0f});
-    distance = Ref<UiText>(*text->GetComponent<UiText>());
+    ThemeParts::Rect(text).SetAnchors({0, 0}, {1, 0});
+    ThemeParts::Rect(text).SetPivot({0.5f, 1.0f});
+    ThemeParts::Rect(text).SetSizeDelta({2 * BUBBLE, Theme::TEXT_BODY});
+    ThemeParts::Label(text).SetAlignment({0.5f, 1.0f});
+    distance = Ref<UiText>(ThemeParts::Label(text));
     o->SetActive(false);
     return o;
 }
@@ -117,7 +112,7 @@ void Tile(SceneObject& o)
 Ref<MiniMapController> MiniMapView::Build(Ref<SceneObject> root)
 {
     Ref<SceneObject> panel = ThemeParts::Element("Map", root);
-    RectOf(panel).Stretch();
+    ThemeParts::Rect(panel).Stretch();
     ThemeParts::Fill(*panel, Sprite{}, SEA);
     panel->AddComponent<ClipRect>();
     auto& map = panel->AddComponent<MiniMapController>();
@@ -127,10 +122,10 @@ Ref<MiniMapController> MiniMapView::Build(Ref<SceneObject> root)
     map.chunkSnapshotTemplate = Tile;
 
     Ref<SceneObject> view = ThemeParts::Element("View", panel);
-    RectOf(view).SetSizeDelta({0, 0});
+    ThemeParts::Rect(view).SetSizeDelta({0, 0});
     map.viewContainer = view;
     map.snapshotContainer = ThemeParts::Element("Tiles", view);
-    RectOf(map.snapshotContainer).SetSizeDelta({0, 0});
+    ThemeParts::Rect(map.snapshotContainer).SetSizeDelta({0, 0});
     map.spawnPointIcon = Marker(view, "Spawn", Icons::HOME, SPAWN_DOT, ICON);
     map.teleportPoint = Marker(view, "Target", Icons::STAR, TARGET_DOT, ICON);
     map.playerIcon = Marker(view, "You", Icons::ACCOUNT, PLAYER_DOT, ICON);

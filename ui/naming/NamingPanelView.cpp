@@ -37,11 +37,6 @@ constexpr std::array<PresetIds, 3> PRESETS{{
     {"Skater", {"bunnyEars", "redHoodie", "jeans", "boots", "surprised", "sunglasses", "shovel"}},
 }};
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 std::vector<NamingPanel::Preset> Presets(const CostumePartDefine* catalogue)
 {
     std::vector<NamingPanel::Preset> presets;
@@ -64,7 +59,7 @@ void BuildLook(Column& body, NamingPanel& panel)
     stage->AddComponent<LayoutSize>().SetPreferred(PREVIEW_SIZE);
     ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
     Ref<SceneObject> picture = ThemeParts::Element("Picture", stage);
-    RectOf(picture).Stretch();
+    ThemeParts::Rect(picture).Stretch();
     auto& image = picture->AddComponent<UiImage>();
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
@@ -105,7 +100,7 @@ void BuildName(Column& body, NamingPanel& panel)
     line->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, ERROR_LINE_HEIGHT);
     Ref<SceneObject> error =
         ThemeParts::Text(line, "", Theme::TEXT_BODY, Theme::Role(ButtonRole::Danger));
-    RectOf(error).Stretch();
+    ThemeParts::Rect(error).Stretch();
     error->GetComponent<UiText>()->SetAlignment({0.0f, 0.5f});
     panel.nameErrorText = Ref<UiText>(error->GetComponent<UiText>());
     body.Label("Letters, digits, spaces, - and _; 3 to 20 of them.", {.soft = true});
@@ -125,7 +120,7 @@ Ref<NamingPanel> NamingPanel::Build(std::shared_ptr<const CostumePartDefine> cat
     panel.animationTypes = {AnimationType::Idle, AnimationType::Walk, AnimationType::Run,
                             AnimationType::Jump};
     Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
-    RectOf(backdrop).Stretch();
+    ThemeParts::Rect(backdrop).Stretch();
     ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
     const float total = LOOK_PANEL_WIDTH + BETWEEN_PANELS + NAME_PANEL_WIDTH;
     // Both panels hang from the same line, so their tops meet the eye together.

@@ -9,11 +9,6 @@
 namespace palomir {
 namespace {
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 /// A horizontal strip under `parent`, for a label and its control.
 Ref<SceneObject> Strip(Ref<SceneObject> parent, const std::string& name)
 {
@@ -155,7 +150,7 @@ std::vector<Ref<palomir::Toggle>> Column::Tabs(const std::vector<std::string>& n
         toggle.SetGroup(&group);
         toggle.SetIsOn(static_cast<int>(i) == chosen, false);
         Ref<SceneObject> label = ThemeParts::Text(tab, names[i], Theme::TEXT_BODY, Theme::Ink());
-        RectOf(label).Stretch();
+        ThemeParts::Rect(label).Stretch();
         auto& text = *label->GetComponent<UiText>();
         text.SetAlignment({0.5f, 0.5f});
         text.SetWrap(false);
@@ -193,7 +188,7 @@ Ref<ScrollView> Column::List(float height, const std::function<void(Column&)>& r
     well->AddComponent<ClipRect>();
     auto& scroll = well->AddComponent<ScrollView>();
     Ref<SceneObject> content = ThemeParts::Element("Content", well);
-    auto& rect = RectOf(content);
+    auto& rect = ThemeParts::Rect(content);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0, 1});
     rect.SetSizeDelta({0, 0});
@@ -206,7 +201,7 @@ Ref<ScrollView> Column::List(float height, const std::function<void(Column&)>& r
     scroll.SetContent(&rect);
 
     Ref<SceneObject> notice = ThemeParts::Element("Notice", well);
-    RectOf(notice).Stretch(Theme::PADDING);
+    ThemeParts::Rect(notice).Stretch(Theme::PADDING);
     auto& stack = notice->AddComponent<VerticalLayout>();
     stack.SetChildAlignment({0.5f, 0.5f});
     stack.SetSpacing(Theme::STEP);

@@ -14,11 +14,6 @@ constexpr float SHADOW_SPREAD = 12.0f;
 constexpr float SHADOW_DROP = 8.0f;
 constexpr float CLOSE_INSET = Theme::STEP;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 /// A shadow, a cream panel with an optional title band, and a body column, inside `window`.
 Ref<SceneObject> BuildWindow(Ref<SceneObject> window, const std::string& title,
                              Ref<SceneObject>& band)
@@ -27,9 +22,9 @@ Ref<SceneObject> BuildWindow(Ref<SceneObject> window, const std::string& title,
     stack.SetForceExpand(Axis::Horizontal, true);
     Ref<SceneObject> shadow = ThemeParts::Element("Shadow", window);
     shadow->AddComponent<LayoutSize>().SetIgnoreLayout(true);
-    RectOf(shadow).Stretch();
-    RectOf(shadow).SetOffsets({-SHADOW_SPREAD, -SHADOW_SPREAD - SHADOW_DROP},
-                              {SHADOW_SPREAD, SHADOW_SPREAD - SHADOW_DROP});
+    ThemeParts::Rect(shadow).Stretch();
+    ThemeParts::Rect(shadow).SetOffsets({-SHADOW_SPREAD, -SHADOW_SPREAD - SHADOW_DROP},
+                                        {SHADOW_SPREAD, SHADOW_SPREAD - SHADOW_DROP});
     ThemeParts::Fill(*shadow, Theme::SoftShadow(), Theme::Shadow()).SetRaycastTarget(false);
 
     Ref<SceneObject> panel = ThemeParts::Element("Panel", window);
@@ -42,8 +37,9 @@ Ref<SceneObject> BuildWindow(Ref<SceneObject> window, const std::string& title,
         ThemeParts::Fill(*band, Theme::BandTop(), Theme::TitleBand()).SetRaycastTarget(false);
         Ref<SceneObject> text = ThemeParts::Text(band, title, Theme::TEXT_TITLE, Theme::OnColour());
         text->SetName(title);
-        RectOf(text).Stretch();
-        RectOf(text).SetOffsets({Theme::TITLE_BAND_HEIGHT, 0}, {-Theme::TITLE_BAND_HEIGHT, 0});
+        ThemeParts::Rect(text).Stretch();
+        ThemeParts::Rect(text).SetOffsets({Theme::TITLE_BAND_HEIGHT, 0},
+                                          {-Theme::TITLE_BAND_HEIGHT, 0});
         auto& label = *text->GetComponent<UiText>();
         label.SetAlignment({0.5f, 0.5f});
         label.SetWrap(false);
@@ -61,13 +57,13 @@ Ref<Popup> Dialog(Ref<SceneObject> root, const std::string& title,
                   const std::function<void(Column&)>& fill)
 {
     Ref<SceneObject> popupObject = ThemeParts::Element(title, root);
-    RectOf(popupObject).Stretch();
+    ThemeParts::Rect(popupObject).Stretch();
     popupObject->AddComponent<FadeGroup>();
     ThemeParts::Fill(*popupObject, Sprite{}, Theme::Dimmer()); // dims and blocks behind
     auto& popup = popupObject->AddComponent<Popup>();
 
     Ref<SceneObject> window = ThemeParts::Element("Window", popupObject);
-    RectOf(window).SetSizeDelta({Theme::DIALOG_WIDTH, 0});
+    ThemeParts::Rect(window).SetSizeDelta({Theme::DIALOG_WIDTH, 0});
     window->AddComponent<ContentFitter>().SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
     Ref<SceneObject> band;
     Ref<SceneObject> body = BuildWindow(window, title, band);
@@ -79,7 +75,7 @@ Ref<Popup> Dialog(Ref<SceneObject> root, const std::string& title,
                                                             }
                                                         });
         close->SetName("Close");
-        auto& rect = RectOf(close);
+        auto& rect = ThemeParts::Rect(close);
         rect.SetAnchorPoint({1.0f, 0.5f});
         rect.SetAnchoredPosition({-CLOSE_INSET, Theme::BUTTON_LIP * 0.5f});
         rect.SetSizeDelta({Theme::BUTTON_HEIGHT, Theme::BUTTON_HEIGHT});
@@ -107,7 +103,7 @@ Ref<SceneObject> Panel(Ref<SceneObject> parent, const std::string& title, glm::v
                        glm::vec2 offset, glm::vec2 size, const std::function<void(Column&)>& fill)
 {
     Ref<SceneObject> window = ThemeParts::Element(title.empty() ? "Panel" : title, parent);
-    auto& rect = RectOf(window);
+    auto& rect = ThemeParts::Rect(window);
     rect.SetAnchorPoint(anchor);
     rect.SetAnchoredPosition(offset);
     rect.SetSizeDelta(size);

@@ -17,11 +17,6 @@ constexpr float CHIP_HEIGHT = 6 * Theme::STEP;
 // Icons sit a little larger than the text beside them.
 constexpr float ICON_SCALE = 1.25f;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 } // namespace
 
 Ref<SceneObject> ThemeParts::Element(const std::string& name, Ref<SceneObject> parent)
@@ -106,9 +101,9 @@ Ref<SceneObject> ThemeParts::Switch(Ref<SceneObject> parent, bool on)
     auto& toggle = o->AddComponent<Toggle>();
     toggle.SetIsOn(on, false);
     Ref<SceneObject> knob = Element("Knob", o);
-    RectOf(knob).SetSizeDelta({KNOB, KNOB});
+    Rect(knob).SetSizeDelta({KNOB, KNOB});
     Fill(*knob, Theme::Circle(), Theme::OnColour()).SetRaycastTarget(false);
-    o->AddComponent<ThemedSwitch>().Setup(toggle, track, RectOf(knob));
+    o->AddComponent<ThemedSwitch>().Setup(toggle, track, Rect(knob));
     return o;
 }
 
@@ -120,20 +115,20 @@ Ref<SceneObject> ThemeParts::SliderBar(Ref<SceneObject> parent)
     Fill(*o, Sprite{}, glm::vec4(0.0f));
     auto& slider = o->AddComponent<Slider>();
     Ref<SceneObject> track = Element("Track", o);
-    RectOf(track).SetAnchors({0, 0.5f}, {1, 0.5f});
-    RectOf(track).SetSizeDelta({0, TRACK_HEIGHT});
+    Rect(track).SetAnchors({0, 0.5f}, {1, 0.5f});
+    Rect(track).SetSizeDelta({0, TRACK_HEIGHT});
     Fill(*track, Theme::Pill(), Theme::Darker(Theme::CreamDark(), 0.12f)).SetRaycastTarget(false);
     Ref<SceneObject> fill = Element("Fill", track);
     Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Secondary)).SetRaycastTarget(false);
     Ref<SceneObject> handle = Element("Handle", o);
-    RectOf(handle).SetSizeDelta({HANDLE, HANDLE});
+    Rect(handle).SetSizeDelta({HANDLE, HANDLE});
     Fill(*handle, Theme::Circle(), Theme::Darker(Theme::Role(ButtonRole::Secondary)))
         .SetRaycastTarget(false);
     Ref<SceneObject> knob = Element("Knob", handle);
-    RectOf(knob).Stretch(4);
+    Rect(knob).Stretch(4);
     Fill(*knob, Theme::Circle(), Theme::OnColour()).SetRaycastTarget(false);
-    slider.SetFill(&RectOf(fill));
-    slider.SetHandle(&RectOf(handle));
+    slider.SetFill(&Rect(fill));
+    slider.SetHandle(&Rect(handle));
     return o;
 }
 
@@ -144,13 +139,13 @@ Ref<SceneObject> ThemeParts::Field(Ref<SceneObject> parent, const std::string& p
     Fill(*o, Theme::Pill(), Theme::Darker(Theme::CreamDark(), 0.15f));
     auto& field = o->AddComponent<TextField>();
     Ref<SceneObject> inner = Element("Inner", o);
-    RectOf(inner).Stretch(FIELD_BORDER);
+    Rect(inner).Stretch(FIELD_BORDER);
     Fill(*inner, Theme::Pill(), Theme::OnColour()).SetRaycastTarget(false);
     inner->AddComponent<ClipRect>();
     const auto line = [&](const std::string& text, glm::vec4 colour) {
         Ref<SceneObject> t = Text(inner, text, Theme::TEXT_BODY, colour);
-        RectOf(t).Stretch();
-        RectOf(t).SetOffsets({Theme::PADDING * 0.75f, 0}, {-Theme::PADDING * 0.75f, 0});
+        Rect(t).Stretch();
+        Rect(t).SetOffsets({Theme::PADDING * 0.75f, 0}, {-Theme::PADDING * 0.75f, 0});
         auto& label = *t->GetComponent<UiText>();
         label.SetAlignment({0, 0.5f});
         label.SetWrap(false);
@@ -195,6 +190,18 @@ Ref<SceneObject> ThemeParts::WorldText(Ref<SceneObject> parent, const std::strin
     label.SetAlignment({0.5f, 0.5f});
     label.SetWrap(false);
     return o;
+}
+
+// Out of line on purpose: a lookup is a loop over the components, and a builder that inlined
+// several in a row gave the static analyzer more paths than it could finish.
+UiRect& ThemeParts::Rect(const Ref<SceneObject>& element)
+{
+    return *element->GetComponent<UiRect>();
+}
+
+UiText& ThemeParts::Label(const Ref<SceneObject>& element)
+{
+    return *element->GetComponent<UiText>();
 }
 
 } // namespace palomir

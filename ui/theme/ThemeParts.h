@@ -11,6 +11,7 @@ namespace palomir {
 
 class SceneObject;
 class UiImage;
+class UiRect;
 class UiText;
 class Button;
 class Toggle;
@@ -44,6 +45,11 @@ public:
                                  const std::string& value);
     /// Text over the world: white with an outline.
     static Ref<SceneObject> WorldText(Ref<SceneObject> parent, const std::string& text, float size);
+
+    /// The rectangle of an element made here. Throws `EmptyRefError` when the element is gone.
+    static UiRect& Rect(const Ref<SceneObject>& element);
+    /// The text of an element made by `Text` or `WorldText`. Throws like `Rect`.
+    static UiText& Label(const Ref<SceneObject>& element);
 };
 
 } // namespace palomir
