@@ -202,6 +202,83 @@ bool LoadCostumes(std::shared_ptr<const CostumePartDefine>* costumes, std::strin
     return true;
 }
 
+/// Takes the data folder for this process and opens what lives in it: the log, the settings,
+/// the device's id, the preferences and credentials, and the local configuration files.
+bool OpenDataFolder(const std::string& folder, bool developer, DataFolderLock& lock,
+                    std::string* error)
+{
+    if (!lock.Acquire(folder, error)) {
+        return false;
+    }
+    DataFolder::SetPath(folder);
+    // The log opens first, so that what the settings file warns of is kept too.
+    Log::OpenFile(folder + LOG_FILE);
+    if (!Settings::Load(folder + SETTINGS_FILE, error)) {
+        return false;
+    }
+    Settings::SetDeveloper(developer);
+    std::string deviceId;
+    if (!DataFolderLock::LoadOrCreateDeviceId(folder, &deviceId, error)) {
+        return false;
+    }
+    DataFolder::SetDeviceId(deviceId);
+    ByteEncoder::SetDeviceIdentifier(deviceId);
+    Prefs::Open(folder + PREFS_FILE);
+    Credentials::Open(folder + CREDENTIALS_FILE);
+    // Remote configuration: the built-in defaults, then the shipped values, then the player's
+    // own file, if any.
+    RemoteConfig::SetSources(
+        {std::string(PALOMIR_ASSET_DIR) + SHIPPED_REMOTE_CONFIG, folder + LOCAL_REMOTE_CONFIG});
+    Analytics::SetLocalLog(folder + ANALYTICS_LOG, ANALYTICS_LOG_BYTES);
+    return true;
+}
+
+/// The game's content that needs no window: blocks, biomes, catalogues, quests and sounds.
+/// False with one sentence in `error` when a file of it is damaged.
+bool LoadContent(GameContent& content, std::string* error)
+{
+    if (!LoadPalette(&content.palette, error)) {
+        return false;
+    }
+    if (content.palette) {
+        content.biomes =
+            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*content.palette));
+    }
+    try {
+        content.mounts =
+            MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+        content.emotes = GestureCatalogueLoader::LoadFile(
+            GestureCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+        content.invites =
+            InviteCatalogue::LoadFile(InviteCatalogue::DefaultFile(PALOMIR_ASSET_DIR));
+        SFXHub::UseRecipes(
+            BlockSoundSynth::LoadFile(BlockSoundSynth::DefaultFile(PALOMIR_ASSET_DIR)));
+        content.blueprints =
+            BuiltinCatalogueLoader::LoadFiles(PALOMIR_ASSET_DIR, PALOMIR_BAKED_DIR);
+        content.quests = QuestCatalogue::LoadFile(QuestCatalogue::DefaultFile(PALOMIR_ASSET_DIR),
+                                                  content.palette);
+        content.achievements =
+            AchievementCatalogue::LoadFile(AchievementCatalogue::DefaultFile(PALOMIR_ASSET_DIR));
+        content.gifts = GiftCatalogue::LoadFile(GiftCatalogue::DefaultFile(PALOMIR_ASSET_DIR),
+                                                content.palette.get());
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return false;
+    }
+    QuestBlueprints::SetSource([] {
+        std::vector<QuestBlueprint> entries;
+        if (const BuiltinBlueprintDefine* catalogue = BuiltinBlueprintDefine::Current()) {
+            for (const BuiltinBlueprintInfo& info : catalogue->builtinBlueprintInfos) {
+                if (info.blueprint) {
+                    entries.push_back({info.blueprint->UniqueId(), info.displayName});
+                }
+            }
+        }
+        return entries;
+    });
+    return true;
+}
+
 } // namespace
 
 int RunApplication(int argc, const char* const* argv)
@@ -221,29 +298,9 @@ int RunApplication(int argc, const char* const* argv)
                                    : options.dataDir;
     DataFolderLock lock;
     std::string error;
-    if (!lock.Acquire(folder, &error)) {
+    if (!OpenDataFolder(folder, options.developer, lock, &error)) {
         return Refuse(error);
     }
-    DataFolder::SetPath(folder);
-    // The log opens first, so that what the settings file warns of is kept too.
-    Log::OpenFile(folder + LOG_FILE);
-    if (!Settings::Load(folder + SETTINGS_FILE, &error)) {
-        return Refuse(error);
-    }
-    Settings::SetDeveloper(options.developer);
-    std::string deviceId;
-    if (!DataFolderLock::LoadOrCreateDeviceId(folder, &deviceId, &error)) {
-        return Refuse(error);
-    }
-    DataFolder::SetDeviceId(deviceId);
-    ByteEncoder::SetDeviceIdentifier(deviceId);
-    Prefs::Open(folder + PREFS_FILE);
-    Credentials::Open(folder + CREDENTIALS_FILE);
-    // Remote configuration: the built-in defaults, then the shipped values, then the player's
-    // own file, if any.
-    RemoteConfig::SetSources(
-        {std::string(PALOMIR_ASSET_DIR) + SHIPPED_REMOTE_CONFIG, folder + LOCAL_REMOTE_CONFIG});
-    Analytics::SetLocalLog(folder + ANALYTICS_LOG, ANALYTICS_LOG_BYTES);
 
     // A driven game keeps time by its frames alone, on a fixed calendar the server reads too.
     const bool driven = !options.driverSocket.empty();
@@ -257,48 +314,9 @@ int RunApplication(int argc, const char* const* argv)
     }
 
     GameContent content;
-    if (!LoadPalette(&content.palette, &error)) {
+    if (!LoadContent(content, &error)) {
         return Refuse(error);
     }
-    if (content.palette) {
-        content.biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*content.palette));
-    }
-    try {
-        content.mounts =
-            MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
-        content.emotes = GestureCatalogueLoader::LoadFile(
-            GestureCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
-        content.invites =
-            InviteCatalogue::LoadFile(InviteCatalogue::DefaultFile(PALOMIR_ASSET_DIR));
-        SFXHub::UseRecipes(
-            BlockSoundSynth::LoadFile(BlockSoundSynth::DefaultFile(PALOMIR_ASSET_DIR)));
-        content.blueprints =
-            BuiltinCatalogueLoader::LoadFiles(PALOMIR_ASSET_DIR, PALOMIR_BAKED_DIR);
-    } catch (const std::exception& e) {
-        return Refuse(e.what());
-    }
-    try {
-        content.quests = QuestCatalogue::LoadFile(QuestCatalogue::DefaultFile(PALOMIR_ASSET_DIR),
-                                                  content.palette);
-        content.achievements =
-            AchievementCatalogue::LoadFile(AchievementCatalogue::DefaultFile(PALOMIR_ASSET_DIR));
-        content.gifts = GiftCatalogue::LoadFile(GiftCatalogue::DefaultFile(PALOMIR_ASSET_DIR),
-                                                content.palette.get());
-    } catch (const std::exception& e) {
-        return Refuse(e.what());
-    }
-    QuestBlueprints::SetSource([] {
-        std::vector<QuestBlueprint> entries;
-        if (const BuiltinBlueprintDefine* catalogue = BuiltinBlueprintDefine::Current()) {
-            for (const BuiltinBlueprintInfo& info : catalogue->builtinBlueprintInfos) {
-                if (info.blueprint) {
-                    entries.push_back({info.blueprint->UniqueId(), info.displayName});
-                }
-            }
-        }
-        return entries;
-    });
 
     EngineOptions engineOptions;
     engineOptions.width = options.width;

@@ -53,6 +53,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace palomir {
@@ -486,14 +487,9 @@ std::string DriverChannel::OnScreen(const std::string& argument)
     return fmt::format("ok {} {}", std::lround(screen.x), std::lround(screen.y));
 }
 
-std::string DriverChannel::Execute(std::string_view line)
+std::optional<std::string> DriverChannel::TimeCommand(std::string_view command,
+                                                      const std::string& argument)
 {
-    const size_t space = line.find(' ');
-    const std::string_view command = line.substr(0, space);
-    const std::string argument(space == std::string_view::npos ? "" : line.substr(space + 1));
-    if (quit) {
-        return Error("The game has quit.");
-    }
     if (command == "frames") {
         long count = 0;
         if (!ParseCount(argument, &count) || count > MAX_FRAMES) {
@@ -552,6 +548,70 @@ std::string DriverChannel::Execute(std::string_view line)
         RunFrames(1);
         return "ok";
     }
+    if (command == "quit") {
+        Engine::RequestQuit();
+        RunFrames(1);
+        quit = true;
+        return "ok";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DriverChannel::InputCommand(std::string_view command,
+                                                       const std::string& argument)
+{
+    if (command == "type") {
+        Input::Inject(InputEvent::Text(argument));
+        return "ok";
+    }
+    if (command == "keydown" || command == "keyup") {
+        const Key key = KeyNamed(argument);
+        if (key == Key::None) {
+            return Error(fmt::format("There is no key named \"{}\".", argument));
+        }
+        Input::Inject(command == "keydown" ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+        return "ok";
+    }
+    if (command == "tap") {
+        glm::vec2 at;
+        if (!ParsePoint(argument, &at)) {
+            return Error(fmt::format("\"{}\" is not a screen position.", argument));
+        }
+        Input::Inject(InputEvent::MouseMove(at));
+        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
+        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
+        return "ok";
+    }
+    if (command == "wheel") {
+        // "x y notches": the mouse moves there and turns its wheel, as over a list.
+        std::array<float, 3> v{};
+        if (!ParseNumbers(argument, v)) {
+            return Error(
+                fmt::format("\"{}\" is not a position and a number of notches.", argument));
+        }
+        Input::Inject(InputEvent::MouseMove({v[0], v[1]}));
+        Input::Inject(InputEvent::Wheel({0.0f, v[2]}));
+        return "ok";
+    }
+    if (command == "mouse") {
+        return Mouse(argument);
+    }
+    if (command == "click") {
+        const SceneObject* element = UiInspector::Find(argument);
+        if (!element) {
+            return Error(fmt::format("Nothing on screen says or is named \"{}\".", argument));
+        }
+        if (!UiInspector::Click(argument)) {
+            return Error(fmt::format("\"{}\" is hidden or covered.", argument));
+        }
+        return "ok";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DriverChannel::ScreenQuery(std::string_view command,
+                                                      const std::string& argument)
+{
     if (command == "controls") {
         // Where the controls a player could press now lie, in the positions `tap` takes.
         std::string reply = "ok";
@@ -598,16 +658,6 @@ std::string DriverChannel::Execute(std::string_view line)
         }
         return "ok " + text->Text();
     }
-    if (command == "click") {
-        const SceneObject* element = UiInspector::Find(argument);
-        if (!element) {
-            return Error(fmt::format("Nothing on screen says or is named \"{}\".", argument));
-        }
-        if (!UiInspector::Click(argument)) {
-            return Error(fmt::format("\"{}\" is hidden or covered.", argument));
-        }
-        return "ok";
-    }
     if (command == "where") {
         const SceneObject* element = UiInspector::Find(argument);
         if (!element || !UiInspector::IsShown(*element)) {
@@ -624,39 +674,29 @@ std::string DriverChannel::Execute(std::string_view line)
         const glm::ivec2 size = Window::Size();
         return fmt::format("ok {} {}", size.x, size.y);
     }
-    if (command == "type") {
-        Input::Inject(InputEvent::Text(argument));
-        return "ok";
+    if (command == "screen") {
+        return OnScreen(argument);
     }
-    if (command == "keydown" || command == "keyup") {
-        const Key key = KeyNamed(argument);
-        if (key == Key::None) {
-            return Error(fmt::format("There is no key named \"{}\".", argument));
-        }
-        Input::Inject(command == "keydown" ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
-        return "ok";
+    if (command == "screenshot") {
+        return Screenshot(argument);
     }
-    if (command == "tap") {
-        glm::vec2 at;
-        if (!ParsePoint(argument, &at)) {
-            return Error(fmt::format("\"{}\" is not a screen position.", argument));
-        }
-        Input::Inject(InputEvent::MouseMove(at));
-        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
-        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
-        return "ok";
+    if (command == "settings") {
+        // What the device settings do now: the frame rate, the sound, the quality level's
+        // picture and the view.
+        const RenderSettings& drawn = Renderer::Settings();
+        const Camera* camera = Camera::Main();
+        return fmt::format("ok fps={} volume={} scale={} shadows={} effects={} view={} fov={}",
+                           Engine::TargetFrameRate(), AudioMixer::MasterVolume(),
+                           drawn.resolutionScale, drawn.shadows ? 1 : 0, drawn.particleShare,
+                           VoxelData::ViewDistanceInChunks,
+                           camera ? std::lround(camera->fieldOfView) : 0L);
     }
-    if (command == "wheel") {
-        // "x y notches": the mouse moves there and turns its wheel, as over a list.
-        std::array<float, 3> v{};
-        if (!ParseNumbers(argument, v)) {
-            return Error(
-                fmt::format("\"{}\" is not a position and a number of notches.", argument));
-        }
-        Input::Inject(InputEvent::MouseMove({v[0], v[1]}));
-        Input::Inject(InputEvent::Wheel({0.0f, v[2]}));
-        return "ok";
-    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DriverChannel::WorldQuery(std::string_view command,
+                                                     const std::string& argument)
+{
     if (command == "aim") {
         // The free cell a block would go into.
         return Aim(argument, false);
@@ -689,6 +729,38 @@ std::string DriverChannel::Execute(std::string_view line)
     if (command == "ghosts") {
         return Ghosts();
     }
+    if (command == "daytime") {
+        // The step of the day, 0 to 2999, as the sky shows it.
+        return fmt::format("ok {}", DaytimeSystem::TickInDay);
+    }
+    if (command == "cell") {
+        // A cell's block id and facing.
+        glm::ivec3 cell;
+        if (!ParseCell(argument, &cell)) {
+            return Error(fmt::format("\"{}\" is not a cell.", argument));
+        }
+        if (!World::Instance()) {
+            return Error("There is no world open.");
+        }
+        const auto [id, facing] = World::GetBlock(cell);
+        return fmt::format("ok {} {}", id, facing);
+    }
+    if (command == "block") {
+        glm::ivec3 cell;
+        if (!ParseCell(argument, &cell)) {
+            return Error(fmt::format("\"{}\" is not a cell.", argument));
+        }
+        if (!World::Instance()) {
+            return Error("There is no world open.");
+        }
+        return fmt::format("ok {}", World::GetBlockId(cell));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DriverChannel::PlayerCommand(std::string_view command,
+                                                        const std::string& argument)
+{
     if (command == "hold") {
         return Hold(argument);
     }
@@ -727,16 +799,6 @@ std::string DriverChannel::Execute(std::string_view line)
         Inventory::OnInventoryChange().Raise(id);
         RunFrames(1);
         return "ok";
-    }
-    if (command == "mouse") {
-        return Mouse(argument);
-    }
-    if (command == "screen") {
-        return OnScreen(argument);
-    }
-    if (command == "daytime") {
-        // The step of the day, 0 to 2999, as the sky shows it.
-        return fmt::format("ok {}", DaytimeSystem::TickInDay);
     }
     if (command == "view") {
         // The view's yaw and pitch in degrees.
@@ -781,28 +843,6 @@ std::string DriverChannel::Execute(std::string_view line)
         }
         return reply + fmt::format(" chosen {}", toolbar->HighlightingSlot());
     }
-    if (command == "cell") {
-        // A cell's block id and facing.
-        glm::ivec3 cell;
-        if (!ParseCell(argument, &cell)) {
-            return Error(fmt::format("\"{}\" is not a cell.", argument));
-        }
-        if (!World::Instance()) {
-            return Error("There is no world open.");
-        }
-        const auto [id, facing] = World::GetBlock(cell);
-        return fmt::format("ok {} {}", id, facing);
-    }
-    if (command == "block") {
-        glm::ivec3 cell;
-        if (!ParseCell(argument, &cell)) {
-            return Error(fmt::format("\"{}\" is not a cell.", argument));
-        }
-        if (!World::Instance()) {
-            return Error("There is no world open.");
-        }
-        return fmt::format("ok {}", World::GetBlockId(cell));
-    }
     if (command == "player") {
         const Player* player = Player::Instance();
         if (!player) {
@@ -810,17 +850,6 @@ std::string DriverChannel::Execute(std::string_view line)
         }
         const glm::ivec3 cell(glm::floor(player->Owner().GetTransform().Position()));
         return fmt::format("ok {} {} {}", cell.x, cell.y, cell.z);
-    }
-    if (command == "settings") {
-        // What the device settings do now: the frame rate, the sound, the quality level's
-        // picture and the view.
-        const RenderSettings& drawn = Renderer::Settings();
-        const Camera* camera = Camera::Main();
-        return fmt::format("ok fps={} volume={} scale={} shadows={} effects={} view={} fov={}",
-                           Engine::TargetFrameRate(), AudioMixer::MasterVolume(),
-                           drawn.resolutionScale, drawn.shadows ? 1 : 0, drawn.particleShare,
-                           VoxelData::ViewDistanceInChunks,
-                           camera ? std::lround(camera->fieldOfView) : 0L);
     }
     if (command == "position") {
         // The player's feet to a hundredth of a cell, for a journey that steers.
@@ -839,14 +868,23 @@ std::string DriverChannel::Execute(std::string_view line)
         }
         return worn;
     }
-    if (command == "screenshot") {
-        return Screenshot(argument);
+    return std::nullopt;
+}
+
+std::string DriverChannel::Execute(std::string_view line)
+{
+    const size_t space = line.find(' ');
+    const std::string_view command = line.substr(0, space);
+    const std::string argument(space == std::string_view::npos ? "" : line.substr(space + 1));
+    if (quit) {
+        return Error("The game has quit.");
     }
-    if (command == "quit") {
-        Engine::RequestQuit();
-        RunFrames(1);
-        quit = true;
-        return "ok";
+    for (const auto group :
+         {&DriverChannel::TimeCommand, &DriverChannel::InputCommand, &DriverChannel::ScreenQuery,
+          &DriverChannel::WorldQuery, &DriverChannel::PlayerCommand}) {
+        if (std::optional<std::string> reply = (this->*group)(command, argument)) {
+            return *std::move(reply);
+        }
     }
     return Error(fmt::format("\"{}\" is not a command.", command));
 }

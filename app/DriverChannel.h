@@ -1,6 +1,7 @@
 // The command channel through which a test plays the game.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,21 @@ private:
     void Reply(std::string_view reply);
     /// Runs `count` frames; false once the game quit.
     bool RunFrames(long count);
+    /// Frames, game time and the calendar, the network, focus, drawing and the window. Nothing when
+    /// the command is not of this kind.
+    std::optional<std::string> TimeCommand(std::string_view command, const std::string& argument);
+    /// Keys, text, the mouse and clicks on named controls, as a player makes them. Nothing when the
+    /// command is not of this kind.
+    std::optional<std::string> InputCommand(std::string_view command, const std::string& argument);
+    /// What the screen shows: controls, overlays, labels, the scene and the settings in force.
+    /// Nothing when the command is not of this kind.
+    std::optional<std::string> ScreenQuery(std::string_view command, const std::string& argument);
+    /// What the open world holds: cells, blocks, creatures, ghosts, hints and the time of day.
+    /// Nothing when the command is not of this kind.
+    std::optional<std::string> WorldQuery(std::string_view command, const std::string& argument);
+    /// The player: where they stand and look, what they hold and wear, and stand-ins for what a
+    /// long session of play would have given them. Nothing when the command is not of this kind.
+    std::optional<std::string> PlayerCommand(std::string_view command, const std::string& argument);
     std::string Advance(double seconds);
     std::string Screenshot(const std::string& path);
     std::string Aim(const std::string& argument, bool metCell);

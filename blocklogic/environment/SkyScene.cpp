@@ -239,6 +239,67 @@ void ClearDepthOnly(Camera* camera)
     camera->Owner().SetTag("MainCamera");
 }
 
+/// The sky's camera sits with the player's view, drawn first and far: with `view`, or with the
+/// camera system's cameras when there is none.
+void AttachSkyCamera(Camera* view, glm::vec3 dayHorizon, SkyAtmosphere& atmosphere)
+{
+    Ref<SceneObject> viewObject;
+    if (view) {
+        ClearDepthOnly(view);
+        viewObject = Ref<SceneObject>(view->Owner());
+    } else if (CameraSystem* cameras = CameraSystem::Instance()) {
+        ClearDepthOnly(cameras->firstCam.Get());
+        ClearDepthOnly(cameras->thirdCam.Get());
+        viewObject = cameras->cam;
+    }
+    if (!viewObject) {
+        return;
+    }
+    SceneObject::Create("SkyCamera", viewObject, [&](SceneObject& o) {
+        auto& camera = o.AddComponent<Camera>();
+        camera.order = SKY_CAMERA_ORDER;
+        camera.nearPlane = SKY_NEAR;
+        camera.farPlane = SKY_FAR;
+        camera.cullingMask = 1u << SkyScene::SKY_LAYER;
+        camera.clearColor = glm::vec4(dayHorizon, 1.0f);
+        atmosphere.skyCamera = Ref<Camera>(camera);
+    });
+}
+
+/// Flat clouds, scattered over the disc around `origin`, each drifting its own way.
+void ScatterFlatClouds(Ref<SceneObject> sky, glm::vec3 origin, LunarPhaseSystem& phases,
+                       SkyAtmosphere& atmosphere)
+{
+    Random& random = Random::Global();
+    std::vector<std::shared_ptr<Material>> cloudLooks;
+    for (int i = 0; i < CLOUD_PICTURES; ++i) {
+        auto look = SpriteMaterial(SkyArt::CloudPicture(i), CLOUD_QUEUE, BlendMode::Alpha);
+        look->Set("uFade", glm::vec2(CLOUD_FADE_START, CloudBehavior::DISC_RADIUS));
+        cloudLooks.push_back(look);
+    }
+    atmosphere.cloudMaterials = cloudLooks;
+    for (int i = 0; i < FLAT_CLOUDS; ++i) {
+        const float width = random.Range(FLAT_CLOUD_MIN_WIDTH, FLAT_CLOUD_MAX_WIDTH);
+        Ref<SceneObject> cloud = SceneObject::Create("Cloud", sky, [&](SceneObject& o) {
+            o.SetLayer(SkyScene::SKY_LAYER);
+            const float angle = random.Range(0.0f, glm::two_pi<float>());
+            const float distance = FLAT_CLOUD_SPREAD * std::sqrt(random.Value());
+            o.GetTransform().SetPosition(
+                {origin.x + std::cos(angle) * distance,
+                 random.Range(FLAT_CLOUD_MIN_HEIGHT, FLAT_CLOUD_MAX_HEIGHT),
+                 origin.z + std::sin(angle) * distance});
+            o.GetTransform().SetRotation(
+                glm::angleAxis(random.Range(0.0f, glm::two_pi<float>()), glm::vec3(0, 1, 0)));
+            phases.cloudBehaviors.emplace_back(o.AddComponent<CloudBehavior>());
+        });
+        // The picture lies flat, seen from below.
+        Ref<SceneObject> sheet = Drawn("Sheet", cloud, Quad({width, width * 0.5f}),
+                                       cloudLooks[static_cast<size_t>(i % CLOUD_PICTURES)]);
+        sheet->GetTransform().SetLocalRotation(
+            glm::angleAxis(glm::half_pi<float>(), glm::vec3(1, 0, 0)));
+    }
+}
+
 } // namespace
 
 void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* view)
@@ -270,27 +331,7 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* 
     atmosphere.moonMaterial = moon;
     atmosphere.voxelCloudMaterial = voxelClouds;
 
-    // The sky's camera sits with the player's view, drawn first and far.
-    Ref<SceneObject> viewObject;
-    if (view) {
-        ClearDepthOnly(view);
-        viewObject = Ref<SceneObject>(view->Owner());
-    } else if (CameraSystem* cameras = CameraSystem::Instance()) {
-        ClearDepthOnly(cameras->firstCam.Get());
-        ClearDepthOnly(cameras->thirdCam.Get());
-        viewObject = cameras->cam;
-    }
-    if (viewObject) {
-        SceneObject::Create("SkyCamera", viewObject, [&](SceneObject& o) {
-            auto& camera = o.AddComponent<Camera>();
-            camera.order = SKY_CAMERA_ORDER;
-            camera.nearPlane = SKY_NEAR;
-            camera.farPlane = SKY_FAR;
-            camera.cullingMask = 1u << SKY_LAYER;
-            camera.clearColor = glm::vec4(dayHorizon, 1.0f);
-            atmosphere.skyCamera = Ref<Camera>(camera);
-        });
-    }
+    AttachSkyCamera(view, dayHorizon, atmosphere);
 
     Ref<SceneObject> lunar = SceneObject::Create("LunarPhaseSystem", sky);
     auto& phases = lunar->AddComponent<LunarPhaseSystem>();
@@ -310,37 +351,9 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* 
         generator.material = stars;
     });
 
-    // Flat clouds, scattered over the disc, each drifting its own way.
-    Random& random = Random::Global();
-    std::vector<std::shared_ptr<Material>> cloudLooks;
-    for (int i = 0; i < CLOUD_PICTURES; ++i) {
-        auto look = SpriteMaterial(SkyArt::CloudPicture(i), CLOUD_QUEUE, BlendMode::Alpha);
-        look->Set("uFade", glm::vec2(CLOUD_FADE_START, CloudBehavior::DISC_RADIUS));
-        cloudLooks.push_back(look);
-    }
-    atmosphere.cloudMaterials = cloudLooks;
     const glm::vec3 origin =
         world && world->player ? world->player->GetTransform().Position() : glm::vec3(0.0f);
-    for (int i = 0; i < FLAT_CLOUDS; ++i) {
-        const float width = random.Range(FLAT_CLOUD_MIN_WIDTH, FLAT_CLOUD_MAX_WIDTH);
-        Ref<SceneObject> cloud = SceneObject::Create("Cloud", sky, [&](SceneObject& o) {
-            o.SetLayer(SKY_LAYER);
-            const float angle = random.Range(0.0f, glm::two_pi<float>());
-            const float distance = FLAT_CLOUD_SPREAD * std::sqrt(random.Value());
-            o.GetTransform().SetPosition(
-                {origin.x + std::cos(angle) * distance,
-                 random.Range(FLAT_CLOUD_MIN_HEIGHT, FLAT_CLOUD_MAX_HEIGHT),
-                 origin.z + std::sin(angle) * distance});
-            o.GetTransform().SetRotation(
-                glm::angleAxis(random.Range(0.0f, glm::two_pi<float>()), glm::vec3(0, 1, 0)));
-            phases.cloudBehaviors.emplace_back(o.AddComponent<CloudBehavior>());
-        });
-        // The picture lies flat, seen from below.
-        Ref<SceneObject> sheet = Drawn("Sheet", cloud, Quad({width, width * 0.5f}),
-                                       cloudLooks[static_cast<size_t>(i % CLOUD_PICTURES)]);
-        sheet->GetTransform().SetLocalRotation(
-            glm::angleAxis(glm::half_pi<float>(), glm::vec3(1, 0, 0)));
-    }
+    ScatterFlatClouds(sky, origin, phases, atmosphere);
 
     // The blocky cloud layer above the player of this moment, drawn with the world.
     const glm::vec3 snapped(CloundSystem::RoundToCloud(origin.x), 0.0f,

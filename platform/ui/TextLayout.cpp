@@ -58,6 +58,97 @@ struct Pending {
     bool space;
 };
 
+/// Shapes run by run, and face by face within a run, into glyphs in units. `runStart` holds
+/// where each run begins in `shown`.
+std::vector<Pending> ShapeRuns(FontLibrary& fonts, const std::vector<TextRun>& runs,
+                               const std::vector<size_t>& runStart, const std::string& shown,
+                               float pixelsPerUnit)
+{
+    std::vector<Pending> glyphs;
+    std::vector<FontLibrary::ShapedGlyph> shaped;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const TextRun& run = runs[r];
+        const size_t begin = runStart[r];
+        const size_t end = begin + run.text.size();
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * pixelsPerUnit)));
+        const float unitsPerPixel = run.size / static_cast<float>(pixelSize);
+        size_t i = begin;
+        while (i < end) {
+            const FontFace face = fonts.FaceFor(Utf8Decode(shown, i));
+            size_t j = Utf8Next(shown, i);
+            // A newline is a run of its own; the text after it starts the next run.
+            while (j < end && shown[i] != '\n') {
+                const char32_t c = Utf8Decode(shown, j);
+                const bool joins = c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+                                   (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0x0300 && c <= 0x036F);
+                if (c == '\n' || (!joins && fonts.FaceFor(c) != face)) {
+                    break;
+                }
+                j = Utf8Next(shown, j);
+            }
+            if (shown[i] == '\n') {
+                glyphs.push_back(
+                    Pending{face, 0, i, 0.0f, {}, pixelSize, run.size, run.colour, false});
+                i = j;
+                continue;
+            }
+            shaped.clear();
+            fonts.Shape(face, shown, i, j - i, pixelSize, shaped);
+            for (const FontLibrary::ShapedGlyph& g : shaped) {
+                glyphs.push_back(Pending{g.face, g.glyph, g.cluster, g.advance * unitsPerPixel,
+                                         g.offset * unitsPerPixel, pixelSize, run.size, run.colour,
+                                         shown[g.cluster] == ' '});
+            }
+            i = j;
+        }
+    }
+    return glyphs;
+}
+
+/// A line's glyphs, from `first` to `last` (exclusive).
+struct LineSpan {
+    size_t first;
+    size_t last;
+};
+
+/// Breaks into lines: at newlines, and when `wraps` at the last space before `maxWidth` runs
+/// out (or inside a word that alone is too wide).
+std::vector<LineSpan> BreakLines(const std::vector<Pending>& glyphs, const std::string& shown,
+                                 bool wraps, float maxWidth)
+{
+    std::vector<LineSpan> spans;
+    size_t lineFirst = 0;
+    float x = 0.0f;
+    size_t lastSpace = std::numeric_limits<size_t>::max();
+    for (size_t k = 0; k < glyphs.size(); ++k) {
+        const Pending& g = glyphs[k];
+        if (g.glyph == 0 && shown[g.cluster] == '\n') {
+            spans.push_back({lineFirst, k});
+            lineFirst = k + 1;
+            x = 0.0f;
+            lastSpace = std::numeric_limits<size_t>::max();
+            continue;
+        }
+        if (wraps && !g.space && x + g.advance > maxWidth + 1e-3f && k > lineFirst) {
+            const size_t breakAt =
+                lastSpace != std::numeric_limits<size_t>::max() ? lastSpace + 1 : k;
+            spans.push_back({lineFirst, breakAt});
+            lineFirst = breakAt;
+            x = 0.0f;
+            for (size_t m = lineFirst; m < k; ++m) {
+                x += glyphs[m].advance;
+            }
+            lastSpace = std::numeric_limits<size_t>::max();
+        }
+        if (g.space) {
+            lastSpace = k;
+        }
+        x += g.advance;
+    }
+    spans.push_back({lineFirst, glyphs.size()});
+    return spans;
+}
+
 } // namespace
 
 size_t Utf8Next(std::string_view text, size_t index)
@@ -130,83 +221,9 @@ TextLayout TextLayout::Build(std::string_view text, const TextStyle& style, floa
     }
     const std::string& shown = layout.shown;
 
-    // Shape run by run and face by face into glyphs in units.
-    std::vector<Pending> glyphs;
-    std::vector<FontLibrary::ShapedGlyph> shaped;
-    for (size_t r = 0; r < runs.size(); ++r) {
-        const TextRun& run = runs[r];
-        const size_t begin = runStart[r];
-        const size_t end = begin + run.text.size();
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * pixelsPerUnit)));
-        const float unitsPerPixel = run.size / static_cast<float>(pixelSize);
-        size_t i = begin;
-        while (i < end) {
-            const FontFace face = fonts.FaceFor(Utf8Decode(shown, i));
-            size_t j = Utf8Next(shown, i);
-            // A newline is a run of its own; the text after it starts the next run.
-            while (j < end && shown[i] != '\n') {
-                const char32_t c = Utf8Decode(shown, j);
-                const bool joins = c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
-                                   (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0x0300 && c <= 0x036F);
-                if (c == '\n' || (!joins && fonts.FaceFor(c) != face)) {
-                    break;
-                }
-                j = Utf8Next(shown, j);
-            }
-            if (shown[i] == '\n') {
-                glyphs.push_back(
-                    Pending{face, 0, i, 0.0f, {}, pixelSize, run.size, run.colour, false});
-                i = j;
-                continue;
-            }
-            shaped.clear();
-            fonts.Shape(face, shown, i, j - i, pixelSize, shaped);
-            for (const FontLibrary::ShapedGlyph& g : shaped) {
-                glyphs.push_back(Pending{g.face, g.glyph, g.cluster, g.advance * unitsPerPixel,
-                                         g.offset * unitsPerPixel, pixelSize, run.size, run.colour,
-                                         shown[g.cluster] == ' '});
-            }
-            i = j;
-        }
-    }
-
-    // Break into lines: at newlines, and at the last space before the width runs out (or
-    // inside a word that alone is too wide).
-    struct LineSpan {
-        size_t first;
-        size_t last; // exclusive
-    };
-    std::vector<LineSpan> spans;
-    size_t lineFirst = 0;
-    float x = 0.0f;
-    size_t lastSpace = std::numeric_limits<size_t>::max();
+    const std::vector<Pending> glyphs = ShapeRuns(fonts, runs, runStart, shown, pixelsPerUnit);
     const bool wraps = style.wrap && maxWidth > 0.0f;
-    for (size_t k = 0; k < glyphs.size(); ++k) {
-        const Pending& g = glyphs[k];
-        if (g.glyph == 0 && shown[g.cluster] == '\n') {
-            spans.push_back({lineFirst, k});
-            lineFirst = k + 1;
-            x = 0.0f;
-            lastSpace = std::numeric_limits<size_t>::max();
-            continue;
-        }
-        if (wraps && !g.space && x + g.advance > maxWidth + 1e-3f && k > lineFirst) {
-            const size_t breakAt =
-                lastSpace != std::numeric_limits<size_t>::max() ? lastSpace + 1 : k;
-            spans.push_back({lineFirst, breakAt});
-            lineFirst = breakAt;
-            x = 0.0f;
-            for (size_t m = lineFirst; m < k; ++m) {
-                x += glyphs[m].advance;
-            }
-            lastSpace = std::numeric_limits<size_t>::max();
-        }
-        if (g.space) {
-            lastSpace = k;
-        }
-        x += g.advance;
-    }
-    spans.push_back({lineFirst, glyphs.size()});
+    const std::vector<LineSpan> spans = BreakLines(glyphs, shown, wraps, maxWidth);
 
     // Place the lines.
     const float ascent = fonts.Ascent();
