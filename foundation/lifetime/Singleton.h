@@ -37,6 +37,10 @@ protected:
     }
 
 private:
+    // Only `T` itself derives from its own base.
+    Singleton() = default;
+    friend T;
+
     static inline Ref<T> instance;
 };
 

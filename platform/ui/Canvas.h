@@ -63,7 +63,7 @@ public:
     /// The camera that draws a world canvas into its picture and whose rays reach it: the one
     /// set here while it lives, otherwise the main camera. Null when there is neither.
     Camera* RenderCamera() const;
-    void SetRenderCamera(Ref<Camera> camera) { renderCamera = std::move(camera); }
+    void SetRenderCamera(Ref<Camera> camera) { renderCamera = camera; }
 
     /// Active canvases in drawing order, lowest first.
     static std::vector<Canvas*> Active();
