@@ -113,6 +113,9 @@ public:
     }
 
 private:
+    // Only `T` itself derives from its own base.
+    PoolableObject() = default;
+    friend T;
     friend class Pool<T>;
     std::weak_ptr<typename Pool<T>::State> pool;
 };

@@ -92,6 +92,8 @@ public:
     /// A chunk's per-cell metadata list. The list is shared: its holder sees later changes.
     using MetaListCallback = std::function<void(const std::shared_ptr<std::vector<CellMeta>>&)>;
     /// Hands the chunk's metadata list to `onDone`, perhaps after a download.
+    // By value: an override keeps the callback until the download has come in.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void GetMetaData(ChunkCoord coord, MetaListCallback onDone)
     {
         (void)coord;

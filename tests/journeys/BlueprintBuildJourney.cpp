@@ -73,6 +73,7 @@ struct Ghost {
 std::vector<glm::ivec3> Sorted(const std::vector<Ghost::Cell>& cells)
 {
     std::vector<glm::ivec3> sorted;
+    sorted.reserve(cells.size());
     for (const Ghost::Cell& cell : cells) {
         sorted.push_back(cell.at);
     }

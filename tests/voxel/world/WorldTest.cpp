@@ -85,7 +85,7 @@ TEST_F(OpenWorld, StreamsAroundAMovingViewpoint)
 {
     BuildAll();
     std::vector<ChunkCoord> dropped;
-    World::OnChunkRemove().Subscribe(TheWorld(), [&](std::vector<ChunkCoord> coords) {
+    World::OnChunkRemove().Subscribe(TheWorld(), [&](const std::vector<ChunkCoord>& coords) {
         dropped.insert(dropped.end(), coords.begin(), coords.end());
     });
     viewpoint->GetTransform().SetPosition({4808 + 16 * 30, 60, 4808});
@@ -660,7 +660,7 @@ TEST_F(OpenWorld, AFarTeleportAnnouncesEveryChunkItDropsWhileTheyStillStand)
     BuildAll();
     size_t announced = 0;
     size_t standing = 0;
-    World::OnChunkRemove().Subscribe(TheWorld(), [&](std::vector<ChunkCoord> coords) {
+    World::OnChunkRemove().Subscribe(TheWorld(), [&](const std::vector<ChunkCoord>& coords) {
         for (const ChunkCoord c : coords) {
             ++announced;
             const Chunk* chunk = World::LookupChunk(c);
