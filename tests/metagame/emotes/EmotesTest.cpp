@@ -88,7 +88,7 @@ protected:
         });
         AdMediation::SetFill(AdFormat::Rewarded, true);
         AdMediation::SetPresenter(
-            [this](AdFormat, std::function<void(bool)> done) { done(adCompletes); });
+            [this](AdFormat, const std::function<void(bool)>& done) { done(adCompletes); });
         StackedNoticeController::Create();
         picker = GesturePickerView::Build(Canvas::CreateScreen("Emotes", 10));
         StepFrames(2);
