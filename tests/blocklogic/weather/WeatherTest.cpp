@@ -46,12 +46,14 @@ struct Columns {
 
     void Stand(int column, int layer, uint16_t value)
     {
-        cells[static_cast<size_t>(column + LAYER * layer)] = value;
+        cells[Index(column, layer)] = value;
         top.push_back(static_cast<uint16_t>(column + LAYER * layer));
     }
-    uint16_t At(int column, int layer) const
+    uint16_t At(int column, int layer) const { return cells[Index(column, layer)]; }
+    static size_t Index(int column, int layer)
     {
-        return cells[static_cast<size_t>(column + LAYER * layer)];
+        return static_cast<size_t>(column) +
+               static_cast<size_t>(LAYER) * static_cast<size_t>(layer);
     }
 };
 

@@ -62,7 +62,7 @@ protected:
         });
         AdMediation::SetFill(AdFormat::Rewarded, true);
         AdMediation::SetPresenter(
-            [this](AdFormat, std::function<void(bool)> done) { done(adCompletes); });
+            [this](AdFormat, const std::function<void(bool)>& done) { done(adCompletes); });
         ModelViewer::Create();
         shop = CostumeShopView::Build(Canvas::CreateScreen("Shop", 10), catalogue);
         StepFrames(4);
