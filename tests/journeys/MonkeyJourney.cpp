@@ -92,7 +92,7 @@ protected:
         std::istringstream reply(game.Send("controls").value_or(""));
         std::vector<std::string> centres;
         for (std::string x, y; reply >> x >> y;) {
-            centres.push_back(x + " " + y);
+            centres.push_back(x.append(" ").append(y));
         }
         return centres.empty() ? Point() : centres[Pick(static_cast<int>(centres.size()))];
     }

@@ -177,7 +177,7 @@ TEST_F(Items, EveryBlockGroupHasATab)
 
 TEST_F(Items, SharedCountsRefuseOnlyDamagedCopies)
 {
-    auto bytes = [](std::vector<std::pair<int32_t, int32_t>> entries) {
+    auto bytes = [](const std::vector<std::pair<int32_t, int32_t>>& entries) {
         std::vector<uint8_t> out;
         for (auto [id, count] : entries) {
             for (int32_t v : {id, count}) {
@@ -189,6 +189,7 @@ TEST_F(Items, SharedCountsRefuseOnlyDamagedCopies)
         return out;
     };
     std::vector<std::pair<int32_t, int32_t>> unknown;
+    unknown.reserve(10);
     for (int i = 0; i < 10; ++i) {
         unknown.emplace_back(1000 + i, 50);
     }
