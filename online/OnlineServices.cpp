@@ -27,6 +27,8 @@ void ApplyAdFill()
     AdMediation::SetFill(AdFormat::AppOpen, Settings::GetBool("ads_fill_app_open", false));
     AdMediation::SetFill(AdFormat::Banner, Settings::GetBool("ads_fill_banner", false));
     AdMediation::SetFill(AdFormat::Native, Settings::GetBool("ads_fill_native", false));
+    // The house ads speak for the game itself, so they lead to its store page.
+    NativeAds::SetHouseLink(Settings::GetString("store_page_url", ""));
 }
 
 Routine LoadIdentity(GlobalData& root)

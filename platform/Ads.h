@@ -126,6 +126,8 @@ struct NativeAdContent {
     Image icon;
     std::vector<Image> images;
     double starRating = 0.0;
+    /// Where a click on the ad leads; empty when it leads nowhere.
+    std::string link;
 };
 
 /// Native ads of the ad network, of the game's own: house content, which fills only when
@@ -144,6 +146,12 @@ public:
     /// "headline", "body"); false for an ad that is gone.
     static bool RegisterClickArea(AdId ad, const std::string& role);
     static void SetPaidHandler(AdId ad, std::function<void(const AdValue&)> handler);
+    /// A click on one of the ad's areas: counted, and its link opened in the desktop's
+    /// browser. False for an ad that is gone or whose link could not be opened.
+    static bool Click(AdId ad);
+    static int ClickCount();
+    /// Where the house ads lead from now on: an http or https address, or empty for nowhere.
+    static void SetHouseLink(const std::string& link);
     static void Destroy(AdId ad);
     static int LiveCount();
     static void Reset();

@@ -19,6 +19,7 @@
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
+#include "ui/actions/GlobalStaticMethodCaller.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/popups/ConfirmPopup.h"
@@ -199,6 +200,11 @@ void ComunityWorldController::AddWorldToRecent(int worldId)
     Prefs::SetString(RECENT_WORLDS_KEY, JoinIds(list));
 }
 
+bool ComunityWorldController::ShowsAdCell()
+{
+    return RemoteConfigLoader::GetBool("enable_native_ad2") && !ServiceManager::IsStaging();
+}
+
 const std::vector<int>& ComunityWorldController::RecentWorlds()
 {
     return State().recentWorlds;
@@ -250,8 +256,7 @@ void ComunityWorldController::OnCreate()
 void ComunityWorldController::OnEnable()
 {
     SetOn(filters, State().lastFilterType, false);
-    // TODO: place the native ad cell among the worlds ("enable_native_ad2", not in staging)
-    // once ads can be drawn inside a list.
+    SetActive(adCell, ShowsAdCell());
     LoadRecentWorlds("1");
     BuildTabQueries();
     SetActive(sidePanel, false);
@@ -602,7 +607,25 @@ void ComunityWorldController::OnGotWorldsData(const std::vector<WorldPtr>& model
         cell->Init(model, *this);
         cells.push_back(cell);
     }
+    if (!models.empty()) {
+        PlaceAdCell();
+    }
     RefreshPageButtons(static_cast<int>(models.size()) == ShowRecord());
+}
+
+void ComunityWorldController::PlaceAdCell()
+{
+    SceneObject* ad = adCell.Get();
+    if (!ad || !ad->ActiveSelf() || ad->Parent() != container.Get()) {
+        return;
+    }
+    // One place of the page's worlds and the ad; the previous page's cells, which go at the
+    // end of the frame, are not counted.
+    const int place = Random::Global().Range(0, static_cast<int>(cells.size()) + 1);
+    const int before = static_cast<size_t>(place) < cells.size()
+                           ? cells[static_cast<size_t>(place)]->Owner().SiblingIndex()
+                           : cells.back()->Owner().SiblingIndex() + 1;
+    ad->SetSiblingIndex(ad->SiblingIndex() < before ? before - 1 : before);
 }
 
 void ComunityWorldController::OnWorldItemClicked(const WorldPtr& model)
@@ -645,8 +668,7 @@ void ComunityWorldController::VisitWorld()
                           "to update the game to visit this world?",
                           "Cancel", "Update", [](bool update) {
                               if (update) {
-                                  // TODO: open the game's store page (the setting
-                                  // "store_page_url") once the platform can open an address.
+                                  GlobalStaticMethodCaller::OpenStorePage();
                               }
                           });
         }

@@ -53,6 +53,8 @@ public:
     static int ShowRecord();
     /// Worlds asked for in one request: ten screen pages.
     static int RecordEachFetch() { return ShowRecord() * SCREEN_PAGES_PER_FETCH; }
+    /// The ad cell shows when the remote "enable_native_ad2" is on, and never in staging.
+    static bool ShowsAdCell();
 
     /// Forgets the remembered tab, page, search and filter (the chosen list opens next) and
     /// shows the gallery.
@@ -91,6 +93,8 @@ public:
     /// Builds one cell under `parent`; the layout's.
     std::function<Ref<ComunityWorldItem>(Ref<SceneObject> parent)> cellBuilder;
     Ref<SceneObject> container;
+    /// The native ad among the worlds, a child of `container`; it never counts as a world.
+    Ref<SceneObject> adCell;
     Ref<ListStatus> listStatus;
     Ref<UiText> pageText;
     Ref<Button> previousButton;
@@ -126,6 +130,8 @@ private:
     int ActiveTab() const;
     int ActiveFilter() const;
     void BuildTabQueries();
+    /// Puts the ad cell at a random place among the page's worlds.
+    void PlaceAdCell();
     static void LoadRecentWorlds(const char* missing);
 
     int currentPage = 1;

@@ -2,6 +2,7 @@
 
 #include "community/gallery/ComunityWorldController.h"
 #include "community/gallery/ComunityWorldItem.h"
+#include "online/ads/NativeStream.h"
 #include "platform/Ui.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -23,6 +24,9 @@ constexpr float PAGER_HEIGHT = Theme::BUTTON_HEIGHT;
 constexpr glm::vec2 CELL_SIZE{224, 216};
 constexpr float CELL_INSET = Theme::STEP;
 constexpr float CELL_PICTURE_HEIGHT = 116;
+/// The ad's picture leaves room for its headline and a full-height button.
+constexpr float AD_PICTURE_HEIGHT = 96;
+constexpr float AD_TAG_WIDTH = 5 * Theme::STEP;
 // The side column's picture, name, owner, counts and button fill its height exactly.
 constexpr glm::vec2 SIDE_PICTURE{336, 136};
 constexpr float TAG_HEIGHT = 4 * Theme::STEP;
@@ -126,6 +130,60 @@ Ref<ComunityWorldItem> BuildCell(Ref<SceneObject> parent)
         }
     });
     return Ref<ComunityWorldItem>(item);
+}
+
+/// The native ad among the worlds, as large as a world's cell: its picture, headline and call
+/// to action. It takes no place in the grid until an ad has filled it.
+Ref<SceneObject> BuildAdCell(Ref<SceneObject> parent)
+{
+    Ref<SceneObject> cell = ThemeParts::Element("Ad cell", parent);
+    auto& place = cell->AddComponent<LayoutSize>();
+    place.SetIgnoreLayout(true);
+    auto& stream = cell->AddComponent<NativeStream>();
+    Ref<SceneObject> card = ThemeParts::Element("Card", cell);
+    RectOf(card).Stretch();
+    ThemeParts::Fill(*card, Theme::Panel(), Theme::Cream());
+    auto& stack = card->AddComponent<VerticalLayout>();
+    stack.SetPadding(Padding::All(CELL_INSET));
+    stack.SetSpacing(Theme::STEP / 2);
+    stack.SetForceExpand(Axis::Horizontal, true);
+
+    Ref<SceneObject> frame = ThemeParts::Element("Frame", card);
+    frame->AddComponent<LayoutSize>().SetPreferred(
+        {CELL_SIZE.x - 2 * CELL_INSET, AD_PICTURE_HEIGHT});
+    ThemeParts::Fill(*frame, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
+    Ref<SceneObject> picture = ThemeParts::Element("Picture", frame);
+    RectOf(picture).Stretch();
+    UiImage& image = ThemeParts::Fill(*picture, Sprite{}, glm::vec4(1.0f));
+    image.SetPreserveAspect(false);
+    image.SetRaycastTarget(false);
+    stream.image = Ref<UiImage>(image);
+    Ref<SceneObject> tag = Tag(frame, "Ad", ButtonRole::Cost);
+    RectOf(tag).SetAnchors({0, 1}, {0, 1});
+    RectOf(tag).SetAnchorPoint({0, 1});
+    RectOf(tag).SetSize({AD_TAG_WIDTH, TAG_HEIGHT});
+    RectOf(tag).SetAnchoredPosition({Theme::STEP, -Theme::STEP});
+
+    stream.title = TextIn(card, "Headline", Theme::TEXT_BODY, false);
+    Ref<SceneObject> action =
+        ThemeParts::ThickButton(card, Primary("", [ref = Ref<NativeStream>(stream)] {
+                                    if (NativeStream* s = ref.Get()) {
+                                        s->OnClick();
+                                    }
+                                }));
+    action->SetName("Call to action");
+    stream.ctaButton = Ref<Button>(action->GetComponent<Button>());
+    stream.ctaText = Ref<UiText>(action->GetComponentInChildren<UiText>());
+    card->SetActive(false);
+    stream.onFilled = [card, cell] {
+        if (card) {
+            card->SetActive(true);
+        }
+        if (cell) {
+            cell->GetComponent<LayoutSize>()->SetIgnoreLayout(false);
+        }
+    };
+    return cell;
 }
 
 /// The selected world: its picture, names, counts and the way in.
@@ -243,6 +301,7 @@ Ref<ComunityWorldController> GalleryView::Build(Ref<SceneObject> canvas)
             grid.SetSpacing({2 * Theme::STEP, 2 * Theme::STEP});
             grid.SetConstraint(GridLayout::Constraint::Flexible);
             gallery.container = cells;
+            gallery.adCell = BuildAdCell(cells);
         });
     gallery.listStatus = Ref<ListStatus>(list->Owner().GetComponent<ListStatus>());
     BuildPager(listColumn, gallery);

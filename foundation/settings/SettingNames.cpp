@@ -35,6 +35,7 @@ constexpr std::string_view NAMES[] = {
     "ad_revenue_event_token",
     // Documents the game opens in the browser.
     "privacy_policy_url",
+    "store_page_url",
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "online/ads/NativeStream.h"
 
 #include "foundation/commons/Commons.h"
+#include "foundation/hub/SignalHub.h"
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/Settings.h"
 #include "online/ads/BannerState.h"
@@ -173,6 +174,7 @@ void NativeStream::OnEnable()
 void NativeStream::OnDisable()
 {
     StopAllRoutines();
+    SignalHub::OnAnyOverlay().UnsubscribeAll(*this);
 }
 
 void NativeStream::OnDestroy()
@@ -190,6 +192,9 @@ void NativeStream::OnDestroy()
 void NativeStream::DelayLoadAds()
 {
     LoadAd();
+    SignalHub::OnAnyOverlay().UnsubscribeAll(*this);
+    SignalHub::OnAnyOverlay().Subscribe(*this, [this](bool any) { OnAnyOverlay(any); });
+    OnAnyOverlay(SignalHub::OverlayCount() > 0);
     Commons::SetIntervalUnscaledTime(
         *this,
         [this] {
@@ -234,6 +239,27 @@ void NativeStream::Fill()
     }
     for (const char* role : {"body", "image", "headline", "cta"}) {
         NativeAds::RegisterClickArea(ad, role);
+    }
+    shownAd = ad;
+    if (onFilled) {
+        onFilled();
+    }
+}
+
+void NativeStream::OnClick()
+{
+    if (shownAd == 0 || !NativeAds::Exists(shownAd)) {
+        return;
+    }
+    if (!NativeAds::Click(shownAd)) {
+        Log::Info("The native ad's link could not be opened");
+    }
+}
+
+void NativeStream::OnAnyOverlay(bool any)
+{
+    if (Button* button = ctaButton.Get()) {
+        button->SetInteractable(!any);
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace palomir {
 
+class Button;
 class Texture;
 class UiImage;
 class UiText;
@@ -18,7 +19,8 @@ class UiText;
 /// Shows a native ad in a list: title, body, call to action and picture. All cells share one
 /// cache: while it holds five ads or fewer a cell that asks loads one of its own; beyond that
 /// it gets one of the cached ads at random. An ad is outdated 50 game seconds after it came;
-/// the sweep renews outdated ads that cells still show and drops one unshown ad a time.
+/// the sweep renews outdated ads that cells still show and drops one unshown ad a time. While
+/// any overlay is open the call to action takes no clicks.
 class NativeStream : public Component {
 public:
     static constexpr size_t SHARE_ABOVE = 5;
@@ -30,8 +32,12 @@ public:
     Ref<UiText> content;
     Ref<UiText> ctaText;
     Ref<UiImage> image;
+    /// The call to action's button: it follows the ad's link.
+    Ref<Button> ctaButton;
     int titleStringMaxCharacters = 17;
     int ctaStringMaxCharacters = 9;
+    /// Runs each time the cell has been filled with an ad.
+    std::function<void()> onFilled;
 
     /// The cell's ad now, or 0 while a new one loads for it.
     static NativeAds::AdId RequestAd(NativeStream& cell);
@@ -48,6 +54,10 @@ public:
     void DelayLoadAds();
     /// Fills the cell at the end of the frame.
     void LoadAd();
+    /// The ad the cell shows, or 0 before one came.
+    NativeAds::AdId ShownAd() const { return shownAd; }
+    /// A click on the call to action: the shown ad takes it.
+    void OnClick();
 
 protected:
     void OnEnable() override;
@@ -56,7 +66,9 @@ protected:
 
 private:
     void Fill();
+    void OnAnyOverlay(bool any);
     std::shared_ptr<Texture> picture;
+    NativeAds::AdId shownAd = 0;
 };
 
 /// Starts the cells' loads one at a time, at least `delayLoadAds` game seconds apart.

@@ -1,5 +1,6 @@
 #include "platform/Ads.h"
 
+#include "platform/Device.h"
 #include "platform/engine/LaterFrame.h"
 
 #include <map>
@@ -18,6 +19,8 @@ struct NativeState {
     std::map<NativeAds::AdId, std::function<void(const AdValue&)>> paid;
     NativeAds::AdId next = 1;
     int generation = 0;
+    int clicks = 0;
+    std::string houseLink;
 };
 
 NativeState& State()
@@ -79,7 +82,9 @@ void NativeAds::Load(const std::string&, std::function<void(AdId, const std::str
             return;
         }
         const AdId id = State().next++;
-        State().ads[id] = HouseContent();
+        NativeAdContent content = HouseContent();
+        content.link = State().houseLink;
+        State().ads[id] = std::move(content);
         done(id, {});
     });
 }
@@ -105,6 +110,26 @@ void NativeAds::SetPaidHandler(AdId ad, std::function<void(const AdValue&)> hand
     if (Exists(ad)) {
         State().paid[ad] = std::move(handler);
     }
+}
+
+bool NativeAds::Click(AdId ad)
+{
+    const NativeAdContent* content = Content(ad);
+    if (!content) {
+        return false;
+    }
+    ++State().clicks;
+    return !content->link.empty() && Device::OpenUrl(content->link);
+}
+
+int NativeAds::ClickCount()
+{
+    return State().clicks;
+}
+
+void NativeAds::SetHouseLink(const std::string& link)
+{
+    State().houseLink = link;
 }
 
 void NativeAds::Destroy(AdId ad)

@@ -44,5 +44,27 @@ TEST(AdsJourney, ClosingTheDailyGiftShowsAnInterstitialOnlyWhenTheSettingAllowsI
     }
 }
 
+TEST(AdsJourney, TheGalleryShowsANativeAdAmongTheWorldsOnlyWhenTheSettingAllowsIt)
+{
+    for (const bool fill : {false, true}) {
+        GameDriver game(PALOMIR_GAME_BINARY);
+        std::ofstream(game.DataFolder() / "settings.json")
+            << "{\"ads_fill_native\": " << (fill ? "true" : "false") << "}";
+        ASSERT_TRUE(game.Start());
+        ASSERT_TRUE(game.ReachHome());
+        game.Advance(1.0);
+        game.Click("Explore");
+        game.Advance(3.0); // the list, then the ad cell's own load
+        EXPECT_EQ(game.IsShown("Call to action"), fill) << "fill " << fill << "\n" << game.Output();
+        if (fill) {
+            game.Screenshot("gallery-native-ad");
+            // The house ad leads to the store page, which this game has none of: it stays.
+            game.Click("Call to action");
+            EXPECT_TRUE(game.IsShown("Search field"));
+        }
+        game.Quit();
+    }
+}
+
 } // namespace
 } // namespace palomir

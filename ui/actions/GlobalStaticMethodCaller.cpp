@@ -28,6 +28,8 @@ namespace palomir {
 namespace {
 
 constexpr std::string_view PRIVACY_POLICY_SETTING = "privacy_policy_url";
+constexpr std::string_view STORE_PAGE_SETTING = "store_page_url";
+constexpr float STORE_NOTICE_SECONDS = 3.0f;
 constexpr int EXIT_PORTRAIT_FRAMES = 6;
 
 } // namespace
@@ -131,6 +133,15 @@ void GlobalStaticMethodCaller::ShowPolicy()
     }
     if (!Device::OpenUrl(address)) {
         Log::Warning("The privacy policy could not be opened");
+    }
+}
+
+void GlobalStaticMethodCaller::OpenStorePage()
+{
+    const std::string address = Settings::GetString(STORE_PAGE_SETTING, "");
+    if (address.empty() || !Device::OpenUrl(address)) {
+        Log::Info("The store page could not be opened");
+        StackedNoticeController::Push("The store page could not be opened", STORE_NOTICE_SECONDS);
     }
 }
 

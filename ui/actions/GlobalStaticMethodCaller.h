@@ -41,6 +41,9 @@ public:
     static void RequestNative();
     /// Opens the privacy policy (the setting "privacy_policy_url") in the desktop's browser.
     static void ShowPolicy();
+    /// Opens the game's page in the store (the setting "store_page_url") in the desktop's
+    /// browser; a toast tells the player when there is none to open.
+    static void OpenStorePage();
     static void PushStackedNotice(const std::string& message);
     static void PushStackedNotice(const std::string& message, float duration);
     static void ShowHint(float duration);

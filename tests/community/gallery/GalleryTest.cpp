@@ -4,6 +4,10 @@
 #include "community/gallery/ComunityWorldController.h"
 #include "community/gallery/ComunityWorldItem.h"
 #include "community/gallery/GalleryView.h"
+#include "foundation/hub/SignalHub.h"
+#include "online/ads/NativeStream.h"
+#include "online/services/ServiceManager.h"
+#include "platform/Ads.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
@@ -16,6 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace palomir {
 namespace {
@@ -212,6 +218,105 @@ TEST_F(Gallery, TheRecentTabListsVisitsInTheOrderTheyWereMade)
     g.tabs[2]->SetIsOn(true);
     Settle();
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Third", "First", "Second"}));
+}
+
+/// The gallery with house native ads that fill.
+class GalleryAd : public Gallery {
+protected:
+    void SetUp() override
+    {
+        Gallery::SetUp();
+        NativeAds::Reset();
+        NativeStream::ClearCache();
+        AdMediation::SetFill(AdFormat::Native, true);
+        if (!NativeStreamMgr::Instance()) {
+            SceneObject::Create("Ads")->AddComponent<NativeStreamMgr>();
+        }
+    }
+    void TearDown() override
+    {
+        NativeStream::ClearCache();
+        NativeAds::Reset();
+        AdMediation::Reset();
+        SignalHub::ClearOverlays();
+        ServiceManager::ResetForTests();
+        Gallery::TearDown();
+    }
+    SceneObject& Ad() const { return *gallery->adCell; }
+    NativeStream& Stream() const { return *gallery->adCell->GetComponent<NativeStream>(); }
+    bool TakesAPlace() const { return !Ad().GetComponent<LayoutSize>()->IgnoreLayout(); }
+    /// Where the ad sits among the page's worlds, counting only cells that stay.
+    int PlaceAmongWorlds() const
+    {
+        int place = 0;
+        for (const Ref<ComunityWorldItem>& cell : gallery->Cells()) {
+            if (cell->Owner().SiblingIndex() > Ad().SiblingIndex()) {
+                break;
+            }
+            ++place;
+        }
+        return place;
+    }
+};
+
+TEST_F(GalleryAd, TheAdTakesARandomPlaceAmongTheWorldsOnceItHasFilled)
+{
+    for (const char* name : {"Ada", "Bay", "Cove"}) {
+        ShareWorld(name);
+    }
+    AdMediation::SetFill(AdFormat::Native, false);
+    ComunityWorldController& g = OpenGallery();
+    ASSERT_TRUE(g.adCell->ActiveInHierarchy());
+    EXPECT_FALSE(TakesAPlace()) << "an empty ad cell leaves no gap";
+
+    AdMediation::SetFill(AdFormat::Native, true);
+    AdvanceSeconds(2.5); // the cell asks again while it has no picture
+    StepFrames(2);
+    ASSERT_NE(Stream().ShownAd(), 0);
+    EXPECT_TRUE(TakesAPlace());
+    EXPECT_TRUE(Ad().FindChild("Card")->ActiveSelf());
+
+    std::set<int> places;
+    for (int i = 0; i < 40; ++i) {
+        g.ChangePage(i % 2 == 0 ? 1 : -1); // page 2 is past the end and steps back to page 1
+        Settle();
+        ASSERT_EQ(ShownNames().size(), 3u);
+        places.insert(PlaceAmongWorlds());
+    }
+    EXPECT_EQ(places, (std::set<int>{0, 1, 2, 3}));
+}
+
+TEST_F(GalleryAd, ItsCallToActionCountsAClickAndRestsUnderAnOverlay)
+{
+    ShareWorld("Ada");
+    OpenGallery();
+    AdvanceSeconds(1.0);
+    StepFrames(2);
+    ASSERT_NE(Stream().ShownAd(), 0);
+    Button& action = *Stream().ctaButton;
+    EXPECT_EQ(Stream().ctaText->Text(), "Let's go");
+    action.OnClick().Raise();
+    EXPECT_EQ(NativeAds::ClickCount(), 1);
+
+    SignalHub::SetOverlayState(*gallery, true);
+    EXPECT_FALSE(action.IsInteractable());
+    SignalHub::SetOverlayState(*gallery, false);
+    EXPECT_TRUE(action.IsInteractable());
+}
+
+TEST_F(GalleryAd, ThereIsNoAdCellInStaging)
+{
+    EXPECT_TRUE(ComunityWorldController::ShowsAdCell()) << "on by default";
+    Ref<SceneObject> hub = SceneObject::Create("Services");
+    auto& services = hub->AddComponent<ServiceManager>();
+    services.isStaging = true;
+    services.Init();
+    StepFrames(1);
+    ASSERT_TRUE(ServiceManager::IsStaging());
+    ShareWorld("Ada");
+    ComunityWorldController& g = OpenGallery();
+    EXPECT_FALSE(g.adCell->ActiveSelf());
+    EXPECT_EQ(ShownNames().size(), 1u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "foundation/hub/SignalHub.h"
 #include "foundation/root/GlobalData.h"
+#include "foundation/settings/Settings.h"
 #include "online/ads/BannerState.h"
 #include "online/player/CurrencyData.h"
 #include "platform/Device.h"
@@ -10,6 +11,8 @@
 #include "platform/Render.h"
 #include "storage/home/RequestExecuter.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/notice/NoticeMessage.h"
+#include "ui/notice/StackedNoticeController.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,18 @@ TEST_F(StaticActions, LeavingAPortraitGameDropsItsBannerThenOpensTheGameListOnHo
     StepFrames(4);
     EXPECT_EQ(homes, 1);
     EXPECT_EQ(RequestExecuter::WaitingRequest(), std::optional<std::string>("MiniGames"));
+}
+
+TEST_F(StaticActions, AStorePageThatCannotBeOpenedIsToldToThePlayer)
+{
+    const Ref<StackedNoticeController> notices = StackedNoticeController::Create();
+    for (const char* address : {"", "file:///etc/passwd"}) {
+        Settings::SetString("store_page_url", address);
+        GlobalStaticMethodCaller::OpenStorePage();
+    }
+    ASSERT_EQ(notices->Messages().size(), 2u);
+    EXPECT_EQ(notices->Messages()[0]->Text(), "The store page could not be opened");
+    Settings::SetString("store_page_url", "");
 }
 
 TEST(OpenUrl, OnlyWebAddressesGoToTheBrowser)
