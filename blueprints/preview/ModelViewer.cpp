@@ -107,6 +107,15 @@ void ModelViewer::OnFrame()
     const float degrees = autoRotateSpeed * Clock::DeltaTime();
     t.SetLocalRotation(t.LocalRotation() *
                        glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
+    TurnSubWithObject();
+}
+
+void ModelViewer::TurnSubWithObject()
+{
+    SceneObject* container = objectContainer.Get();
+    if (SceneObject* sub = subContainer.Get(); sub && container) {
+        sub->GetTransform().SetLocalRotation(container->GetTransform().LocalRotation());
+    }
 }
 
 void ModelViewer::OnDrag(glm::vec2 delta)
@@ -122,6 +131,7 @@ void ModelViewer::OnDrag(glm::vec2 delta)
     const glm::quat upDown =
         glm::angleAxis(glm::radians(delta.y * sensitivity), glm::vec3(1, 0, 0));
     t.SetLocalRotation(upDown * (t.LocalRotation() * sideways));
+    TurnSubWithObject();
 }
 
 void ModelViewer::PutOnStageLayer(SceneObject& object)
@@ -150,6 +160,7 @@ Ref<SceneObject> ModelViewer::Show(const SceneObject::Template& objTemplate, glm
     if (SceneObject* container = objectContainer.Get()) {
         container->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     }
+    TurnSubWithObject();
     if (!objTemplate) {
         return {};
     }
@@ -292,8 +303,12 @@ void ModelViewer::BatchedCapture(const SceneObject::Template& objTemplate,
     }
     const bool wasActive = Owner().ActiveSelf();
     const Ref<SceneObject> shown = currentObject;
-    if (SceneObject* o = shown.Get()) {
-        o->SetActive(false);
+    // Neither the shown object nor the one beside it belongs in the picture.
+    const bool subWasActive = subObject && subObject->ActiveSelf();
+    for (const Ref<SceneObject>& hidden : {shown, subObject}) {
+        if (SceneObject* o = hidden.Get()) {
+            o->SetActive(false);
+        }
     }
     Owner().SetActive(true);
     std::shared_ptr<Texture> ownTarget = eye->target;
@@ -305,6 +320,7 @@ void ModelViewer::BatchedCapture(const SceneObject::Template& objTemplate,
     t.SetLocalEulerAngles(rotation);
     t.SetLocalScale(glm::vec3(scale));
     objectContainer->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    TurnSubWithObject();
     while (batch && batch->MoveNext()) {
         batch->BeforeCapture(*copy);
         PutOnStageLayer(*copy);
@@ -316,6 +332,9 @@ void ModelViewer::BatchedCapture(const SceneObject::Template& objTemplate,
     currentObject = shown;
     if (SceneObject* o = shown.Get()) {
         o->SetActive(true);
+    }
+    if (SceneObject* o = subObject.Get()) {
+        o->SetActive(subWasActive);
     }
     Owner().SetActive(wasActive);
 }

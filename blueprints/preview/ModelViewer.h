@@ -59,7 +59,8 @@ public:
     void ShowWhenFree(std::function<void(Ref<SceneObject>)> onDone,
                       const SceneObject::Template& objTemplate, glm::vec3 rotate, float scale,
                       bool center);
-    /// A second object beside the shown one (a mount under a figure), replacing the last.
+    /// A second object beside the shown one (a mount under a figure), replacing the last. It
+    /// turns with the shown object, so that a rider stays on its mount.
     Ref<SceneObject> SetSubObject(const SceneObject::Template& subObjectTemplate, glm::vec3 rotate,
                                   float scale);
     /// Moves the shown model so that the middle of its drawn parts is at the stage's centre.
@@ -70,7 +71,8 @@ public:
     void OnDrag(glm::vec2 delta);
 
     /// Draws one copy of `objTemplate`, changed by `beforeCapture`, into `target` now, and
-    /// puts the stage back as it was (the shown object's turn is reset).
+    /// puts the stage back as it was (the shown object's turn is reset). What the stage shows,
+    /// the second object too, stays out of the picture.
     void Capture(const SceneObject::Template& objTemplate,
                  const std::function<void(SceneObject&)>& beforeCapture,
                  std::shared_ptr<Texture> target, glm::vec3 position, glm::vec3 rotation,
@@ -99,6 +101,7 @@ private:
     Ref<SceneObject> MakeCopy(const SceneObject::Template& objTemplate, Ref<SceneObject> parent);
     void PutOnStageLayer(SceneObject& object);
     void DestroyShown();
+    void TurnSubWithObject();
 
     Ref<SceneObject> subObject;
     bool isInitiated = false;

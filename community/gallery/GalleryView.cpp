@@ -141,7 +141,7 @@ Ref<SceneObject> BuildAdCell(Ref<SceneObject> parent)
     place.SetIgnoreLayout(true);
     auto& stream = cell->AddComponent<NativeStream>();
     Ref<SceneObject> card = ThemeParts::Element("Card", cell);
-    RectOf(card).Stretch();
+    ThemeParts::Rect(card).Stretch();
     ThemeParts::Fill(*card, Theme::Panel(), Theme::Cream());
     auto& stack = card->AddComponent<VerticalLayout>();
     stack.SetPadding(Padding::All(CELL_INSET));
@@ -153,16 +153,16 @@ Ref<SceneObject> BuildAdCell(Ref<SceneObject> parent)
         {CELL_SIZE.x - 2 * CELL_INSET, AD_PICTURE_HEIGHT});
     ThemeParts::Fill(*frame, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
     Ref<SceneObject> picture = ThemeParts::Element("Picture", frame);
-    RectOf(picture).Stretch();
+    ThemeParts::Rect(picture).Stretch();
     UiImage& image = ThemeParts::Fill(*picture, Sprite{}, glm::vec4(1.0f));
     image.SetPreserveAspect(false);
     image.SetRaycastTarget(false);
     stream.image = Ref<UiImage>(image);
     Ref<SceneObject> tag = Tag(frame, "Ad", ButtonRole::Cost);
-    RectOf(tag).SetAnchors({0, 1}, {0, 1});
-    RectOf(tag).SetAnchorPoint({0, 1});
-    RectOf(tag).SetSize({AD_TAG_WIDTH, TAG_HEIGHT});
-    RectOf(tag).SetAnchoredPosition({Theme::STEP, -Theme::STEP});
+    ThemeParts::Rect(tag).SetAnchors({0, 1}, {0, 1});
+    ThemeParts::Rect(tag).SetAnchorPoint({0, 1});
+    ThemeParts::Rect(tag).SetSize({AD_TAG_WIDTH, TAG_HEIGHT});
+    ThemeParts::Rect(tag).SetAnchoredPosition({Theme::STEP, -Theme::STEP});
 
     stream.title = TextIn(card, "Headline", Theme::TEXT_BODY, false);
     Ref<SceneObject> action =

@@ -1,7 +1,10 @@
 #include "community/info/WorldInfoShow.h"
 
+#include "actors/player/Player.h"
+#include "blueprints/preview/ModelViewer.h"
 #include "community/capture/WorldCaptureLayer.h"
 #include "community/profile/RandomPlayerInfo.h"
+#include "community/profile/RiderPreview.h"
 #include "foundation/codecs/Utf16.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/Currency.h"
@@ -191,10 +194,12 @@ void WorldInfoShow::ShowOwner(int ownerId, bool mine)
     if (UiImage* portrait = ownerAvatar.Get()) {
         portrait->SetColour(glm::vec4(0.0f));
     }
+    HideFigure();
     if (mine) {
         RandomPlayerInfo::ShowLevel(CurrencyData::GetCurrency(Currency::Exp), ownerLevel, ownerExp,
                                     ownerExpBar);
         ShowOwnerPortrait(CostumeData::GetMyCostumeSet());
+        ShowFigure(CostumeData::CostumeSetIds(), Player::MountingModelId());
         return;
     }
     Component* root = DataCenter::PersistentOwner();
@@ -221,10 +226,20 @@ void WorldInfoShow::ShowOwner(int ownerId, bool mine)
             RandomPlayerInfo::ShowLevel(*exp, panel->ownerLevel, panel->ownerExp,
                                         panel->ownerExpBar);
         }
+        const Json* equipment = JsonHandler::SafelyAccess(&user, {"user_data", "equipping_info"});
+        const int mountId =
+            equipment && equipment->is_string()
+                ? RandomPlayerInfo::MountFromEquipment(equipment->get<std::string>())
+                : RandomPlayerInfo::DEFAULT_MOUNT;
         RandomPlayerInfo::RequestCostume(
-            user, ownerId, [self, ownerId](RandomPlayerInfo::CostumeSet set) {
-                if (WorldInfoShow* shown = self.Get(); shown && shown->shownOwner == ownerId) {
-                    shown->ShowOwnerPortrait(CostumeData::SwapFormat(set));
+            user, ownerId, [self, ownerId, mountId](RandomPlayerInfo::CostumeSet set) {
+                WorldInfoShow* shown = self.Get();
+                if (!shown || shown->shownOwner != ownerId) {
+                    return;
+                }
+                shown->ShowOwnerPortrait(CostumeData::SwapFormat(set));
+                if (shown->Owner().ActiveInHierarchy()) {
+                    shown->ShowFigure(set, mountId);
                 }
             });
     };
@@ -244,6 +259,40 @@ void WorldInfoShow::ShowOwnerPortrait(std::vector<std::pair<uint16_t, uint16_t>>
                 shown->SetColour(glm::vec4(1.0f));
             }
         });
+}
+
+void WorldInfoShow::ShowFigure(const std::vector<std::pair<CostumeType, std::string>>& set,
+                               int mountId)
+{
+    HideFigure();
+    mannequin = RiderPreview::Show(mannequinTemplate, set, mountId, figurePreview);
+}
+
+void WorldInfoShow::HideFigure()
+{
+    if (SceneObject* figure = mannequin.Get()) {
+        figure->Destroy();
+    }
+    mannequin = {};
+    if (UiImage* image = figurePreview.Get()) {
+        image->SetColour(glm::vec4(0.0f));
+    }
+}
+
+void WorldInfoShow::OnDisable()
+{
+    const bool shown = mannequin.Get() != nullptr;
+    HideFigure();
+    if (const Ref<ModelViewer> viewer = ModelViewer::Instance(); viewer && shown) {
+        viewer->Hide();
+    }
+}
+
+void WorldInfoShow::OnManequinDrag(glm::vec2 delta)
+{
+    if (const Ref<ModelViewer> viewer = ModelViewer::Instance(); viewer && mannequin) {
+        viewer->OnDrag(delta);
+    }
 }
 
 void WorldInfoShow::ShowPublishState(bool shared)

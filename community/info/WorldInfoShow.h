@@ -4,6 +4,8 @@
 
 #include "platform/Scene.h"
 
+#include <glm/vec2.hpp>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,6 +20,7 @@ class Button;
 class Popup;
 class UiImage;
 class UiText;
+enum class CostumeType : uint32_t;
 
 /// Shows the current world's record. Its owner publishes, renames and photographs the world; a
 /// visitor likes or unlikes it and opens the owner's profile. The record and the buttons change
@@ -50,6 +53,8 @@ public:
     void RequestChangeWorldName();
     void RequestChangeWorldName(const std::string& content, const std::function<void()>& callback);
     void Inspect();
+    /// Turns the owner's figure by a drag on its picture.
+    void OnManequinDrag(glm::vec2 delta);
 
     // Set by the layout.
     Ref<Popup> popup;
@@ -65,6 +70,9 @@ public:
     Ref<UiText> ownerLevel;
     Ref<UiText> ownerExp;
     Ref<UiImage> ownerExpBar;
+    /// The owner's figure, turning on their mount, and what it is built from.
+    Ref<UiImage> figurePreview;
+    SceneObject::Template mannequinTemplate;
     /// 0 shown while the world is shared (it unpublishes), 1 while it is not (it publishes).
     std::array<Ref<SceneObject>, 2> changePublicStateButton;
     /// 0 likes (shown while not liked), 1 unlikes (shown while liked).
@@ -73,6 +81,9 @@ public:
     Ref<SceneObject> ownerButtons;
     Ref<SceneObject> visitorButtons;
     Ref<Popup> thumbnailNotice;
+
+protected:
+    void OnDisable() override;
 
 private:
     void Refresh();
@@ -84,8 +95,11 @@ private:
     /// owner than the one shown now is dropped.
     void ShowOwner(int ownerId, bool mine);
     void ShowOwnerPortrait(std::vector<std::pair<uint16_t, uint16_t>> look);
+    void ShowFigure(const std::vector<std::pair<CostumeType, std::string>>& set, int mountId);
+    void HideFigure();
 
     int shownOwner = 0;
+    Ref<SceneObject> mannequin;
 };
 
 } // namespace palomir

@@ -4,6 +4,8 @@
 #include "community/permission/WorldPermissionSettingPopup.h"
 #include "community/permission/WorldRuleSetting.h"
 #include "community/profile/ProfileView.h"
+#include "foundation/root/GlobalData.h"
+#include "metagame/costume/Mannequin.h"
 #include "platform/Ui.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -19,7 +21,9 @@ namespace palomir {
 namespace {
 
 constexpr glm::vec2 PICTURE_SIZE{28 * Theme::STEP, 16 * Theme::STEP};
-constexpr float WINDOW_WIDTH = 86 * Theme::STEP;
+constexpr float WINDOW_WIDTH = 114 * Theme::STEP;
+/// The owner's figure on their mount, in the stage's own proportions.
+constexpr glm::vec2 FIGURE_SIZE{24 * Theme::STEP, 30 * Theme::STEP};
 /// The owner's portrait beside their name and level.
 constexpr float PORTRAIT = 5 * Theme::STEP;
 
@@ -47,7 +51,8 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
             }
         };
     };
-    Ref<UiImage> picture, avatar, bar;
+    Ref<UiImage> picture, avatar, bar, figure;
+    Ref<SceneObject> stage;
     Ref<UiText> name, biome, owner, level, exp, uid, likes, visits;
     Ref<SceneObject> ownerButtons, visitorButtons;
     std::array<Ref<SceneObject>, 2> publish, likeButtons;
@@ -89,6 +94,16 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
                 likes = counts.Chip(Icons::HEART, "0");
                 visits = counts.Chip(Icons::WALK, "1");
             });
+            stage = ThemeParts::Element("Owner figure", row.Object());
+            stage->AddComponent<LayoutSize>().SetPreferred(FIGURE_SIZE);
+            ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
+            Ref<SceneObject> shown = ThemeParts::Element("Picture", stage);
+            shown->GetComponent<UiRect>()->Stretch();
+            auto& turning = shown->AddComponent<UiImage>();
+            turning.SetPreserveAspect(true);
+            turning.SetRaycastTarget(false);
+            turning.SetColour(glm::vec4(0.0f));
+            figure = Ref<UiImage>(turning);
         });
         ownerButtons = ThemeParts::Element("Owner", body.Object());
         Row mine(ownerButtons);
@@ -157,6 +172,16 @@ Ref<WorldInfoShow> WorldInfoView::Build(Ref<SceneObject> canvas)
     panel.ownerLevel = level;
     panel.ownerExp = exp;
     panel.ownerExpBar = bar;
+    panel.figurePreview = figure;
+    if (const GlobalData* root = GlobalData::Instance().Get(); root && root->costumePartDefine) {
+        panel.mannequinTemplate = Mannequin::Template(root->costumePartDefine);
+    }
+    auto& drag = stage->AddComponent<PointerEvents>();
+    drag.OnDrag().Subscribe(panel, [ref = *holder](const PointerEvent& e) {
+        if (ref) {
+            ref->OnManequinDrag(e.delta);
+        }
+    });
     panel.uidText = uid;
     panel.likeCount = likes;
     panel.visitCount = visits;

@@ -1,14 +1,12 @@
 #include "community/profile/RandomPlayerInfo.h"
 
-#include "actors/mounts/MountCatalogue.h"
 #include "blueprints/preview/ModelViewer.h"
 #include "community/profile/RandomPlayerInfoWorldItem.h"
+#include "community/profile/RiderPreview.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "foundation/codecs/CodecError.h"
 #include "foundation/commons/Commons.h"
-#include "foundation/root/GlobalData.h"
 #include "metagame/costume/CostumeAvatarBuilder.h"
-#include "metagame/costume/CostumeController.h"
 #include "metagame/costume/CostumeType.h"
 #include "metagame/mounts/MountDefine.h"
 #include "metagame/mounts/ShopMountInfo.h"
@@ -32,8 +30,6 @@ namespace {
 
 constexpr int API_VERSION = 1;
 constexpr float BAR_SECONDS = 0.5f;
-constexpr glm::vec3 FIGURE_ROTATION{0.0f, 180.0f, 0.0f};
-constexpr float FIGURE_SCALE = 0.85f;
 constexpr const char* PLAYER_FIELDS =
     "/users?fields=id,costume,points,equipping_info,name&with=points+point,type,"
     "user_id-user_data+user_id,buy_data,equipping_info,used&where=id+";
@@ -267,35 +263,10 @@ void RandomPlayerInfo::BuildManequin()
             portrait->SetColour(glm::vec4(1.0f));
         }
     }
-    const Ref<ModelViewer> viewer = ModelViewer::Instance();
-    if (!viewer || !mannequinTemplate) {
-        return;
-    }
-    viewer->isRotating = false;
     HideFigure();
-    mannequin = viewer->Show(mannequinTemplate, FIGURE_ROTATION, FIGURE_SCALE, false);
-    if (SceneObject* figure = mannequin.Get()) {
-        if (CostumeController* rig = figure->GetComponent<CostumeController>()) {
-            rig->LoadCostumeSet(cachedCostumeData);
-        }
-    }
-    if (UiImage* image = previewImage.Get(); image && viewer->renderTexture) {
-        image->SetSprite(Sprite::Whole(viewer->renderTexture));
-        image->SetColour(glm::vec4(1.0f));
-    }
-    const GlobalData* root = GlobalData::Instance().Get();
-    const ShopMountInfo* mount =
-        root && root->mountDefine ? root->mountDefine->FindMountInfo(mountId) : nullptr;
+    mannequin = RiderPreview::Show(mannequinTemplate, cachedCostumeData, mountId, previewImage);
+    const ShopMountInfo* mount = RiderPreview::MountOf(mountId);
     SetText(mountText, mount ? mount->thumbnail + " " + mount->displayName : "");
-    const SceneObject::Template* model = mount ? MountCatalogue::Find(mount->mountID) : nullptr;
-    if (model) {
-        Ref<SceneObject> beside =
-            viewer->SetSubObject(*model, glm::vec3(0.0f), mount->worldInfoPreviewScale);
-        if (SceneObject* placed = beside.Get()) {
-            placed->GetTransform().SetLocalPosition(mount->worldInfoPreviewPosition);
-            placed->GetTransform().SetLocalEulerAngles(mount->worldInfoPreviewRotation);
-        }
-    }
 }
 
 void RandomPlayerInfo::HideFigure()

@@ -93,6 +93,29 @@ std::string MountCatalogueLoader::DefaultFile(const std::string& assetFolder)
     return assetFolder + CATALOGUE_FILE;
 }
 
+namespace {
+
+/// Three numbers, x, y and z.
+glm::vec3 ReadVector(const CatalogueFile& file, const Json& entry, const char* key,
+                     const std::string& where)
+{
+    const auto found = entry.find(key);
+    if (found == entry.end() || !found->is_array() || found->size() != 3) {
+        file.Fail(where + "." + key, "is not a list of three numbers");
+    }
+    glm::vec3 v{0.0f};
+    for (int i = 0; i < 3; ++i) {
+        const Json& n = (*found)[static_cast<size_t>(i)];
+        if (!n.is_number()) {
+            file.Fail(where + "." + key, "is not a list of three numbers");
+        }
+        v[i] = n.get<float>();
+    }
+    return v;
+}
+
+} // namespace
+
 std::shared_ptr<MountDefine> MountCatalogueLoader::LoadFile(const std::string& path)
 {
     return Read(CatalogueFile::Load(path));
@@ -121,6 +144,19 @@ std::shared_ptr<MountDefine> MountCatalogueLoader::Read(const CatalogueFile& fil
         mount->thumbnail = file.Read<std::string>(entry, "icon", where);
         if (entry.contains("previewScale")) {
             mount->modelPreviewScale = file.Read<float>(entry, "previewScale", where);
+        }
+        if (entry.contains("riderPreview")) {
+            const Json& rider = entry.at("riderPreview");
+            const std::string at = where + ".riderPreview";
+            if (!rider.is_object()) {
+                file.Fail(at, "is not an object");
+            }
+            mount->worldInfoPreviewScale = file.Read<float>(rider, "scale", at);
+            mount->worldInfoPreviewPosition = ReadVector(file, rider, "position", at);
+            mount->worldInfoPreviewRotation = ReadVector(file, rider, "rotation", at);
+            if (mount->worldInfoPreviewScale <= 0.0f) {
+                file.Fail(at + ".scale", "is not above 0");
+            }
         }
         catalogue->shopMountModels.push_back(std::move(mount));
     }

@@ -1,8 +1,15 @@
 // The world info panel and the HUD's like toggle against the game's own server.
 
+#include "actors/mounts/MountModel.h"
+#include "actors/player/Player.h"
+#include "blueprints/preview/ModelViewer.h"
 #include "community/info/WorldInfoShow.h"
 #include "community/info/WorldInfoView.h"
 #include "community/info/WorldLikeBtn.h"
+#include "foundation/root/GlobalData.h"
+#include "metagame/costume/CostumeCatalogueLoader.h"
+#include "metagame/costume/CostumeController.h"
+#include "metagame/mounts/MountDefine.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Http.h"
 #include "platform/Prefs.h"
@@ -201,6 +208,56 @@ TEST_F(WorldLikes, TheOwnersLevelComesFromTheirRecordAndALateReplyForAnotherOwne
     panel->Open();
     Settle();
     EXPECT_EQ(panel->ownerLevel->Text(), "");
+}
+
+class NeverReady : public GlobalData::InitConditionProvider {
+public:
+    bool IsReady() const override { return false; }
+};
+
+TEST_F(WorldLikes, TheOwnerTurnsOnTheirMountInTheirCostume)
+{
+    SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
+        auto& global = o.AddComponent<GlobalData>();
+        global.mountDefine =
+            MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+        global.costumePartDefine = CostumeCatalogueLoader::LoadFile(
+            CostumeCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
+        global.initConditionProvider =
+            Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
+    });
+    const Ref<ModelViewer> viewer = ModelViewer::Create();
+    const auto ridden = [&] {
+        return viewer->subContainer->ChildCount() == 1
+                   ? viewer->subContainer->Child(0).GetComponent<MountModel>()->mountID
+                   : std::string("none");
+    };
+    const auto world = Visit(ShareWorld("Stable"));
+    world->OwnerId = PlayerGlobalInfo::PlayerId();
+    Player::SetMountingModelId(6); // the dragon
+    const Ref<WorldInfoShow> panel = WorldInfoView::Build(canvas);
+    panel->Open();
+    StepFrames(1);
+    ASSERT_TRUE(viewer->currentObject);
+    EXPECT_EQ(ridden(), "dragon");
+    EXPECT_EQ(panel->figurePreview->Colour().w, 1.0f);
+    const CostumeController* rig = viewer->currentObject->GetComponent<CostumeController>();
+    ASSERT_TRUE(rig);
+
+    // Another owner whose record names no mount rides the default one.
+    panel->Close();
+    AdvanceSeconds(1.0);
+    EXPECT_FALSE(viewer->currentObject) << "the stage is freed with the panel";
+    world->OwnerId = playerId + 1000;
+    PlayerGlobalInfo::SetPlayerId(playerId + 1);
+    panel->Open();
+    EXPECT_FALSE(viewer->currentObject) << "no figure before the owner's record came";
+    Settle();
+    EXPECT_EQ(ridden(), "none") << "a missing owner keeps the stage empty";
+    world->OwnerId = playerId;
+    panel->Open();
+    Settle();
+    EXPECT_EQ(ridden(), "horse");
 }
 
 } // namespace
