@@ -187,6 +187,27 @@ void main()
 }
 )";
 
+// One triangle that covers the whole window, its corners made from the vertex's number.
+constexpr const char* SCALE_UP_VERTEX = R"(
+out vec2 vUV;
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* SCALE_UP_FRAGMENT = R"(
+uniform sampler2D uTexture;
+in vec2 vUV;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(texture(uTexture, vUV).rgb, 1.0);
+}
+)";
+
 } // namespace
 
 std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name)
@@ -211,6 +232,9 @@ std::shared_ptr<Shader> MakeBuiltinShader(std::string_view name)
     }
     if (name == "Particle") {
         return Shader::Create("Particle", PARTICLE_VERTEX, PARTICLE_FRAGMENT);
+    }
+    if (name == "ScaleUp") {
+        return Shader::Create("ScaleUp", SCALE_UP_VERTEX, SCALE_UP_FRAGMENT);
     }
     return nullptr;
 }

@@ -42,8 +42,9 @@ struct DrawItem {
 /// into the window once every camera has drawn.
 struct SceneBuffer {
     GLuint framebuffer = 0;
-    GLuint color = 0;
+    GLuint color = 0; ///< a texture, so that it is scaled up by a draw
     GLuint depth = 0;
+    GLuint vertexArray = 0; ///< empty: the scale-up triangle makes its corners itself
     glm::ivec2 size{0};
 };
 
@@ -285,8 +286,9 @@ void ReleaseSceneBuffer()
     SceneBuffer& b = State().scene;
     if (b.framebuffer) {
         glDeleteFramebuffers(1, &b.framebuffer);
-        glDeleteRenderbuffers(1, &b.color);
+        glDeleteTextures(1, &b.color);
         glDeleteRenderbuffers(1, &b.depth);
+        glDeleteVertexArrays(1, &b.vertexArray);
     }
     b = {};
 }
@@ -301,15 +303,21 @@ GLuint SceneFramebuffer(glm::ivec2 size)
     }
     ReleaseSceneBuffer();
     glGenFramebuffers(1, &b.framebuffer);
-    glGenRenderbuffers(1, &b.color);
+    glGenTextures(1, &b.color);
     glGenRenderbuffers(1, &b.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, b.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glGenVertexArrays(1, &b.vertexArray);
+    glBindTexture(GL_TEXTURE_2D, b.color);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.color);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               b.depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -320,6 +328,34 @@ GLuint SceneFramebuffer(glm::ivec2 size)
     }
     b.size = size;
     return b.framebuffer;
+}
+
+/// Draws the scene buffer smoothly over the whole window, before the interface draws over it
+/// sharp. A drawn triangle rather than a framebuffer blit: a software renderer spreads a draw
+/// over all its threads, but scales a blit on one.
+void ScaleUp(const SceneBuffer& buffer)
+{
+    const std::shared_ptr<Shader> shader = Shader::Find("ScaleUp");
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    if (shader && shader->Use()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, buffer.color);
+        glUniform1i(shader->Location("uTexture"), 0);
+        glBindVertexArray(buffer.vertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        const glm::ivec2 size = Window::DrawableSize();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.framebuffer);
+        glBlitFramebuffer(0, 0, buffer.size.x, buffer.size.y, 0, 0, size.x, size.y,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glDepthMask(GL_TRUE);
 }
 
 /// Where the cameras that have no target draw this frame.
@@ -413,15 +449,11 @@ void DrawFrame()
     for (Camera* camera : cameras) {
         DrawCamera(*camera, scene);
     }
-    if (scene.framebuffer) {
-        // Smoothly up to the window, before the interface draws over it sharp.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, scene.size.x, scene.size.y, 0, 0, size.x, size.y,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    if (scene.framebuffer) {
+        ScaleUp(s.scene);
+    }
     s.frameDrawn = true;
 }
 

@@ -33,8 +33,9 @@ public:
     static std::shared_ptr<Shader> Create(std::string name, std::string vertexSource,
                                           std::string fragmentSource);
     /// A built-in shader: "Standard" (texture × colour × vertex colour, face shading, ambient,
-    /// fog), "Voxel" (chunk meshes; see `VoxelMaterials`) or "Particle" (camera-facing
-    /// sprites). Nothing for another name.
+    /// fog), "Voxel" (chunk meshes; see `VoxelMaterials`), "Particle" (camera-facing
+    /// sprites) or "ScaleUp" (the renderer's own, for a scene drawn below the window's
+    /// resolution). Nothing for another name.
     static std::shared_ptr<Shader> Find(std::string_view name);
 
     ~Shader() override;
