@@ -1,6 +1,10 @@
-// Floors that push, stop, forbid jumping and send the player home, stood on by the real player.
+// Floors that push, slide, stop, forbid jumping, start a hint and send the player home, stood on
+// by the real player.
 #include "tests/blocklogic/support/LogicWorld.h"
 
+#include "blocklogic/progress/ProgressHolder.h"
+#include "community/hint/HintButton.h"
+#include "platform/Ui.h"
 #include "storage/world/WorldState.h"
 
 namespace palomir {
@@ -45,6 +49,44 @@ TEST_F(Floors, AStopFloorEndsEveryPush)
     AdvanceSeconds(0.05);
     EXPECT_FALSE(Module().IsSliding);
     EXPECT_NEAR(glm::length(Module().externalForces), 0.0f, 1e-4f);
+}
+
+TEST_F(Floors, ASlideFloorKeepsAPushGoingWhereStoneSoonStopsIt)
+{
+    // The same small push on stone and on ice, fifteen physics steps later; small, so that the
+    // character stays on the one cell of ice.
+    constexpr float PUSH = 1.0f;
+    const auto pushLeft = [&](const char* floor) {
+        StandOn(floor);
+        Module().AddVelocity({0.0f, 0.0f, PUSH});
+        AdvanceSeconds(0.3);
+        return Module().externalForces.z;
+    };
+    const float onStone = pushLeft("Stone");
+    const float onIce = pushLeft("Slide Floor");
+    EXPECT_EQ(World::GetBlockId(FeetCell() + glm::ivec3(0, -1, 0)), IdOf("Slide Floor"));
+    EXPECT_GT(onIce, 0.6f * PUSH) << "momentum kept, losing 2 % a step";
+    EXPECT_LT(onStone, 0.45f * PUSH) << "losing 7 % a step";
+}
+
+TEST_F(Floors, AHintFloorStartsThePlayersHintOnlyWhereACourseShowsTheButton)
+{
+    Ref<SceneObject> hud = SceneObject::Create("Hint");
+    HintButton& button = hud->AddComponent<HintButton>();
+    button.countDownText = Ref<UiText>(SceneObject::Create("Seconds", hud)->AddComponent<UiText>());
+    button.price = SceneObject::Create("Price", hud);
+    button.coinPrice = SceneObject::Create("Coins", button.price);
+    button.adPrice = SceneObject::Create("Ad", button.price);
+    StepFrames(1);
+    StandOn("Hint Floor");
+    EXPECT_FALSE(button.IsCounting()) << "no course registered, so the button is hidden";
+
+    ProgressHolder::OnProgressReady().Raise();
+    StepFrames(1);
+    StandOn("Stone");
+    StandOn("Hint Floor");
+    EXPECT_TRUE(button.IsCounting()) << "free, on stepping onto the floor";
+    hud->Destroy();
 }
 
 TEST_F(Floors, NoJumpStartsFromANoJumpFloor)
