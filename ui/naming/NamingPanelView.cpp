@@ -19,6 +19,7 @@ namespace {
 /// Above the loading screen, under the shared popups and overlays.
 constexpr int NAMING_SORT_ORDER = 50;
 constexpr glm::vec2 PREVIEW_SIZE{38 * Theme::STEP, 48 * Theme::STEP};
+constexpr float PREVIEW_HEAD_ROOM = 3 * Theme::STEP;
 constexpr float LOOK_PANEL_WIDTH = 52 * Theme::STEP;
 constexpr float NAME_PANEL_WIDTH = 56 * Theme::STEP;
 constexpr float BETWEEN_PANELS = 3 * Theme::STEP;
@@ -59,7 +60,11 @@ void BuildLook(Column& body, NamingPanel& panel)
     stage->AddComponent<LayoutSize>().SetPreferred(PREVIEW_SIZE);
     ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
     Ref<SceneObject> picture = ThemeParts::Element("Picture", stage);
-    ThemeParts::Rect(picture).Stretch();
+    // The figure stands at the picture's foot and its hair reaches the picture's top: room
+    // above it keeps the head off the frame.
+    UiRect& pictureRect = ThemeParts::Rect(picture);
+    pictureRect.Stretch();
+    pictureRect.SetOffsets({0.0f, 0.0f}, {0.0f, -PREVIEW_HEAD_ROOM});
     auto& image = picture->AddComponent<UiImage>();
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
