@@ -1,5 +1,6 @@
 // Runs the benchmarks, prints their table, and writes the figures the project tracks as one flat
-// JSON object: each benchmark's name maps to its mean time in the unit it reports.
+// JSON object: each benchmark's name maps to its mean time in the unit it reports, and each
+// counter a benchmark reports maps to its value (a later run of the same name wins).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +19,9 @@ public:
         for (const auto& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) {
                 continue;
+            }
+            for (const auto& [counter, value] : run.counters) {
+                figures[counter] = value.value;
             }
             std::string name = run.benchmark_name();
             if (auto slash = name.find('/'); slash != std::string::npos) {
