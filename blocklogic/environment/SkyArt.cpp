@@ -85,17 +85,20 @@ Image Round(int size, Shape shape)
 
 float SkyArt::SunElevation(float normalizedDaytime)
 {
-    return std::sin(glm::two_pi<float>() * normalizedDaytime);
+    return std::sin(glm::two_pi<float>() * (normalizedDaytime - SUNRISE));
 }
 
 std::vector<DaytimeSystem::GradientKey> SkyArt::AmbientGradient()
 {
+    // Night until a little before six, a warm dawn, white from eight to four, a dusk that
+    // turns blue by half past seven.
     return {
-        Key{0.0f, {0.86f, 0.74f, 0.64f, 1.0f}},   Key{0.035f, {0.96f, 0.92f, 0.86f, 1.0f}},
-        Key{0.09f, {1.0f, 1.0f, 1.0f, 1.0f}},     Key{0.41f, {1.0f, 1.0f, 1.0f, 1.0f}},
-        Key{0.465f, {0.97f, 0.82f, 0.68f, 1.0f}}, Key{0.51f, {0.62f, 0.46f, 0.50f, 1.0f}},
-        Key{0.57f, {0.44f, 0.48f, 0.68f, 1.0f}},  Key{0.93f, {0.44f, 0.48f, 0.68f, 1.0f}},
-        Key{0.975f, {0.60f, 0.50f, 0.52f, 1.0f}}, Key{1.0f, {0.86f, 0.74f, 0.64f, 1.0f}},
+        Key{0.0f, {0.44f, 0.48f, 0.68f, 1.0f}},   Key{0.18f, {0.44f, 0.48f, 0.68f, 1.0f}},
+        Key{0.225f, {0.60f, 0.50f, 0.52f, 1.0f}}, Key{0.25f, {0.86f, 0.74f, 0.64f, 1.0f}},
+        Key{0.285f, {0.96f, 0.92f, 0.86f, 1.0f}}, Key{0.34f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        Key{0.66f, {1.0f, 1.0f, 1.0f, 1.0f}},     Key{0.715f, {0.97f, 0.82f, 0.68f, 1.0f}},
+        Key{0.76f, {0.62f, 0.46f, 0.50f, 1.0f}},  Key{0.82f, {0.44f, 0.48f, 0.68f, 1.0f}},
+        Key{1.0f, {0.44f, 0.48f, 0.68f, 1.0f}},
     };
 }
 

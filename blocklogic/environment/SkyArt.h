@@ -12,9 +12,10 @@ namespace palomir {
 
 class BiomeEviromentRule;
 
-/// The day of the sky, with the sun at the horizon at the cycle's start, highest a quarter
-/// later, setting at half and lowest at three quarters. A world starts at 1/24 of the day: the
-/// morning is already bright.
+/// The day of the sky on the clock's hours: the cycle starts at midnight, with the sun at its
+/// lowest; it rises at six (a quarter), stands highest at noon (half) and sets at six in the
+/// evening (three quarters), so the hours the rule panel shows and the device's clock in the
+/// real-clock mode match what the sky does.
 class SkyArt {
 public:
     static constexpr int STRIP_WIDTH = 256;
@@ -29,6 +30,11 @@ public:
     /// The strip's colour at a time of day and a height (0 horizon, 1 zenith), linearly
     /// between texels and wrapping across like the texture.
     static glm::vec3 SampleStrip(const Image& strip, float time, float height);
+    /// The part of the day at which the sun rises: six o'clock.
+    static constexpr float SUNRISE = 0.25f;
+    /// The part of the day at which the sun stands highest.
+    static constexpr float NOON = 0.5f;
+
     /// How high the sun stands: 1 at its highest, 0 at the horizon, −1 at its lowest.
     static float SunElevation(float normalizedDaytime);
 

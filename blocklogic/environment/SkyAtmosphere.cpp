@@ -12,7 +12,6 @@ namespace palomir {
 
 namespace {
 
-constexpr float NOON = 0.25f;
 constexpr glm::vec3 HIGH_SUN_GLOW{1.0f, 0.95f, 0.85f};
 constexpr glm::vec3 LOW_SUN_GLOW{1.0f, 0.55f, 0.25f};
 /// The clouds take most of the day's colour, and keep a little light of their own at night.
@@ -26,7 +25,7 @@ void SkyAtmosphere::OnLateFrame()
     const float t = DaytimeSystem::NormalizedDaytime();
     const float elevation = SkyArt::SunElevation(t);
     const glm::vec3 horizon = SkyArt::SampleStrip(skyStrip, t, 0.0f);
-    const glm::vec3 noonHorizon = SkyArt::SampleStrip(skyStrip, NOON, 0.0f);
+    const glm::vec3 noonHorizon = SkyArt::SampleStrip(skyStrip, SkyArt::NOON, 0.0f);
     // The fog ends in the horizon's colour, so the land melts into the sky at every hour.
     const glm::vec3 ratio = horizon / glm::max(noonHorizon, glm::vec3(0.001f));
     Renderer::Settings().fogColor = glm::clamp(noonFog * ratio, 0.0f, 1.0f);

@@ -35,6 +35,7 @@ constexpr float SKY_NEAR = 1.0f;
 constexpr float SKY_FAR = 1600.0f;
 constexpr int SKY_CAMERA_ORDER = -10;
 constexpr float SUN_DISTANCE = 600.0f;
+constexpr float ORBIT_LAG_DEGREES = 90.0f;
 constexpr float SUN_SIZE = 95.0f;
 constexpr float MOON_SIZE = 70.0f;
 constexpr int STAR_COUNT = 700;
@@ -339,10 +340,16 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* 
     phases.SkyBox = Drawn("SkyBox", lunar, DomeMesh(), dome);
     Ref<SceneObject> center = SceneObject::Create("Center", lunar);
     phases.Center = center;
-    atmosphere.sunPivot = center;
-    Ref<SceneObject> sunObject = Drawn("Sun", center, Quad(glm::vec2(SUN_SIZE)), sun);
+    // The pivot looks at the horizon when the clock's day starts and overhead a quarter later;
+    // the sun and moon ride a quarter turn behind it, so the sun is lowest at midnight, rises
+    // at six and stands highest at noon.
+    Ref<SceneObject> orbit = SceneObject::Create("Orbit", center);
+    orbit->GetTransform().SetLocalRotation(
+        glm::angleAxis(glm::radians(ORBIT_LAG_DEGREES), glm::vec3(1.0f, 0.0f, 0.0f)));
+    atmosphere.sunPivot = orbit;
+    Ref<SceneObject> sunObject = Drawn("Sun", orbit, Quad(glm::vec2(SUN_SIZE)), sun);
     sunObject->GetTransform().SetLocalPosition({0.0f, 0.0f, SUN_DISTANCE});
-    Ref<SceneObject> moonObject = Drawn("Moon", center, Quad(glm::vec2(MOON_SIZE)), moon);
+    Ref<SceneObject> moonObject = Drawn("Moon", orbit, Quad(glm::vec2(MOON_SIZE)), moon);
     moonObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -SUN_DISTANCE});
     SceneObject::Create("StarGenerator", center, [&](SceneObject& o) {
         o.SetLayer(SKY_LAYER);

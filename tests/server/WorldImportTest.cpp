@@ -311,7 +311,7 @@ TEST_F(Showcase, EachWorldHasAPictureOfItsLand)
     }
 }
 
-TEST_F(Showcase, AVisitorAppearsOnTheWorldsOwnGroundWithRoomToStand)
+TEST_F(Showcase, AVisitorAppearsInDaylightOnTheWorldsOwnGroundWithRoomToStand)
 {
     for (const auto& world : worlds) {
         const int64_t id = world["id"].get<int64_t>();
@@ -319,6 +319,9 @@ TEST_F(Showcase, AVisitorAppearsOnTheWorldsOwnGroundWithRoomToStand)
             Get("/api/v1/worlds/region/" + std::to_string(id), visitor.token).Data();
         const auto rule = WorldRule::FromBase64(manifest["world_rule"].get<std::string>());
         ASSERT_TRUE(rule.has_value()) << world["name"];
+        // In daylight: after seven and before five on the rule panel's clock.
+        EXPECT_GT(rule->StartGameDayTime() * 24.0f, 7.0f) << world["name"];
+        EXPECT_LT(rule->StartGameDayTime() * 24.0f, 17.0f) << world["name"];
         const glm::ivec3 spawn = rule->SpawnPosition();
         EXPECT_NE(CellOf(visitor, id, spawn - glm::ivec3(0, 1, 0)).first & ID_BITS, 0)
             << world["name"] << " has a laid path or pad under its spawn";

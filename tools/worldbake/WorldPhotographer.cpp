@@ -35,7 +35,7 @@ constexpr int WINDOW_HEIGHT = 462;
 constexpr int VIEW_CHUNKS = 8;
 constexpr float FIELD_OF_VIEW = 60.0f;
 /// Late morning: warm, bright, with long enough shadows in the corners.
-constexpr float DAY_TIME = 0.22f;
+constexpr float DAY_TIME = 0.47f;
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr int64_t CALENDAR_MILLIS = 1'800'000'000'000;
 constexpr auto LONGEST_BUILD = std::chrono::seconds(60);

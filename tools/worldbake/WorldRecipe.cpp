@@ -42,6 +42,9 @@ constexpr float VIEW_HEIGHT = 16.0f;
 constexpr float TOWARD_HEIGHT = 3.0f;
 /// Columns round a pad over which the land slopes to the pad's height.
 constexpr int SKIRT = 4;
+/// Baked worlds open in the morning light, unless their recipe's rule names another hour.
+constexpr float START_HOUR = 9.0f;
+constexpr float HOURS_PER_DAY = 24.0f;
 
 using CellKey = std::tuple<int, int, int>;
 
@@ -481,12 +484,15 @@ WorldRecipe::Baked WorldRecipe::Bake(const Json& recipe, const Sources& sources)
         spawn = CellOf(spawnEntry, "spawn");
     }
     WorldRule rule;
+    float startHour = START_HOUR;
     if (const auto found = recipe.find("rule"); found != recipe.end()) {
         for (const Json& name : found->value("restrict", Json::array())) {
             rule.FlagSet(FlagNamed(name.get<std::string>()), true);
         }
         rule.FlagSet(WorldRuleFlags::FallingSupport, found->value("fallingSupport", false));
+        startHour = found->value("startHour", START_HOUR);
     }
+    rule.SetStartGameDayTime(startHour / HOURS_PER_DAY);
     rule.SetSpawnPoint(spawn,
                        static_cast<uint8_t>(recipe.value("spawnYaw", 0) / DEGREES_PER_FACING_UNIT));
 

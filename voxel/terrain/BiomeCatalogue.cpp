@@ -148,14 +148,14 @@ std::unique_ptr<BiomeEviromentRule> Mars(const BiomeBlocks& ids)
     b->lavaBlock = ids.lava;
     b->blocks = ids.terrain;
     b->minSerializeVersion = OLDEST_WORLD_VERSION;
-    // Keyed like the day cycle's own light: the sun rises at 0, sets by 0.51 and the night
-    // runs from 0.57 to 0.93. Dawn and dusk burn orange; the night is a deep violet, still
-    // bright enough to build in.
-    b->ambientColor = {{0.0f, Rgb(214, 120, 84)},    {0.035f, Rgb(236, 176, 140)},
-                       {0.09f, Rgb(248, 210, 184)},  {0.41f, Rgb(248, 210, 184)},
-                       {0.465f, Rgb(236, 170, 130)}, {0.51f, Rgb(220, 116, 76)},
-                       {0.57f, Rgb(104, 78, 132)},   {0.93f, Rgb(104, 78, 132)},
-                       {0.975f, Rgb(160, 96, 104)},  {1.0f, Rgb(214, 120, 84)}};
+    // Keyed like the day cycle's own light, on the clock's hours: the sun rises at six (0.25)
+    // and sets by half past six in the evening (0.76); the night runs from 0.82 to 0.18.
+    // Dawn and dusk burn orange; the night is a deep violet, still bright enough to build in.
+    b->ambientColor = {
+        {0.0f, Rgb(104, 78, 132)},   {0.18f, Rgb(104, 78, 132)},   {0.225f, Rgb(160, 96, 104)},
+        {0.25f, Rgb(214, 120, 84)},  {0.285f, Rgb(236, 176, 140)}, {0.34f, Rgb(248, 210, 184)},
+        {0.66f, Rgb(248, 210, 184)}, {0.715f, Rgb(236, 170, 130)}, {0.76f, Rgb(220, 116, 76)},
+        {0.82f, Rgb(104, 78, 132)},  {1.0f, Rgb(104, 78, 132)}};
     b->skyTopColor = Rgb(150, 70, 52);
     b->skyHorizonColor = Rgb(230, 160, 120);
     b->fogColor = b->skyHorizonColor;

@@ -6,6 +6,7 @@
 #include "blocklogic/environment/DaytimeSystem.h"
 #include "blocklogic/environment/LunarPhaseSystem.h"
 #include "blocklogic/environment/SkyArt.h"
+#include "blocklogic/environment/SkyScene.h"
 #include "blocklogic/environment/StarGenerator.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
@@ -14,10 +15,12 @@
 #include "tests/support/EngineFixture.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace palomir {
 namespace {
@@ -86,8 +89,59 @@ TEST(SkyTurn, ThePivotLooksAtTheHorizonThenUpThenBackThenDown)
         const glm::vec3 d = LunarPhaseSystem::TargetDirection(time);
         EXPECT_NEAR(glm::distance(d, direction), 0.0f, 1e-5f) << time;
     }
-    EXPECT_NEAR(SkyArt::SunElevation(1.0f / 24.0f), 0.2588f, 1e-3f)
-        << "a world opens in the morning";
+}
+
+TEST(SkyDay, TheSunAndTheLightKeepTheClocksHours)
+{
+    // The hours the rule panel shows (24 x the part of the day) and the real-clock mode's.
+    struct Case {
+        float hour;
+        float elevation;
+        bool daylight;
+    };
+    const Case cases[] = {
+        {0.0f, -1.0f, false},     {1.0f, -0.9659f, false}, {6.0f, 0.0f, false},
+        {12.0f, 1.0f, true},      {15.0f, 0.7071f, true},  {18.0f, 0.0f, false},
+        {21.0f, -0.7071f, false},
+    };
+    const std::vector<DaytimeSystem::GradientKey> light = SkyArt::AmbientGradient();
+    const auto brightness = [&light](float t) {
+        const glm::vec4 c = DaytimeSystem::Evaluate(light, t);
+        return (c.x + c.y + c.z) / 3.0f;
+    };
+    const float noon = brightness(SkyArt::NOON);
+    for (const Case& c : cases) {
+        const float t = c.hour / 24.0f;
+        EXPECT_NEAR(SkyArt::SunElevation(t), c.elevation, 1e-3f) << c.hour;
+        EXPECT_EQ(brightness(t) > 0.9f * noon, c.daylight) << c.hour;
+    }
+    EXPECT_LT(brightness(1.0f / 24.0f), 0.7f) << "the rule's default start, 01:00, is night";
+}
+
+TEST_F(SkyClock, TheSunStandsOverheadAtNoonAndTheMoonAtMidnight)
+{
+    SkyScene::Build(nullptr, {});
+    SceneObject* sky = SceneManager::Find("Sky");
+    ASSERT_NE(sky, nullptr);
+    SceneObject* center = sky->FindChild("LunarPhaseSystem")->FindChild("Center");
+    ASSERT_NE(center, nullptr);
+    SceneObject* orbit = center->FindChild("Orbit");
+    ASSERT_NE(orbit, nullptr);
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const std::pair<float, float> heights[] = {{0.0f, -1.0f}, {0.25f, 0.0f}, {0.5f, 1.0f}};
+    for (const auto& [time, height] : heights) {
+        // Where the pivot turns to at that time, turning about the x axis from the start.
+        const float angle = glm::radians(-360.0f * time);
+        center->GetTransform().SetRotation(glm::angleAxis(angle, glm::vec3(1.0f, 0.0f, 0.0f)));
+        const glm::vec3 toSun = glm::normalize(orbit->FindChild("Sun")->GetTransform().Position() -
+                                               center->GetTransform().Position());
+        const glm::vec3 toMoon =
+            glm::normalize(orbit->FindChild("Moon")->GetTransform().Position() -
+                           center->GetTransform().Position());
+        EXPECT_NEAR(glm::dot(toSun, up), height, 1e-4f) << time;
+        EXPECT_NEAR(glm::dot(toMoon, up), -height, 1e-4f) << time;
+        EXPECT_NEAR(glm::dot(toSun, up), SkyArt::SunElevation(time), 1e-4f) << time;
+    }
 }
 
 class Clouds : public EngineFixture {

@@ -182,8 +182,8 @@ TEST(BiomeLight, ABiomesOwnLightIsDayWhenTheDayCycleIsDayAndNeverTooDarkToBuild)
     const auto brightness = [](glm::vec4 c) { return (c.x + c.y + c.z) / 3.0f; };
     const auto cycle = SkyArt::AmbientGradient();
     // The hours the day cycle itself keeps lightest and darkest.
-    constexpr float NOON = 0.25f;
-    constexpr float MIDNIGHT = 0.75f;
+    constexpr float NOON = 0.5f;
+    constexpr float MIDNIGHT = 0.0f;
     ASSERT_GT(brightness(DaytimeSystem::Evaluate(cycle, NOON)),
               brightness(DaytimeSystem::Evaluate(cycle, MIDNIGHT)));
     constexpr float DARKEST_PLAYABLE = 0.3f;
