@@ -2,6 +2,7 @@
 
 #include "community/gallery/ComunityWorldController.h"
 #include "community/gallery/ComunityWorldItem.h"
+#include "community/gallery/GalleryPageGrid.h"
 #include "online/ads/NativeStream.h"
 #include "platform/Ui.h"
 #include "ui/theme/Column.h"
@@ -16,16 +17,15 @@
 namespace palomir {
 namespace {
 
-constexpr float WINDOW_WIDTH = 148 * Theme::STEP;
+/// The window keeps this far from the screen's sides, so a wider screen shows a wider grid.
+constexpr float WINDOW_MARGIN = 6 * Theme::STEP;
 constexpr float MAIN_HEIGHT = 46 * Theme::STEP;
 constexpr float SIDE_WIDTH = 48 * Theme::STEP;
 constexpr float SEARCH_WIDTH = 44 * Theme::STEP;
 constexpr float PAGER_HEIGHT = Theme::BUTTON_HEIGHT;
-constexpr glm::vec2 CELL_SIZE{224, 216};
+constexpr float CELL_GAP = 2 * Theme::STEP;
 constexpr float CELL_INSET = Theme::STEP;
 constexpr float CELL_PICTURE_HEIGHT = 116;
-/// The ad's picture leaves room for its headline and a full-height button.
-constexpr float AD_PICTURE_HEIGHT = 96;
 constexpr float AD_TAG_WIDTH = 5 * Theme::STEP;
 // The side column's picture, name, owner, counts and button fill its height exactly.
 constexpr glm::vec2 SIDE_PICTURE{336, 136};
@@ -61,7 +61,7 @@ Ref<UiImage> Picture(Ref<SceneObject> parent, glm::vec2 size)
     Ref<SceneObject> o = ThemeParts::Element("Picture", parent);
     o->AddComponent<LayoutSize>().SetPreferred(size);
     UiImage& image = ThemeParts::Fill(*o, Sprite{}, glm::vec4(1.0f));
-    image.SetPreserveAspect(false);
+    image.SetCropToFill(true);
     image.SetRaycastTarget(false);
     return Ref<UiImage>(image);
 }
@@ -81,27 +81,42 @@ Ref<SceneObject> Tag(Ref<SceneObject> parent, const std::string& text, ButtonRol
     return tag;
 }
 
-/// One world of the grid: its land, name, likes and who may build there.
-Ref<ComunityWorldItem> BuildCell(Ref<SceneObject> parent)
+/// The card that a world's cell and the ad share: a cream panel with a picture on top that
+/// takes the height its texts leave. Answers the picture.
+Ref<UiImage> BuildCard(Ref<SceneObject> card)
 {
-    Ref<SceneObject> cell = ThemeParts::Element("World cell", parent);
-    ThemeParts::Fill(*cell, Theme::Panel(), Theme::Cream());
-    auto& item = cell->AddComponent<ComunityWorldItem>();
-    auto& stack = cell->AddComponent<VerticalLayout>();
+    ThemeParts::Fill(*card, Theme::Panel(), Theme::Cream());
+    auto& stack = card->AddComponent<VerticalLayout>();
     stack.SetPadding(Padding::All(CELL_INSET));
     stack.SetSpacing(Theme::STEP / 2);
     stack.SetForceExpand(Axis::Horizontal, true);
 
-    Ref<SceneObject> frame = ThemeParts::Element("Frame", cell);
-    frame->AddComponent<LayoutSize>().SetPreferred(
-        {CELL_SIZE.x - 2 * CELL_INSET, CELL_PICTURE_HEIGHT});
+    Ref<SceneObject> frame = ThemeParts::Element("Frame", card);
+    auto& size = frame->AddComponent<LayoutSize>();
+    size.SetPreferred(Axis::Vertical, CELL_PICTURE_HEIGHT);
+    size.SetFlexible(Axis::Vertical, 1.0f);
     ThemeParts::Fill(*frame, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
     Ref<SceneObject> picture = ThemeParts::Element("Picture", frame);
     ThemeParts::Rect(picture).Stretch();
     UiImage& image = ThemeParts::Fill(*picture, Sprite{}, glm::vec4(1.0f));
-    image.SetPreserveAspect(false);
+    image.SetCropToFill(true);
     image.SetRaycastTarget(false);
-    item.thumbnail = Ref<UiImage>(image);
+    return Ref<UiImage>(image);
+}
+
+/// The card's picture frame, for what lies over the picture.
+Ref<SceneObject> FrameOf(const Ref<UiImage>& picture)
+{
+    return Ref<SceneObject>(picture->Owner().Parent());
+}
+
+/// One world of the grid: its land, name, likes and who may build there.
+Ref<ComunityWorldItem> BuildCell(Ref<SceneObject> parent)
+{
+    Ref<SceneObject> cell = ThemeParts::Element("World cell", parent);
+    auto& item = cell->AddComponent<ComunityWorldItem>();
+    item.thumbnail = BuildCard(cell);
+    Ref<SceneObject> frame = FrameOf(item.thumbnail);
     Ref<SceneObject> badge = ThemeParts::Text(frame, "", Theme::TEXT_BODY, Theme::WorldText());
     badge->SetName("Access");
     badge->GetComponent<UiText>()->SetOutline(Theme::WorldOutline(), Theme::WORLD_TEXT_OUTLINE);
@@ -132,8 +147,8 @@ Ref<ComunityWorldItem> BuildCell(Ref<SceneObject> parent)
     return Ref<ComunityWorldItem>(item);
 }
 
-/// The native ad among the worlds, as large as a world's cell: its picture, headline and call
-/// to action. It takes no place in the grid until an ad has filled it.
+/// The native ad among the worlds, on a world's card: its picture, headline and call to
+/// action. It takes no place in the grid until an ad has filled it.
 Ref<SceneObject> BuildAdCell(Ref<SceneObject> parent)
 {
     Ref<SceneObject> cell = ThemeParts::Element("Ad cell", parent);
@@ -142,23 +157,8 @@ Ref<SceneObject> BuildAdCell(Ref<SceneObject> parent)
     auto& stream = cell->AddComponent<NativeStream>();
     Ref<SceneObject> card = ThemeParts::Element("Card", cell);
     ThemeParts::Rect(card).Stretch();
-    ThemeParts::Fill(*card, Theme::Panel(), Theme::Cream());
-    auto& stack = card->AddComponent<VerticalLayout>();
-    stack.SetPadding(Padding::All(CELL_INSET));
-    stack.SetSpacing(Theme::STEP / 2);
-    stack.SetForceExpand(Axis::Horizontal, true);
-
-    Ref<SceneObject> frame = ThemeParts::Element("Frame", card);
-    frame->AddComponent<LayoutSize>().SetPreferred(
-        {CELL_SIZE.x - 2 * CELL_INSET, AD_PICTURE_HEIGHT});
-    ThemeParts::Fill(*frame, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
-    Ref<SceneObject> picture = ThemeParts::Element("Picture", frame);
-    ThemeParts::Rect(picture).Stretch();
-    UiImage& image = ThemeParts::Fill(*picture, Sprite{}, glm::vec4(1.0f));
-    image.SetPreserveAspect(false);
-    image.SetRaycastTarget(false);
-    stream.image = Ref<UiImage>(image);
-    Ref<SceneObject> tag = Tag(frame, "Ad", ButtonRole::Cost);
+    stream.image = BuildCard(card);
+    Ref<SceneObject> tag = Tag(FrameOf(stream.image), "Ad", ButtonRole::Cost);
     ThemeParts::Rect(tag).SetAnchors({0, 1}, {0, 1});
     ThemeParts::Rect(tag).SetAnchorPoint({0, 1});
     ThemeParts::Rect(tag).SetSize({AD_TAG_WIDTH, TAG_HEIGHT});
@@ -280,8 +280,9 @@ Ref<ComunityWorldController> GalleryView::Build(Ref<SceneObject> canvas)
     });
     Ref<SceneObject> popupObject(popup->Owner());
     popupObject->SetActive(false);
-    ThemeParts::Rect(Ref<SceneObject>(popupObject->FindChild("Window")))
-        .SetSizeDelta({WINDOW_WIDTH, 0});
+    auto& window = ThemeParts::Rect(Ref<SceneObject>(popupObject->FindChild("Window")));
+    window.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    window.SetSizeDelta({-2 * WINDOW_MARGIN, 0});
 
     auto& gallery = popupObject->AddComponent<ComunityWorldController>();
     gallery.popup = popup;
@@ -293,16 +294,20 @@ Ref<ComunityWorldController> GalleryView::Build(Ref<SceneObject> canvas)
     Ref<SceneObject> listSide = ThemeParts::Element("Worlds", main);
     listSide->AddComponent<LayoutSize>().SetFlexible(Axis::Horizontal, 1.0f);
     Column listColumn(listSide);
+    Ref<GalleryPageGrid> fit;
     Ref<ScrollView> list =
         listColumn.List(MAIN_HEIGHT - PAGER_HEIGHT - 2 * Theme::GAP, [&](Column& rows) {
             Ref<SceneObject> cells = ThemeParts::Element("Cells", rows.Object());
             auto& grid = cells->AddComponent<GridLayout>();
-            grid.SetCellSize(CELL_SIZE);
-            grid.SetSpacing({2 * Theme::STEP, 2 * Theme::STEP});
-            grid.SetConstraint(GridLayout::Constraint::Flexible);
+            grid.SetSpacing({CELL_GAP, CELL_GAP});
             gallery.container = cells;
             gallery.adCell = BuildAdCell(cells);
+            fit = Ref<GalleryPageGrid>(cells->AddComponent<GalleryPageGrid>());
+            fit->grid = Ref<GridLayout>(grid);
+            fit->adCell = gallery.adCell;
+            fit->inset = Theme::STEP; // the list's own padding
         });
+    fit->viewport = Ref<UiRect>(list->Owner().GetComponent<UiRect>());
     gallery.listStatus = Ref<ListStatus>(list->Owner().GetComponent<ListStatus>());
     BuildPager(listColumn, gallery);
     BuildSidePanel(main, gallery);

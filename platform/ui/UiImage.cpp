@@ -53,6 +53,15 @@ void UiImage::Draw(UiDrawList& list, const Box& box, float alpha) const
         return;
     }
     Box drawn = box;
+    Box shownUv = uv;
+    if (cropToFill && sprite && sprite.region.z > 0 && sprite.region.w > 0 && box.Size().x > 0.0f &&
+        box.Size().y > 0.0f) {
+        const glm::vec2 spriteSize = sprite.Size();
+        const float scale = std::max(box.Size().x / spriteSize.x, box.Size().y / spriteSize.y);
+        // The part of the sprite that the rectangle shows, around its middle.
+        const glm::vec2 half = uv.Size() * (box.Size() / (spriteSize * scale)) * 0.5f;
+        shownUv = Box{uv.Centre() - half, uv.Centre() + half};
+    }
     if (preserveAspect && sprite && sprite.region.z > 0 && sprite.region.w > 0) {
         const glm::vec2 spriteSize = sprite.Size();
         const float scale = std::min(box.Size().x / spriteSize.x, box.Size().y / spriteSize.y);
@@ -60,7 +69,7 @@ void UiImage::Draw(UiDrawList& list, const Box& box, float alpha) const
         drawn.min = box.Centre() - size * 0.5f;
         drawn.max = drawn.min + size;
     }
-    list.AddQuad(texture, drawn, uv, tint);
+    list.AddQuad(texture, drawn, shownUv, tint);
 }
 
 void UiImage::DrawSliced(UiDrawList& list, const Box& box, glm::vec4 tint) const

@@ -27,6 +27,9 @@ public:
     void SetFillDirection(FillDirection d) { fillDirection = d; }
     /// Keeps the sprite's proportions inside the rectangle (simple mode).
     void SetPreserveAspect(bool on) { preserveAspect = on; }
+    /// Fills the whole rectangle with the sprite's middle, cut to the rectangle's proportions
+    /// rather than stretched (simple mode): a photograph in a frame of another shape.
+    void SetCropToFill(bool on) { cropToFill = on; }
 
     void Draw(UiDrawList& list, const Box& box, float alpha) const override;
     float PreferredSize(Axis axis) const override;
@@ -40,6 +43,7 @@ private:
     FillDirection fillDirection = FillDirection::LeftToRight;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    bool cropToFill = false;
 };
 
 } // namespace palomir

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace palomir {
 namespace {
@@ -84,11 +85,39 @@ TEST_F(ShowcaseJourney, ANewServerShowsTheGamesWorldsAndTheyCanBeVisited)
     game.ClickWhenShown("New", SHOWN_TIMEOUT_SECONDS);
     game.Advance(1.0);
     game.Screenshot("showcase-gallery-new");
-
     // Worlds of the newest, a middle and the oldest version the gallery lists.
     VisitAndWalk("Meadow Village", "showcase-meadow-village");
     VisitAndWalk("Red Dust Base", "showcase-red-dust-base");
     VisitAndWalk("Sunny Farm", "showcase-sunny-farm");
+}
+
+TEST(ShowcaseGallery, APageOfWorldsFillsOneRowInEveryWindow)
+{
+    struct Case {
+        std::string size;
+        std::vector<std::string> worlds;
+    };
+    // The newest worlds first; a screen twice as wide as high shows one more.
+    const std::vector<std::string> newest{"Temple Hill", "Neon Nights", "Snowman Valley"};
+    const Case cases[] = {
+        {"1280x720", newest},
+        {"2400x1080", {"Temple Hill", "Neon Nights", "Snowman Valley", "Pyramid Oasis"}},
+        {"1024x768", newest},
+    };
+    for (const Case& c : cases) {
+        GameDriver game(PALOMIR_GAME_BINARY, {"--size", c.size});
+        ASSERT_TRUE(game.Start());
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        game.Advance(SETTLE_SECONDS);
+        game.ClickWhenShown("Explore", SHOWN_TIMEOUT_SECONDS);
+        EXPECT_TRUE(game.WaitShown(c.worlds.front(), SHOWN_TIMEOUT_SECONDS)) << game.Output();
+        game.Advance(1.0); // the cells' pictures arrive
+        for (const std::string& world : c.worlds) {
+            EXPECT_TRUE(game.IsShown(world)) << c.size << ": " << world;
+        }
+        game.Screenshot("showcase-gallery-" + c.size);
+        game.Quit();
+    }
 }
 
 } // namespace

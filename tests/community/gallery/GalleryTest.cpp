@@ -286,6 +286,37 @@ TEST_F(GalleryAd, TheAdTakesARandomPlaceAmongTheWorldsOnceItHasFilled)
     EXPECT_EQ(places, (std::set<int>{0, 1, 2, 3}));
 }
 
+TEST_F(GalleryAd, AFullPageAndItsAdFillOneRowOfTheVisibleList)
+{
+    for (const char* name : {"Ada", "Bay", "Cove", "Dune"}) {
+        ShareWorld(name);
+    }
+    // The wide screen shows a world more on a page, and has the room for it.
+    for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}}) {
+        Window::SetSize(screen);
+        ComunityWorldController::ResetForTests();
+        ComunityWorldController& g = OpenGallery();
+        AdvanceSeconds(1.0);
+        StepFrames(2);
+        ASSERT_TRUE(TakesAPlace());
+        ASSERT_EQ(static_cast<int>(ShownNames().size()), ComunityWorldController::ShowRecord());
+
+        const Box list = g.listStatus->Owner().GetComponent<UiRect>()->CanvasBox();
+        std::vector<Box> cards{Ad().GetComponent<UiRect>()->CanvasBox()};
+        for (const Ref<ComunityWorldItem>& cell : g.Cells()) {
+            cards.push_back(cell->Owner().GetComponent<UiRect>()->CanvasBox());
+        }
+        for (const Box& card : cards) {
+            EXPECT_EQ(card.Intersect(list), card) << screen.x << ": every card lies in view";
+            EXPECT_FLOAT_EQ(card.min.y, cards.front().min.y) << screen.x << ": in one row";
+            EXPECT_GT(card.Size().y, list.Size().y * 0.8f) << screen.x << ": no empty row below";
+            EXPECT_GE(card.Size().x, 160.0f) << screen.x << ": wide enough for a name";
+        }
+        canvas->Destroy();
+        StepFrames(1);
+    }
+}
+
 TEST_F(GalleryAd, ItsCallToActionCountsAClickAndRestsUnderAnOverlay)
 {
     ShareWorld("Ada");
