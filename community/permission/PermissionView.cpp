@@ -70,10 +70,20 @@ Ref<PermissionViewBtn> PermissionView::Build(Ref<SceneObject> hud, Ref<SceneObje
     Ref<SceneObject> okRow, keyRow;
     const Ref<Popup> popup = Dialog(popups, "Your role", [&](Column& body) {
         body.Row([&](Row& line) {
+            // The picture stands beside the first line, and the long text beside it wraps
+            // rather than squeezing it.
+            line.Object()->GetComponent<HorizontalLayout>()->SetChildAlignment({0.0f, 1.0f});
             popupPicture = line.Icon(Icons::VIEW);
             popupPicture->SetSize(ROLE_ICON_SIZE);
+            popupPicture->SetAlignment({0.5f, 1.0f});
+            auto& pictureSize = popupPicture->Owner().AddComponent<LayoutSize>();
+            pictureSize.SetMin({ROLE_ICON_SIZE, ROLE_ICON_SIZE});
+            pictureSize.SetFlexible(Axis::Horizontal, 0.0f);
             Ref<SceneObject> words = ThemeParts::Element("Words", line.Object());
-            words->AddComponent<LayoutSize>().SetFlexible(Axis::Horizontal, 1.0f);
+            auto& wordsSize = words->AddComponent<LayoutSize>();
+            wordsSize.SetMin(Axis::Horizontal, 0.0f);
+            wordsSize.SetPreferred(Axis::Horizontal, 0.0f);
+            wordsSize.SetFlexible(Axis::Horizontal, 1.0f);
             Column text(words);
             popupText = text.Label("");
             popupText->SetRichText(true);

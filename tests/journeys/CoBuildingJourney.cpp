@@ -30,6 +30,11 @@ TEST_F(CoBuildingJourney, WithTheKeyTheSecondPlayerBuildsUntilTheOwnerResetsIt)
     EXPECT_TRUE(visitor->IsShown("Visitor"));
     EXPECT_EQ(BlockAt(*visitor, *ownerCell), ownerBlock) << "the visitor sees the owner's block";
     visitor->Screenshot("cobuild-visitor-role");
+    // The role popup says why the visitor cannot build yet, its picture clear of its words.
+    visitor->Click("Visitor");
+    visitor->Advance(0.5);
+    visitor->Screenshot("cobuild-role-popup");
+    CloseAll(*visitor);
     visitor->Click("Enter key");
     visitor->Retype("Permission key", key);
     visitor->Screenshot("cobuild-key-entry");

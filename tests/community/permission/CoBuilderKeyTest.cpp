@@ -12,10 +12,12 @@
 #include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
+#include "platform/Window.h"
 #include "storage/world/WorldRule.h"
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/community/CommunityFixture.h"
+#include "tests/support/UiDriver.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/NoticeMessage.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -273,6 +275,33 @@ TEST_F(CoBuilderKey, TheRoleFollowsTheAccessSetting)
         EXPECT_EQ(WorldState::CanModify(), c.canModify);
     }
     EXPECT_EQ(Http::Pending(), 0);
+}
+
+TEST_F(CoBuilderKey, TheRolePopupLaysOutCleanlyInEveryWindow)
+{
+    for (const glm::ivec2 size :
+         {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1024, 768}}) {
+        Window::SetSize(size);
+        for (const WorldPermissionSetting setting :
+             {WorldPermissionSetting::ViewOnly, WorldPermissionSetting::ModifyByKey,
+              WorldPermissionSetting::All}) {
+            EnterWorld(7, false, setting);
+            BuildHud();
+            PermissionPopup& popup = *hud->GetComponentInChildren<PermissionPopup>(true);
+            popup.Open();
+            AdvanceSeconds(1.0);
+            const Box icon = popup.permissionImg->Owner().GetComponent<UiRect>()->CanvasBox();
+            const Box text = popup.permissionText->Owner().GetComponent<UiRect>()->CanvasBox();
+            EXPECT_TRUE(icon.Intersect(text).IsEmpty()) << size.x << ": the icon clears the text";
+            EXPECT_LE(icon.max.y, text.max.y + 1.0f) << size.x << ": level with the first line";
+            for (const std::string& fault : UiDriver::LayoutFaults()) {
+                ADD_FAILURE() << size.x << ": " << fault;
+            }
+            for (const std::string& cut : UiDriver::CutOffTexts()) {
+                ADD_FAILURE() << size.x << " cut off: " << cut;
+            }
+        }
+    }
 }
 
 TEST_F(CoBuilderKey, RuleGatingShowsByTheVisitorsPermission)
