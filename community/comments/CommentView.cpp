@@ -20,20 +20,35 @@ namespace {
 constexpr float WINDOW_WIDTH = 100 * Theme::STEP;
 constexpr float LIST_HEIGHT = 40 * Theme::STEP;
 constexpr float ROW_INSET = Theme::STEP;
+constexpr float PORTRAIT_SIZE = 6 * Theme::STEP;
 const std::vector<std::string> REASONS{"Rude", "Spam", "Cheating", "Other"};
 
-/// One comment: who and when on top, what below; a tap opens the author's profile.
+/// One comment: the author's portrait beside who and when, and what below; a tap opens the
+/// author's profile.
 Ref<CommentItem> BuildRow(Ref<SceneObject> parent)
 {
     Ref<SceneObject> row = ThemeParts::Element("Comment", parent);
     ThemeParts::Fill(*row, Theme::Panel(), Theme::Cream());
     auto& item = row->AddComponent<CommentItem>();
     const Ref<CommentItem> ref(item);
-    auto& stack = row->AddComponent<VerticalLayout>();
-    stack.SetPadding(Padding::All(ROW_INSET));
-    stack.SetSpacing(Theme::STEP / 2);
-    stack.SetForceExpand(Axis::Horizontal, true);
-    Column column(row);
+    auto& line = row->AddComponent<HorizontalLayout>();
+    line.SetPadding(Padding::All(ROW_INSET));
+    line.SetSpacing(Theme::STEP);
+    line.SetChildAlignment({0.0f, 1.0f});
+
+    // Clear until the portrait is drawn.
+    Ref<SceneObject> portrait = ThemeParts::Element("Portrait", row);
+    portrait->AddComponent<LayoutSize>().SetPreferred({PORTRAIT_SIZE, PORTRAIT_SIZE});
+    auto& face = portrait->AddComponent<UiImage>();
+    face.SetPreserveAspect(true);
+    face.SetRaycastTarget(false);
+    face.SetColour(glm::vec4(0.0f));
+    item.avatar = Ref<UiImage>(face);
+
+    Ref<SceneObject> words = ThemeParts::Element("Words", row);
+    words->AddComponent<LayoutSize>().SetFlexible(Axis::Horizontal, 1.0f);
+    Column column(words);
+    words->GetComponent<VerticalLayout>()->SetSpacing(Theme::STEP / 2);
     column.Row([&](Row& top) {
         item.nameText = top.Label("");
         item.nameText->SetSize(Theme::TEXT_BODY);

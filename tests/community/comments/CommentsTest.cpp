@@ -193,6 +193,7 @@ TEST_F(Comments, ASentCommentIsShownMaskedAndTheNextWaitsForTheCooldown)
     Settle();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"  you b***h"}));
     EXPECT_FALSE(panel->Rows().front()->CommentId().empty());
+    EXPECT_TRUE(panel->Rows().front()->avatar) << "each row has a place for its author's portrait";
 }
 
 TEST_F(Comments, ASendThatIsNeverAnsweredEndsAsAFailure)
