@@ -18,9 +18,9 @@ namespace palomir {
 namespace {
 
 /// The window keeps this far from the screen's sides, so a wider screen shows a wider grid.
-constexpr float WINDOW_MARGIN = 6 * Theme::STEP;
+constexpr float WINDOW_MARGIN = 3 * Theme::STEP;
 constexpr float MAIN_HEIGHT = 46 * Theme::STEP;
-constexpr float SIDE_WIDTH = 48 * Theme::STEP;
+constexpr float SIDE_WIDTH = 40 * Theme::STEP;
 constexpr float SEARCH_WIDTH = 44 * Theme::STEP;
 constexpr float PAGER_HEIGHT = Theme::BUTTON_HEIGHT;
 constexpr float CELL_GAP = 2 * Theme::STEP;
@@ -28,7 +28,7 @@ constexpr float CELL_INSET = Theme::STEP;
 constexpr float CELL_PICTURE_HEIGHT = 116;
 constexpr float AD_TAG_WIDTH = 5 * Theme::STEP;
 // The side column's picture, name, owner, counts and button fill its height exactly.
-constexpr glm::vec2 SIDE_PICTURE{336, 136};
+constexpr glm::vec2 SIDE_PICTURE{SIDE_WIDTH - 4 * Theme::STEP, 136};
 constexpr float TAG_HEIGHT = 4 * Theme::STEP;
 
 const char* const TAB_NAMES[ComunityWorldController::TAB_COUNT] = {
@@ -164,7 +164,9 @@ Ref<SceneObject> BuildAdCell(Ref<SceneObject> parent)
     ThemeParts::Rect(tag).SetSize({AD_TAG_WIDTH, TAG_HEIGHT});
     ThemeParts::Rect(tag).SetAnchoredPosition({Theme::STEP, -Theme::STEP});
 
+    // An ad's headline may run long: it takes two lines rather than being cut.
     stream.title = TextIn(card, "Headline", Theme::TEXT_BODY, false);
+    stream.title->SetWrap(true);
     Ref<SceneObject> action =
         ThemeParts::ThickButton(card, Primary("", [ref = Ref<NativeStream>(stream)] {
                                     if (NativeStream* s = ref.Get()) {
