@@ -33,9 +33,12 @@ constexpr int OAK_DOOR_OPEN = 263;
 constexpr int OAK_DOOR_OPEN_UPPER = 264;
 constexpr int LIT_LAMP = 256;
 constexpr int LAMP = 254;
-/// A day lasts 600 s and a world starts an hour after midnight, its brightest; the night's
-/// blue begins a little past half way round.
-constexpr double UNTIL_NIGHT_SECONDS = 340.0;
+/// The world's day: 3000 ticks of 0.2 s on the clock's hours, from midnight; the sun rises at
+/// a quarter, stands highest at a half and sets at three quarters. A world starts an hour
+/// after midnight.
+constexpr int TICKS_PER_DAY = 3000;
+constexpr double TICK_SECONDS = 0.2;
+constexpr double AFTERNOON = 0.6;
 
 /// Wheel notches that scroll the inventory's tab list to its end.
 constexpr int TAB_SCROLL = -10;
@@ -62,13 +65,12 @@ constexpr int ICE = 25;
 /// 70 s later.
 constexpr double SNOW_SETTLES_SECONDS = 100.0;
 constexpr double FADE_SECONDS = 2.0;
-/// From about a fifth of the day to its middle; then until the melting's fourth sweep.
-constexpr double UNTIL_NOON_SECONDS = 20.0;
+/// Until the melting's fourth sweep.
 constexpr double MELTED_SECONDS = 60.0;
-/// The world's day: 600 s, the sun highest at a quarter, setting at a half, dawn at the end.
-constexpr double UNTIL_DUSK_SECONDS = 90.0;
-constexpr double UNTIL_NIGHT_FROM_DUSK_SECONDS = 100.0;
-constexpr double UNTIL_DAWN_FROM_NIGHT_SECONDS = 260.0;
+constexpr double DAWN = 0.26;
+constexpr double NOON = 0.5;
+constexpr double DUSK = 0.74;
+constexpr double NIGHT = 0.9;
 
 /// Turning the view: a trial drag, then corrections until it looks along an axis.
 constexpr float QUARTER_TURN = 90.0f;
@@ -287,6 +289,15 @@ protected:
         game.Advance(0.5);
     }
     /// Closes what the game offers of itself while one plays: the online gifts.
+    /// Lets the day run on to a part of it (0 midnight, 0.5 noon), at most a day.
+    void AdvanceToTimeOfDay(double part)
+    {
+        const int now = std::stoi(game.Send("daytime").value_or("0"));
+        const int target = static_cast<int>(part * TICKS_PER_DAY);
+        const int ticks = ((target - now) % TICKS_PER_DAY + TICKS_PER_DAY) % TICKS_PER_DAY;
+        game.Advance(ticks * TICK_SECONDS);
+    }
+
     void CloseOffers()
     {
         for (int popup = 0; popup < MAX_OFFERS; ++popup) {
@@ -568,12 +579,12 @@ TEST_F(LogicJourney, ASwitchOpensADoorAndLightsLampsThroughARingOfWiresByDayAndB
     EXPECT_EQ(BlockAt(door + glm::ivec3(0, 1, 0)), OAK_DOOR_OPEN_UPPER);
     EXPECT_EQ(BlockAt(nearLamp), LIT_LAMP);
     EXPECT_EQ(BlockAt(farLamp), LIT_LAMP) << "the signal went round the ring";
-    game.Screenshot("machine-switch-wires-lamps-door");
+    game.Screenshot("machine-switch-wires-lamps-door-night");
 
-    game.Advance(UNTIL_NIGHT_SECONDS);
+    AdvanceToTimeOfDay(AFTERNOON);
     CloseOffers();
     EXPECT_EQ(BlockAt(nearLamp), LIT_LAMP) << "the lamps stay lit";
-    game.Screenshot("machine-lamp-lit-night");
+    game.Screenshot("machine-lamp-lit-day");
 
     // The switch again: the door closes and the lamps go out.
     TapAt(*PointFor(switchCell));
@@ -636,27 +647,27 @@ TEST_F(LogicJourney, SnowStopsAtARoofSettlesFreezesWaterAndMeltsAndTheDayTurnsTo
     CloseOffers();
     game.Screenshot("weather-rain");
     SetWeather("Sunny");
-    game.Advance(UNTIL_NOON_SECONDS);
+    AdvanceToTimeOfDay(DAWN);
     CloseOffers();
-    game.Screenshot("sky-noon");
+    game.Screenshot("sky-dawn");
     game.Advance(MELTED_SECONDS);
     for (const glm::ivec3& cell : open) {
         EXPECT_EQ(BlockAt(cell), 0) << "the sun melted the snow";
     }
     EXPECT_EQ(BlockAt(water), WATER) << "and the ice";
+    AdvanceToTimeOfDay(NOON);
+    CloseOffers();
+    game.Screenshot("sky-noon");
 
-    game.Advance(UNTIL_DUSK_SECONDS);
+    AdvanceToTimeOfDay(DUSK);
     CloseOffers();
     game.Screenshot("sky-dusk");
     MapTheGround();
     TapAt(*PointFor(lamp + up));
     EXPECT_EQ(BlockAt(lamp), LIT_LAMP);
-    game.Advance(UNTIL_NIGHT_FROM_DUSK_SECONDS);
+    AdvanceToTimeOfDay(NIGHT);
     CloseOffers();
     game.Screenshot("sky-night-lamp");
-    game.Advance(UNTIL_DAWN_FROM_NIGHT_SECONDS);
-    CloseOffers();
-    game.Screenshot("sky-dawn");
 }
 
 TEST_F(LogicJourney,
