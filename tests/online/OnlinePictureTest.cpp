@@ -1,7 +1,6 @@
-// The online services' screens over a themed backdrop: the house ad card and banner, the
-// maintenance popup and the connection-problem popup. Checked for layout faults at the window
-// sizes the game supports, and photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it
-// under a real display).
+// The online services' screens over a themed backdrop: the native and house ads, the banner,
+// the maintenance popup and the connection-problem popup, drawn offscreen at the window sizes
+// the game supports: nothing is cut off or overlaps, and what each one says is drawn.
 #include "online/ads/HouseAdCard.h"
 #include "online/ads/NativeHolder.h"
 #include "online/config/RemoteConfigLoader.h"
@@ -31,12 +30,9 @@
 namespace palomir {
 namespace {
 
-TEST(OnlinePicture, TakesScreenshots)
+TEST(OnlinePicture, AdsAndServerPopupsAreTidyAndDrawnAtEverySupportedSize)
 {
-    const std::string folder = ScreenPictures::Folder();
-    if (folder.empty()) {
-        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
-    }
+    const ScreenPictures pictures("online");
     std::string error;
     ASSERT_TRUE(ScreenPictures::Start(&error, 1'800'000'000'000)) << error;
     ScreenPictures::Backdrop();
@@ -46,10 +42,14 @@ TEST(OnlinePicture, TakesScreenshots)
     const Ref<SceneObject> root = SceneObject::Create("root");
     ServerStateChecker& checker = root->AddComponent<ServerStateChecker>();
     ScreenPictures::RunFrames(2);
-    const auto photograph = [&](const std::string& name, glm::ivec2 size) {
+    const auto photograph = [&](const std::string& name, glm::ivec2 size,
+                                std::initializer_list<const char*> drawn) {
         ScreenPictures::RunFrames(30);
         ScreenPictures::ExpectTidy(name);
-        ScreenPictures::Save(folder, name, size);
+        const Image shot = pictures.Save(name, size);
+        for (const char* label : drawn) {
+            ScreenPictures::ExpectDrawn(shot, label, name);
+        }
     };
     AdMediation::SetFill(AdFormat::Banner, true);
     AdMediation::SetFill(AdFormat::Native, true);
@@ -61,19 +61,19 @@ TEST(OnlinePicture, TakesScreenshots)
     const Ref<NativeHolder> native = NativeHolder::Create();
     ScreenPictures::RunFrames(3);
     for (const glm::ivec2 size : ScreenPictures::SIZES) {
+        Window::SetSize(size);
         native->ShowUp();
-        photograph("online-native", size);
+        photograph("online-native", size, {"Sponsored", "Let's go"});
         native->Hide();
         ScreenPictures::RunFrames(40);
-        Window::SetSize(size);
         AdMediation::PresentBanner(true, BannerPosition::BottomCenter);
-        photograph("online-banner", size);
+        photograph("online-banner", size, {"Palomir: build, share, play"});
         AdMediation::PresentBanner(false, BannerPosition::BottomCenter);
         // A rewarded ad: the house card, up for a few seconds.
         AdMediation::Load(AdFormat::Rewarded, "reward");
         ScreenPictures::RunFrames(2);
         AdMediation::Show(AdFormat::Rewarded, "reward");
-        photograph("online-house-card", size);
+        photograph("online-house-card", size, {"Thanks for watching! Your reward is on its way."});
         EXPECT_TRUE(card->IsCardShown());
         ScreenPictures::RunFrames(180);
         EXPECT_FALSE(card->IsCardShown());
@@ -81,13 +81,13 @@ TEST(OnlinePicture, TakesScreenshots)
         const int64_t now = Clock::UnixSeconds();
         checker.ShowMaintainPopup(
             {true, now + 90, now + 3690, "We are adding <b>new blocks</b>! Back in an hour."});
-        photograph("online-maintenance", size);
+        photograph("online-maintenance", size, {"Server maintenance", "Starts", "Ends"});
         checker.HideMaintainPopup();
         ScreenPictures::RunFrames(30);
         checker.fakeReason->SetText("Fail to sync /player.sig/. Cause: E101 Connection timeout. "
                                     "Server are maintaining or internet connection has problem.");
         checker.connectionProblemPopup->Show();
-        photograph("online-connection", size);
+        photograph("online-connection", size, {"Connection problem", "Retry"});
         checker.connectionProblemPopup->Hide();
         ScreenPictures::RunFrames(30);
     }

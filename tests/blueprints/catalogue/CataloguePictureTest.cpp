@@ -1,5 +1,5 @@
-// One picture of the whole built-in catalogue, each entry drawn as its list card shows it.
-// Photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it under a real display).
+// One picture of the whole built-in catalogue, each entry drawn offscreen as its list card
+// shows it: every card shows its model, filling a fair part of the card.
 #include "blueprints/catalogue/BuiltinBlueprintDefine.h"
 #include "blueprints/catalogue/BuiltinCatalogueLoader.h"
 #include "blueprints/mesh/BlueprintMesh.h"
@@ -27,13 +27,21 @@ constexpr int COLUMNS = 7;
 constexpr glm::vec3 CARD_ANGLE{-10.0f, 40.0f, -10.0f};
 constexpr uint8_t PAPER[4] = {250, 243, 224, 255};
 constexpr int JPEG_QUALITY = 88;
+/// A model framed by its card covers at least this share of it.
+constexpr double MIN_COVERED_SHARE = 0.05;
 
-TEST(CataloguePicture, TakesScreenshots)
+double CoveredShare(const Image& card)
 {
-    const std::string folder = ScreenPictures::Folder();
-    if (folder.empty()) {
-        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
+    size_t covered = 0;
+    for (size_t i = 3; i < card.pixels.size(); i += 4) {
+        covered += card.pixels[i] > 0 ? 1 : 0;
     }
+    return static_cast<double>(covered) / static_cast<double>(card.pixels.size() / 4);
+}
+
+TEST(CataloguePicture, EveryBuiltinBlueprintShowsItsModelOnItsCard)
+{
+    const ScreenPictures pictures("catalogue");
     std::string error;
     ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
     {
@@ -65,7 +73,9 @@ TEST(CataloguePicture, TakesScreenshots)
                 blueprint.snapAngle == glm::ivec3(0) ? CARD_ANGLE : glm::vec3(blueprint.snapAngle);
             const Image card =
                 MeshCapture::Snapshot(BlueprintMesh::Build(table, blueprint), angle, CARD);
-            ASSERT_FALSE(card.Empty()) << entries[n].displayName;
+            ASSERT_EQ(glm::ivec2(card.width, card.height), glm::ivec2(CARD))
+                << entries[n].displayName;
+            EXPECT_GE(CoveredShare(card), MIN_COVERED_SHARE) << entries[n].displayName;
             // Cards run left to right from the top; image rows run from the bottom.
             const int left = static_cast<int>(n % COLUMNS) * CARD;
             const int bottom = (rows - 1 - static_cast<int>(n / COLUMNS)) * CARD;
@@ -80,7 +90,7 @@ TEST(CataloguePicture, TakesScreenshots)
                 }
             }
         }
-        Files::Write(std::string(folder) + "/blueprint-catalogue.jpg",
+        Files::Write(pictures.Folder() + "/blueprint-catalogue.jpg",
                      sheet.EncodeJpeg(JPEG_QUALITY));
         world->Destroy();
     }

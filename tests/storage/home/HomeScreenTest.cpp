@@ -25,6 +25,7 @@
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
 #include "tests/online/OnlineFixture.h"
+#include "tests/support/ScreenPictures.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiDriver.h"
 #include "ui/loading/LoadingPanel.h"
@@ -36,8 +37,6 @@
 #include "voxel/terrain/BiomeCatalogue.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/ScreenPictures.h"
 
 #include <chrono>
 #include <filesystem>
@@ -319,13 +318,9 @@ TEST_F(HomeScreen, NothingIsCutOffOverlapsOrLeavesTheWindowAtAnySupportedSize)
     Window::SetSize({1280, 720});
 }
 
-/// Photographs Home at each supported size into PALOMIR_SCREENSHOT_DIR.
-TEST(HomeScreenPicture, TakesScreenshots)
+TEST(HomeScreenPicture, HomeAndTheNewWorldFormAreDrawnAtEverySupportedSize)
 {
-    const std::string shots = ScreenPictures::Folder();
-    if (shots.empty()) {
-        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
-    }
+    const ScreenPictures pictures("home");
     TempFolder folder{"home-shots"};
     DataFolder::SetPath(folder.String());
     std::string error;
@@ -341,13 +336,19 @@ TEST(HomeScreenPicture, TakesScreenshots)
     HomeView::Build();
     for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
-        const auto photograph = [&](const std::string& name) {
-            ScreenPictures::RunFrames(30);
-            ScreenPictures::Save(shots, name, size);
-        };
-        photograph("home");
+        ScreenPictures::RunFrames(30);
+        ScreenPictures::ExpectTidy("home");
+        const Image home = pictures.Save("home", size);
+        for (const char* label : {"My worlds", "Harbour Town", "Sky Castle", "Red Canyon"}) {
+            ScreenPictures::ExpectDrawn(home, label, "home");
+        }
         CreateWorldScene::Instance()->Open();
-        photograph("home-create");
+        ScreenPictures::RunFrames(30);
+        ScreenPictures::ExpectTidy("home-create");
+        const Image create = pictures.Save("home-create", size);
+        for (const char* label : {"New world", "Create"}) {
+            ScreenPictures::ExpectDrawn(create, label, "home-create");
+        }
         CreateWorldScene::Instance()->popup->Hide();
     }
     WorldsModel::Reset();

@@ -1,6 +1,6 @@
 // The world HUD at the window sizes the game supports: nothing overlaps or leaves the window,
-// the middle stays free for the world, and clicks reach the controls. Photographed when
-// PALOMIR_SCREENSHOT_DIR names a folder (run it under a real display).
+// the middle stays free for the world, clicks reach the controls, and drawn offscreen, each
+// control and the settings are there to see.
 
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -78,12 +78,9 @@ TEST_F(HudLayout, TheSettingsButtonOpensTheSettingsAndExitLeaves)
     EXPECT_EQ(SceneManager::Current(), "Home");
 }
 
-TEST(HudPicture, TakesScreenshots)
+TEST(HudPicture, ControlsAndSettingsAreDrawnAtEverySupportedSize)
 {
-    const std::string folder = ScreenPictures::Folder();
-    if (folder.empty()) {
-        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
-    }
+    const ScreenPictures pictures("hud");
     std::string error;
     ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
     // A stand-in for the world behind the HUD.
@@ -95,13 +92,18 @@ TEST(HudPicture, TakesScreenshots)
     for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
         ScreenPictures::RunFrames(30);
-        const auto photograph = [&](const std::string& name) {
-            ScreenPictures::Save(folder, name, size);
-        };
-        photograph("hud");
+        ScreenPictures::ExpectTidy("hud");
+        const Image shot = pictures.Save("hud", size);
+        for (const char* name : CONTROLS) {
+            ScreenPictures::ExpectDrawn(shot, name, "hud");
+        }
         hud->settingPopup->Open();
         ScreenPictures::RunFrames(30);
-        photograph("hud-settings");
+        ScreenPictures::ExpectTidy("hud-settings");
+        const Image settings = pictures.Save("hud-settings", size);
+        for (const char* label : {"Settings", "Field of view"}) {
+            ScreenPictures::ExpectDrawn(settings, label, "hud-settings");
+        }
         hud->settingPopup->Hide();
         ScreenPictures::RunFrames(30);
     }

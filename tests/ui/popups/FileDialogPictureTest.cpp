@@ -1,6 +1,5 @@
-// The file dialog over a themed backdrop at the window sizes the game supports, checked for
-// layout faults and photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it under a
-// real display).
+// The file dialog over a themed backdrop, drawn offscreen at the window sizes the game
+// supports: nothing is cut off or overlaps, and its title, folders and files are drawn.
 
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -21,12 +20,9 @@
 namespace palomir {
 namespace {
 
-TEST(FileDialogPicture, TakesScreenshots)
+TEST(FileDialogPicture, OpenAndSaveAreTidyAndDrawnAtEverySupportedSize)
 {
-    const std::string folder = ScreenPictures::Folder();
-    if (folder.empty()) {
-        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
-    }
+    const ScreenPictures pictures("file-dialog");
     TempFolder models("models");
     for (const char* name : {"Art", "Castles", "Ships"}) {
         Files::CreateFolder((models / name).string());
@@ -34,12 +30,8 @@ TEST(FileDialogPicture, TakesScreenshots)
     for (const char* name : {"harbour.vox", "lighthouse.vox", "windmill.vox", "tree.vox"}) {
         Files::WriteText((models / name).string(), "x");
     }
-    EngineOptions options;
-    options.targetFrameRate = 0;
-    options.sound = false;
     std::string error;
-    ASSERT_TRUE(Engine::Init(options, &error)) << error;
-    Clock::SetManual(true);
+    ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
     ScreenPictures::Backdrop();
     for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
@@ -55,7 +47,11 @@ TEST(FileDialogPicture, TakesScreenshots)
             ScreenPictures::RunFrames(40);
             const std::string name = saving ? "file-dialog-save" : "file-dialog-open";
             ScreenPictures::ExpectTidy(name);
-            ScreenPictures::Save(folder, name, size);
+            const Image shot = pictures.Save(name, size);
+            for (const char* label :
+                 {saving ? "Save Blueprint" : "Select Vox File", "Castles", "windmill.vox"}) {
+                ScreenPictures::ExpectDrawn(shot, label, name);
+            }
             dialog->Cancel();
             ScreenPictures::RunFrames(2);
         }

@@ -1,6 +1,5 @@
 // A screen with every piece of the theme: checked for layout faults at the window sizes the
-// game supports, and photographed when PALOMIR_SCREENSHOT_DIR names a folder (run it under a
-// real display).
+// game supports, and drawn offscreen to see that its texts are drawn and a dialog dims it.
 
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -171,13 +170,9 @@ TEST_F(ThemeDemo, ListsShowTheirLoadingEmptyAndFailedStatesInPlaceOfRows)
     EXPECT_EQ(UiDriver::Find("Could not reach the server"), nullptr);
 }
 
-/// Photographs the demo at each supported size into PALOMIR_SCREENSHOT_DIR.
-TEST(ThemeDemoPicture, TakesScreenshots)
+TEST(ThemeDemoPicture, TheScreenAndItsDialogAreTidyAndDrawnAtEverySupportedSize)
 {
-    const std::string folder = ScreenPictures::Folder();
-    if (folder.empty()) {
-        GTEST_SKIP() << "set PALOMIR_SCREENSHOT_DIR and run under a display";
-    }
+    const ScreenPictures pictures("theme-demo");
     std::string error;
     ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
     DemoView view;
@@ -186,13 +181,23 @@ TEST(ThemeDemoPicture, TakesScreenshots)
         Window::SetSize(size);
         view.rename->Show();
         ScreenPictures::RunFrames(30);
-        const auto photograph = [&](const std::string& name) {
-            ScreenPictures::Save(folder, name, size);
-        };
-        photograph("theme-dialog");
+        ScreenPictures::ExpectTidy("theme-dialog");
+        const Image dialog = pictures.Save("theme-dialog", size);
+        for (const char* label : {"Rename world", "Cancel", "Save"}) {
+            ScreenPictures::ExpectDrawn(dialog, label, "theme-dialog");
+        }
         view.rename->Hide();
         ScreenPictures::RunFrames(30);
-        photograph("theme-screen");
+        ScreenPictures::ExpectTidy("theme-screen");
+        const Image screen = pictures.Save("theme-screen", size);
+        for (const char* label : {"My worlds", "Settings", "Delete", "New world"}) {
+            ScreenPictures::ExpectDrawn(screen, label, "theme-screen");
+        }
+        // The dialog dims what lies behind it.
+        const Box panel = UiDriver::ScreenRect(*UiDriver::Find("My worlds"));
+        const glm::ivec2 inside = glm::ivec2(panel.min) + glm::ivec2(4);
+        EXPECT_LT(ScreenPictures::Luminance(dialog.At(inside.x, inside.y)),
+                  ScreenPictures::Luminance(screen.At(inside.x, inside.y)));
     }
     Engine::Shutdown();
     Clock::SetManual(false);
