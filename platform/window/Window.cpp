@@ -332,6 +332,30 @@ bool Fail(std::string* error, const std::string& sentence)
     return false;
 }
 
+constexpr Uint32 WINDOWED_FLAGS =
+    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+
+/// The offscreen driver draws into a surface of the size its window was made with, and a resize
+/// leaves the surface as it was: a new window of the new size takes the same context over, with
+/// every texture and buffer in it. False, with the old window kept, when that fails.
+bool RemakeOffscreenWindow(glm::ivec2 size)
+{
+    auto& s = State();
+    SDL_Window* resized = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, size.x, size.y, WINDOWED_FLAGS);
+    if (!resized) {
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(resized, s.context) != 0) {
+        SDL_DestroyWindow(resized);
+        SDL_GL_MakeCurrent(s.window, s.context);
+        return false;
+    }
+    SDL_DestroyWindow(s.window);
+    s.window = resized;
+    return true;
+}
+
 void SetGlAttributes()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -371,7 +395,7 @@ bool WindowSystem::Start(const EngineOptions& options, std::string* error)
                            "desktop session.");
     }
     SetGlAttributes();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = WINDOWED_FLAGS;
     if (s.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -469,6 +493,9 @@ void Window::SetSize(glm::ivec2 size)
         return;
     }
     SDL_SetWindowSize(s.window, size.x, size.y);
+    if (DriverIsHeadless() && s.drawable != size && !RemakeOffscreenWindow(size)) {
+        Log::Warning("The offscreen window could not take its new size: {}", SDL_GetError());
+    }
     NoteResize();
 }
 

@@ -200,6 +200,7 @@ void BuildPlayerPanel(Ref<SceneObject> parent)
     auto& badge = gender->AddComponent<UiImage>();
     badge.SetPreserveAspect(true);
     badge.SetRaycastTarget(false);
+    badge.SetColour(glm::vec4(0.0f)); // until the player is known
     info.playerGenderIcon = Ref<UiImage>(badge);
     info.genderSprites = GenderPictures::All();
     info.currentLevel = row.Label("");

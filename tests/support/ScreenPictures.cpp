@@ -124,7 +124,8 @@ void ScreenPictures::ExpectDrawn(const Image& shot, const std::string& label,
         }
     }
     EXPECT_GE(lightest - darkest, MIN_CONTRAST)
-        << name << ": nothing readable is drawn where \"" << label << "\" lies";
+        << name << ": nothing readable is drawn where \"" << label << "\" lies, from (" << left
+        << ", " << bottom << ") to (" << right << ", " << top << ")";
 }
 
 int ScreenPictures::Luminance(const uint8_t* pixel)

@@ -40,9 +40,10 @@ Ref<LoadingPanel> LoadingPanel::Create()
               ThemeParts::Fill(*track, Theme::Pill(), Theme::CreamDark());
               const Ref<SceneObject> fill = ThemeParts::Element("Fill", track);
               fill->GetComponent<UiRect>()->Stretch();
+              // The fill's rectangle grows with the share, its pill drawn whole; the image's
+              // fill amount only carries the share for the bar's tween.
               UiImage& image =
                   ThemeParts::Fill(*fill, Theme::Pill(), Theme::Role(ButtonRole::Primary));
-              image.SetMode(UiImage::Mode::Filled);
               image.SetFillAmount(0.0f);
               bar = Ref<UiImage>(image);
               percent = body.Label("0%", {.soft = true, .centred = true});

@@ -162,6 +162,7 @@ void PlayerInfoStream::UpdateInfo()
     const auto gender = static_cast<size_t>(PlayerGlobalInfo::PlayerGender());
     if (UiImage* icon = playerGenderIcon.Get(); icon && gender < genderSprites.size()) {
         icon->SetSprite(genderSprites[gender]);
+        icon->SetColour(glm::vec4(1.0f));
     }
 }
 

@@ -49,7 +49,7 @@ TEST(FileDialogPicture, OpenAndSaveAreTidyAndDrawnAtEverySupportedSize)
             ScreenPictures::ExpectTidy(name);
             const Image shot = pictures.Save(name, size);
             for (const char* label :
-                 {saving ? "Save Blueprint" : "Select Vox File", "Castles", "windmill.vox"}) {
+                 {saving ? "Save Blueprint" : "Select Vox File", "Art", "Castles"}) {
                 ScreenPictures::ExpectDrawn(shot, label, name);
             }
             dialog->Cancel();

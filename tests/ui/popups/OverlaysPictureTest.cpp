@@ -22,8 +22,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace palomir {
 namespace {
+
+/// The share of the middle row of `box` in `shot` that the bar's green covers.
+float GreenShare(const Image& shot, const Box& box)
+{
+    constexpr int GREENER = 40;
+    const int y = static_cast<int>((box.min.y + box.max.y) / 2.0f);
+    const int left = static_cast<int>(box.min.x);
+    const int right = static_cast<int>(box.max.x);
+    int green = 0;
+    for (int x = left; x < right; ++x) {
+        const uint8_t* pixel = shot.At(x, y);
+        green += pixel[1] > pixel[0] + GREENER ? 1 : 0;
+    }
+    return static_cast<float>(green) / static_cast<float>(std::max(1, right - left));
+}
 
 TEST(OverlaysPicture, EachOverlayIsTidyAndDrawnAtEverySupportedSize)
 {
@@ -46,6 +63,7 @@ TEST(OverlaysPicture, EachOverlayIsTidyAndDrawnAtEverySupportedSize)
         for (const std::string& label : drawn) {
             ScreenPictures::ExpectDrawn(shot, label, name);
         }
+        return shot;
     };
     for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
@@ -69,7 +87,12 @@ TEST(OverlaysPicture, EachOverlayIsTidyAndDrawnAtEverySupportedSize)
         LoadingPanel::Lock("B");
         LoadingPanel::Lock("C");
         LoadingPanel::Unlock("A");
-        photograph("overlays-loading", size, {LoadingPanel::Instance()->ShownText()});
+        const Image loading = photograph("overlays-loading", size, {"Loading..."});
+        // One lock of three released: the bar is a third full, as its text says.
+        EXPECT_EQ(LoadingPanel::Instance()->ShownText(), "33%");
+        const SceneObject* track = UiDriver::Find("Track");
+        ASSERT_NE(track, nullptr);
+        EXPECT_NEAR(GreenShare(loading, UiDriver::ScreenRect(*track)), 1.0f / 3.0f, 0.05f);
         LoadingPanel::Unlock("B");
         LoadingPanel::Unlock("C");
         ScreenPictures::RunFrames(180);
