@@ -15,6 +15,7 @@
 #include "ui/loading/OverlayOrder.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
+#include "ui/theme/Icons.h"
 #include "ui/theme/Row.h"
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeParts.h"
@@ -31,10 +32,15 @@ constexpr int HOLDER_ORDER = OverlayOrder::POPUPS - 10;
 constexpr float PANEL_WIDTH = 70 * Theme::STEP;
 constexpr float PICTURE_HEIGHT = 20 * Theme::STEP;
 constexpr float ICON_SIZE = 8 * Theme::STEP;
-constexpr float RATING_HEIGHT = 2 * Theme::STEP;
+constexpr float RATING_HEIGHT = 4 * Theme::STEP;
+constexpr int STARS = 5;
+constexpr float STAR_SIZE = 3 * Theme::STEP;
 constexpr double RATING_SHOWN_ABOVE = 3.0;
 constexpr double FULL_RATING = 5.0;
 constexpr int COUNTER_FROM = 3;
+/// The panel's vertical pivot, hanging from the window's top edge, when hidden and when shown.
+constexpr float OUT_OF_VIEW = 0.0f;
+constexpr float IN_VIEW = 1.0f;
 constexpr float COUNTER_STEP_SECONDS = 1.0f;
 
 Ref<NativeHolder>& TheInstance()
@@ -71,6 +77,32 @@ Routine CountDown(Ref<NativeHolder> holder)
     if (holder && holder->counterContainer) {
         holder->counterContainer->SetActive(false);
     }
+}
+
+/// A strip from the left of `parent`, `width` wide, holding five stars in a row, each in a fifth
+/// of the full rating's width.
+Ref<SceneObject> Stars(const Ref<SceneObject>& parent, const std::string& name, float width,
+                       glm::vec4 colour)
+{
+    const Ref<SceneObject> strip = ThemeParts::Element(name, parent);
+    UiRect& rect = ThemeParts::Rect(strip);
+    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    rect.SetPivot({0.0f, 0.5f});
+    rect.SetSizeDelta({width, 0.0f});
+    strip->AddComponent<ClipRect>();
+    const float cell = NativeHolder::RATING_BAR_WIDTH / STARS;
+    for (int i = 0; i < STARS; ++i) {
+        const Ref<SceneObject> star = ThemeParts::Text(strip, Icons::STAR, STAR_SIZE, colour);
+        UiRect& place = ThemeParts::Rect(star);
+        place.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+        place.SetPivot({0.0f, 0.5f});
+        place.SetAnchoredPosition({static_cast<float>(i) * cell, 0.0f});
+        place.SetSizeDelta({cell, 0.0f});
+        UiText& text = *star->GetComponent<UiText>();
+        text.SetWrap(false);
+        text.SetAlignment({0.5f, 0.5f});
+    }
+    return strip;
 }
 
 } // namespace
@@ -119,7 +151,7 @@ Ref<NativeHolder> NativeHolder::Create()
     Ref<SceneObject> counterRow;
     Ref<SceneObject> pictures;
     Ref<SceneObject> ratingRow;
-    Ref<UiImage> ratingBar;
+    Ref<SceneObject> ratingBar;
     Ref<UiImage> iconImage;
     Ref<UiText> cta;
     const Ref<SceneObject> panel = Panel(
@@ -133,16 +165,16 @@ Ref<NativeHolder> NativeHolder::Create()
             });
             text = column.Label("", {.soft = true});
             pictures = ThemeParts::Element("Pictures", column.Object());
-            pictures->AddComponent<HorizontalLayout>();
+            pictures->AddComponent<HorizontalLayout>().SetChildAlignment({0.5f, 0.5f});
             pictures->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PICTURE_HEIGHT);
             ratingRow = ThemeParts::Element("Rating", column.Object());
             ratingRow->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, RATING_HEIGHT);
-            const Ref<SceneObject> bar = ThemeParts::Element("Stars", ratingRow);
-            ratingBar =
-                Ref<UiImage>(ThemeParts::Fill(*bar, Theme::Pill(), Theme::Role(ButtonRole::Cost)));
+            Stars(ratingRow, "Unrated", RATING_BAR_WIDTH, Theme::CreamDark());
+            ratingBar = Stars(ratingRow, "Stars", RATING_BAR_WIDTH, Theme::Role(ButtonRole::Cost));
             column.Row([&](Row& row) {
                 counter = row.Label("3");
                 counterRow = Ref<SceneObject>(counter->Owner());
+                row.Spring();
                 row.Button(Secondary("Hide", [holder] {
                     if (NativeHolder* h = holder->Get()) {
                         h->Hide();
@@ -268,10 +300,12 @@ void NativeHolder::ShowUp()
     if (counterContainer) {
         counterContainer->SetActive(true);
     }
+    // The panel hangs from the window's top edge: a pivot of 0 puts its bottom on that edge,
+    // out of sight, and 1 its top, in full view. It slides down into view.
     if (UiRect* rect = container->GetComponent<UiRect>()) {
-        rect->SetPivot({0.5f, 1.0f});
+        rect->SetPivot({0.5f, OUT_OF_VIEW});
     }
-    SlideTo(0.0f, [self = Ref<NativeHolder>(this)] {
+    SlideTo(IN_VIEW, [self = Ref<NativeHolder>(this)] {
         if (self && GlobalData::Instance()) {
             GlobalData::Instance()->StartRoutine(CountDown(self));
         } else if (self) {
@@ -354,8 +388,8 @@ void NativeHolder::Draw()
         ratingContainer->SetActive(width.has_value());
     }
     if (width && rating) {
-        if (UiRect* rect = rating->Owner().GetComponent<UiRect>()) {
-            rect->SetSize({*width, RATING_HEIGHT});
+        if (UiRect* rect = rating->GetComponent<UiRect>()) {
+            rect->SetSizeDelta({*width, 0.0f});
         }
     }
     for (const char* role : {"cta", "image", "icon"}) {
@@ -367,7 +401,7 @@ void NativeHolder::Draw()
 
 void NativeHolder::Hide()
 {
-    SlideTo(1.0f, [self = Ref<NativeHolder>(this)] {
+    SlideTo(OUT_OF_VIEW, [self = Ref<NativeHolder>(this)] {
         NativeHolder* holder = self.Get();
         if (!holder) {
             return;

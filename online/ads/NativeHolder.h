@@ -54,7 +54,8 @@ public:
     Ref<UiImage> icon;
     Ref<SceneObject> imageParent;
     Ref<SceneObject> ratingContainer;
-    Ref<UiImage> rating;
+    /// The gold stars, cut to the rating's width over a row of empty ones.
+    Ref<SceneObject> rating;
     Ref<SceneObject> counterContainer;
     Ref<UiText> hideCounter;
 

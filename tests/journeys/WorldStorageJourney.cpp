@@ -33,6 +33,9 @@ constexpr double HOME_SETTLE_SECONDS = 2.0;
 constexpr int64_t MAINTENANCE_END_SECONDS = 4102444800;
 /// The world commits its edits to the device once a minute.
 constexpr double COMMIT_PERIOD_SECONDS = 60.0;
+/// Game time the uploads of device-made worlds and the list's second fetch get after a start.
+constexpr double NOTICE_WAIT_SECONDS = 10.0;
+constexpr double NOTICE_POLL_SECONDS = 0.25;
 
 class WorldStorageJourney : public Journey {
 protected:
@@ -50,6 +53,24 @@ protected:
         return cell;
     }
 
+    /// Whether a toast with `text` comes up within `seconds` of game time.
+    bool NoticeComesUp(const std::string& text, double seconds = NOTICE_WAIT_SECONDS)
+    {
+        for (double waited = 0.0; waited < seconds; waited += NOTICE_POLL_SECONDS) {
+            if (game.Send("notice " + text) == "yes") {
+                return true;
+            }
+            game.Advance(NOTICE_POLL_SECONDS);
+        }
+        return false;
+    }
+    /// After a start with the server there: the device-made world went up and the list was
+    /// fetched again, so the world is listed under its server id.
+    void ExpectUploadedAndListed()
+    {
+        ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
+        EXPECT_TRUE(NoticeComesUp("World data synced!")) << game.Output();
+    }
     int BlockAt(glm::ivec3 cell)
     {
         const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
@@ -197,6 +218,7 @@ TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithIts
 
     GameServer::AnnounceMaintenance(server, 0, 0, "");
     ASSERT_TRUE(game.Start());
+    ExpectUploadedAndListed();
     ASSERT_TRUE(game.OpenNewestWorld());
     // The world now opens from the server's copy, under the id the upload gave it.
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
@@ -223,6 +245,7 @@ TEST_F(WorldStorageJourney, AWorldMadeWhileTheServerIsGoneIsMadeOnTheDeviceWitho
 
     // The next start, with the server there, uploads it.
     ASSERT_TRUE(game.Start());
+    ExpectUploadedAndListed();
     ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(BlockAt(cell), placed) << game.Output();
 }

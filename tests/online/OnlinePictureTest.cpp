@@ -30,6 +30,9 @@
 namespace palomir {
 namespace {
 
+/// Frames for the native ad's panel to slide all the way, and some.
+constexpr int SLIDE_FRAMES = 40;
+
 TEST(OnlinePicture, AdsAndServerPopupsAreTidyAndDrawnAtEverySupportedSize)
 {
     const ScreenPictures pictures("online");
@@ -63,9 +66,12 @@ TEST(OnlinePicture, AdsAndServerPopupsAreTidyAndDrawnAtEverySupportedSize)
     for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
         native->ShowUp();
+        ScreenPictures::RunFrames(SLIDE_FRAMES);
+        EXPECT_TRUE(native->IsShown());
         photograph("online-native", size, {"Sponsored", "Let's go"});
         native->Hide();
-        ScreenPictures::RunFrames(40);
+        ScreenPictures::RunFrames(SLIDE_FRAMES);
+        EXPECT_FALSE(native->IsShown()) << "slid out of view, it is put away";
         AdMediation::PresentBanner(true, BannerPosition::BottomCenter);
         photograph("online-banner", size, {"Palomir: build, share, play"});
         AdMediation::PresentBanner(false, BannerPosition::BottomCenter);

@@ -4,9 +4,11 @@
 #include "foundation/root/GlobalData.h"
 #include "foundation/settings/DataFolder.h"
 #include "online/config/RemoteConfigLoader.h"
+#include "online/player/PlayerGlobalInfo.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/Prefs.h"
 #include "platform/RemoteConfig.h"
 #include "platform/Render.h"
 #include "platform/Routine.h"
@@ -334,12 +336,19 @@ TEST(HomeScreenPicture, HomeAndTheNewWorldFormAreDrawnAtEverySupportedSize)
     worlds[2]->BiomeName = "Mars";
     StoreOnDevice(worlds);
     HomeView::Build();
+    ScreenPictures::RunFrames(1);
+    // The player panel fills in as the player's name and gender become known.
+    Prefs::DeleteAll();
+    PlayerGlobalInfo::ResetForTests();
+    PlayerGlobalInfo::SetPlayerGender(PlayerGlobalInfo::Gender::Female);
+    PlayerGlobalInfo::SetPlayerName("Ada");
     for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
         ScreenPictures::RunFrames(30);
         ScreenPictures::ExpectTidy("home");
         const Image home = pictures.Save("home", size);
-        for (const char* label : {"My worlds", "Harbour Town", "Sky Castle", "Red Canyon"}) {
+        for (const char* label :
+             {"My worlds", "Harbour Town", "Sky Castle", "Red Canyon", "Ada", "Gender"}) {
             ScreenPictures::ExpectDrawn(home, label, "home");
         }
         CreateWorldScene::Instance()->Open();
@@ -351,6 +360,8 @@ TEST(HomeScreenPicture, HomeAndTheNewWorldFormAreDrawnAtEverySupportedSize)
         }
         CreateWorldScene::Instance()->popup->Hide();
     }
+    PlayerGlobalInfo::ResetForTests();
+    Prefs::DeleteAll();
     WorldsModel::Reset();
     Engine::Shutdown();
     Clock::SetManual(false);

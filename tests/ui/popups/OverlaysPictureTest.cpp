@@ -31,9 +31,9 @@ namespace {
 float GreenShare(const Image& shot, const Box& box)
 {
     constexpr int GREENER = 40;
-    const int y = static_cast<int>((box.min.y + box.max.y) / 2.0f);
-    const int left = static_cast<int>(box.min.x);
-    const int right = static_cast<int>(box.max.x);
+    const int y = std::clamp(static_cast<int>((box.min.y + box.max.y) / 2.0f), 0, shot.height - 1);
+    const int left = std::clamp(static_cast<int>(box.min.x), 0, shot.width);
+    const int right = std::clamp(static_cast<int>(box.max.x), 0, shot.width);
     int green = 0;
     for (int x = left; x < right; ++x) {
         const uint8_t* pixel = shot.At(x, y);
