@@ -187,7 +187,10 @@ Ref<NativeHolder> NativeHolder::Create()
         });
     auto& component = canvas->AddComponent<NativeHolder>();
     *holder = Ref<NativeHolder>(component);
-    component.container = panel->Parent() ? Ref<SceneObject>(*panel->Parent()) : panel;
+    // The whole window slides and hides, its shadow with it: the body lies in the window's face.
+    SceneObject* face = panel->Parent();
+    SceneObject* window = face ? face->Parent() : nullptr;
+    component.container = window ? Ref<SceneObject>(*window) : panel;
     component.headline = title;
     component.body = text;
     component.ctatext = cta;
@@ -419,8 +422,11 @@ void NativeHolder::Hide()
 
 void NativeHolder::OnOverlay(bool anyOverlay)
 {
-    if (container && container->ChildCount() > 0) {
-        container->Child(0).SetActive(!anyOverlay);
+    // Under an overlay the ad steps aside, face and shadow, and comes back as it was.
+    if (container) {
+        for (int i = 0; i < container->ChildCount(); ++i) {
+            container->Child(i).SetActive(!anyOverlay);
+        }
     }
 }
 

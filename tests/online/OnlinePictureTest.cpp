@@ -27,11 +27,30 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace palomir {
 namespace {
 
 /// Frames for the native ad's panel to slide all the way, and some.
 constexpr int SLIDE_FRAMES = 40;
+/// The strip along the window's top edge, where the native ad hangs, in pixel rows.
+constexpr int TOP_ROWS = 48;
+
+/// How many pixels of the top `rows` rows differ between two pictures of one size.
+int DifferingPixels(const Image& a, const Image& b, int rows)
+{
+    if (a.width != b.width || a.height != b.height) {
+        return a.width * a.height;
+    }
+    int differing = 0;
+    for (int y = std::max(0, a.height - rows); y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            differing += std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y)) ? 0 : 1;
+        }
+    }
+    return differing;
+}
 
 TEST(OnlinePicture, AdsAndServerPopupsAreTidyAndDrawnAtEverySupportedSize)
 {
@@ -53,6 +72,7 @@ TEST(OnlinePicture, AdsAndServerPopupsAreTidyAndDrawnAtEverySupportedSize)
         for (const char* label : drawn) {
             ScreenPictures::ExpectDrawn(shot, label, name);
         }
+        return shot;
     };
     AdMediation::SetFill(AdFormat::Banner, true);
     AdMediation::SetFill(AdFormat::Native, true);
@@ -65,6 +85,8 @@ TEST(OnlinePicture, AdsAndServerPopupsAreTidyAndDrawnAtEverySupportedSize)
     ScreenPictures::RunFrames(3);
     for (const glm::ivec2 size : ScreenPictures::SIZES) {
         Window::SetSize(size);
+        ScreenPictures::RunFrames(1);
+        const Image bare = pictures.Save("online-backdrop", size);
         native->ShowUp();
         ScreenPictures::RunFrames(SLIDE_FRAMES);
         EXPECT_TRUE(native->IsShown());
@@ -73,7 +95,8 @@ TEST(OnlinePicture, AdsAndServerPopupsAreTidyAndDrawnAtEverySupportedSize)
         ScreenPictures::RunFrames(SLIDE_FRAMES);
         EXPECT_FALSE(native->IsShown()) << "slid out of view, it is put away";
         AdMediation::PresentBanner(true, BannerPosition::BottomCenter);
-        photograph("online-banner", size, {"Palomir: build, share, play"});
+        const Image banner = photograph("online-banner", size, {"Palomir: build, share, play"});
+        EXPECT_EQ(DifferingPixels(bare, banner, TOP_ROWS), 0) << "the ad left nothing behind";
         AdMediation::PresentBanner(false, BannerPosition::BottomCenter);
         // A rewarded ad: the house card, up for a few seconds.
         AdMediation::Load(AdFormat::Rewarded, "reward");
