@@ -53,6 +53,7 @@ void BlueprintRewardPopup::OnBlueprintComplete(const BluePrint& blueprint)
     rewardable = false;
     const BuiltinBlueprintDefine* catalogue = BuiltinBlueprintDefine::Current();
     const BuiltinBlueprintInfo* info = catalogue ? catalogue->GetBuiltinInfo(blueprint) : nullptr;
+    fromCatalogue = info != nullptr;
     if (info) {
         currentRewardList = info->rewardList;
         const int built = blueprint.BuiltCount();
@@ -86,6 +87,12 @@ void BlueprintRewardPopup::ShowRewards()
     }
     if (SceneObject* panel = unreceivablePanel.Get()) {
         panel->SetActive(!rewardable);
+    }
+    if (SceneObject* offer = doubleOffer.Get()) {
+        offer->SetActive(rewardable);
+    }
+    if (UiText* note = unreceivableNote.Get()) {
+        note->SetText(fromCatalogue ? LIMIT_REACHED_NOTE : OWN_BLUEPRINT_NOTE);
     }
     const int coin = FirstAmount(currentRewardList, Currency::Coin);
     const int exp = FirstAmount(currentRewardList, Currency::Exp);

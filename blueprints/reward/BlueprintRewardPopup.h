@@ -29,6 +29,11 @@ public:
     Ref<UiText> coinX2Reward, expX2Reward, gemX2Reward;
     Ref<SceneObject> receivablePanel;
     Ref<SceneObject> unreceivablePanel;
+    /// Says why nothing is paid: the catalogue's limit is reached, or the blueprint is the
+    /// player's own.
+    Ref<UiText> unreceivableNote;
+    /// The line that offers the doubled rewards; shown only when there is something to claim.
+    Ref<SceneObject> doubleOffer;
 
     void OnBlueprintComplete(const BluePrint& blueprint);
     /// Pays once, after an interstitial when one is due.
@@ -41,6 +46,9 @@ public:
 
     /// A listed amount as paid: × 1.1, halves to even.
     static int Scaled(int amount);
+
+    static constexpr const char* LIMIT_REACHED_NOTE = "Already rewarded for this one.";
+    static constexpr const char* OWN_BLUEPRINT_NOTE = "Your own blueprints earn no reward.";
     const std::vector<std::pair<Currency, int>>& CurrentRewardList() const
     {
         return currentRewardList;
@@ -55,6 +63,7 @@ private:
 
     std::vector<std::pair<Currency, int>> currentRewardList;
     bool rewardable = false;
+    bool fromCatalogue = false;
     bool claimed = true;
 };
 

@@ -30,7 +30,7 @@ Ref<BlueprintRewardPopup> BlueprintRewardPopupView::Build(Ref<SceneObject> canva
     };
     reward.popup = Dialog(canvas, "Blueprint complete!", [&](Column& body) {
         reward.blueprintName = body.Heading("");
-        body.Label("You built it! Here is your reward.", {.soft = true, .centred = true});
+        body.Label("You built it!", {.soft = true, .centred = true});
         body.Row([&](Row& row) {
             row.Spring();
             reward.coinReward = chip(row, Currency::Coin);
@@ -50,12 +50,13 @@ Ref<BlueprintRewardPopup> BlueprintRewardPopupView::Build(Ref<SceneObject> canva
         body.Row([&](Row& row) {
             reward.unreceivablePanel = row.Object();
             row.Spring();
-            row.Label("Already rewarded for this one.");
+            reward.unreceivableNote = row.Label(BlueprintRewardPopup::LIMIT_REACHED_NOTE);
             row.Button({"Close", ButtonRole::Secondary, call(&BlueprintRewardPopup::Close), ""});
             row.Spring();
         });
         // The doubled amounts are told on the double button's line.
         body.Row([&](Row& row) {
+            reward.doubleOffer = row.Object();
             row.Spring();
             row.Label("Watch an ad for");
             reward.coinX2Reward = chip(row, Currency::Coin);

@@ -379,7 +379,16 @@ TEST_F(BlueprintToolsJourney, ACapturedHouseBuildsTheSameInEachOfTheFourTurnsFac
         }
         game.Send(fmt::format("coins {}", static_cast<int>(house.size()) * INSTANT_PRICE_A_BLOCK));
         game.Click("Build now");
-        ClaimRewardIfOffered();
+        // A blueprint of the player's own says so, and offers nothing to claim.
+        ASSERT_TRUE(game.WaitShown("Your own blueprints earn no reward."));
+        EXPECT_FALSE(game.IsShown("Claim"));
+        EXPECT_FALSE(game.IsShown("Watch an ad for"));
+        if (turns == 0) {
+            game.Advance(1.0);
+            game.Screenshot("own-blueprint-complete");
+        }
+        game.Click("Close");
+        game.Advance(1.0);
         ASSERT_TRUE(game.WaitShown("Blueprints")) << game.Output();
         ASSERT_EQ(PlayerCell(), feet) << "the player was not moved";
 

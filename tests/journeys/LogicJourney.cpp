@@ -749,18 +749,16 @@ TEST_F(LogicJourney,
     ASSERT_NO_FATAL_FAILURE(place("Logic", "Finish Pad", course->finish));
     ASSERT_NO_FATAL_FAILURE(place("All", "Keyword", course->keyword));
     ASSERT_NO_FATAL_FAILURE(place("Logic", "Checkpoint", course->checkpoint));
-    // A new checkpoint asks for its progress at once. Its editor, opened again and closed
-    // without a choice, keeps what it holds.
+    // A new checkpoint asks for its progress at once, under the help page that its first use
+    // opened and that was closed first. Its editor, opened again and closed without a choice,
+    // keeps what it holds.
     ASSERT_TRUE(game.WaitShown("Enter checkpoint progress(1-255)"));
     game.Click("1");
     game.Type("7"); // after the 1 it holds
     game.Advance(0.2);
     game.Click("OK");
     game.Advance(SETTLE_SECONDS);
-    if (game.IsShown("How to play")) { // the checkpoint's help page, under its editor
-        game.Press("Escape");
-        game.Advance(SETTLE_SECONDS);
-    }
+    EXPECT_FALSE(game.IsShown("How to play")) << "no help page was left under the editor";
     const auto checkpointTop =
         ScreenOf(glm::vec3(course->checkpoint) + glm::vec3(0.5f, 1.0f, 0.5f));
     ASSERT_TRUE(checkpointTop.has_value());

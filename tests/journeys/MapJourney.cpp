@@ -31,6 +31,10 @@ constexpr int ROW_OF_BRICKS = 6;
 constexpr int NEAR_THE_PLAYER = 160;
 /// A channel that moves this much is a changed pixel, not the noise of a redraw.
 constexpr int CHANGED = 60;
+/// The first visit's snow: it starts once the world has settled and lies after its passes.
+constexpr double SNOW_SETTLES_SECONDS = 100.0;
+/// A map pixel of snow: every channel this light.
+constexpr int SNOW_WHITE = 200;
 
 class MapJourney : public Journey {
 protected:
@@ -51,6 +55,38 @@ protected:
         std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
         return p;
     }
+    void CreateFlatWorld()
+    {
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        ASSERT_TRUE(WaitShown("New world"));
+        game.Click("New world");
+        ASSERT_TRUE(WaitShown("Seed (optional)"));
+        game.Click("Seed (optional)");
+        game.Type("808");
+        game.Click("Flat");
+        game.Click("Create");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+        if (WaitShown("Skip")) {
+            game.Click("Skip");
+            game.Advance(0.5);
+        }
+    }
+    /// The share of the pixels around the player's mark that are snow white.
+    static float WhiteNearThePlayer(const Image& map)
+    {
+        const glm::ivec2 middle{map.width / 2, map.height / 2};
+        int white = 0;
+        int all = 0;
+        for (int y = middle.y - NEAR_THE_PLAYER; y < middle.y + NEAR_THE_PLAYER; ++y) {
+            for (int x = middle.x - NEAR_THE_PLAYER; x < middle.x + NEAR_THE_PLAYER; ++x) {
+                const uint8_t* p = map.At(x, y);
+                white += p[0] > SNOW_WHITE && p[1] > SNOW_WHITE && p[2] > SNOW_WHITE ? 1 : 0;
+                ++all;
+            }
+        }
+        return static_cast<float>(white) / static_cast<float>(all);
+    }
     /// Opens the map, lets it draw the land around the player and photographs it.
     std::optional<Image> OpenMapPicture(const std::string& name)
     {
@@ -69,20 +105,7 @@ protected:
 
 TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
 {
-    ASSERT_TRUE(game.ReachHome()) << game.Output();
-    ASSERT_TRUE(WaitShown("New world"));
-    game.Click("New world");
-    ASSERT_TRUE(WaitShown("Seed (optional)"));
-    game.Click("Seed (optional)");
-    game.Type("808");
-    game.Click("Flat");
-    game.Click("Create");
-    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
-    if (WaitShown("Skip")) {
-        game.Click("Skip");
-        game.Advance(0.5);
-    }
+    ASSERT_NO_FATAL_FAILURE(CreateFlatWorld());
 
     const std::optional<Image> before = OpenMapPicture("map-before-building");
     ASSERT_TRUE(before);
@@ -148,6 +171,20 @@ TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
     const glm::vec3 to = Feet();
     EXPECT_GT(glm::length(glm::vec2(to.x - from.x, to.z - from.z)), 16.0f) << "and went there";
     EXPECT_FALSE(game.IsShown("Me")) << "the map closes";
+}
+
+TEST_F(MapJourney, SnowThatSettledShowsWhiteOnTheMap)
+{
+    // The first visit on a device is snowy.
+    ASSERT_NO_FATAL_FAILURE(CreateFlatWorld());
+    const std::optional<Image> green = OpenMapPicture("map-before-snow");
+    ASSERT_TRUE(green);
+    game.Click("Close map");
+    game.Advance(SNOW_SETTLES_SECONDS);
+    const std::optional<Image> snowy = OpenMapPicture("map-after-snow");
+    ASSERT_TRUE(snowy);
+    EXPECT_LT(WhiteNearThePlayer(*green), 0.1f) << "grass before the snow";
+    EXPECT_GT(WhiteNearThePlayer(*snowy), 0.5f) << "the land around the player is white";
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace palomir {
 
@@ -27,6 +29,9 @@ constexpr int POLL_SLICE_MS = 50;
 constexpr int FRAMES_AFTER_CLICK = 2;
 constexpr double FRAME_SECONDS = 1.0 / 45.0;
 constexpr auto QUIT_TIMEOUT = std::chrono::seconds(30);
+/// Where a line of the game's log names its level, after its time stamp.
+constexpr size_t LOG_LEVEL_AT = std::char_traits<char>::length("2026-01-01 12:00:00.000");
+constexpr std::string_view ERROR_LEVEL = " error ";
 
 std::string ReadFile(const std::filesystem::path& path)
 {
@@ -134,6 +139,7 @@ void GameDriver::Quit()
     Send("quit");
     Disconnect();
     EXPECT_EQ(process->Wait(QUIT_TIMEOUT), 0) << Output();
+    CheckLoggedErrors();
 }
 
 bool GameDriver::Restart()
@@ -148,6 +154,30 @@ void GameDriver::Kill()
     if (process) {
         process->Kill();
     }
+    CheckLoggedErrors();
+}
+
+void GameDriver::CheckLoggedErrors()
+{
+    const std::string log = ReadFile(data / "palomir.log");
+    if (log.size() <= checkedLogBytes) {
+        return;
+    }
+    std::istringstream fresh(log.substr(checkedLogBytes));
+    checkedLogBytes = log.size();
+    std::string errors;
+    int count = 0;
+    for (std::string line; std::getline(fresh, line);) {
+        // "2026-01-01 12:00:00.000 error ...": the level follows the time stamp.
+        if (line.size() > LOG_LEVEL_AT &&
+            line.compare(LOG_LEVEL_AT, ERROR_LEVEL.size(), ERROR_LEVEL) == 0) {
+            errors += line + "\n";
+            ++count;
+        }
+    }
+    EXPECT_LE(count, expectedErrors) << "the game logged errors the test did not expect:\n"
+                                     << errors;
+    expectedErrors = std::max(0, expectedErrors - count);
 }
 
 bool GameDriver::QuitByItself()

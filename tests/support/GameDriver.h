@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,8 +17,10 @@ namespace palomir {
 
 /// Starts the game binary offscreen with its own data folder, manual clock, calendar and seed,
 /// and plays it through its driver channel: frames pass only when asked, controls are clicked
-/// through real pointer events. Every failed command fails the running test. Screenshots go to
-/// build/screenshots/, and a screenshot with cut-off text or faulty layout fails the test.
+/// through real pointer events. Every failed command fails the running test, and so does an
+/// error in the game's log that the test did not announce with `ExpectErrors` (looked for
+/// whenever the game quits or is killed). Screenshots go to build/screenshots/, and a
+/// screenshot with cut-off text or faulty layout fails the test.
 class GameDriver {
 public:
     /// Frames a game gets to reach a scene before `WaitForScene` gives up.
@@ -52,6 +55,8 @@ public:
     /// A game that quits by itself with a clean exit (a player pressed Quit) is no failure:
     /// commands to it answer nothing and `Running` turns false.
     void AllowQuitting(bool allowed) { quitAllowed = allowed; }
+    /// Announces `count` errors that the game is about to log on purpose.
+    void ExpectErrors(int count) { expectedErrors += count; }
     /// The running game's process id; -1 when none runs.
     pid_t ProcessId() const;
 
@@ -131,6 +136,8 @@ private:
     void Disconnect();
     /// Whether the game went away by a clean exit that was allowed.
     bool QuitByItself();
+    /// Fails the test on errors logged since the last look that were not announced.
+    void CheckLoggedErrors();
 
     std::string binary;
     std::vector<std::string> extraArgs;
@@ -144,6 +151,9 @@ private:
     int runs = 0;
     bool quitAllowed = false;
     int startDays = 0;
+    int expectedErrors = 0;
+    /// How much of the game's log has been looked through for errors.
+    std::uintmax_t checkedLogBytes = 0;
 };
 
 } // namespace palomir

@@ -34,6 +34,7 @@
 #include "ui/hud/HoldDownButton.h"
 #include "ui/hud/InventoryView.h"
 #include "ui/hud/UIManager.h"
+#include "ui/loading/OverlayOrder.h"
 #include "ui/minimap/MiniMapController.h"
 #include "ui/minimap/MiniMapView.h"
 #include "ui/pointer/RectReachabilityTracker.h"
@@ -451,7 +452,7 @@ Ref<HudView> HudView::Build()
     // Full-window popups hide the world behind them, which then costs nothing to draw.
     auto& overlay = popups->AddComponent<GlobalCameraOverlayUI>();
     overlay.Register(MiniMapController::POPUP_NAME, Ref<SceneObject>(hud.miniMap->Owner()));
-    hud.helpPages = HowToPlayView::Build(popups);
+    hud.helpPages = HowToPlayView::Build(Canvas::CreateScreen("HelpPages", OverlayOrder::HELP));
     RefillPopupView::Build(popups);
     GesturePickerView::Build(popups);
     BlueprintRewardPopupView::Build(popups);

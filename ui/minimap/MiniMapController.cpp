@@ -1,5 +1,6 @@
 #include "ui/minimap/MiniMapController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/player/Player.h"
@@ -200,6 +201,15 @@ void MiniMapController::Hide()
     }
 }
 
+void MiniMapController::OnCreate()
+{
+    World::OnChunkMeshBuilt().Subscribe(*this, [this](ChunkCoord coord) {
+        if (IsActiveAndEnabled()) {
+            Redraw(coord);
+        }
+    });
+}
+
 void MiniMapController::OnEnable()
 {
     Clock::SetTimeScale(OPEN_TIME_SCALE);
@@ -313,6 +323,18 @@ void MiniMapController::DropFarTiles()
         }
         it = chunkSnapshots.erase(it);
     }
+}
+
+void MiniMapController::Redraw(ChunkCoord coord)
+{
+    const auto found = chunkSnapshots.find(coord);
+    if (found == chunkSnapshots.end() || !found->second ||
+        std::find(hasntGenerated.begin(), hasntGenerated.end(), found->second) !=
+            hasntGenerated.end()) {
+        return;
+    }
+    std::erase(hasntShadowed, found->second);
+    hasntGenerated.push_back(found->second);
 }
 
 void MiniMapController::GenerateNearest()

@@ -72,6 +72,9 @@ public:
     void OnClick(glm::vec2 screenPosition);
     /// Pays and teleports; nothing without a target chosen since opening or outside the world.
     void Teleport();
+    /// Draws a shown tile again from its chunk's cells, as they are now: the land changes under
+    /// an open map (snow settles and melts, blocks are placed).
+    void Redraw(ChunkCoord coord);
 
     ChunkSnapshot* GetChunkSnapshot(ChunkCoord coord) const;
     bool IsChunkGenerated(ChunkCoord coord) const;
@@ -84,6 +87,7 @@ public:
     int ShownPrice() const { return shownPrice; }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;

@@ -1,6 +1,7 @@
 #include "blueprints/reward/BlueprintOverlayLock.h"
 #include "blueprints/reward/BlueprintProgressTracker.h"
 #include "blueprints/reward/BlueprintRewardPopup.h"
+#include "blueprints/reward/BlueprintRewardPopupView.h"
 
 #include "blueprints/catalogue/BuiltinBlueprintDefine.h"
 #include "blueprints/model/BluePrint.h"
@@ -96,6 +97,29 @@ TEST_F(Reward, ABlueprintOfTheCollectionHasNoRewards)
     EXPECT_FALSE(popup->IsRewardable());
     EXPECT_TRUE(popup->CurrentRewardList().empty());
     EXPECT_EQ(entry.blueprint->BuiltCount(), 0);
+}
+
+TEST_F(Reward, TheScreenSaysWhyNothingIsPaidAndOffersNoAdThen)
+{
+    const Ref<BlueprintRewardPopup> shown =
+        BlueprintRewardPopupView::Build(Canvas::CreateScreen("Rewards", 0));
+    const BluePrint own = BluePrint::FromCells("Hut", {1, 1, 1}, {4});
+    SignalHub::OnBlueprintComplete().Raise(own);
+    EXPECT_FALSE(shown->receivablePanel->ActiveSelf());
+    EXPECT_FALSE(shown->doubleOffer->ActiveSelf());
+    EXPECT_EQ(shown->unreceivableNote->Text(), "Your own blueprints earn no reward.");
+    EXPECT_EQ(shown->coinReward->Text(), "+0");
+
+    entry.blueprint->SetBuiltCount(entry.maxBuild);
+    SignalHub::OnBlueprintComplete().Raise(*entry.blueprint);
+    EXPECT_EQ(shown->unreceivableNote->Text(), "Already rewarded for this one.");
+    EXPECT_FALSE(shown->doubleOffer->ActiveSelf());
+
+    entry.blueprint->SetBuiltCount(0);
+    SignalHub::OnBlueprintComplete().Raise(*entry.blueprint);
+    EXPECT_TRUE(shown->receivablePanel->ActiveSelf());
+    EXPECT_TRUE(shown->doubleOffer->ActiveSelf());
+    EXPECT_EQ(shown->coinX2Reward->Text(), "+56");
 }
 
 TEST(RewardScale, ListedAmountsArePaidTimesOnePointOneHalvesToEven)

@@ -9,6 +9,7 @@
 #include "ui/minimap/ChunkSnapshot.h"
 #include "ui/minimap/MiniMapView.h"
 #include "voxel/palette/BlockPallete.h"
+#include "voxel/world/World.h"
 
 namespace palomir {
 namespace {
@@ -149,6 +150,25 @@ TEST_F(MiniMapScreen, OpeningSlowsTheGameAndFillsTilesFromTheMiddle)
     map->Hide();
     EXPECT_FLOAT_EQ(Clock::TimeScale(), 1.0f);
     EXPECT_EQ(map->TileCount(), 0);
+}
+
+TEST_F(MiniMapScreen, ATileIsDrawnAgainWhenItsChunkChangesUnderTheOpenMap)
+{
+    map->Show();
+    StepFrames(70);
+    ASSERT_EQ(map->WaitingForGeneration(), 0);
+    const ChunkCoord middle = map->ViewingCenter();
+    World::OnChunkMeshBuilt().Raise(middle);
+    World::OnChunkMeshBuilt().Raise(middle); // twice before the next frame: drawn once
+    World::OnChunkMeshBuilt().Raise(ChunkCoord(middle.x + 100, middle.z)); // off the map
+    EXPECT_EQ(map->WaitingForGeneration(), 1);
+    StepFrames(2);
+    EXPECT_EQ(map->WaitingForGeneration(), 0);
+    EXPECT_TRUE(map->GetChunkSnapshot(middle)->IsShadowed()) << "and shaded again";
+
+    map->Hide();
+    World::OnChunkMeshBuilt().Raise(middle);
+    EXPECT_EQ(map->WaitingForGeneration(), 0) << "a closed map draws nothing";
 }
 
 TEST_F(MiniMapScreen, ATeleportWithoutAChosenSpotDoesNothing)
