@@ -93,6 +93,7 @@ void BlueprintRewardPopup::ShowRewards()
     }
     if (UiText* note = unreceivableNote.Get()) {
         note->SetText(fromCatalogue ? LIMIT_REACHED_NOTE : OWN_BLUEPRINT_NOTE);
+        note->Owner().SetActive(!rewardable);
     }
     const int coin = FirstAmount(currentRewardList, Currency::Coin);
     const int exp = FirstAmount(currentRewardList, Currency::Exp);

@@ -47,10 +47,11 @@ Ref<BlueprintRewardPopup> BlueprintRewardPopupView::Build(Ref<SceneObject> canva
                         Icons::ADVERT});
             row.Spring();
         });
+        reward.unreceivableNote =
+            body.Label(BlueprintRewardPopup::LIMIT_REACHED_NOTE, {.centred = true});
         body.Row([&](Row& row) {
             reward.unreceivablePanel = row.Object();
             row.Spring();
-            reward.unreceivableNote = row.Label(BlueprintRewardPopup::LIMIT_REACHED_NOTE);
             row.Button({"Close", ButtonRole::Secondary, call(&BlueprintRewardPopup::Close), ""});
             row.Spring();
         });

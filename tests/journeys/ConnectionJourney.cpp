@@ -121,11 +121,13 @@ TEST(ConnectionJourney, AServerThatRefusesOrTalksRubbishStillLeadsSomewhere)
         std::string loginBody;
         int otherStatus;
         std::string otherBody;
+        /// A login answered with no token is an error of the server's, and logged as one.
+        int loggedErrors;
     } cases[] = {
-        {"401", 401, R"({"message":"no"})", 200, R"({"data":{}})"},
-        {"500", 500, "{}", 500, "{}"},
-        {"503", 503, "{}", 503, "{}"},
-        {"rubbish", 200, "<html>not json", 200, "\x01\x02 not json"},
+        {"401", 401, R"({"message":"no"})", 200, R"({"data":{}})", 0},
+        {"500", 500, "{}", 500, "{}", 0},
+        {"503", 503, "{}", 503, "{}", 0},
+        {"rubbish", 200, "<html>not json", 200, "\x01\x02 not json", 1},
     };
     for (const auto& c : cases) {
         ScriptedServer server;
@@ -136,6 +138,7 @@ TEST(ConnectionJourney, AServerThatRefusesOrTalksRubbishStillLeadsSomewhere)
         const std::string outcome = Outcome(game);
         EXPECT_TRUE(outcome == "Home" || outcome == "Retry") << c.what << "\n" << game.Output();
         EXPECT_TRUE(game.Running()) << c.what;
+        game.ExpectErrors(c.loggedErrors);
         game.Quit();
     }
 }

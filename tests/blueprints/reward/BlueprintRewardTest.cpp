@@ -107,6 +107,7 @@ TEST_F(Reward, TheScreenSaysWhyNothingIsPaidAndOffersNoAdThen)
     SignalHub::OnBlueprintComplete().Raise(own);
     EXPECT_FALSE(shown->receivablePanel->ActiveSelf());
     EXPECT_FALSE(shown->doubleOffer->ActiveSelf());
+    EXPECT_TRUE(shown->unreceivableNote->Owner().ActiveSelf());
     EXPECT_EQ(shown->unreceivableNote->Text(), "Your own blueprints earn no reward.");
     EXPECT_EQ(shown->coinReward->Text(), "+0");
 
@@ -119,6 +120,7 @@ TEST_F(Reward, TheScreenSaysWhyNothingIsPaidAndOffersNoAdThen)
     SignalHub::OnBlueprintComplete().Raise(*entry.blueprint);
     EXPECT_TRUE(shown->receivablePanel->ActiveSelf());
     EXPECT_TRUE(shown->doubleOffer->ActiveSelf());
+    EXPECT_FALSE(shown->unreceivableNote->Owner().ActiveSelf());
     EXPECT_EQ(shown->coinX2Reward->Text(), "+56");
 }
 
