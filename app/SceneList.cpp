@@ -42,6 +42,7 @@
 #include "metagame/quests/QuestView.h"
 #include "metagame/wheel/FortuneWheelView.h"
 #include "online/ads/HouseAdCard.h"
+#include "online/ads/NativeHolder.h"
 #include "online/profile/ChangeNameGender.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
@@ -147,6 +148,10 @@ void BuildFirstScene(const GameContent& content)
     GiftInputPopup::Create();
     WarningConfirmPopup::Create();
     HouseAdCard::Create();
+    // The full-screen native ad; the gallery and the UI's native-ad action ask it to show.
+    if (const Ref<NativeHolder> nativeAd = NativeHolder::Create()) {
+        nativeAd->Owner().KeepAcrossScenes();
+    }
     SFXHub::Create();
     SoundPool::Create();
     SceneObject::Create("GlobalUI", {}, [](SceneObject& o) { o.AddComponent<GlobalUI>(); });

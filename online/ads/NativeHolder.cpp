@@ -180,7 +180,11 @@ Ref<NativeHolder> NativeHolder::Create()
                         h->Hide();
                     }
                 }));
-                const Ref<Button> go = row.Button(Primary("Let's go", [] {}));
+                const Ref<Button> go = row.Button(Primary("Let's go", [holder] {
+                    if (NativeHolder* h = holder->Get()) {
+                        h->OnCallToAction();
+                    }
+                }));
                 cta =
                     go ? Ref<UiText>(go->Owner().GetComponentInChildren<UiText>()) : Ref<UiText>();
             });
@@ -400,6 +404,14 @@ void NativeHolder::Draw()
             Log::Error("Failed to register {} game object.", role);
         }
     }
+}
+
+void NativeHolder::OnCallToAction()
+{
+    if (nativeAd != 0 && !NativeAds::Click(nativeAd)) {
+        Log::Info("The native ad's link could not be opened");
+    }
+    Hide();
 }
 
 void NativeHolder::Hide()

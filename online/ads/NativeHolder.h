@@ -34,6 +34,8 @@ public:
     static void Show();
     void ShowUp();
     void Hide();
+    /// The call to action: follows the ad's link, then slides the panel away.
+    void OnCallToAction();
     /// Draws the held ad at the end of the frame, or asks for one.
     void Load();
     void RequestAds();

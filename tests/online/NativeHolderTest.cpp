@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,22 @@ TEST_F(NativeAd, ASecondHideWithinHalfAMinuteTradesTheAdForANewOne)
     holder->Hide();
     AdvanceSeconds(1.0);
     EXPECT_EQ(NativeAds::LiveCount(), 1); // the old one went, a new one came
+}
+
+TEST_F(NativeAd, ItsCallToActionFollowsTheAdAndClosesThePanel)
+{
+    SwitchOn();
+    const Ref<NativeHolder> holder = Build();
+    holder->ShowUp();
+    AdvanceSeconds(1.0);
+    ASSERT_TRUE(holder->IsShown());
+    const int clicksBefore = NativeAds::ClickCount();
+
+    ASSERT_TRUE(UiDriver::Click("Let's go"));
+    StepFrames(3);
+    AdvanceSeconds(1.0);
+    EXPECT_EQ(NativeAds::ClickCount(), clicksBefore + 1);
+    EXPECT_FALSE(holder->IsShown());
 }
 
 } // namespace
