@@ -259,7 +259,7 @@ void NativeStream::OnClick()
 void NativeStream::OnAnyOverlay(bool any)
 {
     if (Button* button = ctaButton.Get()) {
-        button->SetInteractable(!any);
+        button->SetInteractable(!any || !restsUnderOverlays);
     }
 }
 

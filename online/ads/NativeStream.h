@@ -34,6 +34,9 @@ public:
     Ref<UiImage> image;
     /// The call to action's button: it follows the ad's link.
     Ref<Button> ctaButton;
+    /// Whether the call to action rests while an overlay is open. A cell inside a panel that is
+    /// itself the overlay (one that covers the world, such as the inventory) keeps it live.
+    bool restsUnderOverlays = true;
     int titleStringMaxCharacters = 17;
     int ctaStringMaxCharacters = 9;
     /// Runs each time the cell has been filled with an ad.

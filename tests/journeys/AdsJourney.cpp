@@ -66,5 +66,25 @@ TEST(AdsJourney, TheGalleryShowsANativeAdAmongTheWorldsOnlyWhenTheSettingAllowsI
     }
 }
 
+TEST(AdsJourney, TheInventoryShowsANativeAdUnderItsTabsWhenTheSettingAllowsIt)
+{
+    GameDriver game(PALOMIR_GAME_BINARY);
+    std::ofstream(game.DataFolder() / "settings.json") << "{\"ads_fill_native\": true}";
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachHome());
+    ASSERT_TRUE(game.CreateWorld({"5150", "Flat"}));
+    if (game.WaitShown("Skip")) {
+        game.Click("Skip");
+    }
+    game.Click("Inventory");
+    ASSERT_TRUE(game.WaitShown("Colours"));
+    game.Advance(2.0); // the ad cell's own load
+    EXPECT_TRUE(game.IsShown("Call to action")) << game.Output();
+    game.Screenshot("inventory-native-ad");
+    game.Click("Call to action");
+    EXPECT_TRUE(game.IsShown("Colours")) << "the house ad leads nowhere here: the panel stays";
+    game.Quit();
+}
+
 } // namespace
 } // namespace palomir

@@ -2,6 +2,8 @@
 
 #include "actors/inventory/Inventory.h"
 #include "actors/inventory/ToolBarSlot.h"
+#include "online/ads/NativeAdCell.h"
+#include "online/ads/NativeStream.h"
 #include "platform/Ui.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -17,6 +19,8 @@ constexpr float PANEL_WIDTH = 120 * Theme::STEP;
 constexpr float PANEL_BODY_HEIGHT = 58 * Theme::STEP;
 constexpr float TAB_WIDTH = 24 * Theme::STEP;
 constexpr float ITEM_SLOT = 10 * Theme::STEP;
+constexpr float AD_CELL_HEIGHT = 25 * Theme::STEP;
+constexpr float AD_PICTURE_HEIGHT = 11 * Theme::STEP;
 constexpr float ICON_INSET = Theme::STEP;
 constexpr float BORDER = 4.0f;
 constexpr float COUNT_TEXT = Theme::TEXT_SMALL;
@@ -118,10 +122,23 @@ Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
         layout.SetForceExpand(Axis::Vertical, true);
         layout.SetForceExpand(Axis::Horizontal, false);
 
-        auto& tabs = ScrollWell<VerticalLayout>(row, "Tabs", TAB_WIDTH, tabsContent);
+        // The tabs, and under them a native ad once one has filled it.
+        Ref<SceneObject> side = ThemeParts::Element("Side", row);
+        auto& sideSize = side->AddComponent<LayoutSize>();
+        sideSize.SetPreferred(Axis::Horizontal, TAB_WIDTH);
+        sideSize.SetFlexible(Axis::Horizontal, 0.0f);
+        auto& sideLayout = side->AddComponent<VerticalLayout>();
+        sideLayout.SetSpacing(Theme::GAP);
+        sideLayout.SetForceExpand(Axis::Horizontal, true);
+        sideLayout.SetForceExpand(Axis::Vertical, false);
+        auto& tabs = ScrollWell<VerticalLayout>(side, "Tabs", TAB_WIDTH, tabsContent);
         tabs.SetPadding(Padding::All(Theme::STEP));
         tabs.SetSpacing(Theme::STEP / 2);
         tabs.SetForceExpand(Axis::Horizontal, true);
+        // The open inventory covers the world and so counts as an overlay itself.
+        NativeAdCell::Build(side, {TAB_WIDTH, AD_CELL_HEIGHT}, AD_PICTURE_HEIGHT)
+            ->GetComponent<NativeStream>()
+            ->restsUnderOverlays = false;
 
         Ref<SceneObject> shelf = ThemeParts::Element("Shelf", row);
         auto& shelfSize = shelf->AddComponent<LayoutSize>();
