@@ -1,3 +1,4 @@
+#include "metagame/quests/BlockUseQuest.h"
 #include "metagame/quests/DailyQuest.h"
 #include "metagame/quests/MainBuildQuest.h"
 #include "metagame/quests/QuestBlueprints.h"
@@ -305,6 +306,12 @@ TEST(QuestCatalogueFile, TheShippedContentLoads)
         QuestCatalogue::LoadFile(QuestCatalogue::DefaultFile(PALOMIR_ASSET_DIR), nullptr);
     for (const auto& pool : shipped->pools) {
         EXPECT_GE(pool.size(), 2u);
+        for (const auto& quest : pool) {
+            // The day's block is drawn from the whole palette and may be one no player holds.
+            if (const auto* blocks = dynamic_cast<const BlockUseQuest*>(quest.get())) {
+                EXPECT_TRUE(blocks->allowAllBlocks) << blocks->questName;
+            }
+        }
     }
     EXPECT_FALSE(shipped->chests.empty());
 }
