@@ -244,10 +244,12 @@ void RandomPlayerInfo::ShowLevel(int exp, const Ref<UiText>& level, const Ref<Ui
 {
     const CurrencyData::LevelInfo info = CurrencyData::GetLevelInfo(exp);
     SetText(level, "Lvl " + std::to_string(info.level));
-    // At the top level there is no next level: the bar shows full.
+    // At the top level there is no next level: the bar shows full and the text only the points
+    // gained in it.
     const int span = info.next - info.start;
     const int into = exp - info.start;
-    SetText(expText, span > 0 ? std::to_string(into) + "/" + std::to_string(span) : "Max");
+    SetText(expText,
+            span > 0 ? std::to_string(into) + "/" + std::to_string(span) : std::to_string(into));
     if (UiImage* fill = bar.Get()) {
         const float share = span > 0 ? static_cast<float>(into) / static_cast<float>(span) : 1.0f;
         Commons::SetFillKeepSlice(*fill, share, true, BAR_SECONDS, true);

@@ -6,6 +6,7 @@
 #include "community/profile/RandomPlayerInfoWorldItem.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "metagame/costume/CostumeType.h"
+#include "online/player/CurrencyData.h"
 #include "platform/Http.h"
 #include "platform/Ui.h"
 #include "storage/worlds/WorldModel.h"
@@ -122,6 +123,42 @@ TEST_F(Profile, SharedWorldsThatGetNoAnswerShowTheListFailed)
     Http::SetStalled(false);
     Settle();
     EXPECT_EQ(WorldNames(), (std::vector<std::string>{"Orchard"})) << "the late answer shows";
+}
+
+TEST_F(Profile, LevelShowsPointsIntoTheLevelAndAFullBarAtTheTop)
+{
+    Ref<SceneObject> panel = SceneObject::Create("Level");
+    auto text = [&](const char* name) {
+        return Ref<UiText>(SceneObject::Create(name, panel)->AddComponent<UiText>());
+    };
+    const Ref<UiText> level = text("Lvl");
+    const Ref<UiText> exp = text("Exp");
+    // The bar fills by its right anchor.
+    Ref<SceneObject> barObject = SceneObject::Create("Bar", panel);
+    UiRect& fill = barObject->AddComponent<UiRect>();
+    const Ref<UiImage> bar(barObject->AddComponent<UiImage>());
+    struct Case {
+        int intoLevel;
+        bool top;
+    };
+    // The top level has no next threshold: its record answers 0 there.
+    const CurrencyData::LevelInfo top = CurrencyData::GetLevelInfo(1 << 30);
+    ASSERT_EQ(top.next, 0);
+    const CurrencyData::LevelInfo first = CurrencyData::GetLevelInfo(0);
+    for (const Case c : {Case{3, false}, Case{0, true}, Case{1234, true}}) {
+        const CurrencyData::LevelInfo info = c.top ? top : first;
+        RandomPlayerInfo::ShowLevel(info.start + c.intoLevel, level, exp, bar);
+        AdvanceSeconds(1.0);
+        EXPECT_EQ(level->Text(), "Lvl " + std::to_string(info.level));
+        if (c.top) {
+            EXPECT_EQ(exp->Text(), std::to_string(c.intoLevel)) << "no span beyond the top";
+            EXPECT_FLOAT_EQ(fill.AnchorMax().x, 1.0f);
+        } else {
+            const int span = info.next - info.start;
+            EXPECT_EQ(exp->Text(), std::to_string(c.intoLevel) + "/" + std::to_string(span));
+            EXPECT_NEAR(fill.AnchorMax().x, static_cast<float>(c.intoLevel) / span, 1e-4f);
+        }
+    }
 }
 
 } // namespace
