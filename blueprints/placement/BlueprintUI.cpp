@@ -23,6 +23,7 @@
 #include "ui/popups/GlobalUI.h"
 #include "voxel/cell/CellWord.h"
 #include "voxel/data/VoxelData.h"
+#include "voxel/palette/BlockType.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/World.h"
 
@@ -51,6 +52,19 @@ glm::ivec3 FloorCell(glm::vec3 v)
 {
     return {static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
             static_cast<int>(std::floor(v.z))};
+}
+
+/// The player's cell. Standing on a block lower than a whole cell (settled snow, a slab) puts
+/// the feet inside that block's cell: the ghost then starts on top of it, or its bottom layer
+/// would collide with the very ground under the player.
+glm::ivec3 StartCell(glm::vec3 feet)
+{
+    glm::ivec3 cell = FloorCell(feet);
+    const BlockType* ground = World::GetBlockType(cell);
+    if (ground && ground->isNonCube && !World::IsEmptyHere(cell)) {
+        cell.y += 1;
+    }
+    return cell;
 }
 
 glm::quat Yaw(float degrees)
@@ -107,7 +121,7 @@ void BlueprintUI::InitVisualizer(const std::string& bluePrintUniqueId)
     blueprintId = bluePrintUniqueId;
     glm::ivec3 p{0};
     if (const World* world = World::Instance(); world && world->player) {
-        p = FloorCell(world->player->GetTransform().Position());
+        p = StartCell(world->player->GetTransform().Position());
     }
     p.y = std::min(p.y, MAX_START_HEIGHT);
     BlueprintProgressInfo info;

@@ -65,6 +65,20 @@ TEST_F(BlueprintPlacement, AnInstantBuildIntoAHillAsksThenChargesBuildsAndCounts
     EXPECT_TRUE(Stored().empty()) << "an instant build stores no record";
 }
 
+TEST_F(BlueprintPlacement, StandingOnSettledSnowTheGhostStartsOnItAndMayBePlaced)
+{
+    const BlockType* snow = World::Blocktypes().Find("Deep Snow");
+    ASSERT_NE(snow, nullptr);
+    ASSERT_NE(TheWorld().PlaceBlockFree(spot, snow->blockId, 0), nullptr);
+    Open();
+    ASSERT_TRUE(ui->Visualizer());
+    EXPECT_TRUE(ui->CanPlace()) << "the snow under the player is not in the way";
+    for (const auto& block : ui->Visualizer()->Blocks()) {
+        EXPECT_GT(block.worldPos.y, spot.y) << "the ghost stands on the snow";
+    }
+    EXPECT_EQ(World::GetBlockId(spot), snow->blockId);
+}
+
 TEST_F(BlueprintPlacement, NothingIsPaidForBlocksThatCannotBeWritten)
 {
     CurrencyData::UpdateCurrency(Currency::Coin, 100, false);
