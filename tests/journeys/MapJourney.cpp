@@ -29,6 +29,8 @@ constexpr int RED_BRICKS = 6;
 constexpr int ROW_OF_BRICKS = 6;
 /// The map opens on the player, in the middle of the window: the edits lie within this of it.
 constexpr int NEAR_THE_PLAYER = 160;
+/// A tap this far right of the player, inside the map's view, is a spot some chunks east.
+constexpr int EAST_OF_THE_PLAYER = 240;
 /// A channel that moves this much is a changed pixel, not the noise of a redraw.
 constexpr int CHANGED = 60;
 /// The first visit's snow: it starts once the world has settled and lies after its passes.
@@ -134,9 +136,13 @@ TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
     ASSERT_TRUE(after);
     ASSERT_EQ(after->width, before->width);
     int changedNear = 0;
-    const glm::ivec2 middle{after->width / 2, after->height / 2};
-    for (int y = middle.y - NEAR_THE_PLAYER; y < middle.y + NEAR_THE_PLAYER; ++y) {
-        for (int x = middle.x - NEAR_THE_PLAYER; x < middle.x + NEAR_THE_PLAYER; ++x) {
+    // The framed view's middle, where the player is; picture rows count from the bottom.
+    const std::optional<glm::ivec2> middle = game.Where("Map view");
+    ASSERT_TRUE(middle);
+    const glm::ivec2 pictureMiddle{middle->x, after->height - middle->y};
+    for (int y = pictureMiddle.y - NEAR_THE_PLAYER; y < pictureMiddle.y + NEAR_THE_PLAYER; ++y) {
+        for (int x = pictureMiddle.x - NEAR_THE_PLAYER; x < pictureMiddle.x + NEAR_THE_PLAYER;
+             ++x) {
             const uint8_t* a = before->At(x, y);
             const uint8_t* b = after->At(x, y);
             bool changed = false;
@@ -151,7 +157,7 @@ TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
     // A spot a good way east: the price shown is the price paid.
     game.Send("coins 1000");
     const glm::vec3 from = Feet();
-    game.Send(fmt::format("tap {} {}", middle.x + 300, middle.y));
+    game.Send(fmt::format("tap {} {}", middle->x + EAST_OF_THE_PLAYER, middle->y));
     game.Frames(4);
     ASSERT_TRUE(WaitShown("Teleport")) << "a target is chosen";
     const int shown = std::stoi(game.Text("Teleport price"));

@@ -480,8 +480,10 @@ void MiniMapController::OnClick(glm::vec2 screenPosition)
 {
     const Canvas* canvas = Owner().GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    const glm::vec2 size = ViewSize();
-    const glm::vec2 local = screenPosition / scale - size / 2.0f - realViewpos;
+    // Measured from the middle of the visible area, wherever it lies on the screen.
+    const glm::vec2 middle =
+        selfRect ? RectOf(selfRect).ScreenBox().Centre() : ViewSize() * scale / 2.0f;
+    const glm::vec2 local = (screenPosition - middle) / scale - realViewpos;
     if (teleportPoint) {
         teleportPoint->SetActive(true);
         RectOf(teleportPoint).SetAnchoredPosition(local);

@@ -14,9 +14,18 @@ namespace palomir {
 namespace {
 
 constexpr float TILE = 112.0f;
+/// The window of tiles is 8 wide and its centre trails a pan by up to one tile, so a view 5
+/// tiles across always lies inside it: the map fills its frame wherever it is dragged.
+constexpr float VIEW_TILES = 5.0f;
+constexpr float VIEW_SIDE = VIEW_TILES * TILE;
+constexpr float FRAME_BORDER = Theme::STEP;
 constexpr float ICON = 6 * Theme::STEP;
 constexpr float BUBBLE = 9 * Theme::STEP;
 constexpr float BAR_MARGIN = 3 * Theme::STEP;
+/// The bar's button row and its padding, above its margin: the map's frame sits above it.
+constexpr float BAR_TOP = BAR_MARGIN + Theme::BUTTON_HEIGHT + 2 * Theme::PADDING;
+constexpr float SHADOW_SPREAD = 12.0f;
+constexpr float SHADOW_DROP = 8.0f;
 constexpr glm::vec4 SEA{0.16f, 0.2f, 0.28f, 1.0f};
 constexpr glm::vec4 UNMAPPED{0.78f, 0.74f, 0.64f, 1.0f};
 constexpr glm::vec4 PLAYER_DOT{0.2f, 0.55f, 0.95f, 1.0f};
@@ -107,21 +116,46 @@ void Tile(SceneObject& o)
     });
 }
 
+/// A square cream frame with a shadow in the middle of the space above the bar, and inside it
+/// the clipped view that the map is drawn and dragged in.
+Ref<SceneObject> FramedView(Ref<SceneObject> panel)
+{
+    Ref<SceneObject> area = ThemeParts::Element("Map area", panel);
+    ThemeParts::Rect(area).Stretch();
+    ThemeParts::Rect(area).SetOffsets({0.0f, BAR_TOP}, {0.0f, 0.0f});
+    Ref<SceneObject> frame = ThemeParts::Element("Map frame", area);
+    ThemeParts::Rect(frame).SetSizeDelta(glm::vec2(VIEW_SIDE + 2 * FRAME_BORDER));
+    Ref<SceneObject> shadow = ThemeParts::Element("Shadow", frame);
+    ThemeParts::Rect(shadow).Stretch();
+    ThemeParts::Rect(shadow).SetOffsets({-SHADOW_SPREAD, -SHADOW_SPREAD - SHADOW_DROP},
+                                        {SHADOW_SPREAD, SHADOW_SPREAD - SHADOW_DROP});
+    ThemeParts::Fill(*shadow, Theme::SoftShadow(), Theme::Shadow()).SetRaycastTarget(false);
+    Ref<SceneObject> border = ThemeParts::Element("Border", frame);
+    ThemeParts::Rect(border).Stretch();
+    ThemeParts::Fill(*border, Theme::Panel(), Theme::Cream()).SetRaycastTarget(false);
+    Ref<SceneObject> view = ThemeParts::Element("Map view", frame);
+    ThemeParts::Rect(view).SetSizeDelta(glm::vec2(VIEW_SIDE));
+    ThemeParts::Fill(*view, Sprite{}, SEA);
+    view->AddComponent<ClipRect>();
+    return view;
+}
+
 } // namespace
 
 Ref<MiniMapController> MiniMapView::Build(Ref<SceneObject> root)
 {
+    // The panel covers the window and takes every press the map does not.
     Ref<SceneObject> panel = ThemeParts::Element("Map", root);
     ThemeParts::Rect(panel).Stretch();
-    ThemeParts::Fill(*panel, Sprite{}, SEA);
-    panel->AddComponent<ClipRect>();
+    ThemeParts::Fill(*panel, Sprite{}, Theme::Darker(SEA));
     auto& map = panel->AddComponent<MiniMapController>();
-    panel->AddComponent<MapPointer>().map = Ref<MiniMapController>(map);
     map.tileWidth = TILE;
-    map.selfRect = panel;
     map.chunkSnapshotTemplate = Tile;
+    Ref<SceneObject> visible = FramedView(panel);
+    visible->AddComponent<MapPointer>().map = Ref<MiniMapController>(map);
+    map.selfRect = visible;
 
-    Ref<SceneObject> view = ThemeParts::Element("View", panel);
+    Ref<SceneObject> view = ThemeParts::Element("View", visible);
     ThemeParts::Rect(view).SetSizeDelta({0, 0});
     map.viewContainer = view;
     map.snapshotContainer = ThemeParts::Element("Tiles", view);
@@ -130,9 +164,9 @@ Ref<MiniMapController> MiniMapView::Build(Ref<SceneObject> root)
     map.teleportPoint = Marker(view, "Target", Icons::STAR, TARGET_DOT, ICON);
     map.playerIcon = Marker(view, "You", Icons::ACCOUNT, PLAYER_DOT, ICON);
     map.playerOutOfViewBubble =
-        Bubble(panel, "YouBubble", Icons::ACCOUNT, PLAYER_DOT, map.distanceToPlayer);
+        Bubble(visible, "YouBubble", Icons::ACCOUNT, PLAYER_DOT, map.distanceToPlayer);
     map.spawnPointOutOfViewBubble =
-        Bubble(panel, "SpawnBubble", Icons::HOME, SPAWN_DOT, map.distanceToSpawnPoint);
+        Bubble(visible, "SpawnBubble", Icons::HOME, SPAWN_DOT, map.distanceToSpawnPoint);
 
     const Ref<MiniMapController> ref(map);
     Panel(panel, "", {0.5f, 0.0f}, {0.0f, BAR_MARGIN}, {0.0f, 0.0f}, [&](Column& body) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "online/player/CurrencyData.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
@@ -169,19 +171,62 @@ TEST_F(MiniMapScreen, ATileIsDrawnAgainWhenItsChunkChangesUnderTheOpenMap)
     map->Hide();
     World::OnChunkMeshBuilt().Raise(middle);
     EXPECT_EQ(map->WaitingForGeneration(), 0) << "a closed map draws nothing";
-}
 
-TEST_F(MiniMapScreen, ATeleportWithoutAChosenSpotDoesNothing)
-{
-    map->Show();
-    map->Teleport();
-    EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
-    EXPECT_TRUE(map->Owner().ActiveSelf());
-    map->OnClick({-5000.0f, -5000.0f}); // outside the world
-    EXPECT_FALSE(map->TeleportCoord().has_value());
-    map->Teleport();
-    EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
-}
+    TEST_F(MiniMapScreen, TheViewStaysFilledWithTilesWhereverItIsDragged)
+    {
+        map->Show();
+        StepFrames(1);
+        const float w = map->tileWidth;
+        const glm::vec2 half = map->selfRect->GetComponent<UiRect>()->Size() / 2.0f;
+        ASSERT_GT(half.x, w) << "the view shows several tiles";
+        const ChunkCoord anchor = map->ViewingCenter();
+        glm::vec2 pan{0.0f};
+        // Pans in tiles, each from the opening position: just short of a new centre, past it, far.
+        const glm::vec2 pans[] = {{0, 0}, {0.99f, 0}, {-0.99f, 0.5f}, {1.5f, -1.5f}, {-3.7f, 2.2f}};
+        for (const glm::vec2 tiles : pans) {
+            map->OnDrag(tiles * w - pan, 0.0f);
+            pan = tiles * w;
+            StepFrames(1);
+            for (const glm::vec2 corner :
+                 {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)}) {
+                // A tile is centred on its place, w a chunk from its neighbours.
+                const glm::vec2 q = corner * (half - 0.5f) - pan;
+                const ChunkCoord under(anchor.x + static_cast<int>(std::floor((q.x + w / 2) / w)),
+                                       anchor.z + static_cast<int>(std::floor((q.y + w / 2) / w)));
+                EXPECT_NE(map->GetChunkSnapshot(under), nullptr)
+                    << "pan " << tiles.x << " " << tiles.y << ", corner " << corner.x << " "
+                    << corner.y;
+            }
+        }
+    }
+
+    TEST_F(MiniMapScreen, ATapChoosesTheChunkUnderItInTheFramedView)
+    {
+        map->Show();
+        StepFrames(1);
+        const ChunkCoord anchor = map->ViewingCenter();
+        const Box view = map->selfRect->GetComponent<UiRect>()->ScreenBox();
+        const Canvas* canvas = map->Owner().GetComponentInParent<Canvas>();
+        const float tile = map->tileWidth * canvas->ScaleFactor();
+        map->OnClick(view.Centre());
+        ASSERT_TRUE(map->TeleportCoord());
+        EXPECT_EQ(*map->TeleportCoord(), anchor) << "the middle is the player's chunk";
+        map->OnClick(view.Centre() + glm::vec2(tile, tile));
+        ASSERT_TRUE(map->TeleportCoord());
+        EXPECT_EQ(*map->TeleportCoord(), ChunkCoord(anchor.x + 1, anchor.z + 1));
+    }
+
+    TEST_F(MiniMapScreen, ATeleportWithoutAChosenSpotDoesNothing)
+    {
+        map->Show();
+        map->Teleport();
+        EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
+        EXPECT_TRUE(map->Owner().ActiveSelf());
+        map->OnClick({-5000.0f, -5000.0f}); // outside the world
+        EXPECT_FALSE(map->TeleportCoord().has_value());
+        map->Teleport();
+        EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
+    }
 
 } // namespace
 } // namespace palomir
