@@ -3,8 +3,10 @@
 #include "blueprints/ghost/BlueprintGhosts.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "actors/ai/BotAIBrain.h"
 #include "actors/animation/CharacterAnimator.h"
 #include "actors/camera/BlockBreakEffect.h"
 #include "actors/camera/CameraSystem.h"
@@ -564,7 +566,47 @@ void Player::ReadDesktopKeys()
             }
         }
     }
+    // Q hides the whole HUD and brings it back; the HUD cannot read a key while it is hidden.
+    if (Input::GetKeyDown(Key::Q)) {
+        if (UIManager* hud = UIManager::Instance().Get()) {
+            hud->SetMainCanvasView();
+        }
+    }
+    if (Input::GetKeyDown(Key::F)) {
+        LogPathToHighlight();
+    }
     // The HUD reads the keys of its own buttons (E, H, M, Enter).
+}
+
+void Player::LogPathToHighlight() const
+{
+    const glm::vec3 feet = GetTransform().Position();
+    const glm::ivec3 from{static_cast<int>(std::floor(feet.x)),
+                          static_cast<int>(std::floor(feet.y)),
+                          static_cast<int>(std::floor(feet.z))};
+    const HighLightBlock* highlight = HighLightBlock::Instance();
+    const glm::ivec3 to = highlight ? highlight->HighlightingPosition() : glm::ivec3(0);
+    Log::Debug("Player at {} {} {}, highlighted {} {} {}", from.x, from.y, from.z, to.x, to.y,
+               to.z);
+    if (to == glm::ivec3(0)) {
+        return;
+    }
+    const glm::ivec2 corner = BotAIBrain::WindowCorner(glm::vec3(from), glm::vec3(to));
+    Log::Debug("start {}", BotAIBrain::WindowIndex(from, corner));
+    Log::Debug("end {}", BotAIBrain::WindowIndex(to, corner));
+    const auto began = std::chrono::steady_clock::now();
+    const std::vector<glm::ivec3> path = BotAIBrain::FindPath(from, to);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    if (path.empty()) {
+        Log::Debug("No path found");
+        return;
+    }
+    Log::Debug("Finding path cost: {}", ms);
+    for (const glm::ivec3& cell : path) {
+        Log::Debug("  {} {} {}", cell.x, cell.y, cell.z);
+    }
+    // TODO: draw the route as lines in the world once the renderer can draw debug lines.
 }
 
 void Player::OnPhysicsStep()

@@ -145,6 +145,8 @@ private:
     void ShowCracks();
     /// Left Control + tap, for developers only: marks the cell's metadata as "test".
     static void MarkCellForTesting(glm::ivec3 cell);
+    /// Developers: logs the way a bot would walk from the player to the highlighted block.
+    void LogPathToHighlight() const;
 
     void KeepGroundMountsOnTheGround();
 

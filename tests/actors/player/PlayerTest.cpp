@@ -29,6 +29,8 @@
 #include "platform/Scene.h"
 #include "platform/Ui.h"
 #include "tests/support/PlayerWorldFixture.h"
+#include "ui/hud/HudView.h"
+#include "ui/hud/UIManager.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -248,6 +250,28 @@ TEST_F(PlayerInWorld, ARefusedBreakCountsAndShowsNothing)
     EXPECT_NE(World::GetBlockId(bottom), 0);
     EXPECT_EQ(destroyed, 0);
     EXPECT_EQ(BlockBreakEffect::Instance()->AliveCount(), 0);
+}
+
+TEST_F(PlayerInWorld, QHidesAndShowsTheWholeHudButNotWhileTyping)
+{
+    const Ref<HudView> hud = HudView::Build();
+    StepFrames(1);
+    const Ref<SceneObject> canvas = hud->manager->MainCanvas;
+    ASSERT_TRUE(canvas);
+    auto pressQ = [this] {
+        Input::Inject(InputEvent::KeyDown(Key::Q));
+        StepFrames(1);
+        Input::Inject(InputEvent::KeyUp(Key::Q));
+        StepFrames(1);
+    };
+    pressQ();
+    EXPECT_FALSE(canvas->ActiveSelf());
+    Input::SetTextFieldFocused(true);
+    pressQ();
+    Input::SetTextFieldFocused(false);
+    EXPECT_FALSE(canvas->ActiveSelf()) << "a typed q is text";
+    pressQ();
+    EXPECT_TRUE(canvas->ActiveSelf());
 }
 
 TEST_F(PlayerInWorld, TheScreenTurnsBlueWhileTheCameraIsUnderWaterAndClearsAfter)
