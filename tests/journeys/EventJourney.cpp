@@ -52,8 +52,7 @@ constexpr int HINT_SECONDS = 40;
 constexpr int TILE_PIXELS = 112;
 /// The middle of the platform's chunk, on the course's line.
 constexpr float PLATFORM_MIDDLE_X = 4936.0f;
-constexpr int DRAG_FROM = 900;
-constexpr int DRAG_PIXELS = 448;
+constexpr float PLATFORM_MIDDLE_Z = 4610.0f;
 constexpr int DRAG_STEPS = 8;
 constexpr float PLATFORM_TOP = 57.0f;
 constexpr float LADDER_X = 4949.0f;
@@ -262,12 +261,6 @@ protected:
     glm::vec2 forward{0.0f, 1.0f};
     glm::vec2 right{1.0f, 0.0f};
 
-    float PlayerFeetX()
-    {
-        float x = 0.0f;
-        std::istringstream(game.Send("position").value_or("")) >> x;
-        return x;
-    }
     std::vector<Runner> Runners()
     {
         std::istringstream in(game.Send("bots").value_or(""));
@@ -436,20 +429,33 @@ TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
     game.ClickWhenShown("Map");
     ASSERT_TRUE(game.WaitShown("Me"));
     game.Advance(0.5);
-    // The map opens on the player; dragged left by some tiles, the platform's chunk comes into
-    // view.
-    game.Send(fmt::format("mouse down {} 360", DRAG_FROM));
-    for (int i = 1; i <= DRAG_STEPS; ++i) {
-        game.Send(fmt::format("mouse move {} 360", DRAG_FROM - DRAG_PIXELS * i / DRAG_STEPS));
-        game.Frames(1);
+    // The map opens on the middle of the player's chunk. Dragged by whole tiles, in two
+    // strokes, it brings the platform's chunk to the middle of the view, which a tap chooses.
+    const glm::vec3 feet = Feet();
+    const auto chunkOf = [](float v) { return static_cast<int>(std::floor(v / 16.0f)); };
+    const glm::ivec2 tiles{chunkOf(PLATFORM_MIDDLE_X) - chunkOf(feet.x),
+                           chunkOf(PLATFORM_MIDDLE_Z) - chunkOf(feet.z)};
+    const std::optional<glm::ivec2> shown = game.Where("Map view");
+    ASSERT_TRUE(shown.has_value());
+    // Pointer commands count from the bottom left, as the game's screen positions do.
+    const glm::ivec2 middle{shown->x, game.WindowSize().second - shown->y};
+    const glm::ivec2 stroke = -tiles * TILE_PIXELS / 2;
+    for (int s = 0; s < 2; ++s) {
+        const glm::ivec2 from = middle - stroke / 2;
+        game.Send(fmt::format("mouse down {} {}", from.x, from.y));
+        for (int i = 1; i <= DRAG_STEPS; ++i) {
+            const glm::ivec2 at = from + stroke * i / DRAG_STEPS;
+            game.Send(fmt::format("mouse move {} {}", at.x, at.y));
+            game.Frames(1);
+        }
+        game.Send(fmt::format("mouse up {} {}", from.x + stroke.x, from.y + stroke.y));
+        game.Frames(4);
     }
-    game.Send(fmt::format("mouse up {} 360", DRAG_FROM - DRAG_PIXELS));
-    game.Frames(4);
-    // The platform's middle lies this far east of the player on the map.
-    const std::optional<glm::ivec2> you = game.Where("You");
-    ASSERT_TRUE(you.has_value());
-    const int east = static_cast<int>((PLATFORM_MIDDLE_X - PlayerFeetX()) * TILE_PIXELS / 16.0f);
-    game.Send(fmt::format("tap {} 360", you->x + east));
+    // The platform's own tile, wherever the strokes left it.
+    const std::optional<glm::ivec2> tile = game.Where(
+        fmt::format("Tile {}, {}", chunkOf(PLATFORM_MIDDLE_X), chunkOf(PLATFORM_MIDDLE_Z)));
+    ASSERT_TRUE(tile.has_value());
+    game.Send(fmt::format("tap {} {}", tile->x, game.WindowSize().second - tile->y));
     game.Frames(4);
     game.Screenshot("event-map-target");
     ASSERT_TRUE(game.WaitShown("Teleport"));
@@ -463,7 +469,8 @@ TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
     }
     game.Advance(4.0);
     const glm::ivec3 landed = PlayerCell();
-    ASSERT_EQ(landed.y, static_cast<int>(PLATFORM_TOP)) << "on the platform, at " << landed.x;
+    ASSERT_EQ(landed.y, static_cast<int>(PLATFORM_TOP))
+        << "on the platform, at " << landed.x << " " << landed.z;
 
     // Runners come to the hints around the player and go on along the arrows.
     std::map<std::string, RunnerLog> seen;

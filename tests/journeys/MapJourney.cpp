@@ -136,10 +136,12 @@ TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
     ASSERT_TRUE(after);
     ASSERT_EQ(after->width, before->width);
     int changedNear = 0;
-    // The framed view's middle, where the player is; picture rows count from the bottom.
-    const std::optional<glm::ivec2> middle = game.Where("Map view");
-    ASSERT_TRUE(middle);
-    const glm::ivec2 pictureMiddle{middle->x, after->height - middle->y};
+    // The framed view's middle, where the player is. Picture rows and pointer commands count
+    // from the bottom.
+    const std::optional<glm::ivec2> view = game.Where("Map view");
+    ASSERT_TRUE(view);
+    const glm::ivec2 pictureMiddle{view->x, after->height - view->y};
+    const glm::ivec2 middle{view->x, game.WindowSize().second - view->y};
     for (int y = pictureMiddle.y - NEAR_THE_PLAYER; y < pictureMiddle.y + NEAR_THE_PLAYER; ++y) {
         for (int x = pictureMiddle.x - NEAR_THE_PLAYER; x < pictureMiddle.x + NEAR_THE_PLAYER;
              ++x) {
@@ -157,7 +159,7 @@ TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
     // A spot a good way east: the price shown is the price paid.
     game.Send("coins 1000");
     const glm::vec3 from = Feet();
-    game.Send(fmt::format("tap {} {}", middle->x + EAST_OF_THE_PLAYER, middle->y));
+    game.Send(fmt::format("tap {} {}", middle.x + EAST_OF_THE_PLAYER, middle.y));
     game.Frames(4);
     ASSERT_TRUE(WaitShown("Teleport")) << "a target is chosen";
     const int shown = std::stoi(game.Text("Teleport price"));

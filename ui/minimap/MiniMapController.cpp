@@ -1,5 +1,7 @@
 #include "ui/minimap/MiniMapController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,7 @@ namespace palomir {
 namespace {
 
 constexpr float CHUNK = 16.0f;
+constexpr int CHUNK_CELLS = 16;
 constexpr int FREE_PRICE_DISTANCE = 50;
 constexpr int COST_PER_UNIT = 2;
 constexpr int MAX_PRICED_DISTANCE = 100;
@@ -238,8 +241,10 @@ void MiniMapController::OnEnable()
     const Player* player = Player::Instance();
     const glm::ivec3 p =
         CommonMath::RoundToInt(player ? player->GetTransform().Position() : glm::vec3(0.0f));
-    // The player's offset from the middle of the anchor chunk; the remainder keeps the sign.
-    const glm::ivec2 local{8 - p.x % 16, 8 - p.z % 16};
+    // The player's offset from the middle of the anchor chunk. The anchor is the chunk the
+    // player's unrounded position lies in: half a cell below its far edge the rounded cell
+    // already belongs to the next chunk, so the offset is taken from the anchor's own corner.
+    const glm::ivec2 local{8 - (p.x - CHUNK_CELLS * anchor.x), 8 - (p.z - CHUNK_CELLS * anchor.z)};
     const float unit = tileWidth / CHUNK;
     const glm::vec2 playerAt{-local.x * unit, -local.y * unit};
     if (playerIcon) {
@@ -299,6 +304,8 @@ void MiniMapController::LayoutTiles()
             }
             tile->coord = coord;
             tile->controller = Ref<MiniMapController>(*this);
+            // Named by its chunk, as the inspector and the game's driver find it.
+            o->SetName(fmt::format("Tile {}, {}", i, j));
             RectOf(o).SetAnchoredPosition({tileWidth * static_cast<float>(i - anchor.x),
                                            tileWidth * static_cast<float>(j - anchor.z)});
             chunkSnapshots[coord] = Ref<ChunkSnapshot>(*tile);
@@ -480,9 +487,16 @@ void MiniMapController::OnClick(glm::vec2 screenPosition)
 {
     const Canvas* canvas = Owner().GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    // Measured from the middle of the visible area, wherever it lies on the screen.
-    const glm::vec2 middle =
-        selfRect ? RectOf(selfRect).ScreenBox().Centre() : ViewSize() * scale / 2.0f;
+    // Measured from the middle of the visible area, wherever it lies on the screen; a tap
+    // beside it is on the frame, not on the map.
+    glm::vec2 middle = ViewSize() * scale / 2.0f;
+    if (selfRect) {
+        const Box view = RectOf(selfRect).ScreenBox();
+        if (!view.Contains(screenPosition)) {
+            return;
+        }
+        middle = view.Centre();
+    }
     const glm::vec2 local = (screenPosition - middle) / scale - realViewpos;
     if (teleportPoint) {
         teleportPoint->SetActive(true);

@@ -68,7 +68,8 @@ public:
     void OnDrag(glm::vec2 delta, float duration = PAN_SECONDS);
     void MoveToCenter();
     void MoveToSpawnPoint();
-    /// A tap on the map, in screen pixels: chooses the target and shows its price.
+    /// A tap on the map, in screen pixels: chooses the target and shows its price. A tap
+    /// beside the visible area does nothing.
     void OnClick(glm::vec2 screenPosition);
     /// Pays and teleports; nothing without a target chosen since opening or outside the world.
     void Teleport();

@@ -32,11 +32,13 @@ constexpr glm::vec4 PLAYER_DOT{0.2f, 0.55f, 0.95f, 1.0f};
 constexpr glm::vec4 SPAWN_DOT{0.3f, 0.72f, 0.35f, 1.0f};
 constexpr glm::vec4 TARGET_DOT{0.98f, 0.76f, 0.2f, 1.0f};
 
-/// Turns drags on the map into pans and taps into a target.
+/// Turns drags on the map's panel into pans and taps into a target.
 class MapPointer : public Component, public PointerHandler {
 public:
     Ref<MiniMapController> map;
     uint32_t HandledPointerEvents() const override { return POINTER_DRAG | POINTER_CLICK; }
+    /// The move that starts a drag pans too, or the map would trail the pointer by it.
+    void OnBeginDrag(const PointerEvent& event) override { OnDrag(event); }
     void OnDrag(const PointerEvent& event) override
     {
         if (MiniMapController* m = map.Get()) {
@@ -151,8 +153,9 @@ Ref<MiniMapController> MiniMapView::Build(Ref<SceneObject> root)
     auto& map = panel->AddComponent<MiniMapController>();
     map.tileWidth = TILE;
     map.chunkSnapshotTemplate = Tile;
+    // A drag anywhere on the panel pans the map; a tap chooses a spot only inside the view.
+    panel->AddComponent<MapPointer>().map = Ref<MiniMapController>(map);
     Ref<SceneObject> visible = FramedView(panel);
-    visible->AddComponent<MapPointer>().map = Ref<MiniMapController>(map);
     map.selfRect = visible;
 
     Ref<SceneObject> view = ThemeParts::Element("View", visible);

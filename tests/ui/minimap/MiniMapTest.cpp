@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "actors/player/Player.h"
 #include "online/player/CurrencyData.h"
+#include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
@@ -171,62 +173,109 @@ TEST_F(MiniMapScreen, ATileIsDrawnAgainWhenItsChunkChangesUnderTheOpenMap)
     map->Hide();
     World::OnChunkMeshBuilt().Raise(middle);
     EXPECT_EQ(map->WaitingForGeneration(), 0) << "a closed map draws nothing";
+}
 
-    TEST_F(MiniMapScreen, TheViewStaysFilledWithTilesWhereverItIsDragged)
-    {
-        map->Show();
+TEST_F(MiniMapScreen, TheViewStaysFilledWithTilesWhereverItIsDragged)
+{
+    map->Show();
+    StepFrames(1);
+    const float w = map->tileWidth;
+    const glm::vec2 half = map->selfRect->GetComponent<UiRect>()->Size() / 2.0f;
+    ASSERT_GT(half.x, w) << "the view shows several tiles";
+    const ChunkCoord anchor = map->ViewingCenter();
+    glm::vec2 pan{0.0f};
+    // Pans in tiles, each from the opening position: just short of a new centre, past it, far.
+    const glm::vec2 pans[] = {{0, 0}, {0.99f, 0}, {-0.99f, 0.5f}, {1.5f, -1.5f}, {-3.7f, 2.2f}};
+    for (const glm::vec2 tiles : pans) {
+        map->OnDrag(tiles * w - pan, 0.0f);
+        pan = tiles * w;
         StepFrames(1);
-        const float w = map->tileWidth;
-        const glm::vec2 half = map->selfRect->GetComponent<UiRect>()->Size() / 2.0f;
-        ASSERT_GT(half.x, w) << "the view shows several tiles";
-        const ChunkCoord anchor = map->ViewingCenter();
-        glm::vec2 pan{0.0f};
-        // Pans in tiles, each from the opening position: just short of a new centre, past it, far.
-        const glm::vec2 pans[] = {{0, 0}, {0.99f, 0}, {-0.99f, 0.5f}, {1.5f, -1.5f}, {-3.7f, 2.2f}};
-        for (const glm::vec2 tiles : pans) {
-            map->OnDrag(tiles * w - pan, 0.0f);
-            pan = tiles * w;
-            StepFrames(1);
-            for (const glm::vec2 corner :
-                 {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)}) {
-                // A tile is centred on its place, w a chunk from its neighbours.
-                const glm::vec2 q = corner * (half - 0.5f) - pan;
-                const ChunkCoord under(anchor.x + static_cast<int>(std::floor((q.x + w / 2) / w)),
-                                       anchor.z + static_cast<int>(std::floor((q.y + w / 2) / w)));
-                EXPECT_NE(map->GetChunkSnapshot(under), nullptr)
-                    << "pan " << tiles.x << " " << tiles.y << ", corner " << corner.x << " "
-                    << corner.y;
-            }
+        for (const glm::vec2 corner :
+             {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)}) {
+            // A tile is centred on its place, w a chunk from its neighbours.
+            const glm::vec2 q = corner * (half - 0.5f) - pan;
+            const ChunkCoord under(anchor.x + static_cast<int>(std::floor((q.x + w / 2) / w)),
+                                   anchor.z + static_cast<int>(std::floor((q.y + w / 2) / w)));
+            EXPECT_NE(map->GetChunkSnapshot(under), nullptr)
+                << "pan " << tiles.x << " " << tiles.y << ", corner " << corner.x << " "
+                << corner.y;
         }
     }
+}
 
-    TEST_F(MiniMapScreen, ATapChoosesTheChunkUnderItInTheFramedView)
-    {
-        map->Show();
+TEST_F(MiniMapScreen, ADraggedMapFollowsThePointerFromItsPress)
+{
+    map->Show();
+    StepFrames(1);
+    const Box view = map->selfRect->GetComponent<UiRect>()->ScreenBox();
+    const float scale = map->Owner().GetComponentInParent<Canvas>()->ScaleFactor();
+    const glm::vec2 from = view.Centre();
+    const glm::vec2 step{-40.0f * scale, 0.0f};
+    Input::Inject(InputEvent::MouseMove(from));
+    Input::Inject(InputEvent::MouseDown(MouseButton::Left, from));
+    StepFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        Input::Inject(InputEvent::MouseMove(from + step * static_cast<float>(i)));
         StepFrames(1);
-        const ChunkCoord anchor = map->ViewingCenter();
-        const Box view = map->selfRect->GetComponent<UiRect>()->ScreenBox();
-        const Canvas* canvas = map->Owner().GetComponentInParent<Canvas>();
-        const float tile = map->tileWidth * canvas->ScaleFactor();
-        map->OnClick(view.Centre());
-        ASSERT_TRUE(map->TeleportCoord());
-        EXPECT_EQ(*map->TeleportCoord(), anchor) << "the middle is the player's chunk";
-        map->OnClick(view.Centre() + glm::vec2(tile, tile));
-        ASSERT_TRUE(map->TeleportCoord());
-        EXPECT_EQ(*map->TeleportCoord(), ChunkCoord(anchor.x + 1, anchor.z + 1));
     }
+    Input::Inject(InputEvent::MouseUp(MouseButton::Left, from + step * 4.0f));
+    AdvanceSeconds(0.2);
+    const glm::vec2 content = map->viewContainer->GetComponent<UiRect>()->AnchoredPosition();
+    EXPECT_NEAR(content.x, -160.0f, 0.01f) << "the whole way from the press";
+    EXPECT_NEAR(content.y, 0.0f, 0.01f);
+}
 
-    TEST_F(MiniMapScreen, ATeleportWithoutAChosenSpotDoesNothing)
-    {
-        map->Show();
-        map->Teleport();
-        EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
-        EXPECT_TRUE(map->Owner().ActiveSelf());
-        map->OnClick({-5000.0f, -5000.0f}); // outside the world
-        EXPECT_FALSE(map->TeleportCoord().has_value());
-        map->Teleport();
-        EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
-    }
+TEST_F(MiniMapScreen, ATapChoosesTheChunkUnderItInTheFramedView)
+{
+    map->Show();
+    StepFrames(1);
+    const ChunkCoord anchor = map->ViewingCenter();
+    const Box view = map->selfRect->GetComponent<UiRect>()->ScreenBox();
+    const Canvas* canvas = map->Owner().GetComponentInParent<Canvas>();
+    const float tile = map->tileWidth * canvas->ScaleFactor();
+    map->OnClick(view.Centre());
+    ASSERT_TRUE(map->TeleportCoord());
+    EXPECT_EQ(*map->TeleportCoord(), anchor) << "the middle is the player's chunk";
+    map->OnClick(view.Centre() + glm::vec2(tile, tile));
+    ASSERT_TRUE(map->TeleportCoord());
+    EXPECT_EQ(*map->TeleportCoord(), ChunkCoord(anchor.x + 1, anchor.z + 1));
+    map->OnClick({view.min.x - tile, view.Centre().y}); // on the frame beside the view
+    ASSERT_TRUE(map->TeleportCoord()) << "the choice stands";
+    EXPECT_EQ(*map->TeleportCoord(), ChunkCoord(anchor.x + 1, anchor.z + 1));
+}
+
+TEST_F(MiniMapScreen, ThePlayersMarkStaysInItsChunkHalfACellFromItsEdge)
+{
+    // Chunk (0, 0) spans cells 0 to 15: a player at 15.6 is near its far corner, though the
+    // position rounds to cell 16 of the next chunk.
+    Ref<SceneObject> player =
+        SceneObject::Create("Player", {}, [](SceneObject& o) { o.AddComponent<Player>(); });
+    player->GetTransform().SetPosition({15.6f, 60.0f, 15.6f});
+    map->Show();
+    ASSERT_EQ(map->ViewingCenter(), ChunkCoord(0, 0));
+    const float block = map->tileWidth / 16.0f;
+    const glm::vec2 mark = map->playerIcon->GetComponent<UiRect>()->AnchoredPosition();
+    // The tile of chunk (0, 0) is centred on (0, 0), 8 blocks each way.
+    EXPECT_FLOAT_EQ(mark.x, 8.0f * block);
+    EXPECT_FLOAT_EQ(mark.y, 8.0f * block);
+}
+
+TEST_F(MiniMapScreen, ATeleportWithoutAChosenSpotDoesNothing)
+{
+    map->Show();
+    map->Teleport();
+    EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
+    EXPECT_TRUE(map->Owner().ActiveSelf());
+    // The map opens on chunk (0, 0) here: two tiles down and left lie outside the world.
+    StepFrames(1);
+    const Box view = map->selfRect->GetComponent<UiRect>()->ScreenBox();
+    const float tile = map->tileWidth * map->Owner().GetComponentInParent<Canvas>()->ScaleFactor();
+    map->OnClick(view.Centre() - glm::vec2(2.0f * tile));
+    EXPECT_TRUE(map->teleportPoint->ActiveSelf()) << "the tap was on the map";
+    EXPECT_FALSE(map->TeleportCoord().has_value());
+    map->Teleport();
+    EXPECT_EQ(CurrencyData::GetCurrency(Currency::Coin), 1000);
+}
 
 } // namespace
 } // namespace palomir
