@@ -34,6 +34,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Render.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
 #include "platform/ui/Joystick.h"
@@ -71,6 +72,9 @@ constexpr float DEFLECTION_EPSILON = 1e-5f;
 constexpr float METRE = 1.0f;
 /// The body turns to a block it places or breaks over these times.
 constexpr float PLACE_TURN_SECONDS = 0.05f;
+/// A developer's route to the highlighted block: bright bars a tenth of a cell thick.
+constexpr glm::vec4 ROUTE_COLOUR{1.0f, 0.85f, 0.1f, 1.0f};
+constexpr float ROUTE_THICKNESS = 0.1f;
 constexpr float BREAK_TURN_SECONDS = 0.2f;
 /// The experience bubble of a run of placed blocks rises for this long.
 constexpr float REWARD_BUBBLE_SECONDS = 0.8f;
@@ -606,7 +610,30 @@ void Player::LogPathToHighlight() const
     for (const glm::ivec3& cell : path) {
         Log::Debug("  {} {} {}", cell.x, cell.y, cell.z);
     }
-    // TODO: draw the route as lines in the world once the renderer can draw debug lines.
+    ShowRoute(path);
+}
+
+void Player::ShowRoute(const std::vector<glm::ivec3>& path)
+{
+    // One route at a time: the last one asked for stays until the next.
+    static Ref<SceneObject> shown;
+    if (SceneObject* old = shown.Get()) {
+        old->Destroy();
+    }
+    auto material = Material::Create(Shader::Find("Standard"));
+    material->SetColor("uColor", ROUTE_COLOUR);
+    material->SetFloat("uShading", 0.0f);
+    shown = SceneObject::Create("Route");
+    const glm::vec3 middle(0.5f);
+    for (size_t i = 1; i < path.size(); ++i) {
+        const glm::vec3 a = glm::vec3(path[i - 1]) + middle;
+        const glm::vec3 b = glm::vec3(path[i]) + middle;
+        SceneObject::Create("Leg", shown, [&](SceneObject& o) {
+            auto& renderer = o.AddComponent<MeshRenderer>();
+            renderer.mesh = Mesh::Box(glm::abs(b - a) + glm::vec3(ROUTE_THICKNESS), (a + b) * 0.5f);
+            renderer.materials = {material};
+        });
+    }
 }
 
 void Player::OnPhysicsStep()

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <vector>
 
 #include "actors/movement/IMobilityPropertiesProvider.h"
 #include "platform/Routine.h"
@@ -147,6 +148,8 @@ private:
     static void MarkCellForTesting(glm::ivec3 cell);
     /// Developers: logs the way a bot would walk from the player to the highlighted block.
     void LogPathToHighlight() const;
+    /// Draws a found route in the world, a thin bar from each cell's middle to the next's.
+    static void ShowRoute(const std::vector<glm::ivec3>& path);
 
     void KeepGroundMountsOnTheGround();
 
