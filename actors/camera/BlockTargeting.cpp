@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "foundation/math/CommonMath.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/BlockPallete.h"
@@ -15,12 +16,6 @@
 namespace palomir {
 
 namespace {
-
-glm::ivec3 FloorCell(glm::vec3 p)
-{
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-            static_cast<int>(std::floor(p.z))};
-}
 
 /// A hit on a part of a larger block (a door's upper half) counts as a hit on the part its
 /// behaviour points to, when that cell has a behaviour of its own.
@@ -62,7 +57,7 @@ std::optional<TargetingResult> BlockTargeting::BlockRayCasting(const CellLookup&
         if (t >= limit) {
             return std::nullopt;
         }
-        const glm::ivec3 cell = FloorCell(origin + direction * t);
+        const glm::ivec3 cell = CommonMath::FloorToInt(origin + direction * t);
         if (cell == prev) {
             passFirst = true;
             continue;

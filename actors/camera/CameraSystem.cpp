@@ -8,6 +8,7 @@
 #include "actors/camera/IInteractable.h"
 #include "actors/mounts/MountModel.h"
 #include "foundation/commons/Commons.h"
+#include "foundation/math/CommonMath.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
@@ -48,12 +49,6 @@ CameraSystem*& Current()
 {
     static CameraSystem* instance = nullptr;
     return instance;
-}
-
-glm::ivec3 FloorCell(glm::vec3 p)
-{
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-            static_cast<int>(std::floor(p.z))};
 }
 
 } // namespace
@@ -286,7 +281,7 @@ void CameraSystem::OnClick(glm::vec2 touchPosition, const PlaceCallback& place)
     if (glm::dot(object->normal - up, object->normal - up) < UPWARD_TOLERANCE) {
         // The object's top face: what is held goes onto it, into the free cell above.
         const glm::vec3 p = object->point + object->normal * 0.5f;
-        const glm::ivec3 cell = FloorCell(p);
+        const glm::ivec3 cell = CommonMath::FloorToInt(p);
         place(cell, cell, nullptr, true);
         return;
     }
@@ -398,7 +393,7 @@ void CameraSystem::AvoidObstacles(float dt)
         if (q.y >= top || q.y < 0.0f) {
             continue;
         }
-        const BlockType* type = World::GetBlockType(FloorCell(q));
+        const BlockType* type = World::GetBlockType(CommonMath::FloorToInt(q));
         if (type && type->Id() != 0 && !type->canBeClimbed && !type->canBeWalkThrough) {
             stop = d;
             break;

@@ -4,6 +4,7 @@
 #include "actors/inventory/Inventory.h"
 #include "actors/items/ItemRules.h"
 #include "foundation/hub/SignalHub.h"
+#include "foundation/math/CommonMath.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/palette/VertData.h"
@@ -17,12 +18,6 @@ namespace palomir {
 namespace {
 
 constexpr int FACING_MASK = 3;
-
-glm::ivec3 FloorCell(glm::vec3 p)
-{
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-            static_cast<int>(std::floor(p.z))};
-}
 
 bool IsFreeFor(glm::ivec3 cell)
 {
@@ -60,7 +55,7 @@ bool BlockGroupSpawner::Place(glm::vec3 pos, glm::ivec3 lastPos, uint8_t facing)
         SignalHub::OnTryToUseEmptyBlock().Raise(id);
         return false;
     }
-    const glm::ivec3 tapped = FloorCell(pos);
+    const glm::ivec3 tapped = CommonMath::FloorToInt(pos);
     const BlockType* there = World::GetBlockType(tapped);
     const glm::ivec3 origin = there && there->CanBeReplace() ? tapped : lastPos;
     std::vector<glm::ivec3> targets;

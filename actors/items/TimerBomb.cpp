@@ -3,6 +3,7 @@
 #include "actors/effects/TimedLife.h"
 #include "blocklogic/sound/SFXHub.h"
 #include "foundation/commons/Commons.h"
+#include "foundation/math/CommonMath.h"
 #include "platform/Audio.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
@@ -31,12 +32,6 @@ std::vector<Ref<TimerBomb>>& Bombs()
 void Forget(const TimerBomb& bomb)
 {
     std::erase_if(Bombs(), [&](const Ref<TimerBomb>& b) { return !b || b.Get() == &bomb; });
-}
-
-glm::ivec3 FloorCell(glm::vec3 p)
-{
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-            static_cast<int>(std::floor(p.z))};
 }
 
 bool MayDestroy()
@@ -150,7 +145,7 @@ void TimerBomb::Explode()
     // Copied now: the bomb is gone by the time the chain runs.
     const glm::vec3 centre = GetTransform().Position();
     const glm::quat rotation = GetTransform().Rotation();
-    const glm::ivec3 cell = FloorCell(centre);
+    const glm::ivec3 cell = CommonMath::FloorToInt(centre);
     const auto radius = static_cast<float>(explosionRadius);
     World* world = World::Instance();
     if (world && MayDestroy()) {

@@ -3,6 +3,7 @@
 #include "actors/mobs/IDirectionProvider.h"
 #include "actors/player/Player.h"
 #include "foundation/commons/Commons.h"
+#include "foundation/math/CommonMath.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "voxel/collision/BlockbaseColliderSystem.h"
@@ -23,12 +24,6 @@ constexpr float FLOAT_SHARE = 0.1f;
 constexpr float JUMP_SHARE = 0.5f;
 constexpr float JUMP_REACH = 0.5f;
 constexpr float FORCE_FADE = 0.95f;
-
-glm::ivec3 FloorCell(glm::vec3 p)
-{
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-            static_cast<int>(std::floor(p.z))};
-}
 
 } // namespace
 
@@ -102,7 +97,7 @@ void MovingModule::Step(float dt)
     if (!canFly) {
         velocity.y = fallSpeed;
         const glm::vec3 p = GetTransform().Position();
-        isSwimming = World::CheckForVoxelLiquid(FloorCell(p + glm::vec3(0, 1, 0)));
+        isSwimming = World::CheckForVoxelLiquid(CommonMath::FloorToInt(p + glm::vec3(0, 1, 0)));
         if (isGrounded) {
             velocity.y = 0.0f;
             AutoJump();

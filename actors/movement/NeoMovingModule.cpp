@@ -6,6 +6,7 @@
 #include "actors/movement/CellQuery.h"
 #include "actors/movement/IMobilityPropertiesProvider.h"
 #include "actors/vehicles/VehicleCatalogue.h"
+#include "foundation/math/CommonMath.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "voxel/collision/BlockbaseColliderSystem.h"
@@ -40,12 +41,6 @@ constexpr float SLIDE_PUSH_DECAY = 0.98f;
 constexpr float JUMP_FACTOR = -2.0f;
 constexpr float AUTO_JUMP_FACTOR = -1.5f;
 constexpr float TINY_SQUARED = 1e-10f;
-
-glm::ivec3 FloorCell(glm::vec3 p)
-{
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-            static_cast<int>(std::floor(p.z))};
-}
 
 glm::vec3 NormalizedOrZero(glm::vec3 v)
 {
@@ -144,7 +139,7 @@ void NeoMovingModule::CalculateVelocityAndMove(float dt)
         if (!isSwimming) {
             ProbeAutoJump(dt);
         }
-        StepOn(FloorCell(GetTransform().Position() - glm::vec3(0, STEP_ON_DEPTH, 0)));
+        StepOn(CommonMath::FloorToInt(GetTransform().Position() - glm::vec3(0, STEP_ON_DEPTH, 0)));
     }
 
     if (!aftectedBySliding) {
@@ -185,7 +180,8 @@ void NeoMovingModule::ProbeAutoJump(float dt)
     if (!hit) {
         return;
     }
-    const glm::ivec3 above = FloorCell(hit->point + calculatedVelocity * dt + glm::vec3(0, 1, 0));
+    const glm::ivec3 above =
+        CommonMath::FloorToInt(hit->point + calculatedVelocity * dt + glm::vec3(0, 1, 0));
     if (Cells().IsOpen(above)) {
         AutoJump();
     }
@@ -195,12 +191,13 @@ void NeoMovingModule::TestMedium()
 {
     const glm::vec3 position = GetTransform().Position();
     const CellQuery& query = Cells();
-    const BlockType* head = query.TypeAt(FloorCell(position + glm::vec3(0, HEAD_HEIGHT, 0)));
+    const BlockType* head =
+        query.TypeAt(CommonMath::FloorToInt(position + glm::vec3(0, HEAD_HEIGHT, 0)));
     isSwimming = head && head->IsLiquid();
     if (isSwimming) {
         return; // a swimmer keeps whatever climbing it had
     }
-    const glm::ivec3 feetCell = FloorCell(position);
+    const glm::ivec3 feetCell = CommonMath::FloorToInt(position);
     const BlockType* feet = query.TypeAt(feetCell);
     isClimbing = feet && feet->canBeClimbed;
     if (isClimbing) {
@@ -212,7 +209,7 @@ void NeoMovingModule::TestMedium()
     // probe the floor under the ladder instead of the ladder.
     ahead.y = 0.0f;
     const glm::vec3 direction = NormalizedOrZero(ahead);
-    const glm::ivec3 frontCell = FloorCell(position + direction * LADDER_PROBE_REACH);
+    const glm::ivec3 frontCell = CommonMath::FloorToInt(position + direction * LADDER_PROBE_REACH);
     if (frontCell != feetCell) {
         const BlockType* front = query.TypeAt(frontCell);
         isClimbing = front && front->canBeClimbed;

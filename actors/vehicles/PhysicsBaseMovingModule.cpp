@@ -1,6 +1,7 @@
 #include "actors/vehicles/PhysicsBaseMovingModule.h"
 
 #include "actors/vehicles/InputDirectionProvider.h"
+#include "foundation/math/CommonMath.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
@@ -50,12 +51,6 @@ bool Overlaps(const BoxCollider* box, uint32_t layers)
     }
     const WorldBox w = Of(*box);
     return !Physics::OverlapBox(w.centre, w.half, w.rotation, layers).empty();
-}
-
-glm::ivec3 FloorCell(glm::vec3 p)
-{
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-            static_cast<int>(std::floor(p.z))};
 }
 
 float Signed(float degrees)
@@ -230,7 +225,7 @@ std::vector<ChunkCoord> PhysicsBaseMovingModule::GetChunkNearby(glm::ivec3 pos, 
 bool PhysicsBaseMovingModule::RequestCollider()
 {
     const std::vector<ChunkCoord> nearby =
-        GetChunkNearby(FloorCell(GetTransform().Position()), SCAN_DISTANCE);
+        GetChunkNearby(CommonMath::FloorToInt(GetTransform().Position()), SCAN_DISTANCE);
     const bool held = std::all_of(nearby.begin(), nearby.end(), [&](ChunkCoord c) {
         return std::find(requestingCoord.begin(), requestingCoord.end(), c) !=
                requestingCoord.end();

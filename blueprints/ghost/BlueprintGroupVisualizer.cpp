@@ -7,6 +7,7 @@
 #include "blueprints/ghost/BlueprintGhosts.h"
 #include "blueprints/model/BluePrint.h"
 #include "foundation/hub/WorldEventSystem.h"
+#include "foundation/math/CommonMath.h"
 #include "platform/Render.h"
 #include "platform/Time.h"
 #include "storage/world/BlueprintProgressInfo.h"
@@ -97,12 +98,6 @@ glm::vec3 Turn(glm::vec3 v, int quarterTurns)
     default:
         return v;
     }
-}
-
-glm::ivec3 Floor(glm::vec3 v)
-{
-    return {static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
-            static_cast<int>(std::floor(v.z))};
 }
 
 const BlockPallete* Palette()
@@ -221,7 +216,8 @@ glm::vec3 BlueprintGroupVisualizer::Center() const
 
 glm::ivec3 BlueprintGroupVisualizer::WorldCellOf(glm::ivec3 local) const
 {
-    return Floor(GetTransform().Position() + Turn(glm::vec3(local) + HALF, rotation));
+    return CommonMath::FloorToInt(GetTransform().Position() +
+                                  Turn(glm::vec3(local) + HALF, rotation));
 }
 
 void BlueprintGroupVisualizer::UpdateState()

@@ -48,18 +48,12 @@ const char* const COBUILDER_TEXT = "Only Instantly build is allowed in co-builde
 const char* const COLLIDING_TEXT = "Buildings are colliding with other blocks";
 const char* const OUTSIDE_TEXT = "Buildings are outside the world";
 
-glm::ivec3 FloorCell(glm::vec3 v)
-{
-    return {static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
-            static_cast<int>(std::floor(v.z))};
-}
-
 /// The player's cell. Standing on a block lower than a whole cell (settled snow, a slab) puts
 /// the feet inside that block's cell: the ghost then starts on top of it, or its bottom layer
 /// would collide with the very ground under the player.
 glm::ivec3 StartCell(glm::vec3 feet)
 {
-    glm::ivec3 cell = FloorCell(feet);
+    glm::ivec3 cell = CommonMath::FloorToInt(feet);
     const BlockType* ground = World::GetBlockType(cell);
     if (ground && ground->isNonCube && !World::IsEmptyHere(cell)) {
         cell.y += 1;

@@ -24,7 +24,6 @@ public:
     /// Per component floor, ceiling, and rounding with halves to the even neighbour: a hit
     /// point on a cell boundary names the cell by this rule.
     static glm::ivec3 FloorToInt(glm::vec3 v);
-    static glm::ivec3 FloorToInt3(glm::vec3 v) { return FloorToInt(v); }
     static glm::ivec3 CeilToInt(glm::vec3 v);
     static glm::ivec3 RoundToInt(glm::vec3 v);
     /// Rounds to the nearest integer, halves to the even neighbour: 27.5 gives 28, 16.5 gives 16.
@@ -37,7 +36,6 @@ public:
     /// Degrees between `v` and its shadow on the xz plane, 0 to 90; 0 without a shadow.
     static float AngleBetweenRotatedVectorAndXZPlane(glm::vec3 v);
     static float SqrDistance(glm::vec3 a, glm::vec3 b);
-    static float SquareDistance(glm::vec3 a, glm::vec3 b) { return SqrDistance(a, b); }
     /// x² + y² + z² in 32-bit integer arithmetic (wrapping), as a float.
     static float SqrDistance(glm::ivec3 v);
     static float SquareLength(glm::vec3 v);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/hub/SignalHub.h"
+#include "foundation/math/CommonMath.h"
 #include "platform/Physics.h"
 #include "voxel/collision/CharacterBoxes.h"
 #include "voxel/collision/NearbyBlocks.h"
@@ -66,9 +67,7 @@ void BlockbaseColliderSystem::OnPhysicsStep()
         return;
     }
     const glm::vec3 probe = GetTransform().Position() + glm::vec3(0, CELL_PROBE_HEIGHT, 0);
-    const glm::ivec3 cell{static_cast<int>(std::floor(probe.x)),
-                          static_cast<int>(std::floor(probe.y)),
-                          static_cast<int>(std::floor(probe.z))};
+    const glm::ivec3 cell = CommonMath::FloorToInt(probe);
     if (cell == lastPos && !isDataDirty) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "actors/camera/CameraSystem.h"
 #include "actors/camera/HighLightBlock.h"
 #include "blocklogic/weather/SnowJob.h"
+#include "foundation/math/CommonMath.h"
 #include "platform/Clipboard.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
@@ -32,17 +33,11 @@ constexpr float DEBUG_SNOW_RATE = 0.7f;
 /// How far the look at the facing cell reaches.
 constexpr float FACING_RAY_LENGTH = 50.0f;
 
-glm::ivec3 FloorOf(glm::vec3 p)
-{
-    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)),
-            static_cast<int>(std::floor(p.z))};
-}
-
 glm::ivec3 PlayerCell()
 {
     const World* world = World::Instance();
     const SceneObject* player = world ? world->player.Get() : nullptr;
-    return player ? FloorOf(player->GetTransform().Position()) : glm::ivec3(0);
+    return player ? CommonMath::FloorToInt(player->GetTransform().Position()) : glm::ivec3(0);
 }
 
 int LightAt(const Chunk& chunk, int index)

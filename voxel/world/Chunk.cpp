@@ -3,6 +3,7 @@
 #include "blocklogic/sound/SFXHub.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/hub/SignalHub.h"
+#include "foundation/math/CommonMath.h"
 #include "foundation/root/GlobalData.h"
 #include "platform/Jobs.h"
 #include "platform/Log.h"
@@ -40,12 +41,6 @@ constexpr int CHUNK_LAYER = 10;
 constexpr float NOTICE_SECONDS = 3.0f;
 constexpr float TOP_MAP_DROP_MIN_SECONDS = 2.0f;
 constexpr float TOP_MAP_DROP_MAX_SECONDS = 3.0f;
-
-glm::ivec3 FloorCell(glm::vec3 pos)
-{
-    return {static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
-            static_cast<int>(std::floor(pos.z))};
-}
 
 } // namespace
 
@@ -534,7 +529,7 @@ int Chunk::EditBlock(glm::vec3 pos, int newID, uint8_t direction, bool recalcula
     if (pos.y <= 0.0f || newID < 0) {
         return 0;
     }
-    const glm::ivec3 cell = FloorCell(pos);
+    const glm::ivec3 cell = CommonMath::FloorToInt(pos);
     int index = 0;
     if (!LocalCell(cell, index)) {
         return 0; // a cell outside this chunk is never written
@@ -582,7 +577,7 @@ int Chunk::EditBlockKeepDirection(glm::vec3 pos, int newID, bool recalculateLigh
     if (pos.y <= 0.0f) {
         return 0;
     }
-    const glm::ivec3 cell = FloorCell(pos);
+    const glm::ivec3 cell = CommonMath::FloorToInt(pos);
     int index = 0;
     if (!LocalCell(cell, index)) {
         return 0;

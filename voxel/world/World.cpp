@@ -851,12 +851,6 @@ const BlockType& TypeOf(int id)
     return World::Blocktypes().GetBlockSafe(id);
 }
 
-glm::ivec3 FloorToCell(glm::vec3 pos)
-{
-    return {static_cast<int>(std::floor(pos.x)), static_cast<int>(std::floor(pos.y)),
-            static_cast<int>(std::floor(pos.z))};
-}
-
 /// The nearest integer cell, halves to even.
 glm::ivec3 RoundToCell(glm::vec3 pos)
 {
@@ -929,7 +923,7 @@ bool World::CheckForVoxel(glm::ivec3 cell)
 
 bool World::CheckForVoxel(glm::vec3 pos)
 {
-    return CheckForVoxel(FloorToCell(pos));
+    return CheckForVoxel(CommonMath::FloorToInt(pos));
 }
 
 bool World::CheckBlockAtPointer(glm::vec3 pos, int ignorePassId)
@@ -937,7 +931,7 @@ bool World::CheckBlockAtPointer(glm::vec3 pos, int ignorePassId)
     if (pos.y < 0.0f || pos.y > static_cast<float>(VoxelData::ChunkHeight())) {
         return false;
     }
-    const glm::ivec3 cell = FloorToCell(pos);
+    const glm::ivec3 cell = CommonMath::FloorToInt(pos);
     if (!IsCellInRange(cell)) {
         return false;
     }
@@ -998,7 +992,7 @@ bool World::CanBeStepOn(glm::vec3 pos)
     if (pos.y - std::floor(pos.y) < LOWEST_FOOTING) {
         return false;
     }
-    const glm::ivec3 cell = FloorToCell(pos);
+    const glm::ivec3 cell = CommonMath::FloorToInt(pos);
     if (cell.x < 0 || cell.z < 0 || cell.y < 0 || cell.y > VoxelData::ChunkHeight()) {
         return false;
     }
@@ -1044,7 +1038,7 @@ bool World::PlaceBlockAt(glm::vec3 pos, glm::ivec3 lastPos, int blockID, uint8_t
             return false;
         }
     }
-    const glm::ivec3 cell = FloorToCell(pos);
+    const glm::ivec3 cell = CommonMath::FloorToInt(pos);
     Chunk* chunk = GetBlockChunk(cell);
     const bool loaded = chunk && chunk->IsVoxelMapPopulated();
     // A ghost block in the cell takes the tap: it is built from the inventory, whatever the
