@@ -10,6 +10,7 @@
 #include "ui/currency/CurrencyItem.h"
 #include "ui/reward/ReceiveOverlayController.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 
 namespace palomir {
 
@@ -25,11 +26,9 @@ int FirstAmount(const std::vector<std::pair<Currency, int>>& rewards, Currency c
     return 0;
 }
 
-void SetText(const Ref<UiText>& text, int amount)
+void ShowGain(const Ref<UiText>& text, int amount)
 {
-    if (UiText* t = text.Get()) {
-        t->SetText("+" + std::to_string(amount));
-    }
+    ThemeParts::SetText(text, "+" + std::to_string(amount));
 }
 
 } // namespace
@@ -98,12 +97,12 @@ void BlueprintRewardPopup::ShowRewards()
     const int coin = FirstAmount(currentRewardList, Currency::Coin);
     const int exp = FirstAmount(currentRewardList, Currency::Exp);
     const int gem = FirstAmount(currentRewardList, Currency::Gem);
-    SetText(coinReward, coin);
-    SetText(expReward, exp);
-    SetText(gemReward, gem);
-    SetText(coinX2Reward, 2 * coin);
-    SetText(expX2Reward, 2 * exp);
-    SetText(gemX2Reward, 2 * gem);
+    ShowGain(coinReward, coin);
+    ShowGain(expReward, exp);
+    ShowGain(gemReward, gem);
+    ShowGain(coinX2Reward, 2 * coin);
+    ShowGain(expX2Reward, 2 * exp);
+    ShowGain(gemX2Reward, 2 * gem);
 }
 
 void BlueprintRewardPopup::Claim()

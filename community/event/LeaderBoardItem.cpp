@@ -7,6 +7,7 @@
 #include "online/sync/CostumeData.h"
 #include "platform/Ui.h"
 #include "ui/theme/Emoji.h"
+#include "ui/theme/ThemeParts.h"
 
 #include <fmt/format.h>
 
@@ -24,13 +25,6 @@ const char* const MEDAL_ICONS[LeaderBoardItem::MEDALS] = {
     Emoji::SECOND_PLACE,
     Emoji::THIRD_PLACE,
 };
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
-    }
-}
 
 /// Shows the portrait of a look in the row's picture once it is drawn.
 void ShowPortrait(const Ref<UiImage>& image, CompactCostumeSet look)
@@ -63,7 +57,7 @@ std::string LeaderBoardItem::RankText(int index)
 
 void LeaderBoardItem::SetData(const LeaderBoardRecord& record, int index)
 {
-    SetText(rankText, RankText(index));
+    ThemeParts::SetText(rankText, RankText(index));
     if (UiText* medal = topImage.Get()) {
         const bool top = index >= 0 && index < MEDALS;
         medal->Owner().SetActive(top);
@@ -72,8 +66,8 @@ void LeaderBoardItem::SetData(const LeaderBoardRecord& record, int index)
         }
     }
     userId = record.user_id;
-    SetText(nameText, record.userName);
-    SetText(recordText, FormatRecord(record.record));
+    ThemeParts::SetText(nameText, record.userName);
+    ThemeParts::SetText(recordText, FormatRecord(record.record));
     costumeUrl = record.costume;
     ShowCostume();
 }
@@ -113,9 +107,9 @@ void LeaderBoardItem::SetData(const LeaderBoardItem& other)
 
 void LeaderBoardItem::LeaveItEmpty()
 {
-    SetText(rankText, EMPTY_RANK);
-    SetText(nameText, PlayerGlobalInfo::PlayerName());
-    SetText(recordText, EMPTY_RECORD);
+    ThemeParts::SetText(rankText, EMPTY_RANK);
+    ThemeParts::SetText(nameText, PlayerGlobalInfo::PlayerName());
+    ThemeParts::SetText(recordText, EMPTY_RECORD);
     if (UiText* medal = topImage.Get()) {
         medal->Owner().SetActive(false);
     }

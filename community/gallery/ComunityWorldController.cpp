@@ -25,6 +25,7 @@
 #include "ui/popups/ConfirmPopup.h"
 #include "ui/theme/ListStatus.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 #include "voxel/world/World.h"
 
 #include <nlohmann/json.hpp>
@@ -114,13 +115,6 @@ void SetOn(const std::vector<Ref<Toggle>>& toggles, int index, bool notify)
         if (Toggle* t = toggles[index].Get()) {
             t->SetIsOn(true, notify);
         }
-    }
-}
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
     }
 }
 
@@ -395,7 +389,7 @@ void ComunityWorldController::OnTypeFilterSwitched(int index)
 void ComunityWorldController::ChangePage(int delta)
 {
     currentPage = std::max(1, currentPage + delta);
-    SetText(pageText, std::to_string(currentPage));
+    ThemeParts::SetText(pageText, std::to_string(currentPage));
     RequestWorlds(currentFilter);
 }
 
@@ -584,13 +578,13 @@ void ComunityWorldController::OnGotWorldsData(const std::vector<WorldPtr>& model
         Log::Info("No data");
         --currentPage;
         lastFilledPage = currentPage;
-        SetText(pageText, std::to_string(currentPage));
+        ThemeParts::SetText(pageText, std::to_string(currentPage));
         RequestWorlds(currentFilter);
         return;
     }
     ClearCells();
     shownUrl = url;
-    SetText(pageText, std::to_string(currentPage));
+    ThemeParts::SetText(pageText, std::to_string(currentPage));
     if (ListStatus* status = listStatus.Get()) {
         if (models.empty()) {
             Log::Info("No data");
@@ -637,10 +631,10 @@ void ComunityWorldController::OnWorldItemClicked(const WorldPtr& model)
     SetActive(sidePanel, true);
     SetActive(sideEmpty, false);
     const bool mine = model->OwnerId == PlayerGlobalInfo::PlayerId();
-    SetText(worldName, model->Name);
-    SetText(ownerName, model->OwnerName + (mine ? " (You)" : ""));
-    SetText(likeCount, StringFormaterCommon::ToKMB(model->LikeCount));
-    SetText(visitCount, StringFormaterCommon::ToKMB(model->VisitedCount));
+    ThemeParts::SetText(worldName, model->Name);
+    ThemeParts::SetText(ownerName, model->OwnerName + (mine ? " (You)" : ""));
+    ThemeParts::SetText(likeCount, StringFormaterCommon::ToKMB(model->LikeCount));
+    ThemeParts::SetText(visitCount, StringFormaterCommon::ToKMB(model->VisitedCount));
     if (UiImage* image = thumbnail.Get()) {
         WorldPictures::RequestThumbnail(*this, *model,
                                         [picture = thumbnail, model](const Sprite& sprite) {

@@ -29,6 +29,7 @@
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/popups/InputPopup.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,13 +50,6 @@ Ref<WorldInfoShow>& LiveInstance()
 {
     static Ref<WorldInfoShow> instance;
     return instance;
-}
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
-    }
 }
 
 void SetActive(const Ref<SceneObject>& object, bool active)
@@ -154,14 +148,14 @@ void WorldInfoShow::Refresh()
         return;
     }
     const bool mine = world->OwnerId == PlayerGlobalInfo::PlayerId();
-    SetText(worldName, world->Name);
+    ThemeParts::SetText(worldName, world->Name);
     // A world made on this device may not carry its owner's name yet.
-    SetText(ownerName,
-            mine && world->OwnerName.empty() ? PlayerGlobalInfo::PlayerName() : world->OwnerName);
-    SetText(biomeName, world->BiomeName);
-    SetText(visitCount, StringFormaterCommon::ToKMB(world->VisitedCount));
-    SetText(likeCount, StringFormaterCommon::ToKMB(world->LikeCount));
-    SetText(uidText, "UID: " + std::to_string(world->OwnerId));
+    ThemeParts::SetText(ownerName, mine && world->OwnerName.empty() ? PlayerGlobalInfo::PlayerName()
+                                                                    : world->OwnerName);
+    ThemeParts::SetText(biomeName, world->BiomeName);
+    ThemeParts::SetText(visitCount, StringFormaterCommon::ToKMB(world->VisitedCount));
+    ThemeParts::SetText(likeCount, StringFormaterCommon::ToKMB(world->LikeCount));
+    ThemeParts::SetText(uidText, "UID: " + std::to_string(world->OwnerId));
     if (thumbnail) {
         WorldPictures::RequestThumbnail(*this, *world, [picture = thumbnail](const Sprite& shown) {
             if (UiImage* p = picture.Get()) {
@@ -186,8 +180,8 @@ void WorldInfoShow::Refresh()
 void WorldInfoShow::ShowOwner(int ownerId, bool mine)
 {
     shownOwner = ownerId;
-    SetText(ownerLevel, "");
-    SetText(ownerExp, "");
+    ThemeParts::SetText(ownerLevel, "");
+    ThemeParts::SetText(ownerExp, "");
     if (UiImage* bar = ownerExpBar.Get()) {
         Commons::SetFillKeepSlice(*bar, 0.0f, true, 0.0f, false);
     }
@@ -383,7 +377,7 @@ void WorldInfoShow::SetLikeState(bool isLiked)
             world->IsLiked = isLiked;
         }
         if (WorldInfoShow* panel = self.Get()) {
-            SetText(panel->likeCount, StringFormaterCommon::ToKMB(world->LikeCount));
+            ThemeParts::SetText(panel->likeCount, StringFormaterCommon::ToKMB(world->LikeCount));
             panel->ShowLikeState(world->IsLiked);
         }
     };
@@ -449,7 +443,7 @@ void WorldInfoShow::SendName(const std::string& name, const std::function<void()
                     }
                     world->Name = name;
                     if (WorldInfoShow* panel = self.Get()) {
-                        SetText(panel->worldName, name);
+                        ThemeParts::SetText(panel->worldName, name);
                     }
                     if (InputPopup* popup = InputPopup::Instance().Get()) {
                         popup->Hide();

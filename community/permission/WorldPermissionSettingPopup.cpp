@@ -14,6 +14,7 @@
 #include "ui/popups/WarningConfirmPopup.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,13 +49,6 @@ void Hide(const Ref<Popup>& popup)
 {
     if (Popup* p = popup.Get()) {
         p->Hide();
-    }
-}
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
     }
 }
 
@@ -102,7 +96,7 @@ void WorldPermissionSettingPopup::Open()
     Show(popup);
     SetupPermissionView();
     const auto& world = WorldState::WorldModelData();
-    SetText(keyText, world ? world->permissionKey : "");
+    ThemeParts::SetText(keyText, world ? world->permissionKey : "");
 }
 
 void WorldPermissionSettingPopup::Close()
@@ -116,8 +110,8 @@ void WorldPermissionSettingPopup::SetupPermissionView()
 {
     const int setting = StoredSetting();
     const Preset& preset = PresetPermissionInfo()[static_cast<size_t>(setting) % SETTING_COUNT];
-    SetText(permissionText, preset.label);
-    SetText(permissionIcon, preset.icon);
+    ThemeParts::SetText(permissionText, preset.label);
+    ThemeParts::SetText(permissionIcon, preset.icon);
     SetToggles(setting);
 }
 
@@ -233,7 +227,7 @@ void WorldPermissionSettingPopup::RequestShowKeyPopup()
         return;
     }
     const auto& world = WorldState::WorldModelData();
-    SetText(keyText, world ? world->permissionKey : "");
+    ThemeParts::SetText(keyText, world ? world->permissionKey : "");
     Show(keyPopup);
 }
 
@@ -270,7 +264,7 @@ void WorldPermissionSettingPopup::RequestChangeKey()
         Toast("Key reset successfully!", SHORT_TOAST_SECONDS);
         world->permissionKey = key;
         if (WorldPermissionSettingPopup* panel = self.Get()) {
-            SetText(panel->keyText, key);
+            ThemeParts::SetText(panel->keyText, key);
         }
     };
     DataCenter::CommonRequest(*this, form, API_VERSION);

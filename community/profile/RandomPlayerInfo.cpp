@@ -20,6 +20,7 @@
 #include "storage/worlds/WorldModel.h"
 #include "ui/theme/ListStatus.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,13 +42,6 @@ Ref<RandomPlayerInfo>& LiveInstance()
 {
     static Ref<RandomPlayerInfo> instance;
     return instance;
-}
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
-    }
 }
 
 /// A GET on the root object whose parsed reply goes to `onJson` (null when it failed).
@@ -114,7 +108,7 @@ void RandomPlayerInfo::SetupDataFor(int id)
     playerId = id;
     QueryPlayerInfo();
     QueryPlayerWorldInfo();
-    SetText(uidText, "UID: " + std::to_string(id));
+    ThemeParts::SetText(uidText, "UID: " + std::to_string(id));
 }
 
 void RandomPlayerInfo::Close()
@@ -127,10 +121,10 @@ void RandomPlayerInfo::Close()
 void RandomPlayerInfo::Clear()
 {
     // Nothing of the player shown before may pass for the one asked for now.
-    SetText(nameText, "");
-    SetText(levelText, "");
-    SetText(expText, "");
-    SetText(mountText, "");
+    ThemeParts::SetText(nameText, "");
+    ThemeParts::SetText(levelText, "");
+    ThemeParts::SetText(expText, "");
+    ThemeParts::SetText(mountText, "");
     if (UiImage* bar = expBar.Get()) {
         Commons::SetFillKeepSlice(*bar, 0.0f, true, 0.0f, false);
     }
@@ -175,7 +169,7 @@ void RandomPlayerInfo::OnPlayerDataReceived(const Json* user)
         InitLevelData(*exp);
     }
     if (const Json* name = JsonHandler::SafelyAccess(user, {"name"}); name && name->is_string()) {
-        SetText(nameText, name->get<std::string>());
+        ThemeParts::SetText(nameText, name->get<std::string>());
     }
     mountId = equipment && equipment->is_string()
                   ? MountFromEquipment(equipment->get<std::string>())
@@ -243,13 +237,13 @@ void RandomPlayerInfo::ShowLevel(int exp, const Ref<UiText>& level, const Ref<Ui
                                  const Ref<UiImage>& bar)
 {
     const CurrencyData::LevelInfo info = CurrencyData::GetLevelInfo(exp);
-    SetText(level, "Lvl " + std::to_string(info.level));
+    ThemeParts::SetText(level, "Lvl " + std::to_string(info.level));
     // At the top level there is no next level: the bar shows full and the text only the points
     // gained in it.
     const int span = info.next - info.start;
     const int into = exp - info.start;
-    SetText(expText,
-            span > 0 ? std::to_string(into) + "/" + std::to_string(span) : std::to_string(into));
+    ThemeParts::SetText(expText, span > 0 ? std::to_string(into) + "/" + std::to_string(span)
+                                          : std::to_string(into));
     if (UiImage* fill = bar.Get()) {
         const float share = span > 0 ? static_cast<float>(into) / static_cast<float>(span) : 1.0f;
         Commons::SetFillKeepSlice(*fill, share, true, BAR_SECONDS, true);
@@ -268,7 +262,7 @@ void RandomPlayerInfo::BuildManequin()
     HideFigure();
     mannequin = RiderPreview::Show(mannequinTemplate, cachedCostumeData, mountId, previewImage);
     const ShopMountInfo* mount = RiderPreview::MountOf(mountId);
-    SetText(mountText, mount ? mount->thumbnail + " " + mount->displayName : "");
+    ThemeParts::SetText(mountText, mount ? mount->thumbnail + " " + mount->displayName : "");
 }
 
 void RandomPlayerInfo::HideFigure()

@@ -22,14 +22,9 @@ constexpr float LEAST_FILL = 0.06f;
 constexpr float TITLE_SCALE = 2.0f;
 constexpr float BAR_THICKNESS = 3 * Theme::STEP;
 
-UiRect& RectOf(const Ref<SceneObject>& object)
-{
-    return *object->GetComponent<UiRect>();
-}
-
 void Place(const Ref<SceneObject>& object, float heightShare, glm::vec2 size)
 {
-    UiRect& rect = RectOf(object);
+    UiRect& rect = ThemeParts::Rect(object);
     rect.SetAnchorPoint({0.5f, heightShare});
     rect.SetSize(size);
 }
@@ -42,7 +37,7 @@ LoadingScreenView LoadingScreenView::Build(SceneObject& parent)
         Canvas::CreateScreen("Loading screen", 0, Ref<SceneObject>(&parent));
 
     const Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", canvas);
-    RectOf(backdrop).Stretch();
+    ThemeParts::Rect(backdrop).Stretch();
     ThemeParts::Fill(*backdrop, Theme::Backdrop(), glm::vec4(1.0f));
 
     const float titleSize = Theme::TEXT_HEADLINE * TITLE_SCALE;
@@ -64,7 +59,7 @@ LoadingScreenView LoadingScreenView::Build(SceneObject& parent)
     Place(label, LABEL_HEIGHT_SHARE, {Theme::DIALOG_WIDTH, Theme::TARGET});
 
     LoadingScreenView view;
-    view.fill = Ref<UiRect>(&RectOf(bar));
+    view.fill = Ref<UiRect>(&ThemeParts::Rect(bar));
     view.rim = rim;
     view.track = track;
     view.label = label;

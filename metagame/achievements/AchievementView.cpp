@@ -28,7 +28,7 @@ constexpr glm::vec2 BAR{12 * Theme::STEP, 2 * Theme::STEP};
 
 Ref<UiText> Fixed(Ref<UiText> text, float width)
 {
-    ShopParts::SizeOf(text->Owner()).SetPreferred(Axis::Horizontal, width);
+    ThemeParts::Size(text->Owner()).SetPreferred(Axis::Horizontal, width);
     return text;
 }
 
@@ -37,12 +37,12 @@ Ref<AchivementItem> BuildRow(Ref<SceneObject> container)
     Column list(container);
     Ref<AchivementItem> view;
     list.ListRow([&](Row& row) {
-        ShopParts::SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
+        ThemeParts::Size(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
         auto& item = row.Object()->AddComponent<AchivementItem>();
         view = Ref<AchivementItem>(item);
         item.icon = Fixed(row.Icon(""), ICON_WIDTH);
         Ref<SceneObject> texts = ThemeParts::Element("Texts", row.Object());
-        ShopParts::SizeOf(*texts).SetPreferred(Axis::Horizontal, TEXT_WIDTH);
+        ThemeParts::Size(*texts).SetPreferred(Axis::Horizontal, TEXT_WIDTH);
         Column column(texts);
         texts->GetComponent<VerticalLayout>()->SetSpacing(0);
         item.achivementName = column.Label("");

@@ -48,7 +48,7 @@ Ref<CostumeItem> BuildRow(Ref<SceneObject> container)
         view = Ref<CostumeItem>(item);
         item.selectingOverlay = chosen;
         Ref<SceneObject> well = ThemeParts::Element("Picture", row.Object());
-        ShopParts::SizeOf(*well).SetPreferred({SWATCH, SWATCH});
+        ThemeParts::Size(*well).SetPreferred({SWATCH, SWATCH});
         item.bgImg = Ref<UiImage>(ThemeParts::Fill(*well, Theme::Panel(), Theme::CreamDark()));
         item.bgImg->SetRaycastTarget(false);
         Ref<SceneObject> picture = ThemeParts::Element("Icon", well);
@@ -95,7 +95,7 @@ void BuildPreview(Row& row, CostumeShopController& shop)
 void BuildShop(Row& row, CostumeShopController& shop)
 {
     Ref<SceneObject> side = ThemeParts::Element("Parts", row.Object());
-    ShopParts::SizeOf(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
+    ThemeParts::Size(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
     Column column(side);
     std::vector<std::string> names;
     for (const auto& [slot, name] : TABS) {
@@ -109,7 +109,7 @@ void BuildShop(Row& row, CostumeShopController& shop)
         }
     });
     for (size_t i = 0; i < tabs.size(); ++i) {
-        ShopParts::SizeOf(tabs[i]->Owner()).SetPreferred(Axis::Horizontal, TAB_WIDTH);
+        ThemeParts::Size(tabs[i]->Owner()).SetPreferred(Axis::Horizontal, TAB_WIDTH);
         shop.filterButtons.emplace_back(TABS[i].first, tabs[i]);
     }
     shop.scrollRect =

@@ -38,7 +38,7 @@ void BuildCodes(Column& body, FriendInviteController& panel)
     column.Row([&](Row& row) {
         row.Label("A friend's code:");
         Ref<SceneObject> holder = ThemeParts::Element("Code field", row.Object());
-        ShopParts::SizeOf(*holder).SetPreferred(Axis::Horizontal, QUEST_NAME_WIDTH);
+        ThemeParts::Size(*holder).SetPreferred(Axis::Horizontal, QUEST_NAME_WIDTH);
         Column field(holder);
         panel.codeInput = field.TextField({.placeholder = "Friend's code"});
         panel.codeInput->Owner().SetName("Friend's code");
@@ -64,7 +64,7 @@ void BuildTrack(Column& body, FriendInviteController& panel, const InviteCatalog
             FriendInviteController::MilestoneView view;
             if (i > 0) {
                 Ref<SceneObject> path = ThemeParts::Element("Path", track.Object());
-                ShopParts::SizeOf(*path).SetPreferred({PATH_WIDTH, PATH_HEIGHT});
+                ThemeParts::Size(*path).SetPreferred({PATH_WIDTH, PATH_HEIGHT});
                 ThemeParts::Fill(*path, Theme::Pill(), Theme::Role(ButtonRole::Primary))
                     .SetRaycastTarget(false);
                 view.path = path;
@@ -104,18 +104,18 @@ void BuildQuests(Column& body, FriendInviteController& panel, const InviteCatalo
     body.List(QUEST_LIST_HEIGHT, [&](Column& rows) {
         for (const InviteCatalogue::Quest& quest : catalogue.quests) {
             rows.ListRow([&](Row& row) {
-                ShopParts::SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
+                ThemeParts::Size(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
                 auto& item = row.Object()->AddComponent<InviteQuestItem>();
                 item.quest = &quest;
                 Ref<SceneObject> texts = ThemeParts::Element("Texts", row.Object());
-                ShopParts::SizeOf(*texts).SetPreferred(Axis::Horizontal, QUEST_NAME_WIDTH);
+                ThemeParts::Size(*texts).SetPreferred(Axis::Horizontal, QUEST_NAME_WIDTH);
                 Column column(texts);
                 texts->GetComponent<VerticalLayout>()->SetSpacing(0);
                 column.Label(quest.name);
                 for (const int condition : quest.conditions) {
                     column.Row([&](Row& line) {
                         item.conditionTicks.push_back(line.Icon(""));
-                        ShopParts::SizeOf(item.conditionTicks.back()->Owner())
+                        ThemeParts::Size(item.conditionTicks.back()->Owner())
                             .SetPreferred(Axis::Horizontal, TICK_WIDTH);
                         line.Label(InviteQuestItem::ConditionText(condition))
                             ->SetSize(Theme::TEXT_SMALL);

@@ -27,13 +27,13 @@ Ref<MailItem> BuildRow(Ref<SceneObject> container)
     Column list(container);
     Ref<MailItem> view;
     list.ListRow([&](Row& row) {
-        ShopParts::SizeOf(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
+        ThemeParts::Size(*row.Object()).SetPreferred(Axis::Vertical, ROW_HEIGHT);
         auto& item = row.Object()->AddComponent<MailItem>();
         view = Ref<MailItem>(item);
         item.mailBG = Ref<UiImage>(row.Object()->GetComponent<UiImage>());
         item.mailIcon = row.Icon("");
         Ref<SceneObject> texts = ThemeParts::Element("Texts", row.Object());
-        ShopParts::SizeOf(*texts).SetPreferred(Axis::Horizontal, TITLE_WIDTH);
+        ThemeParts::Size(*texts).SetPreferred(Axis::Horizontal, TITLE_WIDTH);
         Column column(texts);
         texts->GetComponent<VerticalLayout>()->SetSpacing(0);
         item.mailTitle = column.Label("");
@@ -56,7 +56,7 @@ void BuildGift(Ref<SceneObject> container, const std::string& icon, const std::s
 void BuildList(Row& panes, MailController& mail)
 {
     Ref<SceneObject> side = ThemeParts::Element("Mails", panes.Object());
-    ShopParts::SizeOf(*side).SetPreferred(Axis::Horizontal, LIST_WIDTH);
+    ThemeParts::Size(*side).SetPreferred(Axis::Horizontal, LIST_WIDTH);
     Column column(side);
     column.List(LIST_HEIGHT, [&](Column& rows) { mail.mailListContainer = rows.Object(); });
     mail.noMailText = Ref<SceneObject>(
@@ -66,7 +66,7 @@ void BuildList(Row& panes, MailController& mail)
 void BuildReader(Row& panes, MailController& mail)
 {
     Ref<SceneObject> side = ThemeParts::Element("Reader", panes.Object());
-    ShopParts::SizeOf(*side).SetPreferred(Axis::Horizontal, READER_WIDTH);
+    ThemeParts::Size(*side).SetPreferred(Axis::Horizontal, READER_WIDTH);
     Column column(side);
     mail.noContentShowText = Ref<SceneObject>(
         &column.Label("Choose a mail to read it.", {.soft = true, .centred = true})->Owner());
@@ -75,7 +75,7 @@ void BuildReader(Row& panes, MailController& mail)
     Column page(reader);
     mail.mailTitleTxt = page.Heading("");
     Ref<SceneObject> body = ThemeParts::Element("Body", reader);
-    ShopParts::SizeOf(*body).SetPreferred(Axis::Vertical, BODY_HEIGHT);
+    ThemeParts::Size(*body).SetPreferred(Axis::Vertical, BODY_HEIGHT);
     ThemeParts::Fill(*body, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
     Ref<SceneObject> text = ThemeParts::Text(body, "", Theme::TEXT_BODY, Theme::Ink());
     auto& rect = *text->GetComponent<UiRect>();

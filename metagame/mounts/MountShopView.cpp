@@ -64,7 +64,7 @@ void BuildPreview(Row& row, MountPickerController& shop)
 void BuildList(Row& row, MountPickerController& shop)
 {
     Ref<SceneObject> side = ThemeParts::Element("Mounts", row.Object());
-    ShopParts::SizeOf(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
+    ThemeParts::Size(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
     Column column(side);
     const Ref<MountPickerController> ref(shop);
     const auto tabs = column.Tabs({"All", "Flying", "Ground"}, 0, [ref](int index) {

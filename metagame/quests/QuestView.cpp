@@ -34,11 +34,6 @@ constexpr float NAME_WIDTH = 46 * Theme::STEP;
 constexpr float ICON_WIDTH = 6 * Theme::STEP;
 constexpr float CHEST_ICON = 36.0f;
 
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
-
 Ref<QuestItemView> BuildRow(Ref<SceneObject> container)
 {
     Column list(container);
@@ -47,7 +42,7 @@ Ref<QuestItemView> BuildRow(Ref<SceneObject> container)
         auto& item = row.Object()->AddComponent<QuestItemView>();
         view = Ref<QuestItemView>(item);
         item.icon = row.Icon("");
-        ShopParts::SizeOf(item.icon->Owner()).SetPreferred(Axis::Horizontal, ICON_WIDTH);
+        ThemeParts::Size(item.icon->Owner()).SetPreferred(Axis::Horizontal, ICON_WIDTH);
         Ref<SceneObject> block = ThemeParts::Element("Block", row.Object());
         block->AddComponent<LayoutSize>().SetPreferred({Theme::ICON, Theme::ICON});
         item.blockIcon = Ref<UiImage>(ThemeParts::Fill(*block, Sprite{}, glm::vec4(1.0f)));
@@ -58,7 +53,7 @@ Ref<QuestItemView> BuildRow(Ref<SceneObject> container)
         tag->AddComponent<LayoutSize>().SetPreferred(TAG_SIZE);
         item.questTagColor = Ref<UiImage>(ThemeParts::Fill(*tag, Theme::Pill(), glm::vec4(1.0f)));
         Ref<SceneObject> tagText = ThemeParts::Text(tag, "", Theme::TEXT_SMALL, Theme::Ink());
-        RectOf(tagText).Stretch();
+        ThemeParts::Rect(tagText).Stretch();
         tagText->GetComponent<UiText>()->SetAlignment({0.5f, 0.5f});
         item.questTagName = Ref<UiText>(tagText->GetComponent<UiText>());
 
@@ -69,7 +64,7 @@ Ref<QuestItemView> BuildRow(Ref<SceneObject> container)
         item.progressText->SetSize(Theme::TEXT_SMALL);
         row.Spring();
         item.rewardsIcon = row.Icon("");
-        ShopParts::SizeOf(item.rewardsIcon->Owner()).SetPreferred(Axis::Horizontal, ICON_WIDTH);
+        ThemeParts::Size(item.rewardsIcon->Owner()).SetPreferred(Axis::Horizontal, ICON_WIDTH);
         item.rewardValue = ShopParts::FixedLabel(row, REWARD_WIDTH);
         const Ref<QuestItemView> ref(item);
         item.claimButton = row.Button(Primary("Claim",

@@ -15,16 +15,10 @@ constexpr float CHOSEN_LIGHTNESS = 0.45f;
 
 } // namespace
 
-LayoutSize& ShopParts::SizeOf(SceneObject& object)
-{
-    LayoutSize* size = object.GetComponent<LayoutSize>();
-    return size ? *size : object.AddComponent<LayoutSize>();
-}
-
 Ref<UiText> ShopParts::FixedLabel(Row& row, float width)
 {
     Ref<UiText> label = row.Label("");
-    SizeOf(label->Owner()).SetPreferred(Axis::Horizontal, width);
+    ThemeParts::Size(label->Owner()).SetPreferred(Axis::Horizontal, width);
     return label;
 }
 
@@ -46,7 +40,7 @@ void ShopParts::ListRow(Ref<SceneObject> container, float height,
                         const std::function<void(Row&, Ref<SceneObject>)>& fill)
 {
     Column(container).ListRow([&](Row& row) {
-        SizeOf(*row.Object()).SetPreferred(Axis::Vertical, height);
+        ThemeParts::Size(*row.Object()).SetPreferred(Axis::Vertical, height);
         Ref<SceneObject> frame = ThemeParts::Element("Chosen", row.Object());
         frame->GetComponent<UiRect>()->Stretch();
         frame->AddComponent<LayoutSize>().SetIgnoreLayout(true);

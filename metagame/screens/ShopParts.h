@@ -11,7 +11,6 @@
 namespace palomir {
 
 class Component;
-class LayoutSize;
 class Popup;
 class Row;
 class SceneObject;
@@ -24,8 +23,6 @@ enum class ButtonRole;
 /// owned. Main thread only.
 class ShopParts {
 public:
-    /// The object's layout size, added when it has none.
-    static LayoutSize& SizeOf(SceneObject& object);
     /// A label `width` wide in `row`.
     static Ref<UiText> FixedLabel(Row& row, float width);
     /// A row of the list under `container`, `height` high; `fill` lays out its pieces and gets

@@ -13,6 +13,7 @@
 #include "ui/loading/SoftLoading.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -43,13 +44,6 @@ MaintainFlags& Flags()
 {
     static MaintainFlags flags;
     return flags;
-}
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
-    }
 }
 
 } // namespace
@@ -167,10 +161,10 @@ std::string ServerStateChecker::FormatRemaining(int64_t seconds)
 void ServerStateChecker::ShowMaintainPopup(const ServerState& state)
 {
     currentState = state;
-    SetText(maintainMessage, state.message);
+    ThemeParts::SetText(maintainMessage, state.message);
     const int offset = Clock::LocalOffsetSeconds();
-    SetText(startDate, FormatLocalTime(state.time_start, offset));
-    SetText(endDate, FormatLocalTime(state.time_end, offset));
+    ThemeParts::SetText(startDate, FormatLocalTime(state.time_start, offset));
+    ThemeParts::SetText(endDate, FormatLocalTime(state.time_end, offset));
     if (IsMaintainPopupShown()) {
         return;
     }
@@ -198,10 +192,10 @@ void ServerStateChecker::CountDown()
         return;
     }
     const int64_t now = Clock::UnixSeconds();
-    SetText(countdownType, BEFORE_WINDOW);
+    ThemeParts::SetText(countdownType, BEFORE_WINDOW);
     int64_t remaining = currentState->time_start - now;
     if (remaining < 0) {
-        SetText(countdownType, IN_WINDOW);
+        ThemeParts::SetText(countdownType, IN_WINDOW);
         remaining = currentState->time_end - now;
     }
     if (remaining < 0) {
@@ -209,7 +203,7 @@ void ServerStateChecker::CountDown()
         ResetMaintainState();
         return;
     }
-    SetText(countdown, FormatRemaining(remaining));
+    ThemeParts::SetText(countdown, FormatRemaining(remaining));
 }
 
 bool ServerStateChecker::IsMaintainPopupShown() const
@@ -256,7 +250,8 @@ void ServerStateChecker::ReportProblem()
                 isInternetProblemDetected = false;
                 return;
             }
-            SetText(fakeReason, "Fail to sync /" + currentSyncPoint +
+            ThemeParts::SetText(fakeReason,
+                                "Fail to sync /" + currentSyncPoint +
                                     "/. Cause: E101 Connection timeout. Server are maintaining "
                                     "or internet connection has problem.");
             if (Popup* popup = connectionProblemPopup.Get()) {

@@ -17,6 +17,7 @@
 #include "storage/world/WorldState.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/popups/GlobalCameraOverlayUI.h"
+#include "ui/theme/ThemeParts.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockIcons.h"
 #include "voxel/palette/BlockPallete.h"
@@ -46,11 +47,6 @@ constexpr glm::u8vec4 WATER{0, 0, 255, 100};
 constexpr int ATLAS_TILE = 16;
 constexpr int ATLAS_CELL = 32;
 constexpr int ATLAS_PADDING = 8;
-
-UiRect& RectOf(const Ref<SceneObject>& o)
-{
-    return *o->GetComponent<UiRect>();
-}
 
 /// The two block atlases, for the miniatures.
 struct Atlases {
@@ -222,7 +218,7 @@ void MiniMapController::OnEnable()
     realViewpos = glm::vec2(0.0f);
     if (viewContainer) {
         Tween::StopAll(*viewContainer);
-        RectOf(viewContainer).SetAnchoredPosition(realViewpos);
+        ThemeParts::Rect(viewContainer).SetAnchoredPosition(realViewpos);
     }
     ClearTiles();
     LayoutTiles();
@@ -248,11 +244,11 @@ void MiniMapController::OnEnable()
     const float unit = tileWidth / CHUNK;
     const glm::vec2 playerAt{-local.x * unit, -local.y * unit};
     if (playerIcon) {
-        RectOf(playerIcon).SetAnchoredPosition(playerAt);
+        ThemeParts::Rect(playerIcon).SetAnchoredPosition(playerAt);
     }
     const glm::vec3 spawn = WorldState::SpawnPoint();
     if (spawnPointIcon) {
-        RectOf(spawnPointIcon)
+        ThemeParts::Rect(spawnPointIcon)
             .SetAnchoredPosition({unit * (spawn.x - static_cast<float>(p.x)) + playerAt.x,
                                   unit * (spawn.z - static_cast<float>(p.z)) + playerAt.y});
     }
@@ -306,8 +302,8 @@ void MiniMapController::LayoutTiles()
             tile->controller = Ref<MiniMapController>(*this);
             // Named by its chunk, as the inspector and the game's driver find it.
             o->SetName(fmt::format("Tile {}, {}", i, j));
-            RectOf(o).SetAnchoredPosition({tileWidth * static_cast<float>(i - anchor.x),
-                                           tileWidth * static_cast<float>(j - anchor.z)});
+            ThemeParts::Rect(o).SetAnchoredPosition({tileWidth * static_cast<float>(i - anchor.x),
+                                                     tileWidth * static_cast<float>(j - anchor.z)});
             chunkSnapshots[coord] = Ref<ChunkSnapshot>(*tile);
             hasntGenerated.emplace_back(*tile);
         }
@@ -411,7 +407,7 @@ bool MiniMapController::IsChunkGenerated(ChunkCoord coord) const
 
 glm::vec2 MiniMapController::ViewSize() const
 {
-    return selfRect ? RectOf(selfRect).Size() : glm::vec2(Canvas::REFERENCE_SIZE);
+    return selfRect ? ThemeParts::Rect(selfRect).Size() : glm::vec2(Canvas::REFERENCE_SIZE);
 }
 
 void MiniMapController::OnDrag(glm::vec2 delta, float duration)
@@ -419,12 +415,12 @@ void MiniMapController::OnDrag(glm::vec2 delta, float duration)
     realViewpos += delta;
     if (SceneObject* content = viewContainer.Get()) {
         Tween::StopAll(*content);
-        const glm::vec2 from = RectOf(viewContainer).AnchoredPosition();
+        const glm::vec2 from = ThemeParts::Rect(viewContainer).AnchoredPosition();
         const glm::vec2 to = realViewpos;
         if (duration <= 0.0f) {
-            RectOf(viewContainer).SetAnchoredPosition(to);
+            ThemeParts::Rect(viewContainer).SetAnchoredPosition(to);
         } else {
-            const Ref<UiRect> rect(RectOf(viewContainer));
+            const Ref<UiRect> rect(ThemeParts::Rect(viewContainer));
             Tween::Float(
                 Ref<Object>(*content), [] { return 0.0f; }, 1.0f, duration,
                 [rect, from, to](float t) {
@@ -447,7 +443,7 @@ void MiniMapController::PlaceBubble(const Ref<SceneObject>& icon, const Ref<Scen
         return;
     }
     const glm::vec2 size = ViewSize();
-    const glm::vec2 q = realViewpos + RectOf(icon).AnchoredPosition();
+    const glm::vec2 q = realViewpos + ThemeParts::Rect(icon).AnchoredPosition();
     const bool off = q.x > size.x / 2 || q.x < -size.x / 2 || q.y > size.y / 2 || q.y < -size.y / 2;
     bubble->SetActive(off);
     icon->SetActive(!off);
@@ -456,7 +452,7 @@ void MiniMapController::PlaceBubble(const Ref<SceneObject>& icon, const Ref<Scen
     }
     const glm::vec2 at{std::clamp(q.x, BUBBLE_INSET - size.x / 2, size.x / 2 - BUBBLE_INSET),
                        std::clamp(q.y, BUBBLE_INSET - size.y / 2, size.y / 2 - BUBBLE_INSET)};
-    RectOf(bubble).SetAnchoredPosition(at);
+    ThemeParts::Rect(bubble).SetAnchoredPosition(at);
     if (bubble->ChildCount() > 0) {
         const glm::vec2 way = at - q;
         const float degrees = std::atan2(-way.x, way.y) * 57.29578f;
@@ -477,7 +473,7 @@ void MiniMapController::MoveToCenter()
 void MiniMapController::MoveToSpawnPoint()
 {
     if (spawnPointIcon) {
-        OnDrag(-(realViewpos + RectOf(spawnPointIcon).AnchoredPosition()), 0.1f);
+        OnDrag(-(realViewpos + ThemeParts::Rect(spawnPointIcon).AnchoredPosition()), 0.1f);
     }
 }
 
@@ -491,7 +487,7 @@ void MiniMapController::OnClick(glm::vec2 screenPosition)
     // beside it is on the frame, not on the map.
     glm::vec2 middle = ViewSize() * scale / 2.0f;
     if (selfRect) {
-        const Box view = RectOf(selfRect).ScreenBox();
+        const Box view = ThemeParts::Rect(selfRect).ScreenBox();
         if (!view.Contains(screenPosition)) {
             return;
         }
@@ -500,7 +496,7 @@ void MiniMapController::OnClick(glm::vec2 screenPosition)
     const glm::vec2 local = (screenPosition - middle) / scale - realViewpos;
     if (teleportPoint) {
         teleportPoint->SetActive(true);
-        RectOf(teleportPoint).SetAnchoredPosition(local);
+        ThemeParts::Rect(teleportPoint).SetAnchoredPosition(local);
     }
     const ChunkCoord target(static_cast<int>((local.x + tileWidth / 2) / tileWidth + anchor.x),
                             static_cast<int>((local.y + tileWidth / 2) / tileWidth + anchor.z));

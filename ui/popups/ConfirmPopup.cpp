@@ -4,19 +4,9 @@
 #include "ui/popups/SharedDialog.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 
 namespace palomir {
-
-namespace {
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
-    }
-}
-
-} // namespace
 
 Ref<ConfirmPopup> ConfirmPopup::Create()
 {
@@ -60,10 +50,10 @@ void ConfirmPopup::Show(const std::string& titleText, const std::string& content
                         const std::string& cancel, const std::string& confirm,
                         std::function<void(bool)> callback)
 {
-    SetText(title, titleText);
-    SetText(content, contentText);
-    SetText(cancelText, cancel);
-    SetText(confirmText, confirm);
+    ThemeParts::SetText(title, titleText);
+    ThemeParts::SetText(content, contentText);
+    ThemeParts::SetText(cancelText, cancel);
+    ThemeParts::SetText(confirmText, confirm);
     onConfirm = std::move(callback);
     if (Popup* p = popup.Get()) {
         p->Show();

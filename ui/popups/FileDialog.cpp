@@ -7,19 +7,9 @@
 #include "ui/popups/FileDialogView.h"
 #include "ui/theme/ListStatus.h"
 #include "ui/theme/Popup.h"
+#include "ui/theme/ThemeParts.h"
 
 namespace palomir {
-
-namespace {
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
-    }
-}
-
-} // namespace
 
 Ref<FileDialog> FileDialog::Show(FileDialogOptions options, Answer answer)
 {
@@ -38,8 +28,8 @@ void FileDialog::OpenFolder(const std::string& path)
 {
     folder = path;
     pendingReplace.clear();
-    SetText(notice, "");
-    SetText(folderLabel, FolderTitle());
+    ThemeParts::SetText(notice, "");
+    ThemeParts::SetText(folderLabel, FolderTitle());
     ShowEntries();
 }
 
@@ -94,7 +84,7 @@ void FileDialog::Save()
         name.pop_back();
     }
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
-        SetText(notice, "Give the file a name without slashes.");
+        ThemeParts::SetText(notice, "Give the file a name without slashes.");
         return;
     }
     if (!options.extension.empty() && !FolderListing::HasExtension(name, options.extension)) {
@@ -104,7 +94,7 @@ void FileDialog::Save()
     if (Files::Exists(path) && pendingReplace != path) {
         // The first press only warns; a second one on the same name replaces the file.
         pendingReplace = path;
-        SetText(notice, name + " is there already. Press Save again to replace it.");
+        ThemeParts::SetText(notice, name + " is there already. Press Save again to replace it.");
         return;
     }
     Finish(path);

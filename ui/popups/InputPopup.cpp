@@ -12,17 +12,6 @@
 
 namespace palomir {
 
-namespace {
-
-void SetText(const Ref<UiText>& text, const std::string& value)
-{
-    if (UiText* t = text.Get()) {
-        t->SetText(value);
-    }
-}
-
-} // namespace
-
 Ref<InputPopup> InputPopup::Create()
 {
     auto holder = std::make_shared<Ref<InputPopup>>();
@@ -85,15 +74,15 @@ void InputPopup::Open(const std::string& titleText, const std::string& contentTe
                       const std::string& placeholderText,
                       std::function<void(const std::string&)> callback)
 {
-    SetText(title, titleText);
-    SetText(content, contentText);
+    ThemeParts::SetText(title, titleText);
+    ThemeParts::SetText(content, contentText);
     if (UiText* t = content.Get()) {
         t->Owner().SetActive(!contentText.empty());
     }
     if (TextField* field = inputField.Get()) {
         field->SetText("", false);
     }
-    SetText(placeholder, placeholderText);
+    ThemeParts::SetText(placeholder, placeholderText);
     SetError("");
     onInput = std::move(callback);
     if (Popup* p = popup.Get()) {
@@ -121,7 +110,7 @@ void InputPopup::Submit()
 
 void InputPopup::SetError(const std::string& error)
 {
-    SetText(errorText, error);
+    ThemeParts::SetText(errorText, error);
     if (UiText* t = errorText.Get()) {
         t->Owner().SetActive(!error.empty());
     }

@@ -21,11 +21,7 @@ Ref<SceneObject> Strip(Ref<SceneObject> parent, const std::string& name)
 
 void Grow(const Ref<SceneObject>& o)
 {
-    auto* size = o->GetComponent<LayoutSize>();
-    if (!size) {
-        size = &o->AddComponent<LayoutSize>();
-    }
-    size->SetFlexible(Axis::Horizontal, 1.0f);
+    ThemeParts::Size(*o).SetFlexible(Axis::Horizontal, 1.0f);
 }
 
 } // namespace

@@ -204,4 +204,17 @@ UiText& ThemeParts::Label(const Ref<SceneObject>& element)
     return *element->GetComponent<UiText>();
 }
 
+LayoutSize& ThemeParts::Size(SceneObject& object)
+{
+    LayoutSize* size = object.GetComponent<LayoutSize>();
+    return size ? *size : object.AddComponent<LayoutSize>();
+}
+
+void ThemeParts::SetText(const Ref<UiText>& text, std::string value)
+{
+    if (UiText* t = text.Get()) {
+        t->SetText(std::move(value));
+    }
+}
+
 } // namespace palomir

@@ -13,6 +13,7 @@ class SceneObject;
 class UiImage;
 class UiRect;
 class UiText;
+class LayoutSize;
 class Button;
 class Toggle;
 class Slider;
@@ -50,6 +51,10 @@ public:
     static UiRect& Rect(const Ref<SceneObject>& element);
     /// The text of an element made by `Text` or `WorldText`. Throws like `Rect`.
     static UiText& Label(const Ref<SceneObject>& element);
+    /// The object's layout size, added when it has none.
+    static LayoutSize& Size(SceneObject& object);
+    /// Sets a text that may be gone by now (a reply that outlived its screen); does nothing then.
+    static void SetText(const Ref<UiText>& text, std::string value);
 };
 
 } // namespace palomir
