@@ -31,11 +31,8 @@ void PlayerWorldFixture::SetUp()
     savedSqr = VoxelData::SqrViewDistanceInChunks;
     VoxelData::ViewDistanceInChunks = viewDistance;
     VoxelData::SqrViewDistanceInChunks = viewDistance * viewDistance;
-    static const auto palette = std::make_shared<const BlockPallete>(
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-    static const auto biomes =
-        std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
+    const auto palette = Palette();
+    const auto biomes = Biomes();
     Prefs::SetInt("IsTPS", 0);
     InventoryItems::Bake(palette);
     SharedInventory::ResetForTests();
@@ -50,6 +47,21 @@ void PlayerWorldFixture::SetUp()
         w.setup.spawnPoint = {SPAWN, 60.0f, SPAWN};
     });
     WaitUntilStanding();
+}
+
+std::shared_ptr<const BlockPallete> PlayerWorldFixture::Palette() const
+{
+    static const auto palette = std::make_shared<const BlockPallete>(
+        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
+                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+    return palette;
+}
+
+std::shared_ptr<const BiomeCatalogue> PlayerWorldFixture::Biomes() const
+{
+    static const auto biomes = std::make_shared<const BiomeCatalogue>(
+        BiomeBlocks::FromPalette(*PlayerWorldFixture::Palette()));
+    return biomes;
 }
 
 void PlayerWorldFixture::TearDown()

@@ -7,8 +7,12 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
+
 namespace palomir {
 
+class BiomeCatalogue;
+class BlockPallete;
 class NeoMovingModule;
 class Player;
 
@@ -23,6 +27,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// The blocks and biomes the world is made of: the game's own content, loaded once.
+    virtual std::shared_ptr<const BlockPallete> Palette() const;
+    virtual std::shared_ptr<const BiomeCatalogue> Biomes() const;
+
     void WaitUntilStanding();
     /// Runs frames until every chunk with all its sides is lit and built: edits near the
     /// player then rebuild at once.
@@ -33,7 +41,7 @@ protected:
     static glm::ivec3 Cell(glm::vec3 p);
     glm::vec2 ScreenCentre();
     /// A left press at a screen point, held for `seconds`.
-    void Press(glm::vec2 at, double seconds);
+    void Press(glm::vec2 at, double seconds = 0.05);
 
     /// Chunks loaded each way; a test that edits across chunk borders needs the sides of the
     /// player's neighbours lit, so more than `VIEW`.

@@ -7,6 +7,7 @@
 #include "blocklogic/multicell/DestructTogether.h"
 #include "blocklogic/multicell/InteractRedirector.h"
 #include "blocklogic/multicell/StructureItems.h"
+#include "online/player/SharedInventory.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockFunction.h"
 #include "voxel/palette/VertData.h"

@@ -3,26 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <thread>
 
 #include "actors/camera/CameraSystem.h"
 #include "actors/inventory/Toolbar.h"
 #include "actors/movement/NeoMovingModule.h"
 #include "actors/player/Player.h"
-#include "actors/player/PlayerBuilder.h"
 #include "blocklogic/function/BlockFunctionBinder.h"
 #include "blocklogic/signal/ElectricFlow.h"
-#include "online/player/SharedInventory.h"
 #include "platform/Input.h"
-#include "platform/Prefs.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/PlayerWorldFixture.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -78,81 +73,33 @@ inline int IdOf(std::string_view name)
     return type ? type->blockId : 0;
 }
 
-/// A small world of the flat land biome, first-person, the player standing at the spawn.
-/// Signal ticks run only when a test asks.
-class LogicWorld : public EngineFixture {
+/// The player's small world of the flat land biome on the bound palette above. Signal ticks
+/// run only when a test asks.
+class LogicWorld : public PlayerWorldFixture {
 protected:
-    static constexpr int VIEW = 3;
-    static constexpr float SPAWN = 4808.5f;
-
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        savedView = VoxelData::ViewDistanceInChunks;
-        savedSqr = VoxelData::SqrViewDistanceInChunks;
-        VoxelData::ViewDistanceInChunks = VIEW;
-        VoxelData::SqrViewDistanceInChunks = VIEW * VIEW;
-        const auto palette = BoundPalette();
-        static const auto biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
-        Prefs::SetInt("IsTPS", 0);
-        InventoryItems::Bake(palette);
-        SharedInventory::ResetForTests();
         ElectricFlow::ClearAll();
-        playerObject = PlayerBuilder::Build({SPAWN, 60.0f, SPAWN});
-        SceneObject::Create("World", {}, [&](SceneObject& o) {
-            auto& w = o.AddComponent<World>();
-            w.blocktypes = palette;
-            w.biomes = biomes;
-            w.player = playerObject;
-            w.setup.seed = 1234;
-            w.setup.biomeName = "Land";
-            w.setup.spawnPoint = {SPAWN, 60.0f, SPAWN};
-        });
-        WaitUntilStanding();
+        PlayerWorldFixture::SetUp();
     }
     void TearDown() override
     {
         ElectricFlow::ClearAll();
-        VoxelData::ViewDistanceInChunks = savedView;
-        VoxelData::SqrViewDistanceInChunks = savedSqr;
-        EngineFixture::TearDown();
+        PlayerWorldFixture::TearDown();
+    }
+    std::shared_ptr<const BlockPallete> Palette() const override { return BoundPalette(); }
+    std::shared_ptr<const BiomeCatalogue> Biomes() const override
+    {
+        static const auto biomes =
+            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*BoundPalette()));
+        return biomes;
     }
 
-    void WaitUntilStanding()
-    {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
-            StepFrames(1);
-            if (World::IsWorldReady() && Module().IsReady() && Module().IsGrounded()) {
-                AdvanceSeconds(0.5);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        FAIL() << "the player never stood on the ground";
-    }
-    NeoMovingModule& Module() { return *playerObject->GetComponent<NeoMovingModule>(); }
-    Player& ThePlayer() { return *playerObject->GetComponent<Player>(); }
-    glm::vec3 Feet() { return playerObject->GetTransform().Position(); }
     /// The cell the player stands in.
     glm::ivec3 FeetCell()
     {
         const glm::vec3 p = Feet();
         return {int(std::floor(p.x)), int(std::floor(p.y + 0.01f)), int(std::floor(p.z))};
-    }
-    glm::vec2 ScreenCentre()
-    {
-        return glm::vec2(CameraSystem::Instance()->CurrentCam()->PixelSize()) * 0.5f;
-    }
-    /// A click of the mouse at a screen point, held for `seconds`.
-    void Press(glm::vec2 at, double seconds = 0.05)
-    {
-        Input::Inject(InputEvent::MouseMove(at));
-        Input::Inject(InputEvent::MouseDown(MouseButton::Left, at));
-        AdvanceSeconds(seconds);
-        Input::Inject(InputEvent::MouseUp(MouseButton::Left, at));
-        StepFrames(2);
     }
     /// Turns the camera to look at the middle of a cell.
     void LookAt(glm::ivec3 cell) { LookAtPoint(glm::vec3(cell) + glm::vec3(0.5f)); }
@@ -186,10 +133,6 @@ protected:
             ElectricFlow::RedStoneTick();
         }
     }
-
-    int savedView = 0;
-    int savedSqr = 0;
-    Ref<SceneObject> playerObject;
 };
 
 } // namespace palomir
