@@ -56,7 +56,7 @@ public:
     /// A dictionary object over `pairs`, in their order. An empty one holds no pair array, as
     /// the system writes a dictionary that never had a key. Dictionaries of one key type may
     /// share one comparer object, as the system's default comparer is one object.
-    static NrbfObjectPtr MakeDictionary(const DictionaryType& type, NrbfObjectPtr comparer,
+    static NrbfObjectPtr MakeDictionary(const DictionaryType& type, const NrbfObjectPtr& comparer,
                                         std::vector<std::pair<NrbfValue, NrbfValue>> pairs);
     /// The pairs of a dictionary object; throws `NrbfError` for anything else.
     static std::vector<std::pair<NrbfValue, NrbfValue>>

@@ -1,5 +1,7 @@
 #include "actors/mobs/AnimalCatalogue.h"
 
+#include <cmath>
+
 #include "actors/camera/IInteractable.h"
 #include "actors/effects/EffectTemplates.h"
 #include "actors/mobs/BrainlessMobBehaviour.h"
@@ -218,7 +220,7 @@ Clips MakeClips(bool quadruped)
     c.run->AddPosition("Body", 0.4f, {0, 0, 0});
     c.interact = std::make_shared<AnimationClip>("interact", 0.8f, ClipWrap::Once);
     for (const float t : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}) {
-        const bool down = static_cast<int>(t * 5.0f + 0.5f) % 2 == 1;
+        const bool down = std::lround(t * 5.0f) % 2 == 1;
         c.interact->AddRotation("Head", t, {down ? 25.0f : 0.0f, 0, 0});
     }
     if (!quadruped) {
@@ -388,6 +390,8 @@ std::vector<std::string> AnimalCatalogue::Problems(const std::vector<Animal>& an
     return CreatureCatalogueCheck::Problems("animals", entries, LEAST_KINDS);
 }
 
+// The analyzer loses each template inside std::function and reports it as leaked.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void AnimalCatalogue::Install()
 {
     MobDefine& define = MobDefine::Global();
@@ -403,5 +407,6 @@ void AnimalCatalogue::Install()
     }
     define.explodeFx = EffectTemplates::Poof();
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 } // namespace palomir

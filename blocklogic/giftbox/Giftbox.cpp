@@ -244,8 +244,8 @@ void Giftbox::AddReceivePos(glm::ivec3 pos)
     record->second.push_back(pos);
     AssetCollection::SaveBinary(PROGRESS_FOLDER, GiftboxDataFileName(),
                                 ByteEncoder::Compress(WriteClaims(claims)));
-    if (Cached()) {
-        Cached()->push_back(pos);
+    if (auto& cached = Cached()) {
+        cached->push_back(pos);
     }
 }
 

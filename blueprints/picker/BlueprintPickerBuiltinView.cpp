@@ -132,6 +132,8 @@ Ref<BlueprintPickerBuiltinView> BlueprintPickerBuiltinView::Build()
     auto& view = screen->AddComponent<BlueprintPickerBuiltinView>();
     const Ref<BlueprintPickerBuiltinView> ref(view);
     Live() = ref;
+    // The analyzer loses the button handlers inside std::function and reports them as leaked.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     view.popup = Dialog(screen, "Blueprints", [&](Column& body) {
         body.Row([&](Row& row) {
             Ref<SceneObject> left = ThemeParts::Element("List", row.Object());
@@ -174,6 +176,7 @@ Ref<BlueprintPickerBuiltinView> BlueprintPickerBuiltinView::Build()
             });
         });
     });
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     view.popup->Owner().FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta(
         {WINDOW_WIDTH, 0.0f});
     view.popup->OnHidden().Subscribe(view, [ref] {

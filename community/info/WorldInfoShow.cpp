@@ -226,7 +226,7 @@ void WorldInfoShow::ShowOwner(int ownerId, bool mine)
                 ? RandomPlayerInfo::MountFromEquipment(equipment->get<std::string>())
                 : RandomPlayerInfo::DEFAULT_MOUNT;
         RandomPlayerInfo::RequestCostume(
-            user, ownerId, [self, ownerId, mountId](RandomPlayerInfo::CostumeSet set) {
+            user, ownerId, [self, ownerId, mountId](const RandomPlayerInfo::CostumeSet& set) {
                 WorldInfoShow* shown = self.Get();
                 if (!shown || shown->shownOwner != ownerId) {
                     return;

@@ -81,15 +81,18 @@ void ShowInputError(const std::string& error)
 
 } // namespace
 
-const std::optional<std::string>& PermissionViewBtn::UsingKey()
+std::optional<std::string> PermissionViewBtn::ValidKey()
 {
-    return Accepted();
+    const std::optional<std::string>& key = Accepted();
+    if (!key || key->empty()) {
+        return std::nullopt;
+    }
+    return key;
 }
 
 bool PermissionViewBtn::IsKeyValid()
 {
-    const std::optional<std::string>& key = Accepted();
-    return key.has_value() && !key->empty();
+    return ValidKey().has_value();
 }
 
 void PermissionViewBtn::ClearUsingKey()

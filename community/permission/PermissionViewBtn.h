@@ -28,8 +28,8 @@ public:
     static constexpr float ANSWER_TIMEOUT_SECONDS = 15.0f;
     static constexpr float TOAST_SECONDS = 3.0f;
 
-    /// The key accepted for the open world; none before one is.
-    static const std::optional<std::string>& UsingKey();
+    /// The key accepted for the open world, when one is and it is not empty.
+    static std::optional<std::string> ValidKey();
     static bool IsKeyValid();
     /// Forgets the accepted key. Runs at every entry into a world, so a key never carries over
     /// into another world.

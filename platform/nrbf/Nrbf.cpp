@@ -1097,7 +1097,7 @@ Nrbf::DictionaryType Nrbf::MakeDictionaryType(const NrbfType& key, const std::st
     return type;
 }
 
-NrbfObjectPtr Nrbf::MakeDictionary(const DictionaryType& type, NrbfObjectPtr comparer,
+NrbfObjectPtr Nrbf::MakeDictionary(const DictionaryType& type, const NrbfObjectPtr& comparer,
                                    std::vector<std::pair<NrbfValue, NrbfValue>> pairs)
 {
     auto dictionary = NrbfObject::Make(type.dictionary);

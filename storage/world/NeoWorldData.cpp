@@ -441,8 +441,8 @@ void NeoWorldData::RunPush(std::function<void(bool)> onDone)
         parts.push_back(HttpFormPart{"file", std::string(sealed.begin(), sealed.end()), "file",
                                      "application/octet-stream"});
     }
-    if (PermissionViewBtn::IsKeyValid()) {
-        parts.push_back(HttpFormPart{"permission_key", *PermissionViewBtn::UsingKey(), {}, {}});
+    if (const auto key = PermissionViewBtn::ValidKey()) {
+        parts.push_back(HttpFormPart{"permission_key", *key, {}, {}});
     }
     sent.rule = ruleRead && isMine && worldRule.IsDirty();
     if (sent.rule) {

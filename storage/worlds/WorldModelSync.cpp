@@ -312,8 +312,8 @@ void WorldModel::PushSnapshot(const std::shared_ptr<WorldModel>& record,
     parts.push_back({"modify_count", std::to_string(sent->modified_count), {}, {}});
     parts.push_back({"modify_snapshot", std::string(log.begin(), log.end()), id + ".ss", {}});
     parts.push_back({"merged_world", std::string(whole.begin(), whole.end()), id + ".wld", {}});
-    if (PermissionViewBtn::IsKeyValid()) {
-        parts.push_back({"permission_key", *PermissionViewBtn::UsingKey(), {}, {}});
+    if (const auto key = PermissionViewBtn::ValidKey()) {
+        parts.push_back({"permission_key", *key, {}, {}});
     } else if (!record->permissionKey.empty()) {
         parts.push_back({"permission_key", record->permissionKey, {}, {}});
     }

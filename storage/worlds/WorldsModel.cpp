@@ -509,18 +509,19 @@ void WorldsModel::PushBackupData()
     auto form = std::make_shared<RequestFormData>();
     form->uri = "/worlds/merge/" + id;
     form->method = "post";
-    form->formData = std::vector<HttpFormPart>{
+    std::vector<HttpFormPart> parts{
         Field("modify_count", std::to_string(backup->modifyCount)),
         SealedFile("modify_snapshot", backup->snapshotData, id + ".ss"),
         SealedFile("merged_world", backup->mergedWorldData, id + ".wld"),
     };
-    if (PermissionViewBtn::IsKeyValid()) {
-        form->formData->push_back(Field("permission_key", *PermissionViewBtn::UsingKey()));
+    if (const auto key = PermissionViewBtn::ValidKey()) {
+        parts.push_back(Field("permission_key", *key));
     }
-    form->formData->push_back(Field("version", std::to_string(AppData::GetVersion())));
-    form->formData->push_back(
+    parts.push_back(Field("version", std::to_string(AppData::GetVersion())));
+    parts.push_back(
         Field("last_merged_snapshot",
               std::to_string(static_cast<int32_t>(static_cast<uint32_t>(backup->worldTimestamp)))));
+    form->formData = std::move(parts);
     form->callback = [](const RequestFormData::Reply& reply) {
         SoftLoading::Unlock(BACKUP_LOCK);
         if (reply.status == STATUS_OK) {

@@ -81,8 +81,9 @@ void LogEventWorldTime()
             {"gift", static_cast<int64_t>(Giftbox::ReceivePos().size())},
         };
         ServiceManager::TryLog("event_track", parameters);
-    } catch (const std::exception&) {
-        // A report that cannot be made is skipped.
+    } catch (const std::exception& e) {
+        // A report that cannot be made is skipped: play goes on.
+        Log::Warning("The event world's time was not reported: {}", e.what());
     }
 }
 
