@@ -66,34 +66,18 @@ glm::vec3 Scattered(Random& random)
 
 void crowd_frame(benchmark::State& state)
 {
-    VoxelData::ViewDistanceInChunks = VIEW_DISTANCE;
-    VoxelData::SqrViewDistanceInChunks = VIEW_DISTANCE * VIEW_DISTANCE;
+    SetViewDistance(VIEW_DISTANCE);
     Clock::SetManual(true, EPOCH_MILLIS);
     Random::Global().Seed(1);
-    EngineOptions options;
-    options.drawing = false;
+    EngineOptions options = HeadlessOptions();
     options.sound = false;
-    options.targetFrameRate = 0;
-    std::string why;
-    if (!Engine::Init(options, &why)) {
-        state.SkipWithError(why.c_str());
+    if (!StartEngine(state, options)) {
         return;
     }
     Prefs::SetInt("IsTPS", 0);
-    static const auto biomes =
-        std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*Palette()));
     Ref<SceneObject> player = PlayerBuilder::Build(SPAWN);
-    World* world = nullptr;
-    SceneObject::Create("World", {}, [&](SceneObject& o) {
-        world = &o.AddComponent<World>();
-        world->blocktypes = Palette();
-        world->biomes = biomes;
-        world->player = player;
-        world->setup.seed = 1234;
-        world->setup.biomeName = "Land";
-        world->setup.spawnPoint = SPAWN;
-    });
-    for (int i = 0; i < BUILD_FRAME_LIMIT && !ViewMeshed(*world); ++i) {
+    const World& world = CreateLand(player, SPAWN);
+    for (int i = 0; i < BUILD_FRAME_LIMIT && !ViewMeshed(world); ++i) {
         Frame();
     }
     const auto costumes =

@@ -19,11 +19,7 @@ namespace {
 /// Rounds before the first measure: caches, pools and the allocator have settled by then.
 constexpr int EARLY_ROUND = 5;
 constexpr int LATE_ROUND = 50;
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double FLY_SECONDS = 4.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 constexpr double KIB_PER_MIB = 1024.0;
 constexpr int CLOSE_TRIES = 3;
 
@@ -50,44 +46,34 @@ double ResidentMib(pid_t pid)
 
 bool ClickWhenShown(GameDriver& game, const std::string& label)
 {
-    for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
-        if (game.IsShown(label)) {
-            game.Click(label);
-            return true;
-        }
-        game.Advance(SHOWN_POLL_SECONDS);
+    if (!game.WaitShown(label)) {
+        return false;
     }
-    return false;
+    game.Click(label);
+    return true;
 }
 
 /// Enters the newest world, flies up and ahead over it, and leaves to Home. Answers what went
 /// wrong, or nothing.
 std::optional<std::string> EnterFlyLeave(GameDriver& game)
 {
-    game.Advance(HOME_SETTLE_SECONDS);
+    game.Advance(GameDriver::HOME_SETTLE_SECONDS);
     if (!ClickWhenShown(game, "Play")) {
         return "Home showed no Play";
     }
     if (!game.WaitForScene("Main")) {
         return "the world never opened";
     }
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     if (game.IsShown("Skip")) {
         game.Click("Skip");
     }
-    game.KeyDown("G");
-    game.Frames(2);
-    game.KeyUp("G");
-    game.KeyDown("Space");
-    game.KeyDown("W");
-    game.Advance(FLY_SECONDS);
-    game.KeyUp("Space");
-    game.KeyUp("W");
+    game.FlyAhead(FLY_SECONDS);
     // Gifts for time played open by themselves over a long session; a player closes them.
     for (int tries = 0; tries < CLOSE_TRIES && !game.IsShown("Exit"); ++tries) {
         game.KeyDown("Escape");
         game.KeyUp("Escape");
-        game.Advance(SHOWN_POLL_SECONDS);
+        game.Advance(GameDriver::SHOWN_POLL_SECONDS);
     }
     if (!ClickWhenShown(game, "Exit")) {
         return "the world showed no Exit";
@@ -112,7 +98,7 @@ void Soak(benchmark::State& state, bool drawn, const std::string& figure)
         state.SkipWithError("no world could be made");
         return;
     }
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     if (!ClickWhenShown(game, "Exit") || !game.WaitForScene("Home")) {
         state.SkipWithError("the new world could not be left");
         return;

@@ -8,6 +8,7 @@
 
 #include <time.h>
 
+#include "benchmarks/support/WorldViews.h"
 #include "blocklogic/function/BlockFunctionBinder.h"
 #include "blocklogic/signal/ElectricFlow.h"
 #include "platform/Engine.h"
@@ -24,7 +25,7 @@
 namespace palomir {
 namespace {
 
-using Stopwatch = std::chrono::steady_clock;
+using bench::Stopwatch;
 
 /// Milliseconds of processor time this thread has used: unlike the wall clock, it does not
 /// count the time other processes of a loaded machine take from the tick.
@@ -45,14 +46,8 @@ constexpr int LAYER = 70;
 
 void signal_tick_1000_wires_ms(benchmark::State& state)
 {
-    VoxelData::ViewDistanceInChunks = VIEW_DISTANCE;
-    VoxelData::SqrViewDistanceInChunks = VIEW_DISTANCE * VIEW_DISTANCE;
-    EngineOptions options;
-    options.drawing = false;
-    options.targetFrameRate = 0;
-    std::string why;
-    if (!Engine::Init(options, &why)) {
-        state.SkipWithError(why.c_str());
+    bench::SetViewDistance(VIEW_DISTANCE);
+    if (!bench::StartEngine(state)) {
         return;
     }
     BlockPallete loaded =
@@ -62,20 +57,8 @@ void signal_tick_1000_wires_ms(benchmark::State& state)
     const auto palette = std::make_shared<const BlockPallete>(std::move(loaded));
     const auto biomes = std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
     Prefs::DeleteKey("spawnPosition0");
-    Ref<SceneObject> viewpoint = SceneObject::Create("viewpoint");
-    viewpoint->GetTransform().SetPosition(SPAWN);
-    SceneObject::Create("World", {}, [&](SceneObject& o) {
-        auto& world = o.AddComponent<World>();
-        world.blocktypes = palette;
-        world.biomes = biomes;
-        world.player = viewpoint;
-        world.setup.seed = 1234;
-        world.setup.biomeName = "Land";
-        world.setup.spawnPoint = SPAWN;
-    });
-    for (int frame = 0; frame < SETTLE_FRAMES || !World::IsWorldReady(); ++frame) {
-        Engine::Step();
-    }
+    bench::CreateLand(bench::Viewpoint(SPAWN), SPAWN, palette, biomes);
+    bench::Settle(SETTLE_FRAMES);
     const glm::ivec3 corner{static_cast<int>(SPAWN.x) - COLUMNS / 2, LAYER,
                             static_cast<int>(SPAWN.z) - ROWS / 2};
     const int wire = palette->Find("Wire")->blockId;
@@ -104,8 +87,7 @@ void signal_tick_1000_wires_ms(benchmark::State& state)
         const double cpuStart = ThreadCpuMs();
         ElectricFlow::RedStoneTick();
         worstCpu = std::max(worstCpu, ThreadCpuMs() - cpuStart);
-        const double ms =
-            std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+        const double ms = bench::MillisSince(start);
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1000.0);
     }

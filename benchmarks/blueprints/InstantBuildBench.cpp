@@ -49,36 +49,17 @@ void instant_build_10k_blocks_ms(benchmark::State& state)
 {
     TempFolder device("instant-build-bench");
     DataFolder::SetPath(device.String());
-    VoxelData::ViewDistanceInChunks = VIEW_DISTANCE;
-    VoxelData::SqrViewDistanceInChunks = VIEW_DISTANCE * VIEW_DISTANCE;
-    EngineOptions options;
-    options.drawing = false;
-    options.targetFrameRate = 0;
-    std::string why;
-    if (!Engine::Init(options, &why)) {
-        state.SkipWithError(why.c_str());
+    SetViewDistance(VIEW_DISTANCE);
+    if (!StartEngine(state)) {
         return;
     }
     {
         const auto blueprint = BlueprintCollection::ImportBlueprint(
             BluePrint::FromCells("Block", {SIDE, SIDE, SIDE}, Cube()).ToBytes());
-        const auto biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*Palette()));
-        Ref<SceneObject> viewpoint = SceneObject::Create("viewpoint");
-        viewpoint->GetTransform().SetPosition(SPAWN);
-        World* world = nullptr;
-        SceneObject::Create("World", {}, [&](SceneObject& o) {
-            world = &o.AddComponent<World>();
-            world->blocktypes = Palette();
-            world->biomes = biomes;
-            world->player = viewpoint;
-            world->setup.seed = 1234;
-            world->setup.biomeName = "Land";
-            world->setup.spawnPoint = SPAWN;
-        });
+        const World& world = CreateLand(Viewpoint(SPAWN), SPAWN);
         const auto start = Stopwatch::now();
         Engine::Step();
-        while (!ViewMeshed(*world) && MillisSince(start) < OPEN_TIMEOUT_MS) {
+        while (!ViewMeshed(world) && MillisSince(start) < OPEN_TIMEOUT_MS) {
             Engine::Step();
         }
         std::vector<double> times;

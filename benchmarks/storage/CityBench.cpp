@@ -50,22 +50,15 @@ void open_city_ms(benchmark::State& state)
         Files::CreateFolder(cache);
         Files::Write(cache + std::to_string(CITY_WORLD_ID) + "_outdate.ss",
                      city->compressedSnapshotData);
-        VoxelData::ViewDistanceInChunks = VIEW_DISTANCE;
-        VoxelData::SqrViewDistanceInChunks = VIEW_DISTANCE * VIEW_DISTANCE;
-        EngineOptions options;
-        options.drawing = false;
-        options.targetFrameRate = 0;
-        std::string why;
-        if (!Engine::Init(options, &why)) {
-            state.SkipWithError(why.c_str());
+        SetViewDistance(VIEW_DISTANCE);
+        if (!StartEngine(state)) {
             return;
         }
-        static const auto biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*Palette()));
         Prefs::DeleteKey("spawnPosition" + std::to_string(CITY_WORLD_ID));
         const glm::vec3 spawn(city->spawn);
-        Ref<SceneObject> viewpoint = SceneObject::Create("viewpoint");
-        viewpoint->GetTransform().SetPosition(spawn);
+        Ref<SceneObject> viewpoint = Viewpoint(spawn);
+        // Content is loaded before the clock starts: the figure is the town's.
+        const auto biomes = Biomes();
         const Stopwatch::time_point start = Stopwatch::now();
         CurrentWorld record;
         record.id = CITY_WORLD_ID;
@@ -77,16 +70,10 @@ void open_city_ms(benchmark::State& state)
                                            VoxelData::HeightForVersion(city->serializeVersion) *
                                                VoxelData::SqrChunkWidth,
                                            cache));
-        World* world = nullptr;
-        SceneObject::Create("World", {}, [&](SceneObject& o) {
-            world = &o.AddComponent<World>();
-            world->blocktypes = Palette();
-            world->biomes = biomes;
-            world->player = viewpoint;
-        });
+        const World& world = CreateWorld(viewpoint, Palette(), biomes);
         Engine::Step();
         bool meshed = true;
-        while (!ViewMeshed(*world)) {
+        while (!ViewMeshed(world)) {
             if (MillisSince(start) > OPEN_TIMEOUT_SECONDS * 1000.0) {
                 meshed = false;
                 break;

@@ -54,25 +54,19 @@ class OpenedWorld {
 public:
     OpenedWorld()
     {
-        VoxelData::ViewDistanceInChunks = VIEW_DISTANCE;
-        VoxelData::SqrViewDistanceInChunks = VIEW_DISTANCE * VIEW_DISTANCE;
+        SetViewDistance(VIEW_DISTANCE);
         DataFolder::SetPath(device.String());
-        EngineOptions options;
-        options.drawing = false;
-        options.targetFrameRate = 0;
         std::string why;
-        ok = Engine::Init(options, &why);
+        ok = Engine::Init(HeadlessOptions(), &why);
         if (!ok) {
             error = why;
             return;
         }
-        static const auto biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*Palette()));
+        const auto biomes = Biomes();
         // Every run starts at the same spot: a position saved by an earlier run (the world keeps
         // the player's position every 2 s) would move the view away from the measured cells.
         Prefs::DeleteKey("spawnPosition" + std::to_string(WORLD_ID));
-        viewpoint = SceneObject::Create("viewpoint");
-        viewpoint->GetTransform().SetPosition(SPAWN);
+        viewpoint = Viewpoint(SPAWN);
         auto record = std::make_shared<WorldModel>();
         record->Id = WORLD_ID;
         record->Name = "Bench";
@@ -88,12 +82,7 @@ public:
                 error = "world storage did not load the world";
             }
         });
-        SceneObject::Create("World", {}, [&](SceneObject& o) {
-            world = &o.AddComponent<World>();
-            world->blocktypes = Palette();
-            world->biomes = biomes;
-            world->player = viewpoint;
-        });
+        world = &CreateWorld(viewpoint, Palette(), biomes);
     }
     ~OpenedWorld()
     {
