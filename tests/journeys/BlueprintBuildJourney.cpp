@@ -120,12 +120,6 @@ protected:
         }
         return ghosts;
     }
-    glm::vec3 PlayerPosition()
-    {
-        glm::vec3 p{0.0f};
-        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
-        return p;
-    }
     std::optional<glm::ivec2> OnScreen(glm::vec3 point)
     {
         const std::string reply =
@@ -195,7 +189,7 @@ protected:
         if (ghosts.empty()) {
             return false;
         }
-        const glm::vec3 feet = PlayerPosition();
+        const glm::vec3 feet = game.Feet();
         const glm::vec3 eye = feet + glm::vec3(0.0f, 1.5f, 0.0f);
         // A tap on the player's own figure goes to the figure.
         const std::optional<glm::ivec2> figure = OnScreen(feet + glm::vec3(0.0f, 1.0f, 0.0f));
@@ -252,7 +246,7 @@ protected:
     /// Turns the view to look along the ground toward `point`.
     void Face(glm::vec3 point)
     {
-        const glm::vec3 to = point - PlayerPosition();
+        const glm::vec3 to = point - game.Feet();
         // Positive yaw turns z toward x.
         const float wanted = glm::degrees(std::atan2(to.x, to.z));
         const float turn = std::remainder(wanted - Yaw(), 360.0f);
@@ -262,7 +256,7 @@ protected:
     void WalkTo(glm::vec3 point)
     {
         for (int step = 0; step < MOST_WALKING_STEPS; ++step) {
-            const glm::vec3 p = PlayerPosition();
+            const glm::vec3 p = game.Feet();
             if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(point.x, point.z)) < ARRIVED) {
                 return;
             }

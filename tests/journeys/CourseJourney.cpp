@@ -28,18 +28,12 @@ protected:
     void CreateFlatWorld()
     {
         ASSERT_TRUE(game.CreateWorld({.biome = "Flat"}));
-        if (game.WaitShown("Skip")) {
-            game.Click("Skip");
-            game.Advance(0.5);
-        }
+        game.SkipTutorial();
     }
     void OpenNewestWorld()
     {
         ASSERT_TRUE(game.OpenNewestWorld());
-        if (game.WaitShown("Skip")) {
-            game.Click("Skip");
-            game.Advance(0.5);
-        }
+        game.SkipTutorial();
     }
     /// The cell a tap at a screen point (from the bottom left) would place into.
     std::optional<glm::ivec3> AimAt(glm::ivec2 point)

@@ -98,12 +98,6 @@ protected:
     {
         return std::stoi(game.Send("coins " + std::to_string(add)).value_or("0"));
     }
-    glm::vec3 Feet()
-    {
-        glm::vec3 p{0.0f};
-        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
-        return p;
-    }
 
     /// One stretch of the run: a walk to a point of the same platform, or a hop (or climb) to
     /// the next one.
@@ -183,10 +177,10 @@ protected:
     /// holding the jump key up a ladder; false when the player fell or got stuck.
     bool RunLeg(const Leg& leg)
     {
-        const float startY = Feet().y;
+        const float startY = game.Feet().y;
         float lastY = startY;
         for (int step = 0; step < LEG_STEPS; ++step) {
-            const glm::vec3 feet = Feet();
+            const glm::vec3 feet = game.Feet();
             const glm::vec2 to(leg.goal.x - feet.x, leg.goal.z - feet.z);
             const float distance = glm::length(to);
             const bool still = std::abs(feet.y - lastY) < 0.01f;
@@ -232,7 +226,7 @@ protected:
                 ++leg;
                 continue;
             }
-            const glm::vec3 at = Feet();
+            const glm::vec3 at = game.Feet();
             std::cerr << "leg " << leg << " to " << route[leg].goal.x << " " << route[leg].goal.y
                       << " " << route[leg].goal.z << " ended at " << at.x << " " << at.y << " "
                       << at.z << "\n";
@@ -240,7 +234,7 @@ protected:
                 return false;
             }
             game.Advance(2.0); // the net's return
-            leg = NearestWalk(route, Feet());
+            leg = NearestWalk(route, game.Feet());
         }
         return true;
     }
@@ -386,12 +380,12 @@ TEST_F(EventJourney, TheCourseIsRunToTheFinishWithAHintAndACheckpointAndTheTimeI
     EXPECT_EQ(Coins(), coins - 200);
     game.Screenshot("event-course-hint");
     // A step off the gold platform: the net below returns the player to its checkpoint.
-    const glm::vec3 before = Feet();
+    const glm::vec3 before = game.Feet();
     Hold(KeysToward({0.0f, -1.0f}));
     game.Advance(1.5);
     Hold({});
     game.Advance(3.0);
-    const glm::vec3 back = Feet();
+    const glm::vec3 back = game.Feet();
     EXPECT_NEAR(back.y, before.y, 0.5f) << "back on the gold platform, not on the net";
     EXPECT_NEAR(back.x, GOLD_CHECKPOINT_X, 1.0f) << "at its checkpoint";
     game.Screenshot("event-course-checkpoint");
@@ -431,7 +425,7 @@ TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
     game.Advance(0.5);
     // The map opens on the middle of the player's chunk. Dragged by whole tiles, in two
     // strokes, it brings the platform's chunk to the middle of the view, which a tap chooses.
-    const glm::vec3 feet = Feet();
+    const glm::vec3 feet = game.Feet();
     const auto chunkOf = [](float v) { return static_cast<int>(std::floor(v / 16.0f)); };
     const glm::ivec2 tiles{chunkOf(PLATFORM_MIDDLE_X) - chunkOf(feet.x),
                            chunkOf(PLATFORM_MIDDLE_Z) - chunkOf(feet.z)};

@@ -49,10 +49,7 @@ protected:
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
-        if (game.WaitShown("Skip")) {
-            game.Click("Skip");
-            game.Advance(0.5);
-        }
+        game.SkipTutorial();
     }
     std::optional<glm::ivec3> Aim(const std::string& at = SCREEN_MIDDLE)
     {
@@ -99,12 +96,6 @@ protected:
         }
         return cells;
     }
-    glm::vec3 Feet()
-    {
-        glm::vec3 p{0.0f};
-        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
-        return p;
-    }
     /// Walks up to a point in short steps until `arrived` holds: ahead or back along the way
     /// W walks, then sideways, each way learnt from how far the last press went.
     bool WalkUpTo(glm::vec3 target, const std::function<bool()>& arrived)
@@ -113,18 +104,18 @@ protected:
         constexpr float CLOSE_ENOUGH = 0.8f;
         constexpr float LEARNT_STRIDE = 0.2f;
         const auto press = [&](const std::string& key) {
-            const glm::vec3 before = Feet();
+            const glm::vec3 before = game.Feet();
             game.KeyDown(key);
             game.Advance(0.15);
             game.KeyUp(key);
             game.Frames(2);
-            const glm::vec3 moved = Feet() - before;
+            const glm::vec3 moved = game.Feet() - before;
             return glm::vec2(moved.x, moved.z);
         };
         glm::vec2 forward = press("W");
         glm::vec2 right = press("D");
         for (int i = 0; i < MOST_STEPS && !arrived(); ++i) {
-            const glm::vec3 at = Feet();
+            const glm::vec3 at = game.Feet();
             const glm::vec2 d{target.x - at.x, target.z - at.z};
             const glm::vec2 f = glm::length(forward) > 0.0f ? glm::normalize(forward) : forward;
             const glm::vec2 r = glm::length(right) > 0.0f ? glm::normalize(right) : right;
@@ -472,7 +463,7 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     // Far away, where its chunk is dropped, and back by the map's spawn button.
     game.Send("coins 1000");
     TeleportByMap([&] { DragMap(3); });
-    const glm::vec3 far = Feet();
+    const glm::vec3 far = game.Feet();
     EXPECT_GT(glm::length(glm::vec2(far.x - parked.x, far.z - parked.z)), 16.0f * 20.0f)
         << "far beyond the loaded chunks, which all go";
     EXPECT_TRUE(Vehicles().empty()) << "it stays behind with its chunk";
@@ -485,8 +476,8 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     const auto offered = [&] { return game.IsShown("Drive"); };
     const bool reached = WalkUpTo(glm::vec3(parked) + glm::vec3(0.5f, 0.0f, 0.5f), offered);
     game.Screenshot("vehicle-found-again");
-    ASSERT_TRUE(reached) << "the player walks back to it from " << Feet().x << " " << Feet().z
-                         << " to " << parked.x << " " << parked.z;
+    ASSERT_TRUE(reached) << "the player walks back to it from " << game.Feet().x << " "
+                         << game.Feet().z << " to " << parked.x << " " << parked.z;
     game.Click("<#9F1600>Destroy</color>"); // the offer's own words, red
     ASSERT_TRUE(game.WaitShown("Do you want to destroy this vehicle?")) << game.Output();
     game.Screenshot("vehicle-destroy-asked");

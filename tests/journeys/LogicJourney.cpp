@@ -117,10 +117,7 @@ protected:
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
         game.Advance(WORLD_SETTLE_SECONDS);
-        if (game.WaitShown("Skip")) {
-            game.Click("Skip");
-            game.Advance(0.5);
-        }
+        game.SkipTutorial();
     }
     /// Where a block would go for a tap at each point of a grid over the ground within reach
     /// (screen points count from the bottom left).
@@ -322,12 +319,6 @@ protected:
         std::istringstream(game.Send("view").value_or("")) >> yaw;
         return yaw;
     }
-    glm::vec3 Feet()
-    {
-        glm::vec3 at{0.0f};
-        std::istringstream(game.Send("position").value_or("")) >> at.x >> at.y >> at.z;
-        return at;
-    }
     float Pitch()
     {
         float yaw = 0.0f;
@@ -427,12 +418,12 @@ protected:
     {
         const glm::vec3 way(ahead);
         const float goal = glm::dot(glm::vec3(cell) + glm::vec3(0.5f), way);
-        const float sign = goal > glm::dot(Feet(), way) ? 1.0f : -1.0f;
+        const float sign = goal > glm::dot(game.Feet(), way) ? 1.0f : -1.0f;
         const std::string key = sign > 0.0f ? "W" : "S";
         game.KeyDown(key);
         bool jumped = false;
         for (int frame = 0; frame < WALK_FRAMES; ++frame) {
-            const float left = sign * (goal - glm::dot(Feet(), way));
+            const float left = sign * (goal - glm::dot(game.Feet(), way));
             if (left < WALK_SHORT) {
                 break;
             }
@@ -453,7 +444,7 @@ protected:
     {
         const glm::vec3 side(ahead.z, 0, -ahead.x); // the view's right
         for (int frame = 0; frame < WALK_FRAMES; ++frame) {
-            const float across = glm::dot(Feet(), side);
+            const float across = glm::dot(game.Feet(), side);
             const float off = across - (std::floor(across) + 0.5f);
             if (std::abs(off) < MIDDLE) {
                 break;
@@ -839,7 +830,7 @@ TEST_F(LogicJourney,
     // On into the pit: its floor sends the player back to the checkpoint.
     WalkOnto(course->pit, ahead, false);
     game.Advance(1.0);
-    const glm::ivec3 returned(glm::floor(Feet()));
+    const glm::ivec3 returned(glm::floor(game.Feet()));
     EXPECT_EQ(returned, course->checkpoint + glm::ivec3(0, 1, 0))
         << "the fall returned the player onto the checkpoint";
 

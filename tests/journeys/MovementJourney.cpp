@@ -15,7 +15,6 @@
 namespace palomir {
 namespace {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double POLL_SECONDS = 0.1;
 /// Degrees of turn per pixel of drag.
@@ -28,47 +27,10 @@ constexpr float BEHIND = 2.5f;
 
 class MovementJourney : public Journey {
 protected:
-    bool WaitShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += POLL_SECONDS) {
-            if (game.IsShown(label)) {
-                return true;
-            }
-            game.Advance(POLL_SECONDS);
-        }
-        return false;
-    }
     void CreateWorld(const std::string& seed, const std::string& biome)
     {
-        ASSERT_TRUE(game.ReachHome()) << game.Output();
-        ASSERT_TRUE(WaitShown("New world"));
-        game.Click("New world");
-        ASSERT_TRUE(WaitShown("Seed (optional)"));
-        game.Click("Seed (optional)");
-        game.Type(seed);
-        if (!biome.empty()) {
-            game.Click(biome);
-        }
-        game.Click("Create");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
-        if (WaitShown("Skip")) {
-            game.Click("Skip");
-            game.Advance(0.5);
-        }
-    }
-    void Press(const std::string& key)
-    {
-        game.KeyDown(key);
-        game.Frames(2);
-        game.KeyUp(key);
-        game.Frames(2);
-    }
-    glm::vec3 Feet()
-    {
-        glm::vec3 p{0.0f};
-        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
-        return p;
+        ASSERT_TRUE(game.CreateWorld({.seed = seed, .biome = biome})) << game.Output();
+        game.SkipTutorial();
     }
     /// How far the view is seen from the figure's eyes.
     float ViewFromEyes()
@@ -117,11 +79,11 @@ protected:
     /// Holds a key for `seconds` and answers the highest the feet went meanwhile.
     float HoldKey(const std::string& key, double seconds)
     {
-        float highest = Feet().y;
+        float highest = game.Feet().y;
         game.KeyDown(key);
         for (double held = 0.0; held < seconds; held += POLL_SECONDS) {
             game.Advance(POLL_SECONDS);
-            highest = std::max(highest, Feet().y);
+            highest = std::max(highest, game.Feet().y);
         }
         game.KeyUp(key);
         game.Frames(2);
@@ -133,7 +95,7 @@ TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsClimbsALadderAndFli
 {
     CreateWorld("77", "Flat");
     Look(0.0f, 20.0f); // along +z, a little down
-    const glm::vec3 start = Feet();
+    const glm::vec3 start = game.Feet();
     const glm::ivec3 feet(glm::floor(start));
     const glm::ivec3 ahead{0, 0, 1};
     // A step one block high across the way two cells ahead, and a wall two high six ahead, both
@@ -159,7 +121,7 @@ TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsClimbsALadderAndFli
 
     // Walking: up onto the block, down again, and stopped by the wall.
     const float highest = HoldKey("W", 3.0);
-    const glm::vec3 stopped = Feet();
+    const glm::vec3 stopped = game.Feet();
     EXPECT_GT(highest, start.y + 0.9f) << "stepped up one block";
     EXPECT_NEAR(stopped.y, start.y, 0.1f) << "and down again";
     EXPECT_GT(stopped.z, start.z + 4.0f) << "walked on";
@@ -168,7 +130,7 @@ TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsClimbsALadderAndFli
     // A jump goes up about a block and comes down where it left.
     const float jumped = HoldKey("Space", 0.8);
     EXPECT_GT(jumped, stopped.y + 0.8f);
-    EXPECT_NEAR(Feet().y, stopped.y, 0.1f);
+    EXPECT_NEAR(game.Feet().y, stopped.y, 0.1f);
 
     // A ladder up the wall, placed on its face from a step back, takes the climber to its top.
     HoldKey("S", 0.4);
@@ -184,7 +146,7 @@ TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsClimbsALadderAndFli
     HoldKey("W", 0.6);
     // Up with Space, pressing on toward the wall, until the feet are over its top.
     const auto onTheWall = [&] {
-        const glm::vec3 at = Feet();
+        const glm::vec3 at = game.Feet();
         return at.y > start.y + 1.95f && at.z > static_cast<float>(wall.z);
     };
     game.KeyDown("W");
@@ -196,38 +158,38 @@ TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsClimbsALadderAndFli
     game.KeyUp("W");
     game.Advance(0.5);
     EXPECT_TRUE(onTheWall()) << "up the ladder and onto the wall";
-    EXPECT_NEAR(Feet().y, start.y + 2.0f, 0.1f) << "standing on it";
+    EXPECT_NEAR(game.Feet().y, start.y + 2.0f, 0.1f) << "standing on it";
 
     // Both views: the player's own eyes, and from behind.
     EXPECT_GT(ViewFromEyes(), BEHIND) << "third-person at first";
-    Press("V");
+    game.Press("V");
     game.Advance(0.3);
     EXPECT_LT(ViewFromEyes(), 0.1f) << "the view button gives the player's own view";
     game.Screenshot("movement-first-person");
-    Press("V");
+    game.Press("V");
     game.Advance(0.5);
     EXPECT_GT(ViewFromEyes(), BEHIND);
 
     // Flying: up while Space is held, down with Shift, and a fall once it is off.
-    Press("G");
-    const float before = Feet().y;
+    game.Press("G");
+    const float before = game.Feet().y;
     const float flown = HoldKey("Space", 1.0);
     EXPECT_GT(flown, before + 3.0f) << "flying up";
     game.Screenshot("movement-flying");
-    const float high = Feet().y;
+    const float high = game.Feet().y;
     HoldKey("LeftShift", 0.5);
-    EXPECT_LT(Feet().y, high - 1.0f) << "and down";
+    EXPECT_LT(game.Feet().y, high - 1.0f) << "and down";
     EXPECT_TRUE(game.IsShown("Up")) << "the up and down buttons stand in for the jump";
-    Press("G");
+    game.Press("G");
     game.Advance(2.0);
-    EXPECT_LT(Feet().y, high - 1.5f) << "falling once flying is off";
+    EXPECT_LT(game.Feet().y, high - 1.5f) << "falling once flying is off";
     EXPECT_FALSE(game.IsShown("Up"));
 }
 
 TEST_F(MovementJourney, AWalkerSwimsInTheLakeBesideTheSpawnAndSpaceSwimsUp)
 {
     CreateWorld("1618", "");
-    const glm::vec3 start = Feet();
+    const glm::vec3 start = game.Feet();
     Look(-40.0f, 20.0f); // toward the lake on the left
     game.KeyDown("W");
     bool swimming = false;
@@ -238,9 +200,9 @@ TEST_F(MovementJourney, AWalkerSwimsInTheLakeBesideTheSpawnAndSpaceSwimsUp)
     game.KeyUp("W");
     ASSERT_TRUE(swimming) << "the lake ahead of the spawn is reached, and swum in";
     game.Advance(1.0);
-    EXPECT_LT(Feet().y, start.y) << "down in the water";
+    EXPECT_LT(game.Feet().y, start.y) << "down in the water";
     game.Screenshot("movement-swimming");
-    const float inWater = Feet().y;
+    const float inWater = game.Feet().y;
     const float risen = HoldKey("Space", 0.6);
     EXPECT_GT(risen, inWater) << "Space swims up";
 }

@@ -10,11 +10,7 @@
 namespace palomir {
 namespace {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 constexpr double FLY_SECONDS = 2.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 constexpr int VISITS = 3;
 
 struct LiveObjects {
@@ -24,15 +20,6 @@ struct LiveObjects {
 
 class RevisitJourney : public Journey {
 protected:
-    void ClickWhenShown(const std::string& label)
-    {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS && !game.IsShown(label);
-             waited += SHOWN_POLL_SECONDS) {
-            game.Advance(SHOWN_POLL_SECONDS);
-        }
-        game.Click(label);
-    }
-
     LiveObjects Live()
     {
         LiveObjects live;
@@ -43,34 +30,27 @@ protected:
     /// Opens the newest world, flies up and ahead over land not seen before, and leaves.
     void Visit()
     {
-        game.Advance(HOME_SETTLE_SECONDS);
-        ClickWhenShown("Play");
+        game.Advance(GameDriver::HOME_SETTLE_SECONDS);
+        game.ClickWhenShown("Play");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
         const LiveObjects inWorld = Live();
         EXPECT_GT(inWorld.meshes, 0) << "the world's land is meshed";
-        game.KeyDown("G");
-        game.Frames(2);
-        game.KeyUp("G");
-        game.KeyDown("Space");
-        game.KeyDown("W");
-        game.Advance(FLY_SECONDS);
-        game.KeyUp("Space");
-        game.KeyUp("W");
-        ClickWhenShown("Exit");
+        game.FlyAhead(FLY_SECONDS);
+        game.ClickWhenShown("Exit");
         ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
-        game.Advance(HOME_SETTLE_SECONDS);
+        game.Advance(GameDriver::HOME_SETTLE_SECONDS);
     }
 };
 
 TEST_F(RevisitJourney, LeavingAWorldAgainAndAgainKeepsNoMeshOrTextureOfIt)
 {
     ASSERT_TRUE(game.ReachHome());
-    ClickWhenShown("New world");
-    ClickWhenShown("Create");
+    game.ClickWhenShown("New world");
+    game.ClickWhenShown("Create");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
-    ClickWhenShown("Exit");
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
+    game.ClickWhenShown("Exit");
     ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
     // The first visit fills what lasts the whole session: icons, portraits, pictures of items.
     Visit();

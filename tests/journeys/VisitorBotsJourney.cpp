@@ -111,13 +111,6 @@ std::vector<SeenBot> Bots(GameDriver& game)
     return seen;
 }
 
-glm::vec3 Feet(GameDriver& game)
-{
-    glm::vec3 feet{0.0f};
-    std::istringstream(game.Send("position").value_or("")) >> feet.x >> feet.y >> feet.z;
-    return feet;
-}
-
 /// Turns the view along `way` with a drag of the right button, which only looks.
 void LookAt(GameDriver& game, glm::vec3 way)
 {
@@ -197,7 +190,7 @@ TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredV
     game.KeyUp("V");
     game.Frames(2);
     const auto inView = [&] {
-        const glm::vec3 me = Feet(game);
+        const glm::vec3 me = game.Feet();
         for (const SeenBot& bot : Bots(game)) {
             const glm::vec3 d = bot.feet - me;
             if (bot.x > 320 && bot.x < 960 && bot.y > 180 && bot.y < 540 &&
@@ -208,7 +201,7 @@ TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredV
         return false;
     };
     for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS && !inView(); waited += POLL_SECONDS) {
-        const glm::vec3 eyes = Feet(game) + glm::vec3(0.0f, EYE_HEIGHT, 0.0f);
+        const glm::vec3 eyes = game.Feet() + glm::vec3(0.0f, EYE_HEIGHT, 0.0f);
         const std::vector<SeenBot> now = Bots(game);
         const auto nearest =
             std::min_element(now.begin(), now.end(), [&](const SeenBot& a, const SeenBot& b) {

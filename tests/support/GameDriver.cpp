@@ -428,6 +428,31 @@ bool GameDriver::OpenNewestWorld()
     return true;
 }
 
+void GameDriver::SkipTutorial()
+{
+    if (WaitShown("Skip")) {
+        Click("Skip");
+        Advance(TUTORIAL_SKIP_SECONDS);
+    }
+}
+
+glm::vec3 GameDriver::Feet()
+{
+    glm::vec3 feet{0.0f};
+    std::istringstream(Send("position").value_or("")) >> feet.x >> feet.y >> feet.z;
+    return feet;
+}
+
+void GameDriver::FlyAhead(double seconds)
+{
+    Press("G");
+    KeyDown("Space");
+    KeyDown("W");
+    Advance(seconds);
+    KeyUp("Space");
+    KeyUp("W");
+}
+
 void GameDriver::Press(const std::string& key)
 {
     KeyDown(key);

@@ -31,6 +31,8 @@ public:
     /// Game time a world gets to stream its land in after it opens, and Home to read its list.
     static constexpr double WORLD_SETTLE_SECONDS = 3.0;
     static constexpr double HOME_SETTLE_SECONDS = 2.0;
+    /// Game time the world gets once the tutorial is skipped, for its overlay to go.
+    static constexpr double TUTORIAL_SKIP_SECONDS = 0.5;
 
     /// What Home's creation form is filled in with; an empty field keeps the form's choice.
     struct NewWorld {
@@ -85,8 +87,15 @@ public:
     /// To Home, then plays the world its list offers first (the newest) and waits in it for its
     /// land to settle. False (and a failure) when Home or the world never comes.
     bool OpenNewestWorld();
+    /// Skips the first world's tutorial when it shows, then lets the world settle a moment.
+    void SkipTutorial();
     /// Presses and releases a key, with frames between, as a player taps it.
     void Press(const std::string& key);
+    /// Turns flying on and rises ahead for `seconds` of game time, as a player holding the
+    /// jump and forward keys.
+    void FlyAhead(double seconds);
+    /// Where the player's feet are in the world; the origin (and a failure) when it cannot say.
+    glm::vec3 Feet();
     /// Clicks a text field by its text or name and types `text` over what it holds.
     void Retype(const std::string& field, const std::string& text);
     /// Whether a control with this text or name is on screen and uncovered.
