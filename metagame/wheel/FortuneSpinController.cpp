@@ -274,6 +274,7 @@ void FortuneSpinController::Spin()
     }
     SetBoardAngle(start);
     std::vector<int> rates;
+    rates.reserve(spinRewardDatas.size());
     for (const auto& slot : spinRewardDatas) {
         rates.push_back(slot->rate);
     }

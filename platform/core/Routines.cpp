@@ -126,9 +126,8 @@ void RunPoint(WaitState::Kind point)
         reachedLast = it == last;
         auto next = std::next(it);
         RoutineRecord& r = *it;
-        if (r.dead) {
-            Finish(it);
-        } else if (!r.owner) {
+        // A routine that ended, or whose owner is gone, leaves the list.
+        if (r.dead || !r.owner) {
             Finish(it);
         } else if (point == WaitState::Kind::NextFrame && !r.dead && !r.running &&
                    r.wait.kind == WaitState::Kind::Condition) {
