@@ -800,6 +800,12 @@ std::optional<std::string> DriverChannel::PlayerCommand(std::string_view command
         RunFrames(1);
         return "ok";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> DriverChannel::PlayerQuery(std::string_view command,
+                                                      const std::string& /*argument*/)
+{
     if (command == "view") {
         // The view's yaw and pitch in degrees.
         const CameraSystem* cameras = CameraSystem::Instance();
@@ -881,7 +887,7 @@ std::string DriverChannel::Execute(std::string_view line)
     }
     for (const auto group :
          {&DriverChannel::TimeCommand, &DriverChannel::InputCommand, &DriverChannel::ScreenQuery,
-          &DriverChannel::WorldQuery, &DriverChannel::PlayerCommand}) {
+          &DriverChannel::WorldQuery, &DriverChannel::PlayerCommand, &DriverChannel::PlayerQuery}) {
         if (std::optional<std::string> reply = (this->*group)(command, argument)) {
             return *std::move(reply);
         }

@@ -65,9 +65,12 @@ private:
     /// What the open world holds: cells, blocks, creatures, ghosts, hints and the time of day.
     /// Nothing when the command is not of this kind.
     std::optional<std::string> WorldQuery(std::string_view command, const std::string& argument);
-    /// The player: where they stand and look, what they hold and wear, and stand-ins for what a
-    /// long session of play would have given them. Nothing when the command is not of this kind.
+    /// Changes to the player: what they hold, and stand-ins for what a long session of play would
+    /// have given them. Nothing when the command is not of this kind.
     std::optional<std::string> PlayerCommand(std::string_view command, const std::string& argument);
+    /// The player: where they stand and look, their hotbar and what they wear. Nothing when the
+    /// command is not of this kind.
+    std::optional<std::string> PlayerQuery(std::string_view command, const std::string& argument);
     std::string Advance(double seconds);
     std::string Screenshot(const std::string& path);
     std::string Aim(const std::string& argument, bool metCell);
