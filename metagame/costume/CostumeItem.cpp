@@ -80,7 +80,13 @@ void CostumeItem::ReInit()
     const ProductInfo* product =
         root ? root->GetProduct(CostumePartDefine::FEATURE_ID, part.id) : nullptr;
     const bool owned = product ? product->IsPurchased() : part.costAmount == 0;
+    ShowLook(part);
+    ShowPrice(part, product);
+    ShowOwnership(part, owned);
+}
 
+void CostumeItem::ShowLook(const CostumePartData& part)
+{
     if (UiImage* icon = iconImg.Get()) {
         if (const auto* face = dynamic_cast<const CostumeFaceData*>(&part); face && face->face) {
             icon->SetSprite(Sprite::Whole(face->face));
@@ -97,6 +103,14 @@ void CostumeItem::ReInit()
     if (UiText* name = nameTxt.Get()) {
         name->SetText(part.displayName);
     }
+    if (UiImage* background = bgImg.Get()) {
+        const glm::u8vec4 c = part.BgColor();
+        background->SetColour(c.w == 0 ? Theme::CreamDark() : glm::vec4(c) / 255.0f);
+    }
+}
+
+void CostumeItem::ShowPrice(const CostumePartData& part, const ProductInfo* product)
+{
     UiText* cost = costTxt.Get();
     Button* buy = buyBtn.Get();
     if (cost) {
@@ -114,24 +128,24 @@ void CostumeItem::ReInit()
         if (buy) {
             buy->SetInteractable(true);
         }
-    } else {
-        const Currency currency = part.costType.value_or(Currency::Coin);
-        if (UiText* icon = currencyImg.Get()) {
-            icon->SetText(CurrencyItem::Of(currency).currencyIcon);
-        }
-        const bool affordable =
-            CurrencyData::GetCurrency(currency) >= CostumeShopController::ShopPrice(part);
-        if (cost) {
-            cost->SetColour(affordable ? Theme::Ink() : notEnoughMoneyColor);
-        }
-        if (buy) {
-            buy->SetInteractable(affordable);
-        }
+        return;
     }
-    if (UiImage* background = bgImg.Get()) {
-        const glm::u8vec4 c = part.BgColor();
-        background->SetColour(c.w == 0 ? Theme::CreamDark() : glm::vec4(c) / 255.0f);
+    const Currency currency = part.costType.value_or(Currency::Coin);
+    if (UiText* icon = currencyImg.Get()) {
+        icon->SetText(CurrencyItem::Of(currency).currencyIcon);
     }
+    const bool affordable =
+        CurrencyData::GetCurrency(currency) >= CostumeShopController::ShopPrice(part);
+    if (cost) {
+        cost->SetColour(affordable ? Theme::Ink() : notEnoughMoneyColor);
+    }
+    if (buy) {
+        buy->SetInteractable(affordable);
+    }
+}
+
+void CostumeItem::ShowOwnership(const CostumePartData& part, bool owned)
+{
     Show(equipOverlay, false);
     Show(buyBtn, !owned);
     const auto& worn = CostumeData::CostumeSetIds();
@@ -150,7 +164,7 @@ void CostumeItem::ReInit()
             text->SetText(GIFT_ITEM);
         }
         Show(buyBtn, false);
-        if (buy) {
+        if (Button* buy = buyBtn.Get()) {
             buy->SetInteractable(false);
         }
         Show(equipBtn, false);

@@ -10,6 +10,7 @@ namespace palomir {
 class Button;
 class CostumePartData;
 class CostumeShopController;
+class ProductInfo;
 class UiImage;
 class UiText;
 
@@ -48,6 +49,15 @@ public:
     glm::vec4 notEnoughMoneyColor{0.7f, 0.0f, 0.0f, 1.0f};
     /// The currency shown for parts paid by watching ads.
     const char* adIcon = nullptr;
+
+private:
+    /// The part's picture, name and tile colour.
+    void ShowLook(const CostumePartData& part);
+    /// The price in its currency, or the adverts watched of those it takes; Buy is offered
+    /// while the player can pay.
+    void ShowPrice(const CostumePartData& part, const ProductInfo* product);
+    /// Buy until the part is owned, then Equip or Unequip; a gift part is never for sale.
+    void ShowOwnership(const CostumePartData& part, bool owned);
 };
 
 } // namespace palomir
