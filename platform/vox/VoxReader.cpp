@@ -34,6 +34,58 @@ std::optional<VoxFile> Fail(std::string* error, const char* sentence)
     return std::nullopt;
 }
 
+// Each block reader answers the problem with its block, or nothing once it has read it.
+
+const char* ReadSize(std::span<const uint8_t> data, glm::ivec3& size)
+{
+    if (data.size() < SIZE_CONTENT) {
+        return "A model's size block is too short.";
+    }
+    size = glm::ivec3(static_cast<int>(std::min<uint32_t>(Read32(data, 0), INT32_MAX)),
+                      static_cast<int>(std::min<uint32_t>(Read32(data, 4), INT32_MAX)),
+                      static_cast<int>(std::min<uint32_t>(Read32(data, 8), INT32_MAX)));
+    for (int axis = 0; axis < 3; ++axis) {
+        if (size[axis] < 1 || size[axis] > VoxReader::MAX_SIDE) {
+            return "A model's size is out of range.";
+        }
+    }
+    return nullptr;
+}
+
+const char* ReadVoxels(std::span<const uint8_t> data, VoxModel& model)
+{
+    if (data.size() < 4) {
+        return "A model's voxel block is too short.";
+    }
+    const size_t count = Read32(data, 0);
+    if (count > (data.size() - 4) / VOXEL_BYTES) {
+        return "A model claims more voxels than its block holds.";
+    }
+    model.voxels.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t v = 4 + i * VOXEL_BYTES;
+        const glm::ivec3 position(data[v], data[v + 1], data[v + 2]);
+        if (glm::any(glm::greaterThanEqual(position, model.size))) {
+            return "A voxel lies outside its model.";
+        }
+        model.voxels.push_back({position, data[v + 3]});
+    }
+    return nullptr;
+}
+
+const char* ReadPalette(std::span<const uint8_t> data, std::array<VoxColor, 256>& palette)
+{
+    if (data.size() < PALETTE_BYTES) {
+        return "The voxel model's colour block is too short.";
+    }
+    // The block's first colour is index 1; its last entry has no index.
+    for (size_t i = 0; i + 1 < PALETTE_ENTRIES; ++i) {
+        palette[i + 1] = {data[4 * i], data[4 * i + 1], data[4 * i + 2], data[4 * i + 3]};
+    }
+    palette[0] = {};
+    return nullptr;
+}
+
 std::array<VoxColor, 256> MakeDefaultPalette()
 {
     // A cube of six levels a channel (blue changing fastest, black left out), then ramps of
@@ -106,55 +158,32 @@ std::optional<VoxFile> VoxReader::Read(std::span<const uint8_t> bytes, std::stri
         }
         const std::span<const uint8_t> data = bytes.subspan(body, content);
         if (IsId(bytes, at, "SIZE")) {
-            if (content < SIZE_CONTENT) {
+            if (data.size() < SIZE_CONTENT) {
                 return Fail(error, "A model's size block is too short.");
             }
             if (pendingSize) {
                 return Fail(error, "A model has two sizes and no voxels.");
             }
-            const glm::ivec3 size(static_cast<int>(std::min<uint32_t>(Read32(data, 0), INT32_MAX)),
-                                  static_cast<int>(std::min<uint32_t>(Read32(data, 4), INT32_MAX)),
-                                  static_cast<int>(std::min<uint32_t>(Read32(data, 8), INT32_MAX)));
-            for (int axis = 0; axis < 3; ++axis) {
-                if (size[axis] < 1 || size[axis] > MAX_SIDE) {
-                    return Fail(error, "A model's size is out of range.");
-                }
+            glm::ivec3 size{0};
+            if (const char* problem = ReadSize(data, size)) {
+                return Fail(error, problem);
             }
             pendingSize = size;
         } else if (IsId(bytes, at, "XYZI")) {
             if (!pendingSize) {
                 return Fail(error, "A model's voxels come before its size.");
             }
-            if (content < 4) {
-                return Fail(error, "A model's voxel block is too short.");
-            }
-            const size_t count = Read32(data, 0);
-            if (count > (content - 4) / VOXEL_BYTES) {
-                return Fail(error, "A model claims more voxels than its block holds.");
-            }
             VoxModel model;
             model.size = *pendingSize;
-            model.voxels.reserve(count);
-            for (size_t i = 0; i < count; ++i) {
-                const size_t v = 4 + i * VOXEL_BYTES;
-                const glm::ivec3 position(data[v], data[v + 1], data[v + 2]);
-                if (glm::any(glm::greaterThanEqual(position, model.size))) {
-                    return Fail(error, "A voxel lies outside its model.");
-                }
-                model.voxels.push_back({position, data[v + 3]});
+            if (const char* problem = ReadVoxels(data, model)) {
+                return Fail(error, problem);
             }
             file.models.push_back(std::move(model));
             pendingSize.reset();
         } else if (IsId(bytes, at, "RGBA")) {
-            if (content < PALETTE_BYTES) {
-                return Fail(error, "The voxel model's colour block is too short.");
+            if (const char* problem = ReadPalette(data, file.palette)) {
+                return Fail(error, problem);
             }
-            // The block's first colour is index 1; its last entry has no index.
-            for (size_t i = 0; i + 1 < PALETTE_ENTRIES; ++i) {
-                file.palette[i + 1] = {data[4 * i], data[4 * i + 1], data[4 * i + 2],
-                                       data[4 * i + 3]};
-            }
-            file.palette[0] = {};
         }
         // Other blocks (scene graph, materials, layers, cameras) and all nested blocks are
         // skipped whole.
