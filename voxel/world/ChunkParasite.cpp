@@ -44,10 +44,11 @@ glm::vec3 ChunkParasite::EulerOfWord(CellWord word)
     return {static_cast<float>(pitch), static_cast<float>(yaw), 0.0f};
 }
 
-ChunkParasite* ChunkParasite::Spawn(int templateIndex, glm::vec3 position, glm::vec3 eulerDegrees)
+ChunkParasite* ChunkParasite::Instantiate(int templateIndex)
 {
     const SceneObject::Template* templ = ChunkParasiteDefine::Global().GetParasite(templateIndex);
     if (!templ) {
+        // A kind this version does not know: a loaded cell of it is kept for a version that does.
         return nullptr;
     }
     Ref<SceneObject> object = SceneObject::Instantiate(*templ);
@@ -60,8 +61,18 @@ ChunkParasite* ChunkParasite::Spawn(int templateIndex, glm::vec3 position, glm::
         return nullptr;
     }
     parasite->selfId = templateIndex;
-    object->GetTransform().SetPositionAndRotation(position, EulerToQuat(eulerDegrees));
-    object->SetActive(true);
+    return parasite;
+}
+
+ChunkParasite* ChunkParasite::Spawn(int templateIndex, glm::vec3 position, glm::vec3 eulerDegrees)
+{
+    ChunkParasite* parasite = Instantiate(templateIndex);
+    if (!parasite) {
+        return nullptr;
+    }
+    SceneObject& object = parasite->Owner();
+    object.GetTransform().SetPositionAndRotation(position, EulerToQuat(eulerDegrees));
+    object.SetActive(true);
     parasite->isDirtyOnData = false;
     parasite->lastBlockIndex = NOT_STORED;
     parasite->ReCalculateData();
@@ -74,24 +85,13 @@ ChunkParasite* ChunkParasite::InstantiateFromInfo(uint32_t info, const Chunk& ch
 {
     const auto word = static_cast<CellWord>(info & 0xFFFF);
     const int index = static_cast<int>(info >> 16);
-    const int templateIndex = Cell::RawId(word) - Cell::PARASITE_ID;
-    const SceneObject::Template* templ = ChunkParasiteDefine::Global().GetParasite(templateIndex);
-    if (!templ) {
-        // A kind this version does not know: its cell is kept for a version that does.
-        return nullptr;
-    }
-    Ref<SceneObject> object = SceneObject::Instantiate(*templ);
-    ChunkParasite* parasite = object ? object->GetComponent<ChunkParasite>() : nullptr;
+    ChunkParasite* parasite = Instantiate(Cell::RawId(word) - Cell::PARASITE_ID);
     if (!parasite) {
-        Log::Error("Free object template {} makes no free object", templateIndex);
-        if (object) {
-            object->Destroy();
-        }
         return nullptr;
     }
-    parasite->selfId = templateIndex;
-    object->GetTransform().SetPositionAndRotation(glm::vec3(chunk.ToGlobalPoint(index)),
-                                                  EulerToQuat(EulerOfWord(word)));
+    SceneObject& object = parasite->Owner();
+    object.GetTransform().SetPositionAndRotation(glm::vec3(chunk.ToGlobalPoint(index)),
+                                                 EulerToQuat(EulerOfWord(word)));
     parasite->lastBlockIndex = index;
     parasite->isDirtyOnData = false;
     parasite->lastChunkCoord = chunk.Coord();

@@ -62,6 +62,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// A free object of a kind, from its template, not yet placed; nothing for a kind this
+    /// version does not know, or (with an error) for a template that makes no free object.
+    static ChunkParasite* Instantiate(int templateIndex);
     void Ready();
     void StoreWord(int index, CellWord word) const;
 
