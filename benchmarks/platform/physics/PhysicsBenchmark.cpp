@@ -1,4 +1,5 @@
 // What a chunk rebuild and a walking character cost the physics world.
+#include "benchmarks/support/EngineScope.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Scene.h"
@@ -15,23 +16,7 @@ namespace {
 constexpr int CHUNK_SIDE = 16;
 constexpr float FAR = 4800.0f;
 
-class EngineScope {
-public:
-    EngineScope()
-    {
-        Clock::SetManual(true, 0);
-        EngineOptions options;
-        options.drawing = false;
-        options.targetFrameRate = 0;
-        std::string error;
-        Engine::Init(options, &error);
-    }
-    ~EngineScope()
-    {
-        Engine::Shutdown();
-        Clock::SetManual(false);
-    }
-};
+using bench::EngineScope;
 
 /// The top faces and exposed sides of a bumpy 16 x 16 column terrain, as a chunk would cook it.
 void TerrainMesh(std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices)

@@ -1,4 +1,5 @@
 // What a busy screen costs a frame: layout of the whole tree, a hit test, and its draw list.
+#include "benchmarks/support/EngineScope.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -17,23 +18,7 @@ namespace {
 constexpr int ROWS = 200;
 constexpr float ROW_HEIGHT = 72.0f;
 
-class EngineScope {
-public:
-    EngineScope()
-    {
-        Clock::SetManual(true, 0);
-        EngineOptions options;
-        options.drawing = false;
-        options.targetFrameRate = 0;
-        std::string error;
-        Engine::Init(options, &error);
-    }
-    ~EngineScope()
-    {
-        Engine::Shutdown();
-        Clock::SetManual(false);
-    }
-};
+using bench::EngineScope;
 
 /// A scrolling column of rows, each a background, a label and a button with a label.
 Ref<SceneObject> BuildListScreen()
