@@ -28,6 +28,9 @@ struct RenderState {
     CullMode cull = CullMode::Back;
     bool depthTest = true;
     bool depthWrite = true;
+    /// Pushes the surface back in depth by this many steps, so that where it lies in the plane
+    /// of another surface the other one is seen cleanly (0: none).
+    float depthBias = 0.0f;
     int queue = RenderQueue::OPAQUE;
 };
 

@@ -119,6 +119,12 @@ void ApplyState(const RenderState& s)
         glDisable(GL_DEPTH_TEST);
     }
     glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (s.depthBias != 0.0f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(s.depthBias, s.depthBias);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
 }
 
 struct FrameUniforms {

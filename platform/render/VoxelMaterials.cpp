@@ -15,6 +15,7 @@ namespace {
 
 constexpr float CUTOUT_THRESHOLD = 0.5f;
 constexpr float WATER_OPACITY = 0.72f;
+constexpr float WATER_DEPTH_BIAS = 2.0f;
 // Tiles a second that liquids flow by.
 constexpr float WATER_FLOW = 0.12f;
 constexpr float LAVA_FLOW = 0.04f;
@@ -89,6 +90,9 @@ std::shared_ptr<Material> VoxelMaterials::Create(VoxelSurface surface,
         state.blend = BlendMode::Alpha;
         state.cull = CullMode::Off;
         state.depthWrite = false;
+        // Water's faces against the ground lie in the ground's own planes: behind them, the lake
+        // bed and banks show cleanly instead of striped.
+        state.depthBias = WATER_DEPTH_BIAS;
         material->SetFloat("uDayTint", 0.0f);
         material->SetFloat("uOpacity", WATER_OPACITY);
         material->SetFloat("uFlow", WATER_FLOW);
