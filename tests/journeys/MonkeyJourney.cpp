@@ -1,8 +1,8 @@
 // A monkey plays: seeded random clicks, keys, drags, wheels, typing, resizes, focus changes and
 // server faults across every scene it can reach, the developers' editors included, with drawing
-// off. The game never crashes, logs
-// no error, and no loading overlay outlives the faults. CI plays a short run;
-// PALOMIR_MONKEY_FRAMES and PALOMIR_MONKEY_SEED ask for a long one.
+// off. The game never crashes, logs no error, and no loading overlay stays up past a bound once
+// the server answers again. CI plays a short run; PALOMIR_MONKEY_FRAMES and PALOMIR_MONKEY_SEED
+// ask for a long one.
 #include "tests/support/GameDriver.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,28 @@ constexpr long PLACE_CHECK_MOVES = 15;
 constexpr double LIFT_SECONDS = 45.0;
 /// Frames after a server fault in which the requests it failed may still report.
 constexpr long FAULT_ECHO_FRAMES = 60;
+constexpr int FRAMES_PER_SECOND = 45;
+/// Game seconds a loading overlay may stay up while the server answers before the monkey stops
+/// to let the game settle; one still up after that never lifts.
+constexpr long OVERLAY_BOUND_SECONDS = 45;
+/// Frames between two lines that tell how far a long run has come.
+constexpr long PROGRESS_FRAMES = 10000;
+/// Lines of the game's log and output a failure shows: a long run's whole log is too much to read.
+constexpr size_t SHOWN_LINES = 150;
+
+/// The last `count` lines of a text.
+std::string Tail(const std::string& text, size_t count)
+{
+    size_t start = text.size();
+    for (size_t lines = 0; start > 0 && lines <= count;) {
+        start = text.rfind('\n', start - 1);
+        if (start == std::string::npos) {
+            return text;
+        }
+        ++lines;
+    }
+    return text.substr(start + 1);
+}
 
 long EnvNumber(const char* name, long fallback)
 {
@@ -74,6 +96,8 @@ protected:
     /// Frames since the last server fault ended; a failed request may be logged until then.
     long framesSinceFault = 0;
     int faultErrors = 0;
+    /// The frame since which a loading overlay has been up with the server answering.
+    long overlaySince = 0;
 
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
@@ -211,8 +235,42 @@ protected:
         ASSERT_TRUE(game.Start());
         game.Send("drawing off");
         stalled = offline = false;
+        overlaySince = frames;
         width = SIZES[0].first;
         height = SIZES[0].second;
+    }
+
+    /// What the game printed and logged lately, for a failure message.
+    std::string Recently() const
+    {
+        const std::string output = game.Output();
+        const size_t log = output.find("--- log ---");
+        if (log == std::string::npos) {
+            return Tail(output, SHOWN_LINES);
+        }
+        return Tail(output.substr(0, log), SHOWN_LINES) + "--- log ---\n" +
+               Tail(output.substr(log), SHOWN_LINES);
+    }
+
+    bool OverlayUp() { return game.Send("overlays").value_or("0 0") != "0 0"; }
+
+    /// A loading overlay may stay up while its answers are held back; once the server answers,
+    /// one that has been up past the bound gets a settling pause and must lift in it.
+    void CheckOverlays(const std::string& scene)
+    {
+        if (stalled || !OverlayUp()) {
+            overlaySince = frames;
+            return;
+        }
+        if (frames - overlaySince <= OVERLAY_BOUND_SECONDS * FRAMES_PER_SECOND) {
+            return;
+        }
+        game.Advance(LIFT_SECONDS);
+        frames += static_cast<long>(LIFT_SECONDS) * FRAMES_PER_SECOND;
+        EXPECT_FALSE(OverlayUp()) << "an overlay never lifted in " << scene << " after " << recent
+                                  << "\n"
+                                  << Recently();
+        overlaySince = frames;
     }
 
     int Errors()
@@ -230,13 +288,19 @@ TEST_F(MonkeyJourney, RandomPlayNeverCrashesLogsAnErrorOrLeavesAnOverlayUp)
     ASSERT_TRUE(game.ReachHome());
     int errors = Errors();
     while (frames < total && !HasFailure()) {
+        const long before = frames;
         Act();
         const std::string scene = game.Scene();
         scenes.insert(scene);
+        if (frames / PROGRESS_FRAMES != before / PROGRESS_FRAMES) {
+            std::printf("%ld frames, in %s\n", frames, scene.c_str());
+            std::fflush(stdout);
+        }
         if (!game.Running()) {
             // Quitting is a player's right; a crash is not.
             ASSERT_EQ(game.Output().find("ERROR: AddressSanitizer"), std::string::npos)
                 << game.Output();
+            ASSERT_EQ(game.Output().find("runtime error:"), std::string::npos) << Recently();
             KeepRunning();
             errors = Errors();
             continue;
@@ -249,17 +313,17 @@ TEST_F(MonkeyJourney, RandomPlayNeverCrashesLogsAnErrorOrLeavesAnOverlayUp)
                 framesSinceFault = frames;
             }
         } else {
-            EXPECT_EQ(now, errors) << "in " << scene << " after " << recent << "\n"
-                                   << game.Output();
+            EXPECT_EQ(now, errors) << "in " << scene << " after " << recent << "\n" << Recently();
         }
         errors = now;
+        CheckOverlays(scene);
     }
     game.Send("stall off");
     game.Send("offline off");
     game.Advance(LIFT_SECONDS);
     EXPECT_EQ(game.Send("overlays").value_or(""), "0 0")
         << "an overlay is still up in " << game.Scene() << " after " << recent << "\n"
-        << game.Output();
+        << Recently();
     RecordProperty("frames", static_cast<int>(frames));
     RecordProperty("errors_under_faults", faultErrors);
     std::string seen;
