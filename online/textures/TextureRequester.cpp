@@ -135,6 +135,13 @@ std::shared_ptr<TextureRequest> TextureRequester::RequestTexture(Component& hold
     return entry;
 }
 
+bool TextureRequester::HasFailed(const std::string& url)
+{
+    const auto& cache = State().cachedRequest;
+    return std::any_of(cache.begin(), cache.end(),
+                       [&](const auto& entry) { return entry->url == url && entry->failed; });
+}
+
 void TextureRequester::Clear()
 {
     for (const auto& entry : State().cachedRequest) {

@@ -46,6 +46,8 @@ public:
     /// when it arrives. A new address starts a download owned by the persistent owner.
     static std::shared_ptr<TextureRequest> RequestTexture(Component& holder, const std::string& url,
                                                           TextureRequest::Callback callback);
+    /// Whether the cached download of this address ended without a picture.
+    static bool HasFailed(const std::string& url);
     /// Kills every entry that can be killed, then forgets them all.
     static void Clear();
     static size_t CachedCount();

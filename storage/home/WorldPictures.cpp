@@ -59,11 +59,16 @@ void WorldPictures::RequestThumbnail(Component& holder, const WorldModel& world,
         return;
     }
     const Sprite fallback = Thumbnail(world);
+    // A failed download stays cached and answers every later screen at once; its failure was
+    // logged when it happened, not again each time a list shows the world.
+    const bool failedBefore = TextureRequester::HasFailed(world.ThumbnailMediumUrl);
     TextureRequester::RequestTexture(
         holder, world.ThumbnailMediumUrl,
-        [fallback, shown = std::move(shown)](std::shared_ptr<Texture> texture) {
+        [fallback, failedBefore, shown = std::move(shown)](std::shared_ptr<Texture> texture) {
             if (!texture) {
-                Log::Error("Failed to pull thumbnail");
+                if (!failedBefore) {
+                    Log::Error("Failed to pull thumbnail");
+                }
                 shown(fallback);
                 return;
             }

@@ -1,0 +1,78 @@
+#include "storage/home/WorldPictures.h"
+
+#include "online/textures/TextureRequester.h"
+#include "platform/Http.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Render.h"
+#include "storage/worlds/WorldModel.h"
+#include "tests/online/OnlineFixture.h"
+#include "tests/online/ScriptedServer.h"
+
+#include <gtest/gtest.h>
+
+namespace palomir {
+namespace {
+
+class Holder : public Component {};
+
+/// World thumbnails downloaded from a scripted server.
+class WorldThumbnails : public OnlineFixture {
+protected:
+    void SetUp() override
+    {
+        OnlineFixture::SetUp();
+        TextureRequester::Clear();
+        TextureRequester::SetDownloadOwner(*root);
+        const std::vector<uint8_t> png = Image(4, 2).EncodePng();
+        pictures.SetOther(200, std::string(png.begin(), png.end()));
+        world.ThumbnailMediumUrl = pictures.Url("/thumbnail.png");
+    }
+    void TearDown() override
+    {
+        Http::SetOffline(false);
+        TextureRequester::Clear();
+        OnlineFixture::TearDown();
+    }
+    /// Asks for the world's picture as a list row does; counts the answers.
+    void Show()
+    {
+        Holder& row = SceneObject::Create("row")->AddComponent<Holder>();
+        WorldPictures::RequestThumbnail(row, world, [this](const Sprite& sprite) {
+            ++answers;
+            last = sprite;
+        });
+    }
+
+    ScriptedServer pictures;
+    WorldModel world;
+    int answers = 0;
+    Sprite last;
+};
+
+TEST_F(WorldThumbnails, TheDownloadedPictureIsShown)
+{
+    Show();
+    ASSERT_TRUE(Pump([&] { return answers == 1; }));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last.texture->Width(), 4);
+}
+
+TEST_F(WorldThumbnails, AThumbnailThatFailedIsLoggedOnceHoweverOftenItsWorldIsShown)
+{
+    Http::SetOffline(true);
+    Show();
+    ASSERT_TRUE(Pump([&] { return answers == 1; }));
+    EXPECT_FALSE(last);
+    ExpectErrors(1);
+    // The network is back and Home shows its lists again: the failed picture answers from the
+    // cache, and that is no new failure.
+    Http::SetOffline(false);
+    Show();
+    Show();
+    EXPECT_EQ(answers, 3);
+    EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+} // namespace
+} // namespace palomir
