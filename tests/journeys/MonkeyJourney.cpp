@@ -36,10 +36,15 @@ constexpr const char* ENTRANCES[] = {"New world", "Create",      "Play",  "Explo
                                      "Costumes",  "Mounts",      "Event", "Enter",   "Blueprints",
                                      "Build",     "Area editor", "Mail",  "Quests",  "Exit"};
 /// A label that shows each place is open, to tell where the monkey has been.
-constexpr std::pair<const char*, const char*> PLACES[] = {
-    {"Home", "New world"},       {"gallery", "Search field"}, {"costume shop", "Buy Red cap"},
-    {"mount shop", "Buy Pig"},   {"event", "Enter"},          {"editor", "Clear the box"},
-    {"blueprints", "Build now"}, {"mail", "Welcome gift"},    {"quests", "Play for 10 minutes"}};
+constexpr std::pair<const char*, const char*> PLACES[] = {{"Home", "New world"},
+                                                          {"gallery", "Search field"},
+                                                          {"costume shop", "Buy Red cap"},
+                                                          {"mount shop", "Buy Pig"},
+                                                          {"event", "Enter"},
+                                                          {"editor", "Clear the box"},
+                                                          {"blueprints", "My blueprints"},
+                                                          {"mail", "Claim all"},
+                                                          {"quests", "Play for 10 minutes"}};
 /// Moves between two looks at which places are open.
 constexpr long PLACE_CHECK_MOVES = 15;
 /// Game seconds for overlays to lift once the faults have ended: longer than any request's
