@@ -314,6 +314,7 @@ TEST_F(MonkeyJourney, RandomPlayNeverCrashesLogsAnErrorOrLeavesAnOverlayUp)
         if (stalled || offline || frames - framesSinceFault < FAULT_ECHO_FRAMES) {
             // A request the fault made fail may say so in the log.
             faultErrors += now - errors;
+            game.ExpectErrors(now - errors);
             if (stalled || offline) {
                 framesSinceFault = frames;
             }
