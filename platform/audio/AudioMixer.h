@@ -35,7 +35,9 @@ public:
     static constexpr int MAX_VOICES = 48;
 
     /// Tests: replaces the device with one that plays into memory at `sampleRate`, for
-    /// `Render` to read. False, with a sentence in `error`, when the system cannot.
+    /// `Render` to read. The sound library the game is built on always has this device, with
+    /// or without a sound card; false, with a sentence in `error`, only from another library
+    /// that lacks it, or for a rate it refuses.
     static bool OpenLoopback(int sampleRate, std::string* error);
     /// Loopback only: mixes the next frames into `stereo`, two floats a frame.
     static void Render(std::span<float> stereo);

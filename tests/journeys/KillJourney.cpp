@@ -3,6 +3,7 @@
 // few rounds; PALOMIR_KILL_ROUNDS asks for more (200 for a proper run), PALOMIR_KILL_SEED for
 // another sequence.
 #include "tests/journeys/Journey.h"
+#include "tests/support/SmallDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 namespace palomir {
 namespace {
@@ -377,17 +376,27 @@ std::filesystem::path FillTheDisk(const std::filesystem::path& folder)
     return filler;
 }
 
-// Needs root to put the data folder on a file system of its own; run with PALOMIR_FULL_DISK=1.
-TEST_F(KillJourney, AFullDiskIsToldAndLosesNothingCommitted)
-{
-    if (!std::getenv("PALOMIR_FULL_DISK") || ::geteuid() != 0) {
-        GTEST_SKIP() << "needs root and PALOMIR_FULL_DISK=1";
+/// The data folder on a small file system of its own, taken away in the tear-down whatever
+/// became of the test.
+class FullDiskJourney : public KillJourney {
+protected:
+    void TearDown() override
+    {
+        KillJourney::TearDown();
+        disk.Unmount();
     }
+
+    SmallDisk disk{game.DataFolder()};
+};
+
+TEST_F(FullDiskJourney, AFullDiskIsToldAndLosesNothingCommitted)
+{
     stepsToKill = std::numeric_limits<int>::max(); // no kill but the test's own
     game.Quit();
-    const std::string folder = game.DataFolder().string();
-    ASSERT_EQ(std::system(("mount -t tmpfs -o size=8m tmpfs " + folder).c_str()), 0);
-    std::ofstream(game.DataFolder() / "remote_config.json") << R"({"weather_enable": false})";
+    const std::string noDisk = disk.Mount();
+    ASSERT_TRUE(noDisk.empty()) << noDisk;
+    game.LaunchThrough(disk.Launcher());
+    std::ofstream(disk.Folder() / "remote_config.json") << R"({"weather_enable": false})";
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.ReachHome());
     state.coins = Coins();
@@ -399,7 +408,7 @@ TEST_F(KillJourney, AFullDiskIsToldAndLosesNothingCommitted)
     state.blocks.push_back(*first);
     ASSERT_FALSE(EnterWorld());
 
-    const auto filler = FillTheDisk(game.DataFolder());
+    const auto filler = FillTheDisk(disk.Folder());
     auto second = PlaceBlock();
     ASSERT_TRUE(second);
     game.Send(fmt::format("coins {}", COINS_PER_ROUND));
@@ -426,8 +435,6 @@ TEST_F(KillJourney, AFullDiskIsToldAndLosesNothingCommitted)
     EXPECT_EQ(Coins(), state.coins);
     ASSERT_FALSE(EnterWorld());
     CheckBlocks();
-    game.Quit();
-    EXPECT_EQ(std::system(("umount " + folder).c_str()), 0);
 }
 
 } // namespace

@@ -145,16 +145,27 @@ private:
     std::string display;
 };
 
-bool HaveTools()
+/// The packages of the X tools this journey needs that are not on the path.
+std::string MissingTools()
 {
-    return RunProgram({"sh", "-c", "command -v Xvfb && command -v xdotool"}) == 0;
+    const struct {
+        const char* program;
+        const char* package;
+    } tools[] = {{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}};
+    std::string missing;
+    for (const auto& tool : tools) {
+        if (RunProgram({"sh", "-c", std::string("command -v ") + tool.program}) != 0) {
+            missing += std::string(missing.empty() ? "" : " ") + tool.package;
+        }
+    }
+    return missing;
 }
 
 TEST(RealWindow, TakesTheMouseAndKeyboardAndCanBeResized)
 {
-    if (!HaveTools()) {
-        GTEST_SKIP() << "Xvfb and xdotool are not installed";
-    }
+    const std::string missing = MissingTools();
+    ASSERT_TRUE(missing.empty()) << "This journey needs the packages " << missing
+                                 << ": ./run installs them with the rest.";
     XServer x;
     ASSERT_TRUE(x.Start()) << "the X server did not start";
     GameDriver game(PALOMIR_GAME_BINARY, {"--size", "1280x720"});

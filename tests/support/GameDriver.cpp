@@ -106,10 +106,16 @@ bool GameDriver::Start()
                     {"--driver-epoch", std::to_string(LaunchOptions::DEFAULT_DRIVER_EPOCH_MILLIS +
                                                       startDays * DAY_MILLIS)});
     }
+    std::string program = binary;
+    if (!launcher.empty()) {
+        program = launcher.front();
+        args.insert(args.begin(), binary);
+        args.insert(args.begin(), launcher.begin() + 1, launcher.end());
+    }
     process = std::make_unique<GameProcess>(
-        binary, args, (sockets / ("output-" + std::to_string(runs) + ".txt")).string(), display);
+        program, args, (sockets / ("output-" + std::to_string(runs) + ".txt")).string(), display);
     if (!process->Started()) {
-        ADD_FAILURE() << "the game did not start: " << binary;
+        ADD_FAILURE() << "the game did not start: " << program;
         return false;
     }
     for (int waited = 0; waited < START_TIMEOUT_MS; waited += POLL_SLICE_MS) {

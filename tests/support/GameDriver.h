@@ -130,6 +130,9 @@ public:
     void StartDaysLater(int days) { startDays = days; }
     /// Before `Start`: the game opens a real window on this X display rather than offscreen.
     void UseDisplay(std::string x11Display) { display = std::move(x11Display); }
+    /// Before `Start`: the game is started through this command line (a program that runs the
+    /// rest of its own elsewhere, as in another namespace); none when empty.
+    void LaunchThrough(std::vector<std::string> command) { launcher = std::move(command); }
     /// Saves build/screenshots/<name>.png; fails on cut-off text and layout faults.
     void Screenshot(const std::string& name);
 
@@ -154,6 +157,7 @@ private:
     TempFolder sockets{"journey-sock"};
     std::unique_ptr<GameProcess> process;
     std::string display;
+    std::vector<std::string> launcher;
     int listener = -1;
     int channel = -1;
     std::string received;

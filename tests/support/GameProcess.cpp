@@ -51,7 +51,7 @@ GameProcess::GameProcess(const std::string& binary, std::vector<std::string> arg
         }
     }
     env.push_back(nullptr);
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) {
         pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);

@@ -13,8 +13,9 @@ namespace palomir {
 /// going to a file. Killed when dropped while still running.
 class GameProcess {
 public:
-    /// With a `display`, the game opens a real window on that X display instead; with
-    /// `NO_DISPLAY` it starts as on a machine with no display at all.
+    /// `binary` is a path, or a program found on the path. With a `display`, the game opens a real
+    /// window on that X display instead; with `NO_DISPLAY` it starts as on a machine with no
+    /// display at all.
     static constexpr const char* NO_DISPLAY = "none";
     GameProcess(const std::string& binary, std::vector<std::string> args,
                 const std::string& outputFile, const std::string& display = {});

@@ -25,6 +25,8 @@ namespace palomir {
 namespace {
 
 constexpr int EVENT_WORLD_ID = 15283083;
+/// A seed with which a visiting bot made at once stays past its first point change.
+constexpr int64_t STAYING_VISITOR_SEED = 2;
 
 TEST(VisitorBots, APassBringsMoreBotsTheMoreTheWorldWasVisited)
 {
@@ -302,10 +304,16 @@ TEST_F(Visitors, AVisitingBotSeesTheTenSpawnAreaPointsOfARegionWorldAndPlansAgai
 TEST_F(Visitors, AStuckVisitingBotRaisesItsGoalEachHalfSecondAndDropsItOnceItMoves)
 {
     Enter({});
-    ChillingBot& bot = Make<ChillingBot>(BotTemplates::Visiting(costumes));
-    if (!bot.Owner().ActiveSelf()) {
-        GTEST_SKIP() << "this bot left at its first point change";
-    }
+    // A visiting bot may leave at its first point change. Its points planned afresh and the
+    // generator seeded just before it comes, its draws are the same in every run: with this
+    // seed it stays.
+    ChillingBot::DropVisitPoints();
+    Random::Global().Seed(STAYING_VISITOR_SEED);
+    Ref<SceneObject> visitor =
+        SceneObject::Instantiate(BotTemplates::Visiting(costumes), {}, "Bot");
+    StepFrames(1);
+    ASSERT_TRUE(visitor) << "the seeded bot stays past its first point change";
+    ChillingBot& bot = *visitor->GetComponent<ChillingBot>();
     bot.movingDirection = {1.0f, 0.0f};
     bot.lastPost = bot.GetTransform().Position();
     bot.avoidCollisionModY = 0.0f;

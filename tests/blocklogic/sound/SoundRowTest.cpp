@@ -19,10 +19,9 @@ protected:
     void SetUp() override
     {
         LogicWorld::SetUp();
+        // The sound library always has its device in memory, sound card or not.
         std::string error;
-        if (!AudioMixer::OpenLoopback(RATE, &error)) {
-            GTEST_SKIP() << error;
-        }
+        ASSERT_TRUE(AudioMixer::OpenLoopback(RATE, &error)) << error;
         SFXHub::ClearQueue();
         SFXHub::UseRecipes(
             BlockSoundSynth::LoadFile(BlockSoundSynth::DefaultFile(PALOMIR_ASSET_DIR)));

@@ -253,10 +253,9 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        // The sound library always has its device in memory, sound card or not.
         std::string error;
-        if (!AudioMixer::OpenLoopback(RATE, &error)) {
-            GTEST_SKIP() << error;
-        }
+        ASSERT_TRUE(AudioMixer::OpenLoopback(RATE, &error)) << error;
         listener = SceneObject::Create("Ears", {},
                                        [](SceneObject& o) { o.AddComponent<AudioListener>(); });
         listener->GetTransform().SetPosition({4800.0f, 40.0f, 4800.0f});
