@@ -39,6 +39,8 @@ constexpr auto PREFS_WRITE_TIME = std::chrono::milliseconds(1500);
 constexpr int COINS_PER_ROUND = 500;
 /// What the shops sell for coins: the mounts of Home and the emotes of the world.
 const char* const COIN_MOUNTS[] = {"Pig", "Camel"};
+/// More than the refused writes of a minute of full disk, each retried about once a second.
+constexpr int FULL_DISK_ERRORS_AT_MOST = 1000;
 constexpr const char* COMMIT_REFUSED = "The world's edits could not be written";
 const char* const COIN_EMOTES[] = {"Cheer", "Clap", "Dance", "Bow", "Shrug"};
 
@@ -408,6 +410,9 @@ TEST_F(FullDiskJourney, AFullDiskIsToldAndLosesNothingCommitted)
     state.blocks.push_back(*first);
     ASSERT_FALSE(EnterWorld());
 
+    // Every write refused while the disk is full is logged as an error, as often as the game
+    // retries it; the kill after the room comes back ends the announcement.
+    game.ExpectErrors(FULL_DISK_ERRORS_AT_MOST);
     const auto filler = FillTheDisk(disk.Folder());
     auto second = PlaceBlock();
     ASSERT_TRUE(second);
@@ -430,6 +435,7 @@ TEST_F(FullDiskJourney, AFullDiskIsToldAndLosesNothingCommitted)
     state.blocks.push_back(*second);
     state.coins += COINS_PER_ROUND;
     game.Kill();
+    game.ExpectNoMoreErrors();
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.ReachHome());
     EXPECT_EQ(Coins(), state.coins);

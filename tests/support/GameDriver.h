@@ -59,6 +59,8 @@ public:
     void AllowQuitting(bool allowed) { quitAllowed = allowed; }
     /// Announces `count` errors that the game is about to log on purpose.
     void ExpectErrors(int count) { expectedErrors += count; }
+    /// Forgets announced errors that did not come: from here on every logged error fails.
+    void ExpectNoMoreErrors() { expectedErrors = 0; }
     /// The running game's process id; -1 when none runs.
     pid_t ProcessId() const;
 
