@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "actors/camera/IInteractable.h"
 #include "actors/movement/CellQuery.h"
 #include "actors/movement/IMobilityPropertiesProvider.h"
-#include "actors/vehicles/VehicleCatalogue.h"
 #include "foundation/math/CommonMath.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
@@ -19,8 +17,6 @@ namespace palomir {
 namespace {
 
 constexpr uint32_t OBSTACLE_LAYERS = 1u << BlockbaseColliderSystem::BLOCK_COLLISION_LAYER;
-constexpr uint32_t SOLID_LAYERS = OBSTACLE_LAYERS | (1u << VehicleCatalogue::VEHICLE_LAYER) |
-                                  (1u << IInteractable::INTERACT_LAYER);
 constexpr float READY_POLL_SECONDS = 0.5f;
 // Flying may go this far above the highest cell.
 constexpr int FLY_HEADROOM = 10;
@@ -58,10 +54,10 @@ const CellQuery& NeoMovingModule::Cells() const
 void NeoMovingModule::OnStart()
 {
     readyToPlay = false;
-    // Characters meet the blocks around them, vehicles and animals, but never each other: a
+    // Characters meet only the blocks around them, never each other, animals or vehicles: a
     // runner that appears where the player stands must not shove the player.
     if (CharacterController* capsule = characterController.Get()) {
-        capsule->SetLayerMask(SOLID_LAYERS);
+        capsule->SetLayerMask(OBSTACLE_LAYERS);
     }
     chunkHeight = VoxelData::ChunkHeight() + FLY_HEADROOM;
     StartRoutine(WaitForChunk());
