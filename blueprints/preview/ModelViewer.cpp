@@ -16,6 +16,9 @@ namespace {
 constexpr glm::vec3 STAGE_POSITION{0.0f, -4000.0f, 0.0f};
 /// The camera looks along +z at a figure standing on the stage's centre.
 constexpr glm::vec3 CAMERA_POSITION{0.0f, 1.25f, -7.0f};
+/// Still pictures are taken lower, at the height where a figure posed for a portrait (raised
+/// towards the camera and tipped back) holds its head.
+constexpr glm::vec3 STILL_CAMERA_POSITION{0.0f, 0.4f, -7.0f};
 constexpr float CAMERA_FIELD_OF_VIEW = 24.0f;
 constexpr float CAMERA_NEAR = 0.5f;
 constexpr float CAMERA_FAR = 30.0f;
@@ -313,6 +316,8 @@ void ModelViewer::BatchedCapture(const SceneObject::Template& objTemplate,
     Owner().SetActive(true);
     std::shared_ptr<Texture> ownTarget = eye->target;
     eye->target = std::move(target);
+    Transform& eyePlace = eye->Owner().GetTransform();
+    eyePlace.SetLocalPosition(STILL_CAMERA_POSITION);
     Ref<SceneObject> copy = MakeCopy(objTemplate, objectContainer);
     currentObject = copy;
     Transform& t = copy->GetTransform();
@@ -328,6 +333,7 @@ void ModelViewer::BatchedCapture(const SceneObject::Template& objTemplate,
         batch->AfterCapture(*copy);
     }
     eye->target = std::move(ownTarget);
+    eyePlace.SetLocalPosition(CAMERA_POSITION);
     Discard(copy);
     currentObject = shown;
     if (SceneObject* o = shown.Get()) {

@@ -19,9 +19,10 @@ constexpr uint64_t HASH_SEED = 17;
 constexpr uint64_t HASH_SLOT_FACTOR = 19;
 constexpr uint64_t HASH_ID_FACTOR = 23;
 
-// Where the mannequin copy stands for a portrait: the head fills the picture.
-constexpr glm::vec3 SINGLE_POSITION{-1.63f, -5.75f, 0.0f};
-constexpr glm::vec3 BATCH_POSITION{-1.63f, -6.15f, 0.0f};
+// Where the mannequin copy stands for a portrait; the stage's still camera is placed so that
+// the head fills the picture.
+constexpr glm::vec3 SINGLE_POSITION{-1.63f, -6.6f, 0.0f};
+constexpr glm::vec3 BATCH_POSITION{-1.63f, -7.0f, 0.0f};
 constexpr glm::vec3 PORTRAIT_ROTATION{-28.0f, 218.0f, 0.0f};
 constexpr float PORTRAIT_SCALE = 4.8f;
 
