@@ -255,14 +255,31 @@ add_executable(palomir_worldbake ${WORLDBAKE_SOURCES})
 palomir_target(palomir_worldbake)
 target_link_libraries(palomir_worldbake PRIVATE palomir_game)
 file(GLOB WORLD_RECIPES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/worlds/*.json)
+# The pictures show more than the recipes: the sky they are taken under, the biome's colours
+# and air, the land's shape, meshes and light, and the renderer. A change to any of these
+# takes the pictures again.
+set(WORLD_PICTURE_CODE)
+foreach(folder blocklogic/environment voxel/terrain voxel/mesh voxel/light platform/render)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
+       ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  list(APPEND WORLD_PICTURE_CODE ${sources})
+endforeach()
+file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/voxel/world/WorldAir.*
+     ${PROJECT_SOURCE_DIR}/voxel/world/WorldLight.*
+     ${PROJECT_SOURCE_DIR}/voxel/world/ChunkMaterials.*)
+list(APPEND WORLD_PICTURE_CODE ${sources})
 set(BAKED_WORLDS_STAMP ${PROJECT_BINARY_DIR}/baked/worlds/.baked)
 add_custom_command(OUTPUT ${BAKED_WORLDS_STAMP}
   COMMAND palomir_worldbake ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/baked
   COMMAND ${CMAKE_COMMAND} -E touch ${BAKED_WORLDS_STAMP}
   DEPENDS ${WORLDBAKE_SOURCES} ${WORLD_RECIPES} ${CITY_RECIPES} ${BLOCK_CONTENT}
-          ${BAKED_BLOCK_FILES} ${BAKED_BLUEPRINTS_STAMP}
+          ${BAKED_BLOCK_FILES} ${BAKED_BLUEPRINTS_STAMP} ${WORLD_PICTURE_CODE}
   COMMENT "Baking the server's worlds and the pictures of the prebuilt cities")
 add_custom_target(palomir_baked_worlds ALL DEPENDS ${BAKED_WORLDS_STAMP})
+if(CMAKE_GENERATOR MATCHES "Ninja")
+  add_test(NAME BakedPictures.FollowWhatTheyShow
+           COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/cmake/baked_inputs.py ${PROJECT_BINARY_DIR})
+endif()
 add_dependencies(palomir palomir_baked_blocks palomir_baked_cities palomir_baked_blueprints
                  palomir_baked_worlds)
 add_dependencies(palomir_tests palomir_baked_blocks palomir_baked_cities
