@@ -74,6 +74,9 @@ public:
     static void SetStalled(bool stalled);
     /// Tests: while offline, every new request fails as with no network.
     static void SetOffline(bool offline);
+    /// Tests: while set, new requests are sent and served, but each answer is lost on the way
+    /// back: it arrives as no answer, as when the connection drops after the server acted.
+    static void SetRepliesLost(bool lost);
     /// Whether the network seems usable: the last exchange that finished got an answer (true
     /// until one ends with none, other than by cancelling), and the client is not offline.
     static bool IsNetworkReachable();

@@ -21,6 +21,7 @@ using Json = nlohmann::ordered_json;
 constexpr size_t MAX_WORLD_NAME_UNITS = 64;
 constexpr size_t MAX_BIOME_NAME = 64;
 constexpr size_t MAX_SPAWN_POINT = 64;
+constexpr size_t MAX_CREATE_KEY = 64;
 constexpr size_t MAX_THUMBNAIL = 4 << 20;
 constexpr size_t MAX_WORLD_FILE = 64 << 20;
 constexpr size_t MAX_WORLD_INFLATED = size_t{512} << 20;
@@ -34,7 +35,8 @@ const char* const WORLD_COLUMNS =
     "w.world_setting, w.is_share, w.permission_key, w.spawn_point, w.thumbnail_token, "
     "w.path_token, w.path_md5, w.path_time, w.liked_all, w.visited_all, w.created_at, "
     "w.updated_at, u.name, "
-    "EXISTS(SELECT 1 FROM likes l WHERE l.world_id = w.id AND l.user_id = ?) "
+    "EXISTS(SELECT 1 FROM likes l WHERE l.world_id = w.id AND l.user_id = ?), "
+    "(SELECT k.create_key FROM world_create_keys k WHERE k.world_id = w.id LIMIT 1) "
     "FROM worlds w JOIN users u ON u.id = w.user_id";
 
 Json WorldJson(const ApiCall& call, const Statement& row, int64_t caller)
@@ -67,6 +69,11 @@ Json WorldJson(const ApiCall& call, const Statement& row, int64_t caller)
     world["serialize_version"] = row.Int(5);
     if (owner == caller) {
         world["permission_key"] = row.Text(9);
+        // The owner's device hides the world while its own copy, made when the creation's
+        // answer was lost, waits to be uploaded into it.
+        if (!row.IsNull(21)) {
+            world["create_key"] = row.Text(21);
+        }
     }
     world["created_at"] = row.Int(17);
     world["updated_at"] = row.Int(18);
@@ -211,6 +218,58 @@ void GetWorld(ApiCall& call)
     call.Reply(LoadWorldJson(call, worldId, caller));
 }
 
+// The world that an earlier request with the caller's creation key made, if it still exists.
+std::optional<int64_t> WorldOfCreateKey(Database& db, int64_t caller, const std::string& key)
+{
+    auto query =
+        db.Prepare("SELECT world_id FROM world_create_keys WHERE user_id = ? AND create_key = ?");
+    query->Bind(1, caller).Bind(2, key);
+    if (!query->Step()) {
+        return std::nullopt;
+    }
+    return query->Int(0);
+}
+
+// What a repeated creation does with the world its key found: nothing (the same request again,
+// or the same upload again), or give it the uploaded file when nothing was ever stored in it.
+// False when the world holds something else: the upload then becomes a world of its own.
+bool Reuse(ServerStore& store, int64_t worldId, const std::optional<std::vector<uint8_t>>& file,
+           const std::string& name, const std::string& biome, int64_t version, int64_t now)
+{
+    if (!file) {
+        return true;
+    }
+    auto world = store.Db().Prepare(
+        "SELECT path_token, path_md5, "
+        "EXISTS(SELECT 1 FROM regions r WHERE r.world_id = w.id) FROM worlds w WHERE id = ?");
+    world->Bind(1, worldId);
+    if (!world->Step()) {
+        return false;
+    }
+    const auto md5 = Md5Hex(*file);
+    if (world->IsNull(0)) {
+        if (world->Int(2) != 0) {
+            return false;
+        }
+        const auto token = store.NewFileToken();
+        store.PutFile(token, *file);
+        store.Db()
+            .Prepare("UPDATE worlds SET name = ?, biome_name = ?, serialize_version = ?, "
+                     "path_token = ?, path_md5 = ?, path_time = ?, updated_at = ? WHERE id = ?")
+            ->Bind(1, name)
+            .Bind(2, biome)
+            .Bind(3, version)
+            .Bind(4, token)
+            .Bind(5, md5)
+            .Bind(6, now)
+            .Bind(7, now)
+            .Bind(8, worldId)
+            .Run();
+        return true;
+    }
+    return world->Text(1) == md5;
+}
+
 void CreateWorld(ApiCall& call)
 {
     const auto caller = call.User();
@@ -227,6 +286,11 @@ void CreateWorld(ApiCall& call)
     if (version < 0 || version > MAX_SERIALIZE_VERSION || seed < INT32_MIN || seed > INT32_MAX) {
         throw ApiError(400, "bad version or seed");
     }
+    // Optional: devices that send none get a new world for every request.
+    const auto createKey = call.Field("create_key");
+    if (createKey && (createKey->empty() || createKey->size() > MAX_CREATE_KEY)) {
+        throw ApiError(400, "bad creation key");
+    }
     std::optional<std::vector<uint8_t>> file;
     if (auto content = call.Field("world")) {
         file = CheckedWorldFile(*content);
@@ -234,6 +298,13 @@ void CreateWorld(ApiCall& call)
     const auto now = context.NowSeconds();
     int64_t worldId = 0;
     store.Db().Transaction([&] {
+        if (createKey) {
+            const auto earlier = WorldOfCreateKey(store.Db(), caller, *createKey);
+            if (earlier && Reuse(store, *earlier, file, name, biome, version, now)) {
+                worldId = *earlier;
+                return;
+            }
+        }
         worldId = store.NewId("world");
         std::optional<std::string> token;
         if (file) {
@@ -257,6 +328,16 @@ void CreateWorld(ApiCall& call)
             .Bind(11, now)
             .Bind(12, now)
             .Run();
+        if (createKey) {
+            store.Db()
+                .Prepare("INSERT INTO world_create_keys(user_id, create_key, world_id) "
+                         "VALUES(?, ?, ?) ON CONFLICT(user_id, create_key) DO UPDATE SET "
+                         "world_id = excluded.world_id")
+                ->Bind(1, caller)
+                .Bind(2, *createKey)
+                .Bind(3, worldId)
+                .Run();
+        }
     });
     auto lock = store.Db().Lock();
     call.Reply(LoadWorldJson(call, worldId, caller));

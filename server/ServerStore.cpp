@@ -64,6 +64,14 @@ CREATE INDEX IF NOT EXISTS worlds_shared_created ON worlds(is_share, created_at,
 CREATE INDEX IF NOT EXISTS worlds_shared_liked ON worlds(is_share, liked_all, id);
 CREATE INDEX IF NOT EXISTS worlds_shared_trending ON worlds(is_share, trending, id);
 CREATE INDEX IF NOT EXISTS worlds_chosen ON worlds(chosen, is_share);
+-- The key a device sent with the request that created a world: the same request sent again,
+-- or the device's own copy uploaded after the answer was lost, finds that world.
+CREATE TABLE IF NOT EXISTS world_create_keys (
+    user_id INTEGER NOT NULL,
+    create_key TEXT NOT NULL,
+    world_id INTEGER NOT NULL REFERENCES worlds(id) ON DELETE CASCADE,
+    PRIMARY KEY (user_id, create_key));
+CREATE INDEX IF NOT EXISTS world_create_keys_by_world ON world_create_keys(world_id);
 CREATE TABLE IF NOT EXISTS regions (
     world_id INTEGER NOT NULL REFERENCES worlds(id) ON DELETE CASCADE,
     region_key INTEGER NOT NULL,

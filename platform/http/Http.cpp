@@ -232,6 +232,7 @@ public:
         finished.clear();
         cancelled.clear();
         live.clear();
+        losing.clear();
         pending = 0;
         outstanding = 0;
         running = false;
@@ -246,6 +247,9 @@ public:
         const HttpRequestId id = transfer->id;
         ++pending;
         live.insert(id);
+        if (repliesLost) {
+            losing.insert(id);
+        }
         std::string why = offline ? "offline" : Prepare(*transfer);
         if (!running && why.empty()) {
             why = "the network client is not running";
@@ -283,6 +287,7 @@ public:
 
     void SetStalled(bool value) { stalled = value; }
     void SetOffline(bool value) { offline = value; }
+    void SetRepliesLost(bool value) { repliesLost = value; }
     bool IsReachable() const { return reachable && !offline; }
 
     void Deliver()
@@ -303,6 +308,10 @@ public:
             }
             --pending;
             live.erase(item.id);
+            if (losing.erase(item.id) > 0) {
+                item.response = HttpResponse{};
+                item.response.error = "the answer was lost";
+            }
             if (!wasCancelled) {
                 reachable = item.response.status > 0;
             }
@@ -397,13 +406,15 @@ private:
     std::deque<std::unique_ptr<Transfer>> incoming;
     std::deque<Finished> finished;
     std::unordered_set<HttpRequestId> cancelled;
-    std::unordered_set<HttpRequestId> live; // sent and not delivered; main thread only
+    std::unordered_set<HttpRequestId> live;   // sent and not delivered; main thread only
+    std::unordered_set<HttpRequestId> losing; // answers to drop; main thread only
     bool stopping = false;
     bool running = false;
     int outstanding = 0; // handed to the worker and not finished
     int pending = 0;     // sent and not delivered
     bool stalled = false;
     bool offline = false;
+    bool repliesLost = false;
     bool reachable = true;
     HttpRequestId lastId = 0;
 };
@@ -454,6 +465,11 @@ void Http::SetStalled(bool stalled)
 void Http::SetOffline(bool offline)
 {
     TheClient().SetOffline(offline);
+}
+
+void Http::SetRepliesLost(bool lost)
+{
+    TheClient().SetRepliesLost(lost);
 }
 
 bool Http::Start(std::string* error)

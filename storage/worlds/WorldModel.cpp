@@ -9,6 +9,7 @@
 #include "online/net/DataCenter.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "storage/legacy/WorldSnapshot.h"
 #include "storage/worlds/BackupData.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -126,6 +127,7 @@ WorldModel::WorldModel(const Json& world)
     LikeCount = Number<int32_t>(world, {"liked_all"});
     VisitedCount = Number<int32_t>(world, {"visited_all"});
     permissionKey = Text(world, {"permission_key"});
+    createKey = Text(world, {"create_key"});
     UpdatedTimestamp = Timestamp(world);
 }
 
@@ -255,11 +257,15 @@ void WorldModel::LocalPush(std::function<void(bool)> onDone) const
     auto form = std::make_shared<RequestFormData>();
     form->uri = "/worlds";
     form->method = "post";
-    form->formData = std::vector<HttpFormPart>{
+    std::vector<HttpFormPart> parts{
         {"name", Name, {}, {}},
         {"biome_name", BiomeName, {}, {}},
         {"world", std::string(sealed.begin(), sealed.end()), "world.wld", "multipart/form-data"},
     };
+    if (const std::string key = CreateKey(); !key.empty()) {
+        parts.push_back({"create_key", key, {}, {}});
+    }
+    form->formData = std::move(parts);
     form->callback = [onDone = std::move(onDone)](const RequestFormData::Reply& reply) {
         const bool created = reply.status == STATUS_OK;
         if (!created) {
@@ -270,6 +276,32 @@ void WorldModel::LocalPush(std::function<void(bool)> onDone) const
         }
     };
     DataCenter::CommonMultipartFormRequest(*owner, std::move(form), WORLD_API_VERSION);
+}
+
+namespace {
+
+std::string CreateKeyName(int32_t id)
+{
+    return "world_create_key_" + std::to_string(id);
+}
+
+} // namespace
+
+std::string WorldModel::CreateKey() const
+{
+    return Prefs::GetString(CreateKeyName(Id));
+}
+
+void WorldModel::SetCreateKey(const std::string& key) const
+{
+    Prefs::SetString(CreateKeyName(Id), key);
+    // Written now: the key is what lets the upload find the world a lost answer made.
+    Prefs::Save();
+}
+
+void WorldModel::ForgetCreateKey() const
+{
+    Prefs::DeleteKey(CreateKeyName(Id));
 }
 
 } // namespace palomir

@@ -61,6 +61,9 @@ public:
     std::string permissionKey;
 
     // Transient.
+    /// The key the device sent with the request that created the world, as the server
+    /// reports it to the owner; empty for worlds created without one.
+    std::string createKey;
     /// The server's change sets of a whole-file world, as sent; empty when there are none.
     std::shared_ptr<const Json> snapshots;
     std::string DataUrl;
@@ -115,8 +118,15 @@ public:
     /// Safe on the commit job's thread: it touches only files.
     void Backup(std::vector<uint8_t> decompressedMergedWorldData,
                 std::vector<uint8_t> decompressedSnapshotData, int32_t modifyCount) const;
-    /// Uploads a device-made world as a new server world; `onDone(true)` on success.
+    /// Uploads a device-made world as a new server world; `onDone(true)` on success. With its
+    /// creation key the server fills the world that a creation request with the same key made,
+    /// when that request's answer was lost, instead of making a second one.
     void LocalPush(std::function<void(bool)> onDone) const;
+    /// The key a device-made world was created with, kept in the preferences under its id;
+    /// empty when it has none (it was made before worlds had keys).
+    std::string CreateKey() const;
+    void SetCreateKey(const std::string& key) const;
+    void ForgetCreateKey() const;
 
     // Whole-file worlds.
     /// The whole-file data, or nothing; and whether the server's copy is older than the record.

@@ -12,6 +12,7 @@
 #include "online/net/DataCenter.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "online/services/ServiceManager.h"
+#include "platform/Crypto.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -217,6 +218,20 @@ constexpr float COUNTDOWN_STEP_SECONDS = 1.0f;
 constexpr int RETRY_COUNTDOWN = 3;
 constexpr const char* SYNC_WORLD_LOCK = "syncWorld";
 
+/// Bytes of a world's creation key: one device never draws the same key twice.
+constexpr size_t CREATE_KEY_BYTES = 16;
+
+std::string NewCreateKey()
+{
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string key;
+    for (const uint8_t byte : Crypto::RandomBytes(CREATE_KEY_BYTES)) {
+        key += DIGITS[byte >> 4];
+        key += DIGITS[byte & 15];
+    }
+    return key;
+}
+
 std::vector<WorldsModel::WorldPtr> ReadCache()
 {
     return DataManager::Load(WorldsModel::LOCAL_KEY, WorldsModel::LOCAL_PATH,
@@ -297,6 +312,20 @@ void WorldsModel::GetAllWorlds(std::function<void(const std::vector<WorldPtr>&)>
                 records.push_back(std::make_shared<WorldModel>(world));
             }
         }
+        // A world whose creation's answer was lost is on the server and on the device alike;
+        // the device's copy holds the player's work and stands for both until its upload fills
+        // the server's.
+        std::set<std::string> awaited;
+        for (const WorldPtr& w : list.worlds) {
+            if (w->Id < 0) {
+                if (std::string key = w->CreateKey(); !key.empty()) {
+                    awaited.insert(std::move(key));
+                }
+            }
+        }
+        std::erase_if(records, [&](const WorldPtr& w) {
+            return !w->createKey.empty() && awaited.contains(w->createKey);
+        });
         if (MergeData(records)) {
             SaveCache();
         }
@@ -342,8 +371,11 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
     const int32_t version =
         presetData.empty() || presetVersion <= 0 ? NewWorldVersion(biome) : presetVersion;
     ServiceManager::TryLog("visit_world", "action", "1");
+    // Sent with the request and kept with a world made on the device when no answer comes:
+    // the server may have made the world all the same, and the upload then finds it.
+    const std::string createKey = NewCreateKey();
     if (ServerStateChecker::IsServerMaintaining()) {
-        MakeOnDevice(worldName, seed, biomeName, std::move(callback));
+        MakeOnDevice(worldName, seed, biomeName, createKey, std::move(callback));
         return;
     }
     Component* owner = RequestOwner();
@@ -361,8 +393,9 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
         Field("biome_name", biomeName),
         Field("seed", std::to_string(seed)),
         Field("serialize_version", std::to_string(version)),
+        Field("create_key", createKey),
     };
-    form->callback = [record = NewRecord(worldName, seed, biomeName, version),
+    form->callback = [record = NewRecord(worldName, seed, biomeName, version), createKey,
                       callback = std::move(callback), presetData = std::move(presetData),
                       compressedSnapshotData = std::move(compressedSnapshotData),
                       thumbnail =
@@ -376,7 +409,8 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
             // Playing offline is normal: the world is made here, as during a maintenance.
             Log::Info("The server did not answer; the world {} is made on the device",
                       record->Name);
-            MakeOnDevice(record->Name, record->seed, record->BiomeName, std::move(callback));
+            MakeOnDevice(record->Name, record->seed, record->BiomeName, createKey,
+                         std::move(callback));
             return;
         }
         if (reply.status != STATUS_OK) {
@@ -403,12 +437,13 @@ void WorldsModel::CreateWorld(const std::string& worldName, int32_t seed,
 }
 
 void WorldsModel::MakeOnDevice(const std::string& worldName, int32_t seed,
-                               const std::string& biomeName,
+                               const std::string& biomeName, const std::string& createKey,
                                std::function<void(const WorldPtr&)> callback)
 {
     // Uploaded at the next start with the server up. A prebuilt city is not used here.
     WorldPtr record = NewRecord(worldName, seed, biomeName, 0);
     record->Id = DrawLocalId();
+    record->SetCreateKey(createKey);
     MakeWorld(record, std::move(callback), {}, {}, {});
 }
 
@@ -441,6 +476,7 @@ void WorldsModel::DeleteWorld(const WorldPtr& world, std::function<void()> callb
     if (world->Id < 0) {
         // A world made on the device lives only here until it is uploaded.
         world->RemoveLocalData();
+        world->ForgetCreateKey();
         Remove(world->Id);
         SaveCache();
         if (callback) {
@@ -582,6 +618,7 @@ void WorldsModel::OnLocalPushed(const WorldPtr& world, bool pushed)
         return;
     }
     StackedNoticeController::Push("Synced world data: " + world->Name, NOTICE_SECONDS);
+    world->ForgetCreateKey();
     if (State().worlds.empty()) {
         // The list has not read the cache yet; saving it empty would forget every world.
         GetLocalWorldFile();

@@ -75,9 +75,10 @@ public:
     static void Reset();
 
 private:
-    /// A world of this device, with a negative id and the whole-file form, made at once.
+    /// A world of this device, with a negative id and the whole-file form, made at once; it
+    /// keeps `createKey` for its upload.
     static void MakeOnDevice(const std::string& worldName, int32_t seed,
-                             const std::string& biomeName,
+                             const std::string& biomeName, const std::string& createKey,
                              std::function<void(const WorldPtr&)> callback);
     static void MakeWorld(const WorldPtr& record, std::function<void(const WorldPtr&)> callback,
                           std::vector<uint8_t> presetData,

@@ -165,4 +165,67 @@ TEST_F(Regions, AWholeFileWorldIsStoredVerbatimWithItsDigest)
     EXPECT_TRUE(Get("/api/v1/worlds/" + id, owner.token).Data().contains("path"));
 }
 
+TEST_F(Regions, ACreationKeyFindsTheWorldItsFirstRequestMadeAndNeverOverwritesContent)
+{
+    const auto create = [&](const std::string& key, const Player& who) {
+        return PostForm("/api/v1/worlds", who.token,
+                        {{"name", "Cabin"},
+                         {"biome_name", "Land"},
+                         {"seed", "77"},
+                         {"serialize_version", "12"},
+                         {"create_key", key}})
+            .Data();
+    };
+    const auto upload = [&](const std::string& key, uint8_t fill) {
+        const auto sealed = ByteEncoder::Compress(std::vector<uint8_t>(100, fill));
+        return PostForm("/api/v1/worlds", owner.token,
+                        {{"name", "Cabin"},
+                         {"biome_name", "Land"},
+                         {"world", std::string(sealed.begin(), sealed.end()), "world.wld"},
+                         {"create_key", key}})
+            .Data();
+    };
+    const auto ownWorlds = [&] {
+        return Get("/api/v1/worlds?where=user_id+" + std::to_string(owner.id), owner.token)
+            .Data()
+            .size();
+    };
+    const size_t before = ownWorlds(); // the fixture's own world
+
+    // The creation's answer was lost: the same request again, and then the device's own copy
+    // uploaded with the same key, land in that one world.
+    const auto made = create("k1", owner);
+    EXPECT_EQ(create("k1", owner)["id"], made["id"]);
+    const auto filled = upload("k1", 7);
+    EXPECT_EQ(filled["id"], made["id"]);
+    EXPECT_EQ(filled["serialize_version"], 0) << "now a whole-file world";
+    EXPECT_EQ(filled["seed"], 77) << "the creation's seed stays";
+    EXPECT_TRUE(filled.contains("path"));
+    EXPECT_EQ(upload("k1", 7)["id"], made["id"]) << "the same upload again";
+    EXPECT_EQ(ownWorlds(), before + 1);
+
+    // Other bytes under a key whose world already holds a file, or regions, make a world of
+    // their own: what is stored is never replaced.
+    const auto other = upload("k1", 9);
+    EXPECT_NE(other["id"], made["id"]);
+    EXPECT_EQ(Fetch(Get("/api/v1/worlds/" + to_string(made["id"]), owner.token)
+                        .Data()["path"]["url"]
+                        .get<std::string>())
+                  .body,
+              Fetch(filled["path"]["url"].get<std::string>()).body);
+    world = to_string(create("k2", owner)["id"]);
+    ASSERT_EQ(Merge(CommitBuilder().Cell(0, 0, 5, 3)).status, 200);
+    EXPECT_NE(to_string(upload("k2", 7)["id"]), world);
+    EXPECT_EQ(WordAt(RegionFile(0, 0), 0, 0, 5), 3);
+    EXPECT_EQ(ownWorlds(), before + 4);
+
+    // Keys belong to their player.
+    const auto stranger = NewPlayer("stranger");
+    EXPECT_NE(create("k1", stranger)["id"], made["id"]);
+
+    const auto tooLong = PostForm("/api/v1/worlds", owner.token,
+                                  {{"name", "Cabin"}, {"create_key", std::string(65, 'k')}});
+    EXPECT_EQ(tooLong.status, 400);
+}
+
 } // namespace palomir

@@ -18,6 +18,7 @@
 #include "storage/worlds/WorldsModel.h"
 #include "tests/online/OnlineFixture.h"
 #include "tests/online/ScriptedServer.h"
+#include "voxel/terrain/FlatBiome.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,46 @@ TEST_F(WholeFileSync, AWorldMadeOnTheDeviceOpensFromItsDeviceCopy)
     auto lost = std::make_shared<WorldModel>();
     lost->Id = -10;
     EXPECT_FALSE(Open(lost));
+}
+
+TEST_F(WholeFileSync, AWorldWhoseCreationAnswerWasLostIsOneWorldWithItsCellsOnceUploaded)
+{
+    // The server makes the world, but its answer never comes back: the world is made on the
+    // device, and the player builds in it.
+    FlatBiome biome;
+    biome.biomeName = "Land";
+    Http::SetRepliesLost(true);
+    WorldPtr made;
+    WorldsModel::CreateWorld("Cabin", 77, biome, [&](const WorldPtr& w) { made = w; });
+    ASSERT_TRUE(Pump([&] { return made != nullptr; }));
+    Http::SetRepliesLost(false);
+    ASSERT_LT(made->Id, 0);
+    WorldData world(made->Id, 77, "Land", std::make_shared<WorldSnapshot>());
+    world.OnBlockDataChanged(CHUNK, UPLOADED, 0);
+    AssetCollection::SaveBinary(WorldModel::LOCAL_PATH, made->LocalName(),
+                                world.GetBakedData(false));
+
+    // The next start lists it once, as the device's, and uploads it.
+    WorldState::ResetForTests();
+    WorldsModel::Reset();
+    bool answered = false;
+    WorldsModel::GetAllWorlds([&](const auto&) { answered = true; });
+    ASSERT_TRUE(Pump([&] { return answered; }));
+    ASSERT_EQ(WorldsModel::WorldModels().size(), 1u) << "the server's empty twin is not shown";
+    EXPECT_EQ(WorldsModel::WorldModels()[0]->Id, made->Id);
+    int updates = 0;
+    WorldsModel::OnWorldListUpdate().Subscribe(*root, [&] { ++updates; });
+    WorldsModel::CheckThenPushLocal();
+    ASSERT_TRUE(Pump([&] { return updates > 0; }));
+    EXPECT_TRUE(made->CreateKey().empty()) << "forgotten once uploaded";
+
+    const WorldPtr listed = Listed();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(WorldsModel::WorldModels().size(), 1u)
+        << "the world the lost answer named holds the upload; no empty twin beside it";
+    EXPECT_EQ(listed->Name, "Cabin");
+    EXPECT_EQ(listed->seed, 77);
+    EXPECT_EQ(ServerCells(listed), std::vector<SporadicBlock>{UPLOADED});
 }
 
 TEST_F(WholeFileSync, WhicheverFileOperationOfACommitFailsTheDeviceKeepsOneCommitWhole)
