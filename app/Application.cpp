@@ -49,6 +49,7 @@
 #include "voxel/world/World.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <cstdio>
 
@@ -279,45 +280,33 @@ bool LoadContent(GameContent& content, std::string* error)
     return true;
 }
 
-} // namespace
-
-int RunApplication(int argc, const char* const* argv)
+/// Parses the command line; an exit code when there is nothing to run, such as after the help.
+std::optional<int> ParseOrAnswer(int argc, const char* const* argv, LaunchOptions& options)
 {
-    LaunchOptions options;
     const LaunchParse parse = ParseLaunchOptions(argc, argv, options);
-    if (!parse.run) {
-        std::fputs(parse.message.c_str(), parse.exitCode == 0 ? stdout : stderr);
-        if (parse.exitCode != 0) {
-            std::fputc('\n', stderr);
-        }
-        return parse.exitCode;
+    if (parse.run) {
+        return std::nullopt;
     }
-
-    const std::string folder = options.dataDir.empty()
-                                   ? DataFolderLock::DefaultFolder(options.serverUrl)
-                                   : options.dataDir;
-    DataFolderLock lock;
-    std::string error;
-    if (!OpenDataFolder(folder, options.developer, lock, &error)) {
-        return Refuse(error);
+    std::fputs(parse.message.c_str(), parse.exitCode == 0 ? stdout : stderr);
+    if (parse.exitCode != 0) {
+        std::fputc('\n', stderr);
     }
+    return parse.exitCode;
+}
 
-    // A driven game keeps time by its frames alone, on a fixed calendar the server reads too.
-    const bool driven = !options.driverSocket.empty();
-    DriverChannel driver;
-    if (driven) {
-        if (!driver.Connect(options.driverSocket, &error)) {
-            return Refuse(error);
-        }
-        Clock::SetManual(true, options.driverEpochMillis);
-        Random::Global().Seed(DRIVER_SEED);
+/// A driven game keeps time by its frames alone, on a fixed calendar the server reads too.
+bool ConnectDriver(DriverChannel& driver, const LaunchOptions& options, std::string* error)
+{
+    if (!driver.Connect(options.driverSocket, error)) {
+        return false;
     }
+    Clock::SetManual(true, options.driverEpochMillis);
+    Random::Global().Seed(DRIVER_SEED);
+    return true;
+}
 
-    GameContent content;
-    if (!LoadContent(content, &error)) {
-        return Refuse(error);
-    }
-
+EngineOptions EngineOptionsFor(const LaunchOptions& options, bool driven)
+{
     EngineOptions engineOptions;
     engineOptions.width = options.width;
     engineOptions.height = options.height;
@@ -327,27 +316,28 @@ int RunApplication(int argc, const char* const* argv)
         engineOptions.targetFrameRate = 0;
         engineOptions.sound = false;
     }
-    if (!Engine::Init(engineOptions, &error)) {
-        return Refuse(error);
-    }
-    // The embedded server listens before the root object starts, so that the start-up's
-    // connectivity check and login find it; and after the window opens, so that a start
-    // without a display says only that.
-    GameServer embedded;
-    if (options.serverUrl.empty()) {
-        if (!StartEmbeddedServer(embedded, folder, &error)) {
-            Engine::Shutdown();
-            return Refuse(error);
-        }
-        UseServer(embedded.BaseUrl());
-    } else {
+    return engineOptions;
+}
+
+/// Points the game at the server it was given, or at one it starts in this process.
+bool ReachServer(GameServer& embedded, const LaunchOptions& options, const std::string& folder,
+                 std::string* error)
+{
+    if (!options.serverUrl.empty()) {
         UseServer(options.serverUrl);
+        return true;
     }
-    if (!LoadCostumes(&content.costumes, &error)) {
-        Engine::Shutdown();
-        embedded.Stop();
-        return Refuse(error);
+    if (!StartEmbeddedServer(embedded, folder, error)) {
+        return false;
     }
+    UseServer(embedded.BaseUrl());
+    return true;
+}
+
+/// Installs the online services, the caches and the scenes, and loads the first scene: the
+/// start-up, or for the developers' look at a world, that world.
+void StartGame(GameContent content, const LaunchOptions& options)
+{
     OnlineServices::Install();
     // The blocks snow never settles on, baked with the root's block tables.
     const auto bakeSnowTables = [palette = content.palette] {
@@ -356,29 +346,79 @@ int RunApplication(int argc, const char* const* argv)
     GlobalData::AddTableBaker(bakeSnowTables);
     WorldCaches::Install();
     RegisterScenes(std::move(content));
-    if (!options.openWorld.empty()) {
-        // The developers' look at a world skips the start-up and its bakes.
-        bakeSnowTables();
-        WorldSetup setup;
-        setup.seed = options.openWorldSeed;
-        setup.biomeName = options.openWorld;
-        setup.spawnPoint = DEVELOPER_VIEWPOINT;
-        SetWorldToOpen(setup);
-        SceneManager::Load("Main");
-    } else {
+    if (options.openWorld.empty()) {
         SceneManager::Load(FIRST_SCENE);
+        return;
     }
-    if (driven) {
-        driver.Run();
-    } else {
-        Engine::Run();
-    }
+    // The developers' look at a world skips the start-up and its bakes.
+    bakeSnowTables();
+    WorldSetup setup;
+    setup.seed = options.openWorldSeed;
+    setup.biomeName = options.openWorld;
+    setup.spawnPoint = DEVELOPER_VIEWPOINT;
+    SetWorldToOpen(setup);
+    SceneManager::Load("Main");
+}
+
+/// Keeps what the player did, then closes the engine, the stores and the embedded server.
+void CloseGame(GameServer& embedded)
+{
     SaveOpenWorld();
     SendPlayerData();
     Engine::Shutdown();
     Prefs::Close();
     Credentials::Close();
     embedded.Stop();
+}
+
+} // namespace
+
+int RunApplication(int argc, const char* const* argv)
+{
+    LaunchOptions options;
+    if (const std::optional<int> exitCode = ParseOrAnswer(argc, argv, options)) {
+        return *exitCode;
+    }
+    const std::string folder = options.dataDir.empty()
+                                   ? DataFolderLock::DefaultFolder(options.serverUrl)
+                                   : options.dataDir;
+    DataFolderLock lock;
+    std::string error;
+    if (!OpenDataFolder(folder, options.developer, lock, &error)) {
+        return Refuse(error);
+    }
+    const bool driven = !options.driverSocket.empty();
+    DriverChannel driver;
+    if (driven && !ConnectDriver(driver, options, &error)) {
+        return Refuse(error);
+    }
+    GameContent content;
+    if (!LoadContent(content, &error)) {
+        return Refuse(error);
+    }
+    if (!Engine::Init(EngineOptionsFor(options, driven), &error)) {
+        return Refuse(error);
+    }
+    // The embedded server listens before the root object starts, so that the start-up's
+    // connectivity check and login find it; and after the window opens, so that a start
+    // without a display says only that.
+    GameServer embedded;
+    if (!ReachServer(embedded, options, folder, &error)) {
+        Engine::Shutdown();
+        return Refuse(error);
+    }
+    if (!LoadCostumes(&content.costumes, &error)) {
+        Engine::Shutdown();
+        embedded.Stop();
+        return Refuse(error);
+    }
+    StartGame(std::move(content), options);
+    if (driven) {
+        driver.Run();
+    } else {
+        Engine::Run();
+    }
+    CloseGame(embedded);
     return 0;
 }
 

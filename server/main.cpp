@@ -52,94 +52,104 @@ bool ParseGift(const std::string& text, palomir::MailGift& gift)
            3;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    using namespace palomir;
-    CLI::App app{"The Palomir game server"};
+/// What the command line says: the serving options, and each operator's command with its own.
+struct CommandLine {
     std::string listen = "127.0.0.1:0";
     std::string dataDir = "palomir-server-data";
     std::string deviceKey = "PalomirDeviceLoginKey0123456789!";
-    if (const char* key = std::getenv("PALOMIR_DEVICE_KEY")) {
-        deviceKey = key;
-    }
-    app.add_option("--listen", listen, "HOST:PORT to listen on (loopback unless told otherwise)");
-    app.add_option("--data-dir", dataDir, "Folder of the database");
     std::string worlds;
-#ifdef PALOMIR_BAKED_DIR
-    worlds = std::string(PALOMIR_BAKED_DIR) + "/worlds";
-#endif
-    app.add_option("--worlds", worlds, "Folder of baked worlds a new database starts with");
-    app.add_option("--device-key", deviceKey,
-                   "The 32-character key of the device login (or PALOMIR_DEVICE_KEY)");
 
-    auto* maintenance = app.add_subcommand("maintenance", "Announce a maintenance window");
+    CLI::App* maintenance = nullptr;
     int64_t start = 0;
     int64_t end = 0;
     std::string message;
-    maintenance->add_option("--start", start, "Start, Unix seconds")->required();
-    maintenance->add_option("--end", end, "End, Unix seconds")->required();
-    maintenance->add_option("--message", message, "Shown to players (rich text)");
-    auto* cancel = app.add_subcommand("cancel-maintenance", "Withdraw the maintenance window");
 
-    auto* mail = app.add_subcommand("mail", "Send a mail");
+    CLI::App* cancel = nullptr;
+
+    CLI::App* mail = nullptr;
     int64_t to = 0;
     std::string title;
     std::string content;
     std::vector<std::string> giftTexts;
-    mail->add_option("--to", to, "Player id; 0 sends to every player")->required();
-    mail->add_option("--title", title)->required();
-    mail->add_option("--content", content, "The body (rich text)");
-    mail->add_option("--gift", giftTexts, "FEATURE:PRODUCT:AMOUNT, repeatable");
-    auto* choose = app.add_subcommand("choose", "Feature a world in the gallery's chosen list");
+
+    CLI::App* choose = nullptr;
     int64_t worldId = 0;
     bool off = false;
-    choose->add_option("--world", worldId, "World id")->required();
-    choose->add_flag("--off", off, "Take it out of the list instead");
-    CLI11_PARSE(app, argc, argv);
+};
 
-    if (choose->parsed()) {
-        if (!GameServer::ChooseWorld(dataDir, worldId, !off)) {
-            Log::Error("There is no world {}", worldId);
-            return 1;
+void DescribeServing(CLI::App& app, CommandLine& line)
+{
+    if (const char* key = std::getenv("PALOMIR_DEVICE_KEY")) {
+        line.deviceKey = key;
+    }
+#ifdef PALOMIR_BAKED_DIR
+    line.worlds = std::string(PALOMIR_BAKED_DIR) + "/worlds";
+#endif
+    app.add_option("--listen", line.listen,
+                   "HOST:PORT to listen on (loopback unless told otherwise)");
+    app.add_option("--data-dir", line.dataDir, "Folder of the database");
+    app.add_option("--worlds", line.worlds, "Folder of baked worlds a new database starts with");
+    app.add_option("--device-key", line.deviceKey,
+                   "The 32-character key of the device login (or PALOMIR_DEVICE_KEY)");
+}
+
+void DescribeOperatorCommands(CLI::App& app, CommandLine& line)
+{
+    line.maintenance = app.add_subcommand("maintenance", "Announce a maintenance window");
+    line.maintenance->add_option("--start", line.start, "Start, Unix seconds")->required();
+    line.maintenance->add_option("--end", line.end, "End, Unix seconds")->required();
+    line.maintenance->add_option("--message", line.message, "Shown to players (rich text)");
+    line.cancel = app.add_subcommand("cancel-maintenance", "Withdraw the maintenance window");
+
+    line.mail = app.add_subcommand("mail", "Send a mail");
+    line.mail->add_option("--to", line.to, "Player id; 0 sends to every player")->required();
+    line.mail->add_option("--title", line.title)->required();
+    line.mail->add_option("--content", line.content, "The body (rich text)");
+    line.mail->add_option("--gift", line.giftTexts, "FEATURE:PRODUCT:AMOUNT, repeatable");
+    line.choose = app.add_subcommand("choose", "Feature a world in the gallery's chosen list");
+    line.choose->add_option("--world", line.worldId, "World id")->required();
+    line.choose->add_flag("--off", line.off, "Take it out of the list instead");
+}
+
+int ChooseWorld(const CommandLine& line)
+{
+    if (!palomir::GameServer::ChooseWorld(line.dataDir, line.worldId, !line.off)) {
+        palomir::Log::Error("There is no world {}", line.worldId);
+        return 1;
+    }
+    return 0;
+}
+
+int SendMail(const CommandLine& line)
+{
+    std::vector<palomir::MailGift> gifts;
+    for (const auto& text : line.giftTexts) {
+        palomir::MailGift gift;
+        if (!ParseGift(text, gift)) {
+            palomir::Log::Error("A gift is FEATURE:PRODUCT:AMOUNT, not {}", text);
+            return 2;
         }
-        return 0;
+        gifts.push_back(gift);
     }
+    const int delivered =
+        palomir::GameServer::SendMail(line.dataDir, line.to, line.title, line.content, gifts);
+    palomir::Log::Info("Mail delivered to {} mailboxes", delivered);
+    return delivered > 0 ? 0 : 1;
+}
 
-    if (maintenance->parsed()) {
-        GameServer::AnnounceMaintenance(dataDir, start, end, message);
-        return 0;
-    }
-    if (cancel->parsed()) {
-        GameServer::AnnounceMaintenance(dataDir, 0, 0, "");
-        return 0;
-    }
-    if (mail->parsed()) {
-        std::vector<MailGift> gifts;
-        for (const auto& text : giftTexts) {
-            MailGift gift;
-            if (!ParseGift(text, gift)) {
-                Log::Error("A gift is FEATURE:PRODUCT:AMOUNT, not {}", text);
-                return 2;
-            }
-            gifts.push_back(gift);
-        }
-        const int delivered = GameServer::SendMail(dataDir, to, title, content, gifts);
-        Log::Info("Mail delivered to {} mailboxes", delivered);
-        return delivered > 0 ? 0 : 1;
-    }
-
-    GameServerOptions options;
-    options.dataDir = dataDir;
-    options.deviceKey = deviceKey;
-    options.importDir = worlds;
-    if (!ParseListen(listen, options.host, options.port)) {
-        Log::Error("--listen takes HOST:PORT, not {}", listen);
+/// Serves until SIGINT or SIGTERM.
+int Serve(const CommandLine& line)
+{
+    palomir::GameServerOptions options;
+    options.dataDir = line.dataDir;
+    options.deviceKey = line.deviceKey;
+    options.importDir = line.worlds;
+    if (!ParseListen(line.listen, options.host, options.port)) {
+        palomir::Log::Error("--listen takes HOST:PORT, not {}", line.listen);
         return 2;
     }
     options.requirePort = options.port != 0;
-    GameServer server;
+    palomir::GameServer server;
     if (!server.Start(options)) {
         return 1;
     }
@@ -150,4 +160,30 @@ int main(int argc, char** argv)
     }
     server.Stop();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"The Palomir game server"};
+    CommandLine line;
+    DescribeServing(app, line);
+    DescribeOperatorCommands(app, line);
+    CLI11_PARSE(app, argc, argv);
+    if (line.choose->parsed()) {
+        return ChooseWorld(line);
+    }
+    if (line.maintenance->parsed()) {
+        palomir::GameServer::AnnounceMaintenance(line.dataDir, line.start, line.end, line.message);
+        return 0;
+    }
+    if (line.cancel->parsed()) {
+        palomir::GameServer::AnnounceMaintenance(line.dataDir, 0, 0, "");
+        return 0;
+    }
+    if (line.mail->parsed()) {
+        return SendMail(line);
+    }
+    return Serve(line);
 }

@@ -93,6 +93,117 @@ public:
     std::vector<SweepResult> results;
 };
 
+/// One move of the capsule in its three legs: up, across and down. It keeps the position it
+/// has reached, the sides it touched and the contacts in the order met.
+class Stride {
+public:
+    Stride(Mover& mover, glm::vec3 start, glm::vec3 motion, float cosSlope,
+           std::vector<ControllerHit>& hits)
+        : position(start), mover(mover), motion(motion), cosSlope(cosSlope), hits(hits)
+    {
+        mover.PushOut(position);
+    }
+
+    /// Up by `up`: the rise asked for, or the step height, so that low ledges pass underneath.
+    /// Returns how far it went; only a rise asked for reports what it met above.
+    float Rise(float up, bool rising)
+    {
+        if (up <= 0.0f) {
+            return 0.0f;
+        }
+        const float before = position.y;
+        if (auto hit = mover.Advance(position, UP * up)) {
+            if (rising) {
+                Touch(CollisionFlags::Above);
+                Record(*hit);
+            }
+        }
+        return position.y - before;
+    }
+
+    /// Across: slides along what is met.
+    void Slide(glm::vec3 horizontal)
+    {
+        glm::vec3 remaining = horizontal;
+        for (int i = 0; i < MAX_SLIDES && glm::length(remaining) > TINY_MOVE; ++i) {
+            auto hit = mover.Advance(position, remaining);
+            if (!hit) {
+                break;
+            }
+            Record(*hit);
+            glm::vec3 normal = hit->result.normal;
+            if (normal.y >= cosSlope) {
+                Touch(CollisionFlags::Below);
+            } else {
+                Touch(CollisionFlags::Sides);
+                // A wall is climbed by nothing but a step: push along it only sideways.
+                normal.y = 0.0f;
+                const float length = glm::length(normal);
+                if (length < TINY_MOVE) {
+                    break;
+                }
+                normal /= length;
+            }
+            const glm::vec3 left =
+                remaining *
+                (1.0f - std::min(hit->distance, glm::length(remaining)) / glm::length(remaining));
+            remaining = left - normal * glm::dot(left, normal);
+            if (glm::dot(remaining, horizontal) <= 0.0f) {
+                break; // never turn back against the move asked for
+            }
+        }
+    }
+
+    /// Down by `down`, with a probe for ground within the skin.
+    void Settle(float down)
+    {
+        const float skin = mover.skin;
+        const float probe = down + 2.0f * skin;
+        auto hit = mover.First(position, -UP * probe);
+        if (!hit) {
+            position.y -= down;
+            return;
+        }
+        position.y -= std::max(hit->distance - skin, -skin);
+        const glm::vec3 normal = hit->result.normal;
+        if (normal.y >= cosSlope) {
+            Touch(CollisionFlags::Below);
+        } else {
+            // Too steep to stand on: slide down it for the rest of the fall.
+            Touch(CollisionFlags::Sides);
+            const float rest = std::max(down - hit->distance, 0.0f);
+            glm::vec3 slide = -UP * rest;
+            slide -= normal * glm::dot(slide, normal);
+            mover.Advance(position, slide);
+        }
+        Record(*hit);
+    }
+
+    glm::vec3 position;
+    CollisionFlags flags = CollisionFlags::None;
+
+private:
+    void Touch(CollisionFlags side) { flags = flags | side; }
+
+    /// Keeps a contact, with the move as asked.
+    void Record(const Hit& hit)
+    {
+        ControllerHit h;
+        h.collider = Ref<Collider>(hit.result.entry->collider);
+        h.point = hit.result.point;
+        h.normal = hit.result.normal;
+        const float length = glm::length(motion);
+        h.moveDirection = length > 0.0f ? motion / length : glm::vec3(0.0f);
+        h.moveLength = length;
+        hits.push_back(h);
+    }
+
+    Mover& mover;
+    glm::vec3 motion;
+    float cosSlope;
+    std::vector<ControllerHit>& hits;
+};
+
 } // namespace
 
 CollisionFlags CharacterController::Move(glm::vec3 motion)
@@ -107,99 +218,25 @@ CollisionFlags CharacterController::Move(glm::vec3 motion)
     if (!entry->shape) {
         return flags;
     }
-    const bool wasGrounded = grounded;
-    const float cosSlope = std::cos(glm::radians(slopeLimit));
     const glm::vec3 start = entry->position;
-    glm::vec3 position = start;
     Mover mover(*entry, skinWidth, layerMask & Physics::LayerCollisionMask(Owner().Layer()));
-    mover.PushOut(position);
-
-    auto record = [&](const Hit& hit, glm::vec3 move) {
-        ControllerHit h;
-        h.collider = Ref<Collider>(hit.result.entry->collider);
-        h.point = hit.result.point;
-        h.normal = hit.result.normal;
-        const float length = glm::length(move);
-        h.moveDirection = length > 0.0f ? move / length : glm::vec3(0.0f);
-        h.moveLength = length;
-        hits.push_back(h);
-    };
+    Stride stride(mover, start, motion, std::cos(glm::radians(slopeLimit)), hits);
 
     const glm::vec3 horizontal{motion.x, 0.0f, motion.z};
     const bool rising = motion.y > 0.0f;
-    const bool stepping = !rising && wasGrounded && glm::length(horizontal) > TINY_MOVE;
-
-    // Up: the rise asked for, or the step height, so that low ledges pass underneath.
-    const float up = rising ? motion.y : (stepping ? stepOffset : 0.0f);
-    float climbed = 0.0f;
-    if (up > 0.0f) {
-        const float before = position.y;
-        if (auto hit = mover.Advance(position, UP * up)) {
-            if (rising) {
-                flags = flags | CollisionFlags::Above;
-                record(*hit, motion);
-            }
-        }
-        climbed = position.y - before;
-    }
-
-    // Across: slide along what is met.
-    glm::vec3 remaining = horizontal;
-    for (int i = 0; i < MAX_SLIDES && glm::length(remaining) > TINY_MOVE; ++i) {
-        auto hit = mover.Advance(position, remaining);
-        if (!hit) {
-            break;
-        }
-        record(*hit, motion);
-        glm::vec3 normal = hit->result.normal;
-        if (normal.y >= cosSlope) {
-            flags = flags | CollisionFlags::Below;
-        } else {
-            flags = flags | CollisionFlags::Sides;
-            // A wall is climbed by nothing but a step: push along it only sideways.
-            normal.y = 0.0f;
-            const float length = glm::length(normal);
-            if (length < TINY_MOVE) {
-                break;
-            }
-            normal /= length;
-        }
-        const glm::vec3 left = remaining * (1.0f - std::min(hit->distance, glm::length(remaining)) /
-                                                       glm::length(remaining));
-        remaining = left - normal * glm::dot(left, normal);
-        if (glm::dot(remaining, horizontal) <= 0.0f) {
-            break; // never turn back against the move asked for
-        }
-    }
-
-    // Down: what was climbed, the fall asked for, and a probe for ground within the skin.
+    const bool stepping = !rising && grounded && glm::length(horizontal) > TINY_MOVE;
+    const float climbed = stride.Rise(rising ? motion.y : (stepping ? stepOffset : 0.0f), rising);
+    stride.Slide(horizontal);
+    // Down: what was climbed and the fall asked for.
     if (!rising) {
-        const float down = climbed + std::max(-motion.y, 0.0f);
-        const float probe = down + 2.0f * skinWidth;
-        glm::vec3 below = position;
-        if (auto hit = mover.First(below, -UP * probe)) {
-            position.y -= std::max(hit->distance - skinWidth, -skinWidth);
-            const glm::vec3 normal = hit->result.normal;
-            if (normal.y >= cosSlope) {
-                flags = flags | CollisionFlags::Below;
-            } else {
-                // Too steep to stand on: slide down it for the rest of the fall.
-                flags = flags | CollisionFlags::Sides;
-                const float rest = std::max(down - hit->distance, 0.0f);
-                glm::vec3 slide = -UP * rest;
-                slide -= normal * glm::dot(slide, normal);
-                mover.Advance(position, slide);
-            }
-            record(*hit, motion);
-        } else {
-            position.y -= down;
-        }
+        stride.Settle(climbed + std::max(-motion.y, 0.0f));
     }
 
-    const glm::vec3 moved = position - start;
+    flags = stride.flags;
+    const glm::vec3 moved = stride.position - start;
     Transform& t = GetTransform();
     t.SetPosition(t.Position() + moved);
-    PhysicsWorld::Place(*entry, position);
+    PhysicsWorld::Place(*entry, stride.position);
     const float dt = Clock::DeltaTime();
     velocity = dt > 0.0f ? moved / dt : glm::vec3(0.0f);
     grounded = Any(flags, CollisionFlags::Below);

@@ -131,6 +131,95 @@ WorldData* WholeFile(const WorldModel& record)
     return dynamic_cast<WorldData*>(record.WorldData.get());
 }
 
+/// A change set's address and its time.
+using SnapshotLink = std::pair<std::string, int64_t>;
+
+/// The change sets the server listed for the world, in its order.
+std::vector<SnapshotLink> SnapshotLinks(const WorldModel& record)
+{
+    std::vector<SnapshotLink> links;
+    if (record.snapshots && record.snapshots->is_array()) {
+        for (const Json& entry : *record.snapshots) {
+            const std::string url = Text(entry, {"modify_snapshot", "url"});
+            links.emplace_back(url, Time(entry, {"modify_snapshot", "time"}));
+        }
+    }
+    return links;
+}
+
+/// The change sets that arrived whole, each with its listed time; damaged ones are left out.
+std::vector<WorldModel::TimedSnapshot>
+DecodeSnapshots(const std::vector<APICenter::BatchResult>* results,
+                const std::vector<SnapshotLink>& links)
+{
+    std::vector<WorldModel::TimedSnapshot> pairs;
+    if (!results) {
+        return pairs;
+    }
+    for (const auto& [url, bytes] : *results) {
+        if (!bytes) {
+            continue;
+        }
+        auto log = WorldSnapshot::FromBytes(
+            std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+        if (!log) {
+            continue;
+        }
+        const auto link =
+            std::find_if(links.begin(), links.end(), [&](const auto& l) { return l.first == url; });
+        pairs.emplace_back(link != links.end() ? link->second : 0,
+                           std::make_shared<const WorldSnapshot>(std::move(*log)));
+    }
+    return pairs;
+}
+
+/// Ascending time; sets of the same time keep the order they came in.
+void SortByTime(std::vector<WorldModel::TimedSnapshot>& pairs)
+{
+    std::vector<size_t> order(pairs.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&pairs](size_t a, size_t b) {
+        return pairs[a].first != pairs[b].first ? pairs[a].first < pairs[b].first : a < b;
+    });
+    std::vector<WorldModel::TimedSnapshot> sorted;
+    sorted.reserve(order.size());
+    for (const size_t i : order) {
+        sorted.push_back(std::move(pairs[i]));
+    }
+    pairs = std::move(sorted);
+}
+
+/// Lays the change sets over the whole-file world, with the device log last when it is to be
+/// pushed; otherwise a device log the server's copy already holds is deleted.
+void MergeSnapshots(WorldModel& record, std::vector<WorldModel::TimedSnapshot> pairs,
+                    bool pushLocalSnapshotTo)
+{
+    auto local = record.GetLocalSnapshot();
+    const bool keepLocal = local && pushLocalSnapshotTo;
+    if (keepLocal) {
+        pairs.emplace_back(LOCAL_LOG_TIME, std::make_shared<const WorldSnapshot>(*local));
+        StackedNoticeController::Push("Synchronizing world data...", NOTICE_SECONDS);
+    } else if (local && (!record.SessionSnapshot || record.SessionSnapshot->IsEmpty())) {
+        // Opening, with the server's copy as new as the device's: it holds these edits.
+        // A session's own log goes only once a push carrying it has been accepted.
+        record.DeleteLocalSnapshot();
+    }
+    if (palomir::WorldData* world = WholeFile(record)) {
+        std::vector<const WorldSnapshot*> logs;
+        logs.reserve(pairs.size());
+        for (const auto& pair : pairs) {
+            logs.push_back(pair.second.get());
+        }
+        world->MergeSnapshot(logs);
+    }
+    // The device log's edits stay unsent until a push carrying them is accepted.
+    if (keepLocal && record.SessionSnapshot) {
+        record.SessionSnapshot->MergeFrom(*local);
+    }
+}
+
 } // namespace
 
 std::optional<WorldSnapshot> WorldModel::GetLocalSnapshot() const
@@ -197,81 +286,25 @@ void WorldModel::LoadSnapshots(const std::shared_ptr<WorldModel>& record,
                                std::function<void()> callback, bool pushLocalSnapshotTo,
                                Prehandle prehandle)
 {
-    std::vector<std::pair<std::string, int64_t>> links;
-    if (record->snapshots && record->snapshots->is_array()) {
-        for (const Json& entry : *record->snapshots) {
-            const std::string url = Text(entry, {"modify_snapshot", "url"});
-            links.emplace_back(url, Time(entry, {"modify_snapshot", "time"}));
-        }
-    }
+    std::vector<SnapshotLink> links = SnapshotLinks(*record);
     std::vector<std::string> urls;
     urls.reserve(links.size());
     for (const auto& link : links) {
         urls.push_back(link.first);
     }
-    auto merge = [record, links, callback = std::move(callback), pushLocalSnapshotTo,
-                  prehandle =
-                      std::move(prehandle)](const std::vector<APICenter::BatchResult>* results) {
-        std::vector<TimedSnapshot> pairs;
-        if (results) {
-            for (const auto& [url, bytes] : *results) {
-                if (!bytes) {
-                    continue;
-                }
-                auto log = WorldSnapshot::FromBytes(
-                    std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-                if (!log) {
-                    continue;
-                }
-                const auto link = std::find_if(links.begin(), links.end(),
-                                               [&](const auto& l) { return l.first == url; });
-                pairs.emplace_back(link != links.end() ? link->second : 0,
-                                   std::make_shared<const WorldSnapshot>(std::move(*log)));
+    auto merge =
+        [record, links = std::move(links), callback = std::move(callback), pushLocalSnapshotTo,
+         prehandle = std::move(prehandle)](const std::vector<APICenter::BatchResult>* results) {
+            std::vector<TimedSnapshot> pairs = DecodeSnapshots(results, links);
+            SortByTime(pairs);
+            if (prehandle) {
+                prehandle(pairs);
             }
-        }
-        // Ascending time; sets of the same time keep the order they came in.
-        std::vector<size_t> order(pairs.size());
-        for (size_t i = 0; i < order.size(); ++i) {
-            order[i] = i;
-        }
-        std::sort(order.begin(), order.end(), [&pairs](size_t a, size_t b) {
-            return pairs[a].first != pairs[b].first ? pairs[a].first < pairs[b].first : a < b;
-        });
-        std::vector<TimedSnapshot> sorted;
-        sorted.reserve(order.size());
-        for (const size_t i : order) {
-            sorted.push_back(std::move(pairs[i]));
-        }
-        pairs = std::move(sorted);
-        if (prehandle) {
-            prehandle(pairs);
-        }
-        auto local = record->GetLocalSnapshot();
-        const bool keepLocal = local && pushLocalSnapshotTo;
-        if (keepLocal) {
-            pairs.emplace_back(LOCAL_LOG_TIME, std::make_shared<const WorldSnapshot>(*local));
-            StackedNoticeController::Push("Synchronizing world data...", NOTICE_SECONDS);
-        } else if (local && (!record->SessionSnapshot || record->SessionSnapshot->IsEmpty())) {
-            // Opening, with the server's copy as new as the device's: it holds these edits.
-            // A session's own log goes only once a push carrying it has been accepted.
-            record->DeleteLocalSnapshot();
-        }
-        if (palomir::WorldData* world = WholeFile(*record)) {
-            std::vector<const WorldSnapshot*> logs;
-            logs.reserve(pairs.size());
-            for (const auto& pair : pairs) {
-                logs.push_back(pair.second.get());
+            MergeSnapshots(*record, std::move(pairs), pushLocalSnapshotTo);
+            if (callback) {
+                callback();
             }
-            world->MergeSnapshot(logs);
-        }
-        // The device log's edits stay unsent until a push carrying them is accepted.
-        if (keepLocal && record->SessionSnapshot) {
-            record->SessionSnapshot->MergeFrom(*local);
-        }
-        if (callback) {
-            callback();
-        }
-    };
+        };
     Component* root = Root();
     if (root == nullptr || urls.empty()) {
         merge(nullptr);

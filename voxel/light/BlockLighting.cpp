@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <optional>
 
 #include "platform/Log.h"
 #include "voxel/cell/CellIndex.h"
@@ -354,129 +355,178 @@ struct Darkened {
     std::vector<int> reEmit;
 };
 
-} // namespace
+/// One darkening pass around a cell: it clears the light that came through the cell, then lets
+/// the brighter cells at the edge of what it cleared shine back in.
+class DarkeningPass {
+public:
+    DarkeningPass(LightWorld& world, glm::ivec3 cell)
+        : world(world), levels(world.LightLevels()), height(world.Height()), marks(Marks()),
+          origin(cell - glm::ivec3(BOX_REACH))
+    {
+        ++marks.pass;
+        // The cell itself was cleared by the caller: light it sent out is gone too.
+        marks.cleared[static_cast<size_t>(BoxMarks::Slot(glm::ivec3(BOX_REACH)))] = marks.pass;
+    }
 
-void BlockLighting::ShutTheLight(LightWorld& world, int lastLightLevel, glm::ivec3 cell)
-{
-    const std::span<const int> levels = world.LightLevels();
-    const int height = world.Height();
-    BoxMarks& marks = Marks();
-    ++marks.pass;
-    const glm::ivec3 origin = cell - glm::ivec3(BOX_REACH);
-    // The cell itself was cleared by the caller: light it sent out is gone too.
-    marks.cleared[static_cast<size_t>(BoxMarks::Slot(glm::ivec3(BOX_REACH)))] = marks.pass;
+    /// Clears outward from the cell, breadth-first, from the level it had.
+    void Clear(glm::ivec3 cell, int lastLightLevel)
+    {
+        for (const glm::ivec3& step : AROUND) {
+            queue.push_back({cell + step, lastLightLevel - 1});
+        }
+        for (size_t head = 0; head < queue.size(); ++head) {
+            Visit(queue[head]);
+        }
+    }
 
+    /// Light that left a chunk from a cell this pass cleared is no longer there to pick up.
+    void ForgetLightSentFromClearedCells()
+    {
+        for (Darkened& d : met) {
+            if (d.chunk.light != nullptr) {
+                std::erase_if(d.chunk.light->otherChunkEmitingBlock, [&](const LightEntry& e) {
+                    return WasCleared(d.coord.Point1DTo3DGlobal(SourceIndex(e)));
+                });
+            }
+        }
+    }
+
+    /// Floods again from the cells kept to shine back in.
+    void Refill()
+    {
+        for (Darkened& d : met) {
+            if (d.chunk.light == nullptr || d.reEmit.empty()) {
+                continue;
+            }
+            std::vector<LightEntry> outgoing;
+            BlockLighting::Flood(d.chunk.cells, levels, d.reEmit, d.chunk.light->lightMap,
+                                 outgoing);
+            // What the refill sends toward a side chunk not lit yet waits for it, as the light
+            // cleared above did.
+            std::vector<LightEntry>& waiting = d.chunk.light->otherChunkEmitingBlock;
+            waiting.insert(waiting.end(), outgoing.begin(), outgoing.end());
+            BlockLighting::HandleEmit(world, d.coord, outgoing);
+        }
+    }
+
+    void RequestRebuilds()
+    {
+        for (const Darkened& d : met) {
+            if (d.chunk.light != nullptr) {
+                world.RequestRebuild(d.coord);
+            }
+        }
+    }
+
+private:
     struct Wave {
         glm::ivec3 p;
         int level;
     };
-    const glm::ivec3 around[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
-                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
-    std::vector<Wave> queue;
-    for (const glm::ivec3& step : around) {
-        queue.push_back({cell + step, lastLightLevel - 1});
+
+    static constexpr glm::ivec3 AROUND[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                             {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+
+    /// The cell's place in the box's marks, or nothing outside the box.
+    std::optional<size_t> SlotOf(glm::ivec3 p) const
+    {
+        const glm::ivec3 d = p - origin;
+        if (d.x < 0 || d.x >= BOX_WIDTH || d.z < 0 || d.z >= BOX_WIDTH || d.y < 0 ||
+            d.y >= BOX_HEIGHT) {
+            return std::nullopt;
+        }
+        return static_cast<size_t>(BoxMarks::Slot(d));
     }
-    // Chunks met in this pass, in the order first met.
-    std::vector<Darkened> met;
-    const auto chunkAt = [&](ChunkCoord coord) -> Darkened* {
+
+    bool WasCleared(glm::ivec3 p) const
+    {
+        const std::optional<size_t> slot = SlotOf(p);
+        return slot && marks.cleared[*slot] == marks.pass;
+    }
+
+    /// The chunk met in this pass, added in the order first met.
+    Darkened& ChunkAt(ChunkCoord coord)
+    {
         for (Darkened& d : met) {
             if (d.coord == coord) {
-                return &d;
+                return d;
             }
         }
         met.push_back({coord, world.Find(coord), {}});
-        return &met.back();
-    };
+        return met.back();
+    }
 
-    for (size_t head = 0; head < queue.size(); ++head) {
-        const Wave wave = queue[head];
-        const glm::ivec3 d = wave.p - origin;
-        if (d.x < 0 || d.x >= BOX_WIDTH || d.z < 0 || d.z >= BOX_WIDTH || d.y < 0 ||
-            d.y >= BOX_HEIGHT) {
-            continue;
+    /// One step of the wave: clears the cell, or keeps it to shine back in.
+    void Visit(Wave wave)
+    {
+        const std::optional<size_t> slot = SlotOf(wave.p);
+        if (!slot || marks.visited[*slot] == marks.pass) {
+            return;
         }
-        const int slot = BoxMarks::Slot(d);
-        if (marks.visited[static_cast<size_t>(slot)] == marks.pass) {
-            continue;
-        }
-        marks.visited[static_cast<size_t>(slot)] = marks.pass;
+        marks.visited[*slot] = marks.pass;
         const std::optional<ChunkCoord> coord = ChunkOfCell(wave.p);
         if (!coord) {
-            continue;
+            return;
         }
-        Darkened* target = chunkAt(*coord);
-        if (target->chunk.light == nullptr || wave.p.y < 0 || wave.p.y >= height) {
-            continue;
+        Darkened& target = ChunkAt(*coord);
+        if (target.chunk.light == nullptr || wave.p.y < 0 || wave.p.y >= height) {
+            return;
         }
         const int index = CellIndex::GlobalTo1DIndex(wave.p);
-        const int lv = LevelAt(target->chunk.cells, levels, index);
+        const int lv = LevelAt(target.chunk.cells, levels, index);
         if (lv < OPAQUE_LIMIT) {
-            continue;
+            return;
         }
-        const auto reEmit = [&] {
-            if (std::find(target->reEmit.begin(), target->reEmit.end(), index) ==
-                target->reEmit.end()) {
-                target->reEmit.push_back(index);
-            }
-        };
         // Another source in the box keeps its level and shines again into what was cleared;
         // otherwise the cells between two lamps stay darker once one of them goes.
         if (lv > 0) {
-            reEmit();
-            continue;
+            KeepToReEmit(target, index);
+            return;
         }
-        std::vector<uint8_t>& lightMap = target->chunk.light->lightMap;
+        std::vector<uint8_t>& lightMap = target.chunk.light->lightMap;
         if (wave.level < lightMap[static_cast<size_t>(index)]) {
             // Lit by another source: it refills the darkened cells afterwards.
-            reEmit();
-            continue;
+            KeepToReEmit(target, index);
+            return;
         }
         lightMap[static_cast<size_t>(index)] = 0;
-        marks.cleared[static_cast<size_t>(slot)] = marks.pass;
-        std::erase(target->reEmit, index);
+        marks.cleared[*slot] = marks.pass;
+        std::erase(target.reEmit, index);
         // The wave goes one ring further than the light it clears, so that a cell of level 1
         // lit from just outside it is found and shines back in.
         if (wave.level - 1 >= 0) {
-            for (const glm::ivec3& step : around) {
+            for (const glm::ivec3& step : AROUND) {
                 queue.push_back({wave.p + step, wave.level - 1});
             }
         }
     }
 
-    // Light that left a chunk from a cell this pass cleared is no longer there to pick up.
-    const auto clearedHere = [&](ChunkCoord coord, int index) {
-        const glm::ivec3 d = coord.Point1DTo3DGlobal(index) - origin;
-        if (d.x < 0 || d.x >= BOX_WIDTH || d.z < 0 || d.z >= BOX_WIDTH || d.y < 0 ||
-            d.y >= BOX_HEIGHT) {
-            return false;
-        }
-        return marks.cleared[static_cast<size_t>(BoxMarks::Slot(d))] == marks.pass;
-    };
-    for (Darkened& d : met) {
-        if (d.chunk.light != nullptr) {
-            std::erase_if(d.chunk.light->otherChunkEmitingBlock, [&](const LightEntry& e) {
-                return clearedHere(d.coord, SourceIndex(e));
-            });
+    static void KeepToReEmit(Darkened& target, int index)
+    {
+        if (std::find(target.reEmit.begin(), target.reEmit.end(), index) == target.reEmit.end()) {
+            target.reEmit.push_back(index);
         }
     }
 
-    for (Darkened& d : met) {
-        if (d.chunk.light == nullptr || d.reEmit.empty()) {
-            continue;
-        }
-        std::vector<LightEntry> outgoing;
-        Flood(d.chunk.cells, levels, d.reEmit, d.chunk.light->lightMap, outgoing);
-        // What the refill sends toward a side chunk not lit yet waits for it, as the light
-        // cleared above did.
-        std::vector<LightEntry>& waiting = d.chunk.light->otherChunkEmitingBlock;
-        waiting.insert(waiting.end(), outgoing.begin(), outgoing.end());
-        HandleEmit(world, d.coord, outgoing);
-    }
-    for (const Darkened& d : met) {
-        if (d.chunk.light != nullptr) {
-            world.RequestRebuild(d.coord);
-        }
-    }
+    LightWorld& world;
+    const std::span<const int> levels;
+    const int height;
+    BoxMarks& marks;
+    const glm::ivec3 origin;
+    std::vector<Wave> queue;
+    // Chunks met in this pass, in the order first met.
+    std::vector<Darkened> met;
+};
+
+} // namespace
+
+void BlockLighting::ShutTheLight(LightWorld& world, int lastLightLevel, glm::ivec3 cell)
+{
+    DarkeningPass pass(world, cell);
+    pass.Clear(cell, lastLightLevel);
+    pass.ForgetLightSentFromClearedCells();
+    pass.Refill();
+    pass.RequestRebuilds();
 }
 
 } // namespace palomir

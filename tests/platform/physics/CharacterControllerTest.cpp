@@ -175,6 +175,42 @@ TEST_F(Capsules, ReportsWhatItMeetsDuringAMove)
     EXPECT_TRUE(Any(capsule.Move({0, 5, 0}), CollisionFlags::None) == false);
 }
 
+TEST_F(Capsules, ARiseStopsUnderACeilingAndReportsIt)
+{
+    BlockFloor(-2, 3, 0.0f);
+    Box("ceiling", {0.5f, 3.0f, 0.5f}, {5, 1, 5});
+    auto& capsule = Capsule("player", {0.5f, 0.0f, 0.5f});
+    const CollisionFlags flags = capsule.Move({0, 5, 0});
+    EXPECT_TRUE(Any(flags, CollisionFlags::Above));
+    EXPECT_FALSE(Any(flags, CollisionFlags::Below));
+    // The ceiling's underside is at 2.5 and the capsule is 1.8 tall.
+    EXPECT_NEAR(capsule.GetTransform().Position().y, 0.7f, 0.03f);
+    ASSERT_EQ(capsule.Hits().size(), 1u);
+    EXPECT_EQ(capsule.Hits()[0].collider->Owner().Name(), "ceiling");
+    EXPECT_NEAR(capsule.Hits()[0].normal.y, -1.0f, 1e-3f);
+}
+
+TEST_F(Capsules, SlidesDownASlopeTooSteepToStandOn)
+{
+    // A plank tilted 60 degrees: its top faces toward -x and up, and falls away toward -x.
+    SceneObject& slope = Box("slope", {0.0f, 0.0f, 0.0f}, {8, 0.2f, 4});
+    slope.GetTransform().SetEulerAngles({0, 0, 60});
+    auto& capsule = Capsule("player", {0.0f, 1.5f, 0.0f});
+    bool metTheSlope = false;
+    float lastX = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        const CollisionFlags flags = capsule.Move({0, -0.3f, 0});
+        EXPECT_FALSE(Any(flags, CollisionFlags::Below)) << "move " << i;
+        EXPECT_FALSE(capsule.IsGrounded()) << "move " << i;
+        const float x = capsule.GetTransform().Position().x;
+        EXPECT_LE(x, lastX + 1e-4f) << "move " << i;
+        lastX = x;
+        metTheSlope = metTheSlope || Any(flags, CollisionFlags::Sides);
+    }
+    EXPECT_TRUE(metTheSlope);
+    EXPECT_LT(lastX, -0.5f);
+}
+
 TEST_F(Capsules, StaysUprightWhateverItsObjectsTurn)
 {
     BlockFloor(-2, 3, 0.0f);

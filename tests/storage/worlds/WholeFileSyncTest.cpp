@@ -8,6 +8,7 @@
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/RemoteConfig.h"
 #include "storage/legacy/WorldData.h"
@@ -21,8 +22,10 @@
 #include "voxel/terrain/FlatBiome.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <thread>
 
 namespace palomir {
 namespace {
@@ -215,6 +218,60 @@ TEST_F(WholeFileSync, AnOutdatedServerCopyGetsTheDeviceLogAndEveryEditIsPushedOn
     EXPECT_FALSE(DeviceLogExists(record));
     EXPECT_EQ(ServerCells(record),
               (std::vector<SporadicBlock>{UPLOADED, FROM_DEVICE_LOG, THIS_SESSION}));
+}
+
+TEST_F(WholeFileSync, DownloadedChangeSetsMergeInTimeOrderAndTiesKeepTheirListedOrder)
+{
+    // Each change set writes its own block into the same cell; they are listed out of order.
+    struct ChangeSet {
+        std::string path;
+        int64_t time;
+        uint8_t block;
+    };
+    const std::vector<ChangeSet> sets = {
+        {"/a", 30, 9}, {"/b", 10, 5}, {"/c", 30, 3}, {"/d", 20, 7}};
+    httplib::Server files;
+    files.set_keep_alive_max_count(1);
+    for (const ChangeSet& set : sets) {
+        WorldSnapshot log;
+        log.AddBlock(CHUNK, {0, UPLOADED.index, set.block});
+        const std::vector<uint8_t> packed = ByteEncoder::Compress(log.Bake());
+        files.Get(set.path, [body = std::string(packed.begin(), packed.end())](
+                                const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/octet-stream");
+        });
+    }
+    const int port = files.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { files.listen_after_bind(); });
+    Json listed = Json::array();
+    for (const ChangeSet& set : sets) {
+        const std::string url = "http://127.0.0.1:" + std::to_string(port) + set.path;
+        listed.push_back({{"modify_snapshot", {{"url", url}, {"time", set.time}}}});
+    }
+    auto record = std::make_shared<WorldModel>();
+    record->Id = 12;
+    auto world =
+        std::make_shared<WorldData>(record->Id, 42, "Land", std::make_shared<WorldSnapshot>());
+    record->WorldData = world;
+    record->snapshots = std::make_shared<const Json>(listed);
+
+    std::vector<int> order;
+    bool merged = false;
+    WorldModel::LoadSnapshots(
+        record, [&] { merged = true; }, false,
+        [&](std::vector<WorldModel::TimedSnapshot>& pairs) {
+            for (const auto& [time, log] : pairs) {
+                order.push_back(log->Chunks().at(0).second.at(0).blockID);
+            }
+        });
+    const bool answered = Pump([&] { return merged; });
+    files.stop();
+    serving.join();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(order, (std::vector<int>{5, 7, 9, 3}));
+    const auto& cells = world->FindChunkData(CHUNK).first->sporadicBlocks;
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].blockID, 3) << "the last of the newest change sets is laid last";
 }
 
 TEST_F(WholeFileSync, AFailedPushKeepsTheEditsForTheNextOneAndAnswersOnce)
