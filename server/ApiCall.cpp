@@ -38,6 +38,27 @@ std::optional<int64_t> ParseInt(const std::string& text)
     return value;
 }
 
+int64_t NumberMember(const nlohmann::json& body, const char* name)
+{
+    if (!body.contains(name) || !body[name].is_number_integer()) {
+        throw ApiError(400, std::string("\"") + name + "\" must be a whole number");
+    }
+    return body[name].get<int64_t>();
+}
+
+std::string TextMember(const nlohmann::json& body, const char* name, size_t maxBytes,
+                       const std::string& problem)
+{
+    if (!body.contains(name) || !body[name].is_string()) {
+        throw ApiError(400, problem);
+    }
+    std::string text = body[name].get<std::string>();
+    if (text.empty() || text.size() > maxBytes) {
+        throw ApiError(400, problem);
+    }
+    return text;
+}
+
 ApiCall::ApiCall(ServerContext& context, const httplib::Request& request,
                  httplib::Response& response)
     : context(context), request(request), response(response)

@@ -67,5 +67,11 @@ private:
 
 /// A whole number from text, or nothing: no sign games, no trailing characters.
 std::optional<int64_t> ParseInt(const std::string& text);
+/// A body's member that must be a whole number; anything else ends the call with 400.
+int64_t NumberMember(const nlohmann::json& body, const char* name);
+/// A body's member that must be text of 1 to `maxBytes` bytes; anything else ends the call with
+/// 400 and `problem`.
+std::string TextMember(const nlohmann::json& body, const char* name, size_t maxBytes,
+                       const std::string& problem);
 
 } // namespace palomir

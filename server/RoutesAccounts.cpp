@@ -363,12 +363,8 @@ void BuyBlueprint(ApiCall& call)
 {
     const auto userId = call.User();
     const auto& body = call.Body();
-    if (!body.contains("blueprint_id") || !body["blueprint_id"].is_string() ||
-        body["blueprint_id"].get<std::string>().empty() ||
-        body["blueprint_id"].get<std::string>().size() > MAX_BLUEPRINT_ID) {
-        throw ApiError(400, "\"blueprint_id\" is missing");
-    }
-    const auto id = body["blueprint_id"].get<std::string>();
+    const auto id =
+        TextMember(body, "blueprint_id", MAX_BLUEPRINT_ID, "\"blueprint_id\" is missing");
     auto& db = call.Context().Store().Db();
     {
         auto lock = db.Lock();

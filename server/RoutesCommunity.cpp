@@ -27,14 +27,6 @@ constexpr int LEADERBOARD_ROWS = 30;
 constexpr size_t MAX_METADATA = 64 << 10;
 constexpr size_t MAX_BITSET_BYTES = 4096;
 
-int64_t NumberMember(const nlohmann::json& body, const char* name)
-{
-    if (!body.contains(name) || !body[name].is_number_integer()) {
-        throw ApiError(400, std::string("\"") + name + "\" must be a whole number");
-    }
-    return body[name].get<int64_t>();
-}
-
 void ListComments(ApiCall& call)
 {
     const auto caller = call.User();
@@ -71,12 +63,8 @@ void PostComment(ApiCall& call)
     const auto caller = call.User();
     const auto& body = call.Body();
     const auto worldId = NumberMember(body, "world_id");
-    if (!body.contains("message") || !body["message"].is_string() ||
-        body["message"].get<std::string>().empty() ||
-        body["message"].get<std::string>().size() > MAX_COMMENT) {
-        throw ApiError(400, "\"message\" is missing or too long");
-    }
-    const auto message = body["message"].get<std::string>();
+    const auto message =
+        TextMember(body, "message", MAX_COMMENT, "\"message\" is missing or too long");
     auto& db = call.Context().Store().Db();
     int64_t id = 0;
     db.Transaction([&] {

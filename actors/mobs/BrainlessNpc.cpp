@@ -1,5 +1,6 @@
 #include "actors/mobs/BrainlessNpc.h"
 
+#include "actors/mobs/Steering.h"
 #include "foundation/commons/Commons.h"
 #include "platform/Animation.h"
 #include "platform/Physics.h"
@@ -16,10 +17,8 @@ namespace {
 constexpr float DIRECTION_EPSILON = 1e-5f;
 /// Below this squared speed the walker idles.
 constexpr float MOVING_SQUARED = 0.1f;
-/// How far past its radius the walker looks for a block to hop.
-constexpr float JUMP_REACH = 0.5f;
+/// The share of the jump force a hop onto a block takes.
 constexpr float JUMP_SHARE = 0.9f;
-constexpr float TURN_SECONDS = 0.1f;
 constexpr float FADE_SECONDS = 0.1f;
 
 } // namespace
@@ -72,7 +71,7 @@ void BrainlessNpc::Step(float dt)
         }
     }
     if (glm::dot(velocity, velocity) > MOVING_SQUARED) {
-        TurnTowards(velocity, dt);
+        Steering::TurnTowards(GetTransform(), velocity, dt);
     }
     capsule->Move(velocity * dt);
 }
@@ -82,21 +81,9 @@ void BrainlessNpc::AutoJump()
     if (!canAutoJumpNow) {
         return;
     }
-    const CharacterController& capsule = *characterController;
-    const glm::vec3 origin = GetTransform().Position() + capsule.Center();
-    constexpr uint32_t OBSTACLES = 1u << BlockbaseColliderSystem::BLOCK_COLLISION_LAYER;
-    if (Physics::Raycast(origin, velocity, capsule.Radius() + JUMP_REACH, OBSTACLES)) {
+    if (Steering::BlockAhead(GetTransform(), *characterController, velocity)) {
         velocity.y = std::sqrt(jumpForce * JUMP_SHARE * gravity);
     }
-}
-
-void BrainlessNpc::TurnTowards(glm::vec3 heading, float dt)
-{
-    const glm::quat wanted =
-        EulerToQuat({0.0f, glm::degrees(std::atan2(heading.x, heading.z)), 0.0f});
-    Transform& t = GetTransform();
-    const float share = std::clamp(dt / TURN_SECONDS, 0.0f, 1.0f);
-    t.SetRotation(glm::slerp(t.Rotation(), wanted, share));
 }
 
 } // namespace palomir

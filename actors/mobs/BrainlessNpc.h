@@ -57,7 +57,6 @@ protected:
 
 private:
     void AutoJump();
-    void TurnTowards(glm::vec3 heading, float dt);
 
     Ref<CharacterController> characterController;
     std::shared_ptr<AnimationClip> currentState;

@@ -1,12 +1,12 @@
 #include "actors/mobs/MovingModule.h"
 
 #include "actors/mobs/IDirectionProvider.h"
+#include "actors/mobs/Steering.h"
 #include "actors/player/Player.h"
 #include "foundation/commons/Commons.h"
 #include "foundation/math/CommonMath.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
-#include "voxel/collision/BlockbaseColliderSystem.h"
 #include "voxel/world/World.h"
 
 #include <algorithm>
@@ -17,12 +17,10 @@ namespace palomir::Mobs {
 namespace {
 
 constexpr float DIRECTION_EPSILON = 0.00001f;
-constexpr float TURN_SECONDS = 0.1f;
 constexpr float MOVING_SQUARED = 0.1f;
 constexpr float SWIM_LIMIT = 0.5f;
 constexpr float FLOAT_SHARE = 0.1f;
 constexpr float JUMP_SHARE = 0.5f;
-constexpr float JUMP_REACH = 0.5f;
 constexpr float FORCE_FADE = 0.95f;
 
 } // namespace
@@ -112,7 +110,7 @@ void MovingModule::Step(float dt)
         }
     }
     if (velocity.x * velocity.x + velocity.z * velocity.z > MOVING_SQUARED) {
-        TurnTowards(velocity, dt * static_cast<float>(stepThreshhole));
+        Steering::TurnTowards(GetTransform(), velocity, dt * static_cast<float>(stepThreshhole));
     }
     controller->Move((velocity + externalForces) * dt * static_cast<float>(stepThreshhole));
     externalForces *= FORCE_FADE;
@@ -123,21 +121,9 @@ void MovingModule::AutoJump()
     if (!canAutoJumpNow || !characterController) {
         return;
     }
-    const CharacterController& controller = *characterController;
-    const glm::vec3 origin = GetTransform().Position() + controller.Center();
-    constexpr uint32_t OBSTACLES = 1u << BlockbaseColliderSystem::BLOCK_COLLISION_LAYER;
-    if (Physics::Raycast(origin, velocity, controller.Radius() + JUMP_REACH, OBSTACLES)) {
+    if (Steering::BlockAhead(GetTransform(), *characterController, velocity)) {
         velocity.y = std::sqrt(jumpForce * JUMP_SHARE * gravity);
     }
-}
-
-void MovingModule::TurnTowards(glm::vec3 heading, float dt)
-{
-    const glm::quat wanted =
-        EulerToQuat({0.0f, glm::degrees(std::atan2(heading.x, heading.z)), 0.0f});
-    Transform& t = GetTransform();
-    const float share = std::clamp(dt / TURN_SECONDS, 0.0f, 1.0f);
-    t.SetRotation(glm::slerp(t.Rotation(), wanted, share));
 }
 
 } // namespace palomir::Mobs

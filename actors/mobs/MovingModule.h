@@ -54,7 +54,6 @@ protected:
 private:
     void Step(float dt);
     void AutoJump();
-    void TurnTowards(glm::vec3 heading, float dt);
 
     Ref<CharacterController> characterController;
     IDirectionProvider* directionProvider = nullptr;

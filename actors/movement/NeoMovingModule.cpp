@@ -250,38 +250,34 @@ void NeoMovingModule::AddVelocity(glm::vec3 velocity)
 
 void NeoMovingModule::PerformJump()
 {
-    if (!isGrounded || !canJumpNow || !mobilityPropertiesProvider) {
-        return;
+    if (isGrounded && TakeOff()) {
+        isJumping = true;
     }
-    if (isSwimming) {
-        AutoJump();
-        return;
-    }
-    if (calculatedVelocity.y > 0.0f) {
-        return;
-    }
-    isGrounded = false;
-    calculatedVelocity.y = std::sqrt(mobilityPropertiesProvider->JumpForce() * JUMP_FACTOR *
-                                     mobilityPropertiesProvider->Gravity());
-    isJumping = true;
 }
 
 void NeoMovingModule::CheatingJump()
 {
-    if (!isGroundedLastFrame || !canJumpNow || !mobilityPropertiesProvider) {
-        return;
+    if (isGroundedLastFrame && TakeOff()) {
+        isGroundedLastFrame = false;
+    }
+}
+
+bool NeoMovingModule::TakeOff()
+{
+    if (!canJumpNow || !mobilityPropertiesProvider) {
+        return false;
     }
     if (isSwimming) {
         AutoJump();
-        return;
+        return false;
     }
     if (calculatedVelocity.y > 0.0f) {
-        return;
+        return false;
     }
     isGrounded = false;
-    isGroundedLastFrame = false;
     calculatedVelocity.y = std::sqrt(mobilityPropertiesProvider->JumpForce() * JUMP_FACTOR *
                                      mobilityPropertiesProvider->Gravity());
+    return true;
 }
 
 void NeoMovingModule::AutoJump()

@@ -97,6 +97,9 @@ private:
     void StepOn(glm::ivec3 cell);
     bool TestGround() const;
     void ProbeAutoJump(float dt);
+    /// The jump both jumps share, once the ground allows it: false when it may not jump, when
+    /// it is rising already, or in water, where it takes the auto-jump's hop instead.
+    bool TakeOff();
     void TestMedium();
     void ApplyGravity(float dt);
 

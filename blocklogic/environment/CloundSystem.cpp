@@ -1,8 +1,8 @@
 #include "blocklogic/environment/CloundSystem.h"
 
+#include "blocklogic/environment/CloudNoise.h"
 #include "platform/Noise.h"
 #include "platform/Render.h"
-#include "voxel/terrain/TerrainNoise.h"
 #include "voxel/world/World.h"
 
 #include <fmt/format.h>
@@ -14,16 +14,8 @@ namespace palomir {
 
 namespace {
 
-constexpr int CLOUD_OCTAVES = 4;
-constexpr float CLOUD_PERSISTENCE = 0.5f;
-constexpr float CLOUD_LACUNARITY = 2.0f;
 constexpr float GREY_MAX = 255.0f;
 constexpr uint8_t OPAQUE = 255;
-
-float Lerp(float a, float b, float t)
-{
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
 
 } // namespace
 
@@ -39,24 +31,7 @@ void CloundSystem::OnStart()
 
 float CloundSystem::NoiseAt(glm::ivec3 cell) const
 {
-    const auto x = static_cast<float>(cell.x);
-    const auto y = static_cast<float>(cell.y);
-    const auto z = static_cast<float>(cell.z);
-    switch (noiseType) {
-    case NoiseType::Perlin:
-        return Noise::Perlin(x / noiseScale, z / noiseScale);
-    case NoiseType::Cloud:
-        return TerrainNoise::CloudNoise(x, y, z, noiseScale, CLOUD_OCTAVES, CLOUD_PERSISTENCE,
-                                        CLOUD_LACUNARITY);
-    case NoiseType::Worley:
-        return TerrainNoise::WorleyNoise({x, y, z}, worleyScale);
-    case NoiseType::HybridWorley:
-        return TerrainNoise::HybridCloudNoise({x, y, z}, noiseScale, worleyScale, blendFactor);
-    case NoiseType::PerlinWorley:
-        return Lerp(Noise::Perlin(noiseScale * x, noiseScale * z),
-                    TerrainNoise::WorleyNoise({x, y, z}, worleyScale), blendFactor);
-    }
-    return 0.0f;
+    return CloudNoiseAt(noiseType, cell, {noiseScale, worleyScale, blendFactor});
 }
 
 void CloundSystem::LoadCloudData()

@@ -1,26 +1,11 @@
 #include "blocklogic/environment/VoxelCloudGenerator.h"
 
-#include "platform/Noise.h"
+#include "blocklogic/environment/CloudNoise.h"
 #include "platform/Render.h"
-#include "voxel/terrain/TerrainNoise.h"
 
-#include <algorithm>
+#include <memory>
 
 namespace palomir {
-
-namespace {
-
-constexpr int CLOUD_OCTAVES = 4;
-constexpr float FIRST_AMPLITUDE = 1.0f;
-constexpr float PERSISTENCE = 0.5f;
-constexpr float LACUNARITY = 2.0f;
-
-float Lerp(float a, float b, float t)
-{
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
-
-} // namespace
 
 void VoxelCloudGenerator::OnStart()
 {
@@ -30,35 +15,7 @@ void VoxelCloudGenerator::OnStart()
 
 float VoxelCloudGenerator::NoiseAt(glm::ivec3 cell, float timeOffset) const
 {
-    const auto x = static_cast<float>(cell.x);
-    const auto y = static_cast<float>(cell.y);
-    const auto z = static_cast<float>(cell.z);
-    switch (noiseType) {
-    case NoiseType::Perlin:
-        return Noise::Perlin(x / noiseScale, z / noiseScale);
-    case NoiseType::Cloud: {
-        float amplitude = FIRST_AMPLITUDE;
-        float frequency = noiseScale;
-        float sum = 0.0f;
-        float weight = 0.0f;
-        for (int octave = 0; octave < CLOUD_OCTAVES; ++octave) {
-            sum += amplitude * Noise::Perlin(frequency * x, frequency * z);
-            weight += amplitude;
-            frequency *= LACUNARITY;
-            amplitude *= PERSISTENCE;
-        }
-        return sum / weight;
-    }
-    case NoiseType::Worley:
-        return TerrainNoise::WorleyNoise({x, y, z}, worleyScale);
-    case NoiseType::HybridWorley:
-        return TerrainNoise::HybridCloudNoise({x, y, z}, noiseScale, worleyScale, blendFactor,
-                                              timeOffset);
-    case NoiseType::PerlinWorley:
-        return Lerp(Noise::Perlin(noiseScale * x, noiseScale * z),
-                    TerrainNoise::WorleyNoise({x, y, z}, worleyScale), blendFactor);
-    }
-    return 0.0f;
+    return CloudNoiseAt(noiseType, cell, {noiseScale, worleyScale, blendFactor}, timeOffset);
 }
 
 void VoxelCloudGenerator::GenerateCloudData(float timeOffset)

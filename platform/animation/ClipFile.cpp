@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace palomir {
 
@@ -212,6 +214,26 @@ std::shared_ptr<AnimationClip> ReadDocument(const Json& document)
     return clip;
 }
 
+/// Nothing, with the sentence in `error` when the caller asked for one.
+std::shared_ptr<AnimationClip> Refuse(std::string* error, std::string sentence)
+{
+    if (error) {
+        *error = std::move(sentence);
+    }
+    return nullptr;
+}
+
+/// The clip of a parsed document; or nothing, with the faulty field named after `where`.
+std::shared_ptr<AnimationClip> ReadOrExplain(const Json& document, std::string_view where,
+                                             std::string* error)
+{
+    try {
+        return ReadDocument(document);
+    } catch (const ClipFieldError& e) {
+        return Refuse(error, fmt::format("{}{}.", where, e.what()));
+    }
+}
+
 } // namespace
 
 std::shared_ptr<AnimationClip> ClipFile::Read(std::string_view text, std::string* error)
@@ -219,19 +241,9 @@ std::shared_ptr<AnimationClip> ClipFile::Read(std::string_view text, std::string
     Json document;
     std::string why;
     if (!JsonText::Parse(text, document, &why)) {
-        if (error) {
-            *error = fmt::format("The clip is not valid JSON ({}).", why);
-        }
-        return nullptr;
+        return Refuse(error, fmt::format("The clip is not valid JSON ({}).", why));
     }
-    try {
-        return ReadDocument(document);
-    } catch (const ClipFieldError& e) {
-        if (error) {
-            *error = fmt::format("{}.", e.what());
-        }
-        return nullptr;
-    }
+    return ReadOrExplain(document, "", error);
 }
 
 std::shared_ptr<AnimationClip> ClipFile::ReadFile(const std::string& path, std::string* error)
@@ -239,19 +251,9 @@ std::shared_ptr<AnimationClip> ClipFile::ReadFile(const std::string& path, std::
     Json document;
     std::string why;
     if (!JsonText::ReadFile(path, document, &why)) {
-        if (error) {
-            *error = fmt::format("{}: {}", path, why);
-        }
-        return nullptr;
+        return Refuse(error, fmt::format("{}: {}", path, why));
     }
-    try {
-        return ReadDocument(document);
-    } catch (const ClipFieldError& e) {
-        if (error) {
-            *error = fmt::format("{}: {}.", path, e.what());
-        }
-        return nullptr;
-    }
+    return ReadOrExplain(document, path + ": ", error);
 }
 
 } // namespace palomir

@@ -116,6 +116,41 @@ std::optional<std::vector<uint8_t>> Unpack(const std::string* bytes)
     return std::vector<uint8_t>(raw.begin(), raw.end());
 }
 
+using RegionBytes = std::optional<std::vector<uint8_t>>;
+
+/// Downloads a region file for the hub's owner and hands on its unpacked bytes. False, with
+/// nothing asked, when there is no such file or no owner to carry the request.
+bool FetchRegionFile(const std::string& url, std::function<void(RegionBytes)> onBytes)
+{
+    Component* owner = DataCenter::PersistentOwner();
+    if (url.empty() || owner == nullptr) {
+        return false;
+    }
+    APICenter::RequestBinary(*owner, url, [onBytes = std::move(onBytes)](const std::string* bytes) {
+        onBytes(Unpack(bytes));
+    });
+    return true;
+}
+
+/// The head of a region file: the time its data stands at, when it could be read, and whether
+/// the length it states is that of the file.
+struct RegionHead {
+    std::optional<int64_t> time;
+    bool whole = false;
+};
+
+RegionHead ReadRegionHead(ByteCursor& in, size_t fileSize)
+{
+    RegionHead head;
+    const auto time = in.Read<int64_t>();
+    const auto length = in.Read<int32_t>();
+    if (in.Ok()) {
+        head.time = time;
+    }
+    head.whole = in.Ok() && length >= 0 && static_cast<size_t>(length) + REGION_HEAD == fileSize;
+    return head;
+}
+
 /// One merge upload per world id at a time: the pushes that arrive meanwhile wait in order.
 class PushLine {
 public:
@@ -753,30 +788,24 @@ void NeoWorldData::FillChangedData(ChunkCoord coord, std::span<CellWord> voxelMa
 void NeoWorldData::RequestRegionData(int64_t regionKey)
 {
     const auto entry = remoteDataManifest.find(regionKey);
-    Component* owner = DataCenter::PersistentOwner();
-    if (entry == remoteDataManifest.end() || entry->second.blockDataUrl.empty() ||
-        owner == nullptr) {
-        OnRegionData(regionKey, std::nullopt);
-        return;
-    }
     auto self = shared_from_this();
-    APICenter::RequestBinary(*owner, entry->second.blockDataUrl,
-                             [self, regionKey](const std::string* bytes) {
-                                 self->OnRegionData(regionKey, Unpack(bytes));
-                             });
+    if (entry == remoteDataManifest.end() ||
+        !FetchRegionFile(entry->second.blockDataUrl, [self, regionKey](RegionBytes bytes) {
+            self->OnRegionData(regionKey, std::move(bytes));
+        })) {
+        OnRegionData(regionKey, std::nullopt);
+    }
 }
 
 void NeoWorldData::OnRegionData(int64_t regionKey, std::optional<std::vector<uint8_t>> bytes)
 {
     if (bytes) {
-        ByteCursor head(*bytes);
-        const auto time = head.Read<int64_t>();
-        const auto length = head.Read<int32_t>();
-        if (head.Ok()) {
-            serverOutdatedChanges.RemoveOutdatedBlockChanges(regionKey, time);
+        ByteCursor in(*bytes);
+        const RegionHead head = ReadRegionHead(in, bytes->size());
+        if (head.time) {
+            serverOutdatedChanges.RemoveOutdatedBlockChanges(regionKey, *head.time);
         }
-        if (!head.Ok() || length < 0 ||
-            static_cast<size_t>(length) + REGION_HEAD != bytes->size()) {
+        if (!head.whole) {
             Log::Error("Invalid region data size");
         }
     }
@@ -865,21 +894,18 @@ void NeoWorldData::GetMetaData(ChunkCoord coord, MetaListCallback onDone)
 void NeoWorldData::RequestMetaData(int64_t regionKey)
 {
     const auto entry = remoteDataManifest.find(regionKey);
-    Component* owner = DataCenter::PersistentOwner();
-    if (entry == remoteDataManifest.end() || entry->second.metaDataUrl.empty() ||
-        owner == nullptr) {
-        auto waiting = std::move(requestingMetaData[regionKey]);
-        requestingMetaData.erase(regionKey);
-        for (auto& listener : waiting.value_or(std::vector<std::function<void()>>())) {
-            listener();
-        }
+    auto self = shared_from_this();
+    if (entry != remoteDataManifest.end() &&
+        FetchRegionFile(entry->second.metaDataUrl, [self, regionKey](RegionBytes bytes) {
+            self->OnRegionMetaData(regionKey, std::move(bytes));
+        })) {
         return;
     }
-    auto self = shared_from_this();
-    APICenter::RequestBinary(*owner, entry->second.metaDataUrl,
-                             [self, regionKey](const std::string* bytes) {
-                                 self->OnRegionMetaData(regionKey, Unpack(bytes));
-                             });
+    auto waiting = std::move(requestingMetaData[regionKey]);
+    requestingMetaData.erase(regionKey);
+    for (auto& listener : waiting.value_or(std::vector<std::function<void()>>())) {
+        listener();
+    }
 }
 
 void NeoWorldData::OnRegionMetaData(int64_t regionKey, std::optional<std::vector<uint8_t>> bytes)
@@ -888,12 +914,11 @@ void NeoWorldData::OnRegionMetaData(int64_t regionKey, std::optional<std::vector
     requestingMetaData[regionKey] = std::nullopt;
     if (bytes) {
         ByteCursor in(*bytes);
-        const auto time = in.Read<int64_t>();
-        const auto length = in.Read<int32_t>();
-        if (in.Ok()) {
-            serverOutdatedChanges.RemoveOutdatedMetaDataChanges(regionKey, time);
+        const RegionHead head = ReadRegionHead(in, bytes->size());
+        if (head.time) {
+            serverOutdatedChanges.RemoveOutdatedMetaDataChanges(regionKey, *head.time);
         }
-        if (!in.Ok() || length < 0 || static_cast<size_t>(length) + REGION_HEAD != bytes->size()) {
+        if (!head.whole) {
             Log::Error("Invalid region meta data size");
         } else {
             while (in.Remaining() > 0) {

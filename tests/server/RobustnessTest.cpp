@@ -63,6 +63,41 @@ TEST_F(Robustness, DamagedBodiesGetA4xxAndTheServerGoesOn)
     EXPECT_EQ(Get("/api/v1/worlds/region/" + world, owner.token).Data()["regions"].size(), 1u);
 }
 
+TEST_F(Robustness, ATextMemberMustBeTextWithinItsLimit)
+{
+    const auto owner = NewPlayer("owner");
+    const auto world = CreateWorld(owner, "Harbour");
+    struct Member {
+        const char* path;
+        const char* name;
+        size_t limit;
+        nlohmann::json rest;
+    };
+    const Member members[] = {
+        {"/api/v1/comments", "message", size_t{16} << 10, {{"world_id", world}}},
+        {"/api/v1/blueprint_users", "blueprint_id", 128, nlohmann::json::object()},
+    };
+    for (const Member& member : members) {
+        const std::vector<std::pair<const char*, nlohmann::json>> refused = {
+            {"absent", nullptr},
+            {"a number", 5},
+            {"empty", ""},
+            {"one byte too long", std::string(member.limit + 1, 'x')},
+        };
+        for (const auto& [what, value] : refused) {
+            nlohmann::json body = member.rest;
+            if (!value.is_null()) {
+                body[member.name] = value;
+            }
+            EXPECT_EQ(PostJson(member.path, owner.token, body).status, 400)
+                << member.name << " " << what;
+        }
+        nlohmann::json body = member.rest;
+        body[member.name] = std::string(member.limit, 'x');
+        EXPECT_EQ(PostJson(member.path, owner.token, body).status, 200) << member.name;
+    }
+}
+
 TEST_F(Robustness, AQueryThatIsNotUtf8IsRefusedWithA400)
 {
     const auto player = NewPlayer("player");

@@ -173,6 +173,25 @@ TEST_F(Movement, JumpsOnceFromTheGroundAndLands)
     EXPECT_FALSE(m.IsJump());
 }
 
+TEST_F(Movement, TheLateJumpLeavesTheGroundOnceAndIsNoJumpOfTheCharacter)
+{
+    auto& m = Spawn();
+    AdvanceSeconds(0.2);
+    ASSERT_TRUE(m.IsGroundedLastFrame());
+    m.CheatingJump();
+    EXPECT_NEAR(m.Velocity().y, JUMP_SPEED, 1e-4f);
+    EXPECT_FALSE(m.IsGrounded());
+    EXPECT_FALSE(m.IsGroundedLastFrame());
+    EXPECT_FALSE(m.IsJump());
+    for (int i = 0; i < 60 && m.Velocity().y >= 0.0f; ++i) {
+        StepFrames(1);
+    }
+    const float falling = m.Velocity().y;
+    ASSERT_LT(falling, 0.0f);
+    m.CheatingJump();
+    EXPECT_FLOAT_EQ(m.Velocity().y, falling) << "no late jump a while after leaving the ground";
+}
+
 TEST_F(Movement, StepsUpOneBlockWithoutAJump)
 {
     Solid({2, 0, 0});
