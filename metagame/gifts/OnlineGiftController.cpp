@@ -60,24 +60,28 @@ double OnlineGiftController::Now()
     return Clock::RealTime();
 }
 
+const OnlineGiftData* OnlineGiftController::NextGift() const
+{
+    const int next = claimedIndex + 1;
+    if (next >= static_cast<int>(onlineGiftDataList.size())) {
+        return nullptr;
+    }
+    return &onlineGiftDataList[static_cast<size_t>(next)];
+}
+
 bool OnlineGiftController::CanClaim() const
 {
-    const int count = static_cast<int>(onlineGiftDataList.size());
-    if (claimedIndex >= count - 1) {
-        return false;
-    }
-    const OnlineGiftData& next = onlineGiftDataList[static_cast<size_t>(claimedIndex + 1)];
-    return (Now() - fullClaimedTime) / SECONDS_PER_MINUTE > next.OnlineMinutes();
+    const OnlineGiftData* next = NextGift();
+    return next && (Now() - fullClaimedTime) / SECONDS_PER_MINUTE > next->OnlineMinutes();
 }
 
 float OnlineGiftController::GetSecondToNextClaim() const
 {
-    const int count = static_cast<int>(onlineGiftDataList.size());
-    if (claimedIndex >= count - 1) {
+    const OnlineGiftData* next = NextGift();
+    if (!next) {
         return 0.0f;
     }
-    const OnlineGiftData& next = onlineGiftDataList[static_cast<size_t>(claimedIndex + 1)];
-    return static_cast<float>(fullClaimedTime + SECONDS_PER_MINUTE * next.OnlineMinutes() - Now());
+    return static_cast<float>(fullClaimedTime + SECONDS_PER_MINUTE * next->OnlineMinutes() - Now());
 }
 
 std::string OnlineGiftController::CountdownText(float seconds)
@@ -173,7 +177,11 @@ void OnlineGiftController::ClaimX2()
 
 void OnlineGiftController::ClaimWith(int multiplier)
 {
-    const OnlineGiftData& entry = onlineGiftDataList[static_cast<size_t>(claimedIndex + 1)];
+    const OnlineGiftData* next = NextGift();
+    if (!next) {
+        return;
+    }
+    const OnlineGiftData& entry = *next;
     std::vector<ReceiveOverlayController::Reward> rewards;
     if (entry.itemId != 0) {
         const int amount = CommonMath::RoundToEven(static_cast<float>(entry.amount * multiplier));

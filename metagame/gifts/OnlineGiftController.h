@@ -54,6 +54,8 @@ protected:
 
 private:
     void ClaimWith(int multiplier);
+    /// The gift after the last claimed one; null once the chain is complete.
+    const OnlineGiftData* NextGift() const;
     static double Now();
 
     int claimedIndex = -1;

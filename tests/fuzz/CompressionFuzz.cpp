@@ -25,14 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace palomir;
     FuzzInput input(data, size);
     const auto wrap = input.TakeWrap();
-    try {
+    Reads<CompressionError>([&] {
         const auto inflated = Compression::Inflate(input.Rest(), MAX_INFLATED);
         if (inflated.size() > MAX_INFLATED ||
             Compression::Inflate(Compression::Deflate(inflated)) != inflated) {
             std::abort();
         }
-    } catch (const CompressionError&) {
-    }
+    });
     const auto blob = input.Payload(wrap);
     try {
         const auto payload = ByteEncoder::Decompress(blob, MAX_INFLATED);

@@ -82,6 +82,19 @@ private:
     std::span<const uint8_t> rest;
 };
 
+/// Runs a reader over hostile bytes. Returns false where it refused them with its own `Error`,
+/// the one way it may fail; any other exception ends the run as a finding.
+template<class Error, class Read>
+bool Reads(Read&& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 /// Points the data folder at a fresh scratch folder, for code that reads the device's files.
 inline void UseScratchDataFolder()
 {

@@ -4,6 +4,7 @@
 #include "foundation/codecs/Base91.h"
 #include "foundation/codecs/ByteEncoder.h"
 #include "platform/Nrbf.h"
+#include "tests/fuzz/FuzzInput.h"
 
 #include <cstdlib>
 
@@ -39,24 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const auto listed = ListedClasses();
     const std::span<const uint8_t> bytes(data, size);
-    try {
+    Reads<NrbfError>([&] {
         const NrbfValue graph = Nrbf::Read(bytes, listed);
         (void)Nrbf::Read(Nrbf::Write(graph), listed);
-    } catch (const NrbfError&) {
-    }
-    try {
+    });
+    Reads<std::runtime_error>([&] {
         (void)ByteEncoder::Decompress(bytes);
         (void)ByteEncoder::SelfDecrypt(bytes);
-    } catch (const std::runtime_error&) {
-    }
+    });
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    try {
-        (void)Base64::Decode(text);
-    } catch (const std::runtime_error&) {
-    }
-    try {
-        (void)Base91::Decode(text);
-    } catch (const std::runtime_error&) {
-    }
+    Reads<std::runtime_error>([&] { (void)Base64::Decode(text); });
+    Reads<std::runtime_error>([&] { (void)Base91::Decode(text); });
     return 0;
 }

@@ -74,6 +74,7 @@ std::string SmallDisk::MountInNamespace()
     std::vector<std::string> args = {"unshare", "--user", "--map-root-user", "--mount"};
     args.insert(args.end(), {"sh", "-c", script, "sh", folder.string()});
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }

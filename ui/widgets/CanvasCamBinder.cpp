@@ -11,7 +11,7 @@ void CanvasCamBinder::OnStart()
     // Bound to this component: the listener ends with it.
     SignalHub::OnMainCameraChanged().Subscribe(*this, [this](Ref<Camera> camera) {
         if (Canvas* target = canvas.Get()) {
-            target->SetRenderCamera(std::move(camera));
+            target->SetRenderCamera(camera);
         }
     });
 }
