@@ -98,6 +98,7 @@ void BuildShop(Row& row, CostumeShopController& shop)
     ThemeParts::Size(*side).SetPreferred(Axis::Horizontal, SHOP_WIDTH);
     Column column(side);
     std::vector<std::string> names;
+    names.reserve(TABS.size());
     for (const auto& [slot, name] : TABS) {
         names.emplace_back(name);
     }

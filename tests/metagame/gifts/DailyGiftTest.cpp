@@ -104,6 +104,7 @@ TEST_F(SevenDayGift, TheOverlayListsOnlyWhatTheDayPaid)
     panel->Claim();
     std::vector<std::string> listed;
     SceneObject& row = *overlay->rewardContainer;
+    listed.reserve(static_cast<size_t>(row.ChildCount()));
     for (int i = 0; i < row.ChildCount(); ++i) {
         listed.push_back(row.Child(i).GetComponent<ReceiveRewardItem>()->rewardText->Text());
     }
