@@ -400,6 +400,7 @@ TEST_F(BlueprintToolsJourney, ACapturedHouseBuildsTheSameInEachOfTheFourTurnsFac
             }
         }
         std::vector<Block> expected;
+        expected.reserve(house.size());
         for (const Block& b : house) {
             expected.push_back(
                 {Turned(b.at - feet, turns), b.id, (b.facing + turns) % QUARTER_TURNS});

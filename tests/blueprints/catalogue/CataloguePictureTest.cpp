@@ -36,7 +36,8 @@ double CoveredShare(const Image& card)
     for (size_t i = 3; i < card.pixels.size(); i += 4) {
         covered += card.pixels[i] > 0 ? 1 : 0;
     }
-    return static_cast<double>(covered) / static_cast<double>(card.pixels.size() / 4);
+    const size_t pixelCount = card.pixels.size() / 4;
+    return static_cast<double>(covered) / static_cast<double>(pixelCount);
 }
 
 TEST(CataloguePicture, EveryBuiltinBlueprintShowsItsModelOnItsCard)
