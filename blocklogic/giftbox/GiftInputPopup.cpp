@@ -76,7 +76,7 @@ std::optional<glm::ivec3> GiftInputPopup::ParseCurrencies(const std::string& tex
 
 std::optional<std::vector<GiftData::Item>> GiftInputPopup::ParseItems(const std::string& text)
 {
-    if (text.find_first_not_of(" ") == std::string::npos) {
+    if (text.find_first_not_of(' ') == std::string::npos) {
         return std::vector<GiftData::Item>{};
     }
     try {

@@ -34,6 +34,7 @@
 
 // Built with the address checker, the bake still ends cleanly: the GL driver keeps allocations
 // of its own past the exit, as the game's does.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime looks for exactly this name.
 extern "C" __attribute__((used)) const char* __asan_default_options()
 {
     return "detect_leaks=0";
