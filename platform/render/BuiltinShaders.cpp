@@ -200,11 +200,13 @@ void main()
 
 constexpr const char* SCALE_UP_FRAGMENT = R"(
 uniform sampler2D uTexture;
+uniform sampler2D uDepth;
 in vec2 vUV;
 out vec4 fragColor;
 void main()
 {
     fragColor = vec4(texture(uTexture, vUV).rgb, 1.0);
+    gl_FragDepth = texture(uDepth, vUV).r;
 }
 )";
 

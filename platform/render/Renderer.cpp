@@ -42,8 +42,8 @@ struct DrawItem {
 /// into the window once every camera has drawn.
 struct SceneBuffer {
     GLuint framebuffer = 0;
-    GLuint color = 0; ///< a texture, so that it is scaled up by a draw
-    GLuint depth = 0;
+    GLuint color = 0;       ///< a texture, so that it is scaled up by a draw
+    GLuint depth = 0;       ///< a texture too: the scale-up carries it into the window's depth
     GLuint vertexArray = 0; ///< empty: the scale-up triangle makes its corners itself
     glm::ivec2 size{0};
 };
@@ -257,6 +257,8 @@ void Submit(const FrameUniforms& frame, RenderStats& stats)
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Water's bias would otherwise push back whatever draws next, world canvases among them.
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Clear(const Camera& camera)
@@ -293,10 +295,19 @@ void ReleaseSceneBuffer()
     if (b.framebuffer) {
         glDeleteFramebuffers(1, &b.framebuffer);
         glDeleteTextures(1, &b.color);
-        glDeleteRenderbuffers(1, &b.depth);
+        glDeleteTextures(1, &b.depth);
         glDeleteVertexArrays(1, &b.vertexArray);
     }
     b = {};
+}
+
+/// Filtering and edges of the bound texture, which has a single level.
+void SetSampling(GLint filter)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 /// The scene buffer at `size`, made or resized as needed; 0 when the driver refuses it, and
@@ -310,22 +321,19 @@ GLuint SceneFramebuffer(glm::ivec2 size)
     ReleaseSceneBuffer();
     glGenFramebuffers(1, &b.framebuffer);
     glGenTextures(1, &b.color);
-    glGenRenderbuffers(1, &b.depth);
+    glGenTextures(1, &b.depth);
     glGenVertexArrays(1, &b.vertexArray);
     glBindTexture(GL_TEXTURE_2D, b.color);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling(GL_LINEAR);
+    // Depth is not filtered: it is read texel by texel.
+    glBindTexture(GL_TEXTURE_2D, b.depth);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH24_STENCIL8, size.x, size.y);
+    SetSampling(GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, b.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              b.depth);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, b.depth, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -337,30 +345,44 @@ GLuint SceneFramebuffer(glm::ivec2 size)
 }
 
 /// Draws the scene buffer smoothly over the whole window, before the interface draws over it
-/// sharp. A drawn triangle rather than a framebuffer blit: a software renderer spreads a draw
-/// over all its threads, but scales a blit on one.
+/// sharp, and writes the scene's depth into the window's, so that world canvases are still
+/// hidden behind what stands in front of them. A drawn triangle rather than a framebuffer blit:
+/// a software renderer spreads a draw over all its threads, but scales a blit on one.
 void ScaleUp(const SceneBuffer& buffer)
 {
     const std::shared_ptr<Shader> shader = Shader::Find("ScaleUp");
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     if (shader && shader->Use()) {
+        // Depth is written only while the test is on: it passes everywhere.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, buffer.depth);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, buffer.color);
         glUniform1i(shader->Location("uTexture"), 0);
+        glUniform1i(shader->Location("uDepth"), 1);
         glBindVertexArray(buffer.vertexArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
+        glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
+        glDepthFunc(GL_LEQUAL);
     } else {
+        // Colour only: a blit cannot scale depth.
         const glm::ivec2 size = Window::DrawableSize();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.framebuffer);
         glBlitFramebuffer(0, 0, buffer.size.x, buffer.size.y, 0, 0, size.x, size.y,
                           GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
+#include "platform/Ui.h"
 #include "platform/Window.h"
 #include "tests/support/DrawingFixture.h"
 
@@ -282,6 +283,42 @@ TEST_F(RenderTest, ABelowFullResolutionScaleStillFillsTheWindowWithTheSameScene)
     }
 }
 
+TEST_F(RenderTest, AWorldCanvasBehindASurfaceStaysHiddenAtEveryResolutionScale)
+{
+    SceneObject::Create("camera", {}, [&](SceneObject& o) {
+        o.GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+        auto& camera = o.AddComponent<Camera>();
+        camera.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    });
+    // A red box with its front face at z = -1; a green sheet behind it or in front of it.
+    MakeBox({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f), Flat({1.0f, 0.0f, 0.0f, 1.0f}));
+    constexpr float SHEET_UNITS = 150.0f;
+    constexpr float UNIT = 0.01f;
+    Ref<SceneObject> sheet = Canvas::CreateWorld("sheet", glm::vec2(SHEET_UNITS), UNIT);
+    SceneObject::Create("green", sheet, [](SceneObject& o) {
+        o.AddComponent<UiRect>().Stretch();
+        o.AddComponent<UiImage>().SetColour({0.0f, 1.0f, 0.0f, 1.0f});
+    });
+    struct Case {
+        float scale;
+        float sheetZ;
+        Rgba seen;
+    };
+    const Rgba red(255, 0, 0, 255);
+    const Rgba green(0, 255, 0, 255);
+    const Case cases[] = {
+        {1.0f, 2.0f, red},    {0.75f, 2.0f, red},    {0.5f, 2.0f, red},
+        {1.0f, -1.5f, green}, {0.75f, -1.5f, green}, {0.5f, -1.5f, green},
+    };
+    for (const Case& c : cases) {
+        Renderer::Settings().resolutionScale = c.scale;
+        sheet->GetTransform().SetPosition({0.0f, 0.0f, c.sheetZ});
+        StepFrames(1);
+        EXPECT_TRUE(Near(Centre(Renderer::Screenshot()), c.seen, 8))
+            << "scale " << c.scale << ", sheet at z " << c.sheetZ;
+    }
+}
+
 TEST_F(RenderTest, APlainTextureGivesItsPicturesBackBeforeAndAfterItReachesTheGpu)
 {
     Image picture(3, 2);
@@ -324,6 +361,32 @@ TEST_F(RenderTest, TheWindowResizesAndSaysSo)
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), glm::ivec2(120, 80));
     Window::OnResized().Unsubscribe(sub);
+}
+
+TEST_F(RenderTest, AfterAResizeToAnOddSizeTheScaledSceneFillsTheNewWindow)
+{
+    SceneObject::Create("camera", {}, [&](SceneObject& o) {
+        o.GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+        auto& camera = o.AddComponent<Camera>();
+        camera.clearColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    });
+    MakeBox({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f), Flat({1.0f, 0.0f, 0.0f, 1.0f}));
+    const auto blurs = Engine::OnFocusChanged().Subscribe(
+        [](bool focused) { ADD_FAILURE() << "a resize changed focus to " << focused; });
+    Renderer::Settings().resolutionScale = 0.5f;
+    StepFrames(1);
+    for (const glm::ivec2 size : {glm::ivec2(121, 81), glm::ivec2(77, 99), glm::ivec2(1, 1)}) {
+        Window::SetSize(size);
+        StepFrames(1);
+        const Image shot = Renderer::Screenshot();
+        ASSERT_EQ(glm::ivec2(shot.width, shot.height), size) << "the picture takes the new size";
+        EXPECT_TRUE(Near(Centre(shot), Rgba(255, 0, 0, 255), 8)) << size.x;
+        if (size.x > 2) {
+            EXPECT_EQ(PixelAt(shot, 0, 0), Rgba(0, 0, 255, 255)) << size.x;
+            EXPECT_EQ(PixelAt(shot, size.x - 1, size.y - 1), Rgba(0, 0, 255, 255)) << size.x;
+        }
+    }
+    Engine::OnFocusChanged().Unsubscribe(blurs);
 }
 
 } // namespace
