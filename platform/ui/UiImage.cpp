@@ -54,15 +54,17 @@ void UiImage::Draw(UiDrawList& list, const Box& box, float alpha) const
     }
     Box drawn = box;
     Box shownUv = uv;
-    if (cropToFill && sprite && sprite.region.z > 0 && sprite.region.w > 0 && box.Size().x > 0.0f &&
-        box.Size().y > 0.0f) {
+    const bool crop = cropToFill && sprite && sprite.region.z > 0 && sprite.region.w > 0 &&
+                      box.Size().x > 0.0f && box.Size().y > 0.0f;
+    if (crop) {
         const glm::vec2 spriteSize = sprite.Size();
         const float scale = std::max(box.Size().x / spriteSize.x, box.Size().y / spriteSize.y);
         // The part of the sprite that the rectangle shows, around its middle.
         const glm::vec2 half = uv.Size() * (box.Size() / (spriteSize * scale)) * 0.5f;
         shownUv = Box{uv.Centre() - half, uv.Centre() + half};
     }
-    if (preserveAspect && sprite && sprite.region.z > 0 && sprite.region.w > 0) {
+    // A cut picture already keeps its proportions, over the whole rectangle.
+    if (preserveAspect && !crop && sprite && sprite.region.z > 0 && sprite.region.w > 0) {
         const glm::vec2 spriteSize = sprite.Size();
         const float scale = std::min(box.Size().x / spriteSize.x, box.Size().y / spriteSize.y);
         const glm::vec2 size = spriteSize * scale;

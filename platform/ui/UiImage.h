@@ -28,7 +28,8 @@ public:
     /// Keeps the sprite's proportions inside the rectangle (simple mode).
     void SetPreserveAspect(bool on) { preserveAspect = on; }
     /// Fills the whole rectangle with the sprite's middle, cut to the rectangle's proportions
-    /// rather than stretched (simple mode): a photograph in a frame of another shape.
+    /// rather than stretched (simple mode): a photograph in a frame of another shape. Takes
+    /// the place of `SetPreserveAspect` while on.
     void SetCropToFill(bool on) { cropToFill = on; }
 
     void Draw(UiDrawList& list, const Box& box, float alpha) const override;

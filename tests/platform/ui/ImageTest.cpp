@@ -65,28 +65,36 @@ TEST(UiImageCrop, APictureFillsAFrameOfAnotherShapeWithItsMiddle)
         Box uv;
     };
     // A 40 x 20 picture: a square frame shows the middle half of its width, a frame five
-    // times as wide as high the middle two fifths of its height, one of its shape all of it.
+    // times as wide as high the middle two fifths of its height, one of its shape all of it;
+    // a thin strip either way shows a thin band through the middle.
     const Case cases[] = {
         {Box{{0.0f, 0.0f}, {50.0f, 50.0f}}, Box{{0.25f, 0.0f}, {0.75f, 1.0f}}},
         {Box{{0.0f, 0.0f}, {100.0f, 20.0f}}, Box{{0.0f, 0.3f}, {1.0f, 0.7f}}},
         {Box{{0.0f, 0.0f}, {80.0f, 40.0f}}, Box{{0.0f, 0.0f}, {1.0f, 1.0f}}},
+        {Box{{0.0f, 0.0f}, {1000.0f, 1.0f}}, Box{{0.0f, 0.499f}, {1.0f, 0.501f}}},
+        {Box{{0.0f, 0.0f}, {1.0f, 1000.0f}}, Box{{0.49975f, 0.0f}, {0.50025f, 1.0f}}},
     };
     for (const Case& c : cases) {
-        UiImage image;
-        image.SetSprite(Sprite::Whole(Texture::Create(Image(40, 20))));
-        image.SetCropToFill(true);
-        UiDrawList list;
-        image.Draw(list, c.frame, 1.0f);
-        ASSERT_EQ(list.Vertices().size(), 4u);
-        Box drawn{glm::vec2(1e9f), glm::vec2(-1e9f)};
-        Box uv = drawn;
-        for (const UiVertex& vertex : list.Vertices()) {
-            drawn = Box{glm::min(drawn.min, vertex.position), glm::max(drawn.max, vertex.position)};
-            uv = Box{glm::min(uv.min, vertex.uv), glm::max(uv.max, vertex.uv)};
+        // Asked to keep its proportions as well, the cut picture still fills the frame.
+        for (const bool preserveAspect : {false, true}) {
+            UiImage image;
+            image.SetSprite(Sprite::Whole(Texture::Create(Image(40, 20))));
+            image.SetCropToFill(true);
+            image.SetPreserveAspect(preserveAspect);
+            UiDrawList list;
+            image.Draw(list, c.frame, 1.0f);
+            ASSERT_EQ(list.Vertices().size(), 4u);
+            Box drawn{glm::vec2(1e9f), glm::vec2(-1e9f)};
+            Box uv = drawn;
+            for (const UiVertex& vertex : list.Vertices()) {
+                drawn =
+                    Box{glm::min(drawn.min, vertex.position), glm::max(drawn.max, vertex.position)};
+                uv = Box{glm::min(uv.min, vertex.uv), glm::max(uv.max, vertex.uv)};
+            }
+            EXPECT_EQ(drawn, c.frame) << "the whole frame is covered; " << preserveAspect;
+            EXPECT_NEAR(glm::distance(uv.min, c.uv.min), 0.0f, 1e-5f) << c.frame.max.x;
+            EXPECT_NEAR(glm::distance(uv.max, c.uv.max), 0.0f, 1e-5f) << c.frame.max.x;
         }
-        EXPECT_EQ(drawn, c.frame) << "the whole frame is covered";
-        EXPECT_NEAR(glm::distance(uv.min, c.uv.min), 0.0f, 1e-5f) << c.frame.max.x;
-        EXPECT_NEAR(glm::distance(uv.max, c.uv.max), 0.0f, 1e-5f) << c.frame.max.x;
     }
 }
 
