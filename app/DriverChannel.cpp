@@ -663,15 +663,14 @@ std::optional<std::string> DriverChannel::ScreenQuery(std::string_view command,
         if (!element || !UiInspector::IsShown(*element)) {
             return Error(fmt::format("\"{}\" is not on screen.", argument));
         }
-        // The system's pointer counts window pixels from the top left, in window units.
+        // Where `tap` would press it.
         const Box box = UiInspector::ScreenRect(*element);
-        const glm::vec2 scale = glm::vec2(Window::Size()) / glm::vec2(Window::DrawableSize());
-        const glm::vec2 centre = (box.min + box.max) * 0.5f * scale;
-        return fmt::format("ok {} {}", static_cast<int>(std::lround(centre.x)),
-                           static_cast<int>(std::lround(Window::Size().y - centre.y)));
+        const glm::vec2 centre = (box.min + box.max) * 0.5f;
+        return fmt::format("ok {} {}", std::lround(centre.x), std::lround(centre.y));
     }
     if (command == "window") {
-        const glm::ivec2 size = Window::Size();
+        // The extent of the positions the other commands take and give.
+        const glm::ivec2 size = Window::DrawableSize();
         return fmt::format("ok {} {}", size.x, size.y);
     }
     if (command == "screen") {

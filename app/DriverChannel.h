@@ -12,20 +12,27 @@ namespace palomir {
 /// them, each one frame of the manual clock, so what the test sees does not depend on the
 /// machine's speed.
 ///
+/// Screen positions, taken and given, are those of the window's pointer events: drawable pixels
+/// from the bottom left (`Window::DrawableSize`), rounded to whole pixels. `where` answers the
+/// point that `tap` presses, and `window` the extent of them all.
+///
 /// Commands: `frames N`, `advance SECONDS` (requests and jobs in flight finish first unless
 /// stalled), `stall on|off`, `scene`, `shown LABEL` (ok yes|no), `click LABEL`, `type TEXT`,
 /// `keydown KEY`, `keyup KEY`, `screenshot PATH` (the layout checks' findings follow "ok",
-/// separated by tabs), `tap X Y` (a left click at a window position in pixels, from the
-/// bottom left), `aim X Y` (ok X Y Z: the free cell a tap there would fill, or ok none),
-/// `block X Y Z` (ok ID: the block in a loaded cell of the open world), `animals` (ok, then
-/// MOB X Y HOP CLIP for each shown animal in front of the camera: its kind, where a tap hits it,
-/// its model's hop in hundredths of a unit and the clip it plays, or "-"), `hold ITEM` (the item
-/// into the first hotbar slot, selected), `mount ID` (chooses the mount of that product id),
-/// `player` (ok X Y Z: the cell the player stands in), `offline on|off` (new requests fail as
-/// with no network), `resize W H` (the window's size), `focus on|off` (the window gains or
-/// loses focus), `drawing on|off` (off: no frame is drawn until it is turned on again),
-/// `controls` (ok X Y ...: the centres of the controls a player could press now), `overlays`
-/// (ok B S: 1 while the blocking or the soft loading overlay is up), `errors` (ok N:
+/// separated by tabs), `tap X Y` (a left click at a screen position), `mouse down|up|move X Y
+/// [right]` (one pointer event), `wheel X Y NOTCHES` (the wheel turned over a position),
+/// `where LABEL` (ok X Y: the centre of a shown control), `window` (ok W H: the drawable size),
+/// `screen X Y Z` (ok X Y: where a point of the world is drawn, or ok none), `aim X Y` (ok X Y Z:
+/// the free cell a tap there would fill, or ok none), `block X Y Z` (ok ID: the block in a loaded
+/// cell of the open world), `animals` (ok, then MOB X Y HOP CLIP for each shown animal in front
+/// of the camera: its kind, where a tap hits it, its model's hop in hundredths of a unit and the
+/// clip it plays, or "-"), `hold ITEM` (the item into the first hotbar slot, selected), `mount ID`
+/// (chooses the mount of that product id), `player` (ok X Y Z: the cell the player stands in),
+/// `offline on|off` (new requests fail as with no network), `resize W H` (the window's size in
+/// the desktop's units, which are these pixels but on high-density screens), `focus on|off` (the
+/// window gains or loses focus), `drawing on|off` (off: no frame is drawn until it is turned on
+/// again), `controls` (ok X Y ...: the centres of the controls a player could press now),
+/// `overlays` (ok B S: 1 while the blocking or the soft loading overlay is up), `errors` (ok N:
 /// errors logged so far), `live` (ok MESHES TEXTURES: how many meshes and textures are alive),
 /// `quit`.
 class DriverChannel {

@@ -55,8 +55,7 @@ protected:
         // The later tabs lie below the list's fold: the wheel brings them up.
         const auto basic = game.Where("Basic");
         ASSERT_TRUE(basic.has_value());
-        const auto size = game.WindowSize();
-        game.Send(fmt::format("wheel {} {} {}", basic->x, size.second - basic->y, TAB_SCROLL));
+        game.Send(fmt::format("wheel {} {} {}", basic->x, basic->y, TAB_SCROLL));
         game.Advance(0.3);
         ASSERT_TRUE(game.WaitShown(tab));
         game.Click(tab);

@@ -431,8 +431,7 @@ TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
                            chunkOf(PLATFORM_MIDDLE_Z) - chunkOf(feet.z)};
     const std::optional<glm::ivec2> shown = game.Where("Map view");
     ASSERT_TRUE(shown.has_value());
-    // Pointer commands count from the bottom left, as the game's screen positions do.
-    const glm::ivec2 middle{shown->x, game.WindowSize().second - shown->y};
+    const glm::ivec2 middle = *shown;
     const glm::ivec2 stroke = -tiles * TILE_PIXELS / 2;
     for (int s = 0; s < 2; ++s) {
         const glm::ivec2 from = middle - stroke / 2;
@@ -449,7 +448,7 @@ TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
     const std::optional<glm::ivec2> tile = game.Where(
         fmt::format("Tile {}, {}", chunkOf(PLATFORM_MIDDLE_X), chunkOf(PLATFORM_MIDDLE_Z)));
     ASSERT_TRUE(tile.has_value());
-    game.Send(fmt::format("tap {} {}", tile->x, game.WindowSize().second - tile->y));
+    game.Send(fmt::format("tap {} {}", tile->x, tile->y));
     game.Frames(4);
     game.Screenshot("event-map-target");
     ASSERT_TRUE(game.WaitShown("Teleport"));

@@ -42,12 +42,13 @@ constexpr double AFTERNOON = 0.6;
 
 /// Wheel notches that scroll the inventory's tab list to its end.
 constexpr int TAB_SCROLL = -10;
-/// A point over the inventory's list of tabs (from the top left).
-constexpr glm::ivec2 TAB_LIST{280, 400};
-/// A point over the inventory's list of items (from the top left), and a scroll down it.
-constexpr glm::ivec2 ITEM_LIST{740, 430};
-constexpr int ITEM_LIST_TOP = 240;
-constexpr int ITEM_LIST_BOTTOM = 620;
+/// A point over the inventory's list of tabs (screen points count from the bottom left).
+constexpr glm::ivec2 TAB_LIST{280, 320};
+/// A point over the inventory's list of items, the heights of its frame's foot and top, and a
+/// scroll down it.
+constexpr glm::ivec2 ITEM_LIST{740, 290};
+constexpr int ITEM_LIST_BOTTOM = 100;
+constexpr int ITEM_LIST_TOP = 480;
 /// Tabs from "Home" on lie below the fold of the tab list.
 constexpr int FIRST_LATER_TAB = 7;
 constexpr int ITEM_SCROLL = -2;
@@ -201,22 +202,19 @@ protected:
     {
         const auto at = std::find(TABS.begin(), TABS.end(), tab);
         const bool later = at == TABS.end() || at - TABS.begin() >= FIRST_LATER_TAB;
-        const auto size = game.WindowSize();
-        game.Send(fmt::format("wheel {} {} {}", TAB_LIST.x, size.second - TAB_LIST.y,
+        game.Send(fmt::format("wheel {} {} {}", TAB_LIST.x, TAB_LIST.y,
                               later ? TAB_SCROLL : -TAB_SCROLL));
         game.Advance(0.3);
     }
     /// Scrolls a long tab's list of items down until the item stands inside the list's frame.
     void ScrollToItem(const std::string& item)
     {
-        const auto size = game.WindowSize();
         for (int turn = 0; turn < ITEM_SCROLL_TURNS; ++turn) {
             const auto at = game.IsShown(item) ? game.Where(item) : std::nullopt;
-            if (at && at->y > ITEM_LIST_TOP && at->y < ITEM_LIST_BOTTOM) {
+            if (at && at->y > ITEM_LIST_BOTTOM && at->y < ITEM_LIST_TOP) {
                 return;
             }
-            game.Send(
-                fmt::format("wheel {} {} {}", ITEM_LIST.x, size.second - ITEM_LIST.y, ITEM_SCROLL));
+            game.Send(fmt::format("wheel {} {} {}", ITEM_LIST.x, ITEM_LIST.y, ITEM_SCROLL));
             game.Advance(0.2);
         }
     }

@@ -136,15 +136,13 @@ TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
     ASSERT_TRUE(after);
     ASSERT_EQ(after->width, before->width);
     int changedNear = 0;
-    // The framed view's middle, where the player is. Picture rows and pointer commands count
-    // from the bottom.
+    // The framed view's middle, where the player is. Picture rows count from the bottom, as
+    // screen positions do.
     const std::optional<glm::ivec2> view = game.Where("Map view");
     ASSERT_TRUE(view);
-    const glm::ivec2 pictureMiddle{view->x, after->height - view->y};
-    const glm::ivec2 middle{view->x, game.WindowSize().second - view->y};
-    for (int y = pictureMiddle.y - NEAR_THE_PLAYER; y < pictureMiddle.y + NEAR_THE_PLAYER; ++y) {
-        for (int x = pictureMiddle.x - NEAR_THE_PLAYER; x < pictureMiddle.x + NEAR_THE_PLAYER;
-             ++x) {
+    const glm::ivec2 middle = *view;
+    for (int y = middle.y - NEAR_THE_PLAYER; y < middle.y + NEAR_THE_PLAYER; ++y) {
+        for (int x = middle.x - NEAR_THE_PLAYER; x < middle.x + NEAR_THE_PLAYER; ++x) {
             const uint8_t* a = before->At(x, y);
             const uint8_t* b = after->At(x, y);
             bool changed = false;

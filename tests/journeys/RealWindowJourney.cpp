@@ -179,11 +179,13 @@ TEST(RealWindow, TakesTheMouseAndKeyboardAndCanBeResized)
     const std::string window = desktop.GameWindow();
     ASSERT_FALSE(window.empty()) << "no window named Palomir";
 
-    // A real click: the pointer moves onto the button and presses it.
+    // A real click: the pointer moves onto the button and presses it. The X server counts rows
+    // from the top, the game from the bottom.
     const auto spot = game.Where("New world");
     ASSERT_TRUE(spot);
+    const int fromTop = game.WindowSize().second - spot->y;
     ASSERT_EQ(desktop.Tool({"mousemove", "--window", window, std::to_string(spot->x),
-                            std::to_string(spot->y), "click", "1"}),
+                            std::to_string(fromTop), "click", "1"}),
               0);
     game.Frames(FRAMES_FOR_POPUP);
     EXPECT_TRUE(game.IsShown("Create")) << "the click opened the form";

@@ -53,9 +53,8 @@ protected:
     {
         const std::optional<glm::ivec2> where = game.Where(slider);
         ASSERT_TRUE(where) << slider;
-        const auto [width, height] = game.WindowSize();
-        // The mouse counts from the bottom left, `Where` from the top left.
-        const glm::ivec2 at{where->x, height - where->y};
+        const int width = game.WindowSize().first;
+        const glm::ivec2 at = *where;
         const int to = toward < 0 ? 0 : toward > 0 ? width - 1 : at.x;
         game.Send(fmt::format("mouse down {} {}", at.x, at.y));
         game.Frames(1);

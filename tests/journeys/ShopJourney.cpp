@@ -35,8 +35,7 @@ TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtSeenOnTheFigureAndKeptWithoutPr
     // The cheapest hat is the oldest, at the foot of the list.
     const auto list = game.Where("Bunny ears");
     ASSERT_TRUE(list);
-    const int height = game.WindowSize().second;
-    ASSERT_TRUE(game.Send(fmt::format("wheel {} {} -10", list->x, height - list->y)));
+    ASSERT_TRUE(game.Send(fmt::format("wheel {} {} -10", list->x, list->y)));
     game.Advance(SETTLE_SECONDS);
     game.Click("Buy Red cap");
     game.Advance(SETTLE_SECONDS);

@@ -17,9 +17,10 @@ namespace palomir {
 
 /// Starts the game binary offscreen with its own data folder, manual clock, calendar and seed,
 /// and plays it through its driver channel: frames pass only when asked, controls are clicked
-/// through real pointer events. Every failed command fails the running test, and so does an
-/// error in the game's log that the test did not announce with `ExpectErrors` (looked for
-/// whenever the game quits or is killed). Screenshots go to build/screenshots/, and a
+/// through real pointer events. Screen positions are the driver channel's: drawable pixels from
+/// the bottom left, as the game's pointer events take them. Every failed command fails the running
+/// test, and so does an error in the game's log that the test did not announce with `ExpectErrors`
+/// (looked for whenever the game quits or is killed). Screenshots go to build/screenshots/, and a
 /// screenshot with cut-off text or faulty layout fails the test.
 class GameDriver {
 public:
@@ -116,16 +117,16 @@ public:
     /// missing, hidden or covered.
     void Click(const std::string& label);
     void Type(const std::string& text);
-    /// Presses the left button at a point of the window ("x y", pixels from the top left),
-    /// holds it for `seconds` of game time, and lets go there: a long press.
+    /// Presses the left button at a screen position ("x y", as `tap` takes it), holds it for
+    /// `seconds` of game time, and lets go there: a long press.
     void LongPress(const std::string& point, double seconds);
     /// Keys by the names of `Key` ("Escape", "W", "LeftShift").
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
-    /// The centre of a shown control in window pixels from the top left, where a pointer would
-    /// press it; nothing (and a failure) when it is not shown.
+    /// The centre of a shown control, where a tap would press it; nothing (and a failure) when
+    /// it is not shown.
     std::optional<glm::ivec2> Where(const std::string& label);
-    /// The window's size in pixels.
+    /// The window's size in pixels: the extent of screen positions.
     std::pair<int, int> WindowSize();
     /// Before `Start` or `Restart`: the game's calendar begins `days` days after the usual
     /// fixed day, as for a player who comes back on a later day.
