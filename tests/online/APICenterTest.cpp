@@ -86,7 +86,17 @@ TEST_F(RequestLayer, FailuresReachTheCallbackAndAGoneOwnerHearsNothing)
     dropped->callback = callback;
     APICenter::Request(owner, dropped);
     ownerObject->SetActive(false);
+    // An owner destroyed outright, its memory freed before its answer is let through.
+    Http::SetStalled(true);
+    Ref<SceneObject> doomedObject = SceneObject::Create("doomed");
+    auto destroyed = std::make_shared<RequestFormData>();
+    destroyed->uri = scripted.Url("/destroyed");
+    destroyed->callback = callback;
+    APICenter::Request(doomedObject->AddComponent<RootOwner>(), destroyed);
+    doomedObject->Destroy();
     StepFrames(2);
+    EXPECT_FALSE(doomedObject) << "destroyed at the end of the frame";
+    Http::SetStalled(false);
     Http::WaitForInFlight(1.0);
     StepFrames(3);
     EXPECT_EQ(replies.size(), 2u);
