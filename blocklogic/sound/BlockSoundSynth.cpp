@@ -51,7 +51,7 @@ BlockSoundSynth::Recipes BlockSoundSynth::Parse(const std::string& file, const J
         for (const auto& [key, value] : entry.items()) {
             if (key != "tone" && key != "toneEnd" && key != "noise" && key != "cutoff" &&
                 key != "length") {
-                throw ContentError(file, path + "." + key, "unknown field");
+                throw ContentError(file, fmt::format("{}.{}", path, key), "unknown field");
             }
         }
         Recipe r;
