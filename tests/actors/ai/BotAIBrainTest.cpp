@@ -27,7 +27,8 @@ struct Field {
     }
     void Set(glm::ivec3 c, CellWord word)
     {
-        cells[static_cast<size_t>(c.z + W * (c.x + W * c.y))] = word;
+        const int index = c.z + W * (c.x + W * c.y);
+        cells[static_cast<size_t>(index)] = word;
     }
     std::vector<glm::ivec3> Path(glm::ivec3 from, glm::ivec3 to, std::vector<uint16_t> space = {})
     {
