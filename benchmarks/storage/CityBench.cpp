@@ -58,7 +58,7 @@ void open_city_ms(benchmark::State& state)
         const glm::vec3 spawn(city->spawn);
         Ref<SceneObject> viewpoint = Viewpoint(spawn);
         // Content is loaded before the clock starts: the figure is the town's.
-        const auto biomes = Biomes();
+        const auto biomes = ShippedBiomes();
         const Stopwatch::time_point start = Stopwatch::now();
         CurrentWorld record;
         record.id = CITY_WORLD_ID;
@@ -70,7 +70,7 @@ void open_city_ms(benchmark::State& state)
                                            VoxelData::HeightForVersion(city->serializeVersion) *
                                                VoxelData::SqrChunkWidth,
                                            cache));
-        const World& world = CreateWorld(viewpoint, Palette(), biomes);
+        const World& world = CreateWorld(viewpoint, ShippedPalette(), biomes);
         Engine::Step();
         bool meshed = true;
         while (!ViewMeshed(world)) {

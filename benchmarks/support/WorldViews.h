@@ -11,6 +11,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "tests/support/ShippedContent.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
@@ -58,23 +59,6 @@ inline void SetViewDistance(int chunks)
     VoxelData::SqrViewDistanceInChunks = chunks * chunks;
 }
 
-/// The game's own palette, loaded once.
-inline std::shared_ptr<const BlockPallete> Palette()
-{
-    static const auto palette = std::make_shared<const BlockPallete>(
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-    return palette;
-}
-
-/// The biomes of the game's own palette, made once.
-inline std::shared_ptr<const BiomeCatalogue> Biomes()
-{
-    static const auto biomes =
-        std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*Palette()));
-    return biomes;
-}
-
 namespace detail {
 
 inline World& MakeWorld(const Ref<SceneObject>& viewer, std::shared_ptr<const BlockPallete> palette,
@@ -100,16 +84,16 @@ inline World& MakeWorld(const Ref<SceneObject>& viewer, std::shared_ptr<const Bl
 
 /// The world that world storage has made current, around `viewer`.
 inline World& CreateWorld(const Ref<SceneObject>& viewer,
-                          std::shared_ptr<const BlockPallete> palette = Palette(),
-                          std::shared_ptr<const BiomeCatalogue> biomes = Biomes())
+                          std::shared_ptr<const BlockPallete> palette = ShippedPalette(),
+                          std::shared_ptr<const BiomeCatalogue> biomes = ShippedBiomes())
 {
     return detail::MakeWorld(viewer, std::move(palette), std::move(biomes), std::nullopt);
 }
 
 /// The land of `LAND_SEED` around `viewer`, its spawn at `spawn`.
 inline World& CreateLand(const Ref<SceneObject>& viewer, glm::vec3 spawn,
-                         std::shared_ptr<const BlockPallete> palette = Palette(),
-                         std::shared_ptr<const BiomeCatalogue> biomes = Biomes())
+                         std::shared_ptr<const BlockPallete> palette = ShippedPalette(),
+                         std::shared_ptr<const BiomeCatalogue> biomes = ShippedBiomes())
 {
     return detail::MakeWorld(viewer, std::move(palette), std::move(biomes), spawn);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "tests/support/ShippedContent.h"
 #include "voxel/light/BlockLighting.h"
 #include "voxel/light/ChunkLight.h"
 #include "voxel/light/LightWorld.h"
@@ -14,8 +15,6 @@
 #include "voxel/mesh/ChunkMeshInput.h"
 #include "voxel/mesh/MeshBlockTable.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
-#include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/terrain/ChunkPopulator.h"
 
@@ -28,22 +27,9 @@ constexpr int SEED = 12345;
 // A wooded stretch of grassland with a lake shore.
 constexpr ChunkCoord CENTRE{301, 305};
 
-const BlockPallete& Palette()
-{
-    static const BlockPallete palette = [] {
-        BlockPallete p = BlockPalleteLoader::LoadFolder(
-            BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-            BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
-        p.BakeBlockAttibute();
-        return p;
-    }();
-    return palette;
-}
-
 const BiomeEviromentRule& Land()
 {
-    static const BiomeCatalogue catalogue(BiomeBlocks::FromPalette(Palette()));
-    return *catalogue.Find("Land");
+    return *ShippedBiomes()->Find("Land");
 }
 
 std::vector<CellWord> Generate(ChunkCoord c)
@@ -61,7 +47,7 @@ public:
     };
 
     Neighbourhood(std::vector<CellWord> (*make)(ChunkCoord))
-        : levels(Palette().LightLevels().begin(), Palette().LightLevels().end())
+        : levels(ShippedPalette()->LightLevels().begin(), ShippedPalette()->LightLevels().end())
     {
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dz = -1; dz <= 1; ++dz) {
@@ -157,7 +143,7 @@ BENCHMARK(light_chunk_us)->Unit(benchmark::kMicrosecond);
 void MeshOnce(benchmark::State& state, std::vector<CellWord> (*make)(ChunkCoord))
 {
     Neighbourhood world(make);
-    const MeshBlockTable table(Palette());
+    const MeshBlockTable table(*ShippedPalette());
     ChunkMeshInput input;
     ChunkMesh mesh;
     for (auto _ : state) {

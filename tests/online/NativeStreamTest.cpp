@@ -3,8 +3,11 @@
 #include "platform/Ads.h"
 #include "platform/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FillingNativeAds.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace palomir {
 namespace {
@@ -21,17 +24,16 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        NativeAds::Reset();
-        NativeStream::ClearCache();
-        AdMediation::SetFill(AdFormat::Native, true);
+        ads.emplace();
     }
     void TearDown() override
     {
-        NativeStream::ClearCache();
-        NativeAds::Reset();
+        ads.reset();
         EngineFixture::TearDown();
     }
     NativeStream& Cell() { return SceneObject::Create("cell")->AddComponent<NativeStream>(); }
+
+    std::optional<FillingNativeAds> ads;
 };
 
 TEST_F(InListAds, SixCachedAdsAreSharedInsteadOfLoadingMore)

@@ -8,8 +8,11 @@
 #include "online/player/CurrencyData.h"
 #include "online/player/PlayerGlobalInfo.h"
 #include "platform/Http.h"
+#include "platform/Json.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
+
+#include <nlohmann/json.hpp>
 
 namespace palomir {
 
@@ -73,6 +76,27 @@ bool OnlineFixture::Pump(const std::function<bool()>& done)
         StepFrames(1);
     }
     return done();
+}
+
+int OnlineFixture::CreateServerWorld(const std::string& name, const std::string& seed, int version)
+{
+    int id = 0;
+    auto form = std::make_shared<RequestFormData>();
+    form->uri = "/worlds";
+    form->method = "post";
+    form->formData =
+        std::vector<HttpFormPart>{{"name", name, {}, {}},
+                                  {"biome_name", "Land", {}, {}},
+                                  {"seed", seed, {}, {}},
+                                  {"serialize_version", std::to_string(version), {}, {}}};
+    form->callback = [&](const RequestFormData::Reply& reply) {
+        Json body;
+        ASSERT_TRUE(JsonText::Parse(reply.body, body)) << reply.body;
+        id = body["data"]["id"].get<int>();
+    };
+    DataCenter::CommonMultipartFormRequest(*root, form, 1);
+    EXPECT_TRUE(Pump([&] { return id != 0; }));
+    return id;
 }
 
 } // namespace palomir

@@ -27,6 +27,9 @@ protected:
     void UseApiBase(const std::string& apiBase);
     /// Runs frames until `done` holds or about ten seconds of real time have passed.
     bool Pump(const std::function<bool()>& done);
+    /// Creates a world of this player's own on the server, as Home's form does, and answers
+    /// its id: 0 (and a failure) when the server gives none.
+    int CreateServerWorld(const std::string& name, const std::string& seed, int version);
 
     TempFolder folder{"online"};
     GameServer server;

@@ -1,10 +1,8 @@
 #include "online/textures/TextureRequester.h"
 
 #include "platform/Http.h"
-#include "platform/Image.h"
 #include "platform/Render.h"
-#include "tests/online/OnlineFixture.h"
-#include "tests/online/ScriptedServer.h"
+#include "tests/online/PictureServerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +12,14 @@ namespace {
 class Holder : public Component {};
 
 /// Pictures from a scripted server; each test makes its own holders.
-class TextureCache : public OnlineFixture {
+class TextureCache : public PictureServerFixture {
 protected:
-    void SetUp() override
-    {
-        OnlineFixture::SetUp();
-        TextureRequester::Clear();
-        TextureRequester::SetDownloadOwner(*root);
-        const std::vector<uint8_t> png = Image(4, 2).EncodePng();
-        pictures.SetOther(200, std::string(png.begin(), png.end()));
-    }
-    void TearDown() override
-    {
-        TextureRequester::Clear();
-        OnlineFixture::TearDown();
-    }
     Holder& NewHolder() { return SceneObject::Create("holder")->AddComponent<Holder>(); }
     int Downloads() { return static_cast<int>(pictures.Requests().size()); }
     bool Settle()
     {
         return Pump([] { return Http::Pending() == 0; });
     }
-
-    ScriptedServer pictures;
 };
 
 TEST_F(TextureCache, OneDownloadServesEveryHolderOfAnAddress)

@@ -8,11 +8,10 @@
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Render.h"
+#include "tests/support/ShippedContent.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/InventoryItems.h"
-#include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/ChunkTable.h"
@@ -27,10 +26,7 @@ namespace palomir {
 void PlayerWorldFixture::SetUp()
 {
     EngineFixture::SetUp();
-    savedView = VoxelData::ViewDistanceInChunks;
-    savedSqr = VoxelData::SqrViewDistanceInChunks;
-    VoxelData::ViewDistanceInChunks = viewDistance;
-    VoxelData::SqrViewDistanceInChunks = viewDistance * viewDistance;
+    loadedDistance.emplace(viewDistance);
     const auto palette = Palette();
     const auto biomes = Biomes();
     Prefs::SetInt("IsTPS", 0);
@@ -51,23 +47,17 @@ void PlayerWorldFixture::SetUp()
 
 std::shared_ptr<const BlockPallete> PlayerWorldFixture::Palette() const
 {
-    static const auto palette = std::make_shared<const BlockPallete>(
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-    return palette;
+    return ShippedPalette();
 }
 
 std::shared_ptr<const BiomeCatalogue> PlayerWorldFixture::Biomes() const
 {
-    static const auto biomes = std::make_shared<const BiomeCatalogue>(
-        BiomeBlocks::FromPalette(*PlayerWorldFixture::Palette()));
-    return biomes;
+    return ShippedBiomes();
 }
 
 void PlayerWorldFixture::TearDown()
 {
-    VoxelData::ViewDistanceInChunks = savedView;
-    VoxelData::SqrViewDistanceInChunks = savedSqr;
+    loadedDistance.reset();
     EngineFixture::TearDown();
 }
 

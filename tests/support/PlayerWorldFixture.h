@@ -2,12 +2,14 @@
 #pragma once
 
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedViewDistance.h"
 
 #include "platform/Scene.h"
 
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace palomir {
 
@@ -46,8 +48,7 @@ protected:
     /// Chunks loaded each way; a test that edits across chunk borders needs the sides of the
     /// player's neighbours lit, so more than `VIEW`.
     int viewDistance = VIEW;
-    int savedView = 0;
-    int savedSqr = 0;
+    std::optional<ScopedViewDistance> loadedDistance;
     Ref<SceneObject> playerObject;
 };
 

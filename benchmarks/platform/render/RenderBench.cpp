@@ -12,13 +12,12 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "tests/support/ShippedContent.h"
 #include "voxel/mesh/ChunkMesh.h"
 #include "voxel/mesh/ChunkMeshBuilder.h"
 #include "voxel/mesh/ChunkMeshInput.h"
 #include "voxel/mesh/MeshBlockTable.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
-#include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/terrain/ChunkPopulator.h"
 
@@ -33,18 +32,6 @@ constexpr ChunkCoord CENTRE{301, 305};
 constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 
-const BlockPallete& Palette()
-{
-    static const BlockPallete palette = [] {
-        BlockPallete p = BlockPalleteLoader::LoadFolder(
-            BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-            BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
-        p.BakeBlockAttibute();
-        return p;
-    }();
-    return palette;
-}
-
 std::shared_ptr<Texture> Tiles(const std::string& file, int tilesPerSide)
 {
     const auto bytes = Files::Read(std::string(PALOMIR_BAKED_DIR) + "/textures/" + file);
@@ -56,8 +43,7 @@ std::shared_ptr<Texture> Tiles(const std::string& file, int tilesPerSide)
 /// the centre looking over the land.
 Camera& BuildView()
 {
-    static const BiomeCatalogue catalogue(BiomeBlocks::FromPalette(Palette()));
-    const BiomeEviromentRule& land = *catalogue.Find("Land");
+    const BiomeEviromentRule& land = *ShippedBiomes()->Find("Land");
     std::map<std::pair<int, int>, std::vector<CellWord>> cells;
     for (int dx = -VIEW_RADIUS - 1; dx <= VIEW_RADIUS + 1; ++dx) {
         for (int dz = -VIEW_RADIUS - 1; dz <= VIEW_RADIUS + 1; ++dz) {
@@ -66,7 +52,7 @@ Camera& BuildView()
             ChunkPopulator::Populate(land, {CENTRE.x + dx, CENTRE.z + dz}, c, SEED);
         }
     }
-    const BlockPallete& palette = Palette();
+    const BlockPallete& palette = *ShippedPalette();
     const int opaqueSide = palette.opaqueAtlasSizeInBlocks;
     const int clearSide = palette.transparentAtlasSizeInBlocks;
     const auto opaque = Tiles("blocks_opaque.png", opaqueSide);

@@ -62,7 +62,7 @@ public:
             error = why;
             return;
         }
-        const auto biomes = Biomes();
+        const auto biomes = ShippedBiomes();
         // Every run starts at the same spot: a position saved by an earlier run (the world keeps
         // the player's position every 2 s) would move the view away from the measured cells.
         Prefs::DeleteKey("spawnPosition" + std::to_string(WORLD_ID));
@@ -82,7 +82,7 @@ public:
                 error = "world storage did not load the world";
             }
         });
-        world = &CreateWorld(viewpoint, Palette(), biomes);
+        world = &CreateWorld(viewpoint, ShippedPalette(), biomes);
     }
     ~OpenedWorld()
     {
@@ -203,7 +203,7 @@ void snowfall_frame_cpu_p99_ms(benchmark::State& state)
         state.SkipWithError(opened.error.c_str());
         return;
     }
-    SnowJob::BakeNonSnowableBlocks(*Palette());
+    SnowJob::BakeNonSnowableBlocks(*ShippedPalette());
     opened.viewpoint->AddComponent<Camera>();
     WeatherScene::Build();
     WeatherSystemController* weather = WeatherSystemController::Instance();

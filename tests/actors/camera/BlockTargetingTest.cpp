@@ -1,7 +1,7 @@
 #include "actors/camera/BlockTargeting.h"
 
+#include "tests/support/ShippedContent.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/BlockType.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +14,7 @@ namespace {
 
 const BlockPallete& Palette()
 {
-    static const BlockPallete palette =
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
-    return palette;
+    return *ShippedPalette();
 }
 
 int Id(const char* name)

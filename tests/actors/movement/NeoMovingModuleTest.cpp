@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "actors/movement/CellQuery.h"
@@ -101,22 +102,29 @@ protected:
     }
     static glm::ivec3 Origin() { return {int(FAR), int(FLOOR_TOP), int(FAR)}; }
 
+    /// The character that `owner` moves, standing at `offset` from the origin cell's corner,
+    /// once it is ready to move.
     NeoMovingModule& Spawn(glm::vec3 offset = {0.5f, 0.0f, 0.5f})
     {
-        Ref<SceneObject> o = SceneObject::Create("character", {}, [&](SceneObject& s) {
+        module = Character("character", offset, owner)->GetComponent<NeoMovingModule>();
+        AdvanceSeconds(0.6); // the readiness poll
+        return *module;
+    }
+    /// A character of the player's size on these cells, moved as `mover` wishes.
+    Ref<SceneObject> Character(const std::string& name, glm::vec3 offset,
+                               IMobilityPropertiesProvider& mover)
+    {
+        return SceneObject::Create(name, {}, [&](SceneObject& s) {
             s.GetTransform().SetPosition(glm::vec3(Origin()) + offset);
             auto& capsule = s.AddComponent<CharacterController>();
             capsule.SetHeight(1.8f);
             capsule.SetRadius(0.3f);
             capsule.SetCenter({0, 0.9f, 0});
-            auto& module = s.AddComponent<NeoMovingModule>();
-            module.characterController = capsule;
-            module.mobilityPropertiesProvider = &owner;
-            module.cells = &cells;
+            auto& m = s.AddComponent<NeoMovingModule>();
+            m.characterController = capsule;
+            m.mobilityPropertiesProvider = &mover;
+            m.cells = &cells;
         });
-        module = o->GetComponent<NeoMovingModule>();
-        AdvanceSeconds(0.6); // the readiness poll
-        return *module;
     }
     glm::vec3 Feet() const { return module->GetTransform().Position() - glm::vec3(Origin()); }
 
@@ -221,17 +229,7 @@ TEST_F(Movement, CharactersPassThroughEachOtherAndOnlyBlocksStopThem)
     const glm::vec3 at = Feet();
     Wisher walker;
     walker.wish = {3, 0, 0};
-    Ref<SceneObject> other = SceneObject::Create("runner", {}, [&](SceneObject& s) {
-        s.GetTransform().SetPosition(glm::vec3(Origin()) + glm::vec3(-1.5f, 0.0f, 0.5f));
-        auto& capsule = s.AddComponent<CharacterController>();
-        capsule.SetHeight(1.8f);
-        capsule.SetRadius(0.3f);
-        capsule.SetCenter({0, 0.9f, 0});
-        auto& m = s.AddComponent<NeoMovingModule>();
-        m.characterController = capsule;
-        m.mobilityPropertiesProvider = &walker;
-        m.cells = &cells;
-    });
+    Ref<SceneObject> other = Character("runner", {-1.5f, 0.0f, 0.5f}, walker);
     other->GetTransform().SetPosition(standing.GetTransform().Position());
     AdvanceSeconds(1.5);
     EXPECT_NEAR(Feet().x, at.x, 1e-3f) << "the standing one is not shoved";

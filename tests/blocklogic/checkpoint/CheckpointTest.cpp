@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
+#include "tests/blocklogic/support/VisitedWorldsFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 #include "ui/popups/NumberSetPopup.h"
@@ -16,26 +17,9 @@
 namespace palomir {
 namespace {
 
-class Checkpoints : public EngineFixture {
+class Checkpoints : public VisitedWorldsFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        DataFolder::SetPath(folder.String());
-        Enter(7);
-    }
-    void TearDown() override
-    {
-        WorldState::ResetForTests();
-        Checkpoint::ResetCacheData();
-        EngineFixture::TearDown();
-    }
-    /// Makes a world current as a visit does, with its own saved checkpoint.
-    void Enter(int worldId)
-    {
-        WorldState::SetCurrent({worldId, true, 10, {}}, nullptr);
-        Checkpoint::ResetCacheData();
-    }
+    void Forget() override { Checkpoint::ResetCacheData(); }
     std::vector<Checkpoint::Record> FileRecords(const std::string& name)
     {
         const auto blob = Files::Read(folder.String() + "/Progress/" + name);
@@ -45,7 +29,6 @@ protected:
         return Checkpoint::ReadRecords(payload.value_or(std::vector<uint8_t>{}))
             .value_or(std::vector<Checkpoint::Record>{});
     }
-    TempFolder folder{"checkpoints"};
 };
 
 TEST_F(Checkpoints, AFreshWorldHasNone)

@@ -9,6 +9,7 @@
 #include "online/player/CurrencyData.h"
 #include "platform/Files.h"
 #include "storage/world/WorldState.h"
+#include "tests/blocklogic/support/VisitedWorldsFixture.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
@@ -48,26 +49,9 @@ TEST(GiftEditor, ReadsThreeAmountsAndAListOfItems)
     }
 }
 
-class GiftClaims : public EngineFixture {
+class GiftClaims : public VisitedWorldsFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        DataFolder::SetPath(folder.String());
-        Enter(7);
-    }
-    void TearDown() override
-    {
-        WorldState::ResetForTests();
-        Giftbox::ResetCacheData();
-        EngineFixture::TearDown();
-    }
-    void Enter(int worldId)
-    {
-        WorldState::SetCurrent({worldId, true, 10, {}}, nullptr);
-        Giftbox::ResetCacheData();
-    }
-    TempFolder folder{"giftboxes"};
+    void Forget() override { Giftbox::ResetCacheData(); }
 };
 
 TEST_F(GiftClaims, EachWorldRemembersItsOwnClaimsInASharedFile)

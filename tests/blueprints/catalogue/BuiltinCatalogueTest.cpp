@@ -5,9 +5,10 @@
 #include "blueprints/tags/CategoryNames.h"
 #include "foundation/settings/DataFolder.h"
 #include "online/player/CurrencyData.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/palette/BlockType.h"
 #include "voxel/palette/ContentError.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,7 @@ TEST(BuiltinCatalogue, ShippedEntriesKeepTheirNamesAndCells)
 
 TEST(BuiltinCatalogue, EveryShippedBlueprintCanBeBuiltByAPlayer)
 {
-    const BlockPallete palette =
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
+    const BlockPallete& palette = *ShippedPalette();
     const auto& entries = Shipped()->builtinBlueprintInfos;
     std::map<int, int> bands; // 0: under 400 blocks, 1: under 1000, 2: more
     for (const BuiltinBlueprintInfo& info : entries) {

@@ -11,9 +11,9 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "tests/support/ScreenPictures.h"
+#include "tests/support/ShippedContent.h"
 #include "voxel/mesh/MeshBlockTable.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/world/ChunkMaterials.h"
 #include "voxel/world/World.h"
 
@@ -46,9 +46,7 @@ TEST(CataloguePicture, EveryBuiltinBlueprintShowsItsModelOnItsCard)
     std::string error;
     ASSERT_TRUE(ScreenPictures::Start(&error)) << error;
     {
-        const auto palette = std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
-            BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-            BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
+        const auto palette = ShippedPalette();
         const auto catalogue =
             BuiltinCatalogueLoader::LoadFiles(PALOMIR_ASSET_DIR, PALOMIR_BAKED_DIR);
         // The previews borrow the world's block materials.

@@ -11,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HeldRoot.h"
 #include "tests/support/UiDriver.h"
 #include "ui/theme/ThemeParts.h"
 
@@ -18,11 +19,6 @@
 
 namespace palomir {
 namespace {
-
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
 
 class Reward : public EngineFixture {
 protected:
@@ -39,12 +35,7 @@ protected:
         hut.maxBuild = 2;
         catalogue->builtinBlueprintInfos.push_back(hut);
         entry = catalogue->builtinBlueprintInfos[0];
-        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-            auto& root = o.AddComponent<GlobalData>();
-            root.builtinBlueprintDefine = catalogue;
-            root.initConditionProvider =
-                Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
-        });
+        CreateHeldRoot([&](GlobalData& root) { root.builtinBlueprintDefine = catalogue; });
         popup = Ref<BlueprintRewardPopup>(
             SceneObject::Create("Reward")->AddComponent<BlueprintRewardPopup>());
         Prefs::DeleteKey("bc_" + entry.blueprint->UniqueId());

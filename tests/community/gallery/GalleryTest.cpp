@@ -14,6 +14,7 @@
 #include "platform/Window.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/community/CommunityFixture.h"
+#include "tests/support/FillingNativeAds.h"
 #include "ui/loading/SoftLoading.h"
 #include "ui/theme/ListStatus.h"
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace palomir {
@@ -226,18 +228,14 @@ protected:
     void SetUp() override
     {
         Gallery::SetUp();
-        NativeAds::Reset();
-        NativeStream::ClearCache();
-        AdMediation::SetFill(AdFormat::Native, true);
+        ads.emplace();
         if (!NativeStreamMgr::Instance()) {
             SceneObject::Create("Ads")->AddComponent<NativeStreamMgr>();
         }
     }
     void TearDown() override
     {
-        NativeStream::ClearCache();
-        NativeAds::Reset();
-        AdMediation::Reset();
+        ads.reset();
         SignalHub::ClearOverlays();
         ServiceManager::ResetForTests();
         Gallery::TearDown();
@@ -257,6 +255,8 @@ protected:
         }
         return place;
     }
+
+    std::optional<FillingNativeAds> ads;
 };
 
 TEST_F(GalleryAd, TheAdTakesARandomPlaceAmongTheWorldsOnceItHasFilled)

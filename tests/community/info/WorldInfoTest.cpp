@@ -18,6 +18,7 @@
 #include "storage/world/WorldState.h"
 #include "storage/worlds/WorldModel.h"
 #include "tests/community/CommunityFixture.h"
+#include "tests/support/HeldRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -210,21 +211,13 @@ TEST_F(WorldLikes, TheOwnersLevelComesFromTheirRecordAndALateReplyForAnotherOwne
     EXPECT_EQ(panel->ownerLevel->Text(), "");
 }
 
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
-
 TEST_F(WorldLikes, TheOwnerTurnsOnTheirMountInTheirCostume)
 {
-    SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-        auto& global = o.AddComponent<GlobalData>();
+    CreateHeldRoot([](GlobalData& global) {
         global.mountDefine =
             MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
         global.costumePartDefine = CostumeCatalogueLoader::LoadFile(
             CostumeCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
-        global.initConditionProvider =
-            Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
     });
     const Ref<ModelViewer> viewer = ModelViewer::Create();
     const auto ridden = [&] {

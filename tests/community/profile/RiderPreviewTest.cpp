@@ -10,6 +10,7 @@
 #include "metagame/mounts/ShopMountInfo.h"
 #include "platform/Render.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HeldRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,6 @@
 
 namespace palomir {
 namespace {
-
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
 
 /// The stage with the shipped mounts and costumes.
 class RiderStage : public EngineFixture {
@@ -34,12 +30,9 @@ protected:
             MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
         auto costumes = CostumeCatalogueLoader::LoadFile(
             CostumeCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
-        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-            auto& root = o.AddComponent<GlobalData>();
+        CreateHeldRoot([&](GlobalData& root) {
             root.mountDefine = mounts;
             root.costumePartDefine = costumes;
-            root.initConditionProvider =
-                Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
         });
         viewer = ModelViewer::Create();
         mannequin = Mannequin::Template(costumes);

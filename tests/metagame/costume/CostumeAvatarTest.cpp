@@ -7,17 +7,13 @@
 #include "platform/Render.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HeldRoot.h"
 #include "ui/player/PlayerInfoStream.h"
 
 #include <gtest/gtest.h>
 
 namespace palomir {
 namespace {
-
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
 
 // Slot values: Face 1, Head 2, Shirt 4, Pants 8, Shoes 16, Hand 32, Eyes 64, Back 128.
 TEST(AvatarHash, OnlyTheSlotsThatShapeAPortraitCountAndOrderDoesNot)
@@ -50,12 +46,7 @@ protected:
         CostumeAvatarBuilder::ClearCache();
         auto catalogue = CostumeCatalogueLoader::LoadFile(
             CostumeCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
-        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-            auto& root = o.AddComponent<GlobalData>();
-            root.costumePartDefine = catalogue;
-            root.initConditionProvider =
-                Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
-        });
+        CreateHeldRoot([&](GlobalData& root) { root.costumePartDefine = catalogue; });
         ModelViewer::Create();
         StepFrames(1);
     }

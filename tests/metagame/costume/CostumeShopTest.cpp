@@ -11,22 +11,19 @@
 #include "online/player/CurrencyData.h"
 #include "online/services/ServiceManager.h"
 #include "online/sync/CostumeData.h"
-#include "platform/Ads.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HeldRoot.h"
+#include "tests/support/ScriptedRewardedAds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace palomir {
 namespace {
-
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
 
 TEST(CostumeShopPrice, IsNineTenthsRoundedHalfToEven)
 {
@@ -52,17 +49,12 @@ protected:
         ServiceManager::ResetForTests();
         catalogue = CostumeCatalogueLoader::LoadFile(
             CostumeCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
-        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-            auto& root = o.AddComponent<GlobalData>();
+        CreateHeldRoot([&](GlobalData& root) {
             root.costumePartDefine = catalogue;
-            root.initConditionProvider =
-                Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
             root.InitProduct();
-            o.AddComponent<ServiceManager>().Init();
+            root.Owner().AddComponent<ServiceManager>().Init();
         });
-        AdMediation::SetFill(AdFormat::Rewarded, true);
-        AdMediation::SetPresenter(
-            [this](AdFormat, const std::function<void(bool)>& done) { done(adCompletes); });
+        ads.emplace(adCompletes);
         ModelViewer::Create();
         shop = CostumeShopView::Build(Canvas::CreateScreen("Shop", 10), catalogue);
         StepFrames(4);
@@ -71,7 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        AdMediation::SetPresenter({});
+        ads.reset();
         ServiceManager::ResetForTests();
         EngineFixture::TearDown();
     }
@@ -99,6 +91,7 @@ protected:
     std::shared_ptr<CostumePartDefine> catalogue;
     Ref<CostumeShopController> shop;
     bool adCompletes = true;
+    std::optional<ScriptedRewardedAds> ads;
 };
 
 TEST_F(CostumeShop, APartForACentBelowTheWalletIsBoughtWornAndTriedOn)

@@ -9,25 +9,22 @@
 #include "metagame/emotes/GesturePickerView.h"
 #include "online/player/CurrencyData.h"
 #include "online/services/ServiceManager.h"
-#include "platform/Ads.h"
 #include "platform/Analytics.h"
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
+#include "tests/support/HeldRoot.h"
 #include "tests/support/PlayerWorldFixture.h"
+#include "tests/support/ScriptedRewardedAds.h"
 #include "ui/notice/StackedNoticeController.h"
 #include "ui/theme/Popup.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace palomir {
 namespace {
-
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
 
 std::shared_ptr<GestureDataset> ShippedEmotes()
 {
@@ -78,17 +75,12 @@ protected:
         ServiceManager::ResetForTests();
         Analytics::Clear();
         emotes = ShippedEmotes();
-        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-            auto& root = o.AddComponent<GlobalData>();
+        CreateHeldRoot([&](GlobalData& root) {
             root.gestureDataset = emotes;
-            root.initConditionProvider =
-                Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
             root.InitProduct();
-            o.AddComponent<ServiceManager>().Init();
+            root.Owner().AddComponent<ServiceManager>().Init();
         });
-        AdMediation::SetFill(AdFormat::Rewarded, true);
-        AdMediation::SetPresenter(
-            [this](AdFormat, const std::function<void(bool)>& done) { done(adCompletes); });
+        ads.emplace(adCompletes);
         StackedNoticeController::Create();
         picker = GesturePickerView::Build(Canvas::CreateScreen("Emotes", 10));
         StepFrames(2);
@@ -97,7 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        AdMediation::SetPresenter({});
+        ads.reset();
         ServiceManager::ResetForTests();
         PlayerWorldFixture::TearDown();
     }
@@ -115,6 +107,7 @@ protected:
     std::shared_ptr<GestureDataset> emotes;
     Ref<GesturePicker> picker;
     bool adCompletes = true;
+    std::optional<ScriptedRewardedAds> ads;
 };
 
 TEST_F(Emotes, AFreeEmotePlaysOnTheCharacterAndClosesThePicker)

@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "server/MailOffice.h"
 #include "tests/online/OnlineFixture.h"
+#include "tests/support/HeldRoot.h"
 #include "ui/notice/StackedNoticeController.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@
 
 namespace palomir {
 namespace {
-
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
 
 constexpr int COINS = -1; // the plain currencies' catalogue
 constexpr int COIN = 0;   // its first product
@@ -35,11 +31,7 @@ protected:
         Prefs::DeleteAll();
         CurrencyData::ResetForTests();
         MailController::Reset();
-        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-            auto& globals = o.AddComponent<GlobalData>();
-            globals.initConditionProvider =
-                Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
-        });
+        CreateHeldRoot();
         StepFrames(1);
         GlobalData::Instance()->InitProduct();
         StackedNoticeController::Create();

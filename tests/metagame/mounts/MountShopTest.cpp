@@ -9,17 +9,13 @@
 #include "platform/Prefs.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HeldRoot.h"
 #include "ui/theme/Popup.h"
 
 #include <gtest/gtest.h>
 
 namespace palomir {
 namespace {
-
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
 
 TEST(MountPrices, NoShippedMountIsPricedInAds)
 {
@@ -40,11 +36,8 @@ protected:
         CurrencyData::ResetForTests();
         catalogue =
             MountCatalogueLoader::LoadFile(MountCatalogueLoader::DefaultFile(PALOMIR_ASSET_DIR));
-        SceneObject::Create("GlobalData", {}, [&](SceneObject& o) {
-            auto& root = o.AddComponent<GlobalData>();
+        CreateHeldRoot([&](GlobalData& root) {
             root.mountDefine = catalogue;
-            root.initConditionProvider =
-                Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
             root.InitProduct();
         });
         ModelViewer::Create();

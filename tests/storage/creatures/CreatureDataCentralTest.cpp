@@ -49,25 +49,7 @@ protected:
 
     std::string Caches() const { return folder.String() + "/NeoCache/"; }
 
-    int CreateWorld()
-    {
-        int id = 0;
-        auto form = std::make_shared<RequestFormData>();
-        form->uri = "/worlds";
-        form->method = "post";
-        form->formData = std::vector<HttpFormPart>{{"name", "Farm", {}, {}},
-                                                   {"biome_name", "Land", {}, {}},
-                                                   {"seed", "5", {}, {}},
-                                                   {"serialize_version", "12", {}, {}}};
-        form->callback = [&](const RequestFormData::Reply& reply) {
-            Json body;
-            ASSERT_TRUE(JsonText::Parse(reply.body, body)) << reply.body;
-            id = body["data"]["id"].get<int>();
-        };
-        DataCenter::CommonMultipartFormRequest(*root, form, 1);
-        EXPECT_TRUE(Pump([&] { return id != 0; }));
-        return id;
-    }
+    int CreateWorld() { return CreateServerWorld("Farm", "5", 12); }
 
     /// Opens the world as the game does: its handler reads the manifest, then the world scene
     /// starts the mob store.

@@ -27,15 +27,14 @@
 #include "storage/worlds/WorldModel.h"
 #include "storage/worlds/WorldsModel.h"
 #include "tests/online/OnlineFixture.h"
+#include "tests/support/HeldRoot.h"
 #include "tests/support/ScreenPictures.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UiDriver.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/theme/Icons.h"
 #include "ui/theme/Popup.h"
-#include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
-#include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -47,30 +46,9 @@
 namespace palomir {
 namespace {
 
-/// Holds the root's start-up at its first step, so that it never changes the scene.
-class NeverReady : public GlobalData::InitConditionProvider {
-public:
-    bool IsReady() const override { return false; }
-};
-
-std::shared_ptr<const BiomeCatalogue> Biomes()
-{
-    static const auto palette = std::make_shared<const BlockPallete>(
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-    static const auto biomes =
-        std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
-    return biomes;
-}
-
 void MakeRoot()
 {
-    SceneObject::Create("GlobalData", {}, [](SceneObject& o) {
-        auto& root = o.AddComponent<GlobalData>();
-        root.biomeEviromentRules = Biomes();
-        root.initConditionProvider =
-            Ref<GlobalData::InitConditionProvider>(o.AddComponent<NeverReady>());
-    });
+    CreateHeldRoot([](GlobalData& root) { root.biomeEviromentRules = ShippedBiomes(); });
 }
 
 WorldsModel::WorldPtr Record(int32_t id, const std::string& name, int64_t updated)
@@ -201,7 +179,7 @@ TEST_F(HomeScreen, ANewWorldIsNamedCheckedCreatedWithTheChosenBiomeAndOpened)
     ASSERT_TRUE(UiDriver::Click("New world"));
     AdvanceSeconds(0.5);
     CreateWorldScene& form = *CreateWorldScene::Instance();
-    ASSERT_EQ(form.biomeItems.size(), Biomes()->All().size()) << "a tile per biome";
+    ASSERT_EQ(form.biomeItems.size(), ShippedBiomes()->All().size()) << "a tile per biome";
     EXPECT_EQ(form.SelectedBiome(), form.biomeItems[0].Get());
 
     form.worldName->SetText("Bad.name");

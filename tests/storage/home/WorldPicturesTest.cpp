@@ -2,12 +2,10 @@
 
 #include "online/textures/TextureRequester.h"
 #include "platform/Http.h"
-#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Render.h"
 #include "storage/worlds/WorldModel.h"
-#include "tests/online/OnlineFixture.h"
-#include "tests/online/ScriptedServer.h"
+#include "tests/online/PictureServerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +15,17 @@ namespace {
 class Holder : public Component {};
 
 /// World thumbnails downloaded from a scripted server.
-class WorldThumbnails : public OnlineFixture {
+class WorldThumbnails : public PictureServerFixture {
 protected:
     void SetUp() override
     {
-        OnlineFixture::SetUp();
-        TextureRequester::Clear();
-        TextureRequester::SetDownloadOwner(*root);
-        const std::vector<uint8_t> png = Image(4, 2).EncodePng();
-        pictures.SetOther(200, std::string(png.begin(), png.end()));
+        PictureServerFixture::SetUp();
         world.ThumbnailMediumUrl = pictures.Url("/thumbnail.png");
     }
     void TearDown() override
     {
         Http::SetOffline(false);
-        TextureRequester::Clear();
-        OnlineFixture::TearDown();
+        PictureServerFixture::TearDown();
     }
     /// Asks for the world's picture as a list row does; counts the answers.
     void Show()
@@ -44,7 +37,6 @@ protected:
         });
     }
 
-    ScriptedServer pictures;
     WorldModel world;
     int answers = 0;
     Sprite last;

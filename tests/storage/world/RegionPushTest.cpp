@@ -51,26 +51,7 @@ protected:
     std::string Caches() const { return folder.String() + "/NeoCache/"; }
 
     /// Creates a region world through the server and answers its id.
-    int CreateWorld(int version = 12)
-    {
-        int id = 0;
-        auto form = std::make_shared<RequestFormData>();
-        form->uri = "/worlds";
-        form->method = "post";
-        form->formData =
-            std::vector<HttpFormPart>{{"name", "Harbour", {}, {}},
-                                      {"biome_name", "Land", {}, {}},
-                                      {"seed", "1234", {}, {}},
-                                      {"serialize_version", std::to_string(version), {}, {}}};
-        form->callback = [&](const RequestFormData::Reply& reply) {
-            Json body;
-            ASSERT_TRUE(JsonText::Parse(reply.body, body)) << reply.body;
-            id = body["data"]["id"].get<int>();
-        };
-        DataCenter::CommonMultipartFormRequest(*root, form, 1);
-        EXPECT_TRUE(Pump([&] { return id != 0; }));
-        return id;
-    }
+    int CreateWorld(int version = 12) { return CreateServerWorld("Harbour", "1234", version); }
 
     /// The handler as opening the world builds it, after its manifest has been read.
     std::shared_ptr<NeoWorldData> Open(int id)

@@ -175,6 +175,21 @@ protected:
         return cells;
     }
 
+    /// A cell of the chunk placed in the current world, as a player's edit is.
+    static void Place(const SporadicBlock& block)
+    {
+        WorldState::OnBlockDataChanged(CHUNK, block.index, block.direction, block.blockID, 0);
+    }
+    /// A whole-file world on the server holding one cell, opened, with this session's edit.
+    void OpenTheUploadedWorldAndEditIt(WorldPtr& record)
+    {
+        KeepWorldsWhole();
+        record = Uploaded();
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(Open(record));
+        Place(THIS_SESSION);
+    }
+
     /// Opens the record again on a device that has lost its caches.
     void ReopenFromTheServer(const WorldPtr& record)
     {
@@ -211,8 +226,7 @@ TEST_F(WholeFileSync, AnOutdatedServerCopyGetsTheDeviceLogAndEveryEditIsPushedOn
               (std::vector<SporadicBlock>{UPLOADED, FROM_DEVICE_LOG}));
     EXPECT_EQ(record->SessionSnapshot->Chunks().size(), 1u) << "the device log is still unsent";
 
-    WorldState::OnBlockDataChanged(CHUNK, THIS_SESSION.index, THIS_SESSION.direction,
-                                   THIS_SESSION.blockID, 0);
+    Place(THIS_SESSION);
     EXPECT_EQ(Push(), std::vector<bool>{true});
     EXPECT_TRUE(record->SessionSnapshot->IsEmpty());
     EXPECT_FALSE(DeviceLogExists(record));
@@ -276,12 +290,8 @@ TEST_F(WholeFileSync, DownloadedChangeSetsMergeInTimeOrderAndTiesKeepTheirListed
 
 TEST_F(WholeFileSync, AFailedPushKeepsTheEditsForTheNextOneAndAnswersOnce)
 {
-    KeepWorldsWhole();
-    const WorldPtr record = Uploaded();
-    ASSERT_TRUE(record);
-    ASSERT_TRUE(Open(record));
-    WorldState::OnBlockDataChanged(CHUNK, THIS_SESSION.index, THIS_SESSION.direction,
-                                   THIS_SESSION.blockID, 0);
+    WorldPtr record;
+    ASSERT_NO_FATAL_FAILURE(OpenTheUploadedWorldAndEditIt(record));
     WorldState::MarkAsDirty();
     WorldState::Commit(true);
 
@@ -303,12 +313,8 @@ TEST_F(WholeFileSync, AFailedPushKeepsTheEditsForTheNextOneAndAnswersOnce)
 
 TEST_F(WholeFileSync, UnderMaintenanceNothingIsSentAndTheCallerHearsOnce)
 {
-    KeepWorldsWhole();
-    const WorldPtr record = Uploaded();
-    ASSERT_TRUE(record);
-    ASSERT_TRUE(Open(record));
-    WorldState::OnBlockDataChanged(CHUNK, THIS_SESSION.index, THIS_SESSION.direction,
-                                   THIS_SESSION.blockID, 0);
+    WorldPtr record;
+    ASSERT_NO_FATAL_FAILURE(OpenTheUploadedWorldAndEditIt(record));
     WorldState::OnBlockDataChanged(CHUNK, 4000, 0, 3, 0);
     ServerStateChecker::SetServerMaintaining(true);
     int heard = 0;
@@ -404,11 +410,11 @@ TEST_F(WholeFileSync, WhicheverFileOperationOfACommitFailsTheDeviceKeepsOneCommi
         WorldData empty(-9, 5, "Land", std::make_shared<WorldSnapshot>());
         AssetCollection::SaveBinary(WorldModel::LOCAL_PATH, "w-9", empty.GetBakedData(false));
         cellsOnReopening();
-        WorldState::OnBlockDataChanged(CHUNK, first.index, first.direction, first.blockID, 0);
+        Place(first);
         WorldState::MarkAsDirty();
         WorldState::Commit(true);
-        WorldState::OnBlockDataChanged(CHUNK, second.index, second.direction, second.blockID, 0);
-        WorldState::OnBlockDataChanged(CHUNK, beside.index, beside.direction, beside.blockID, 0);
+        Place(second);
+        Place(beside);
         WorldState::MarkAsDirty();
         const int errorsBefore = Log::ErrorCount();
         Files::FailAtOperation(n);

@@ -3,12 +3,14 @@
 #include "actors/inventory/Inventory.h"
 #include "foundation/hub/SignalHub.h"
 #include "online/ads/NativeStream.h"
-#include "platform/Ads.h"
 #include "platform/Ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FillingNativeAds.h"
 #include "tests/support/UiDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace palomir {
 namespace {
@@ -19,19 +21,17 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        NativeAds::Reset();
-        NativeStream::ClearCache();
-        AdMediation::SetFill(AdFormat::Native, true);
+        ads.emplace();
         SceneObject::Create("Ads")->AddComponent<NativeStreamMgr>();
     }
     void TearDown() override
     {
         SignalHub::ClearOverlays();
-        NativeStream::ClearCache();
-        NativeAds::Reset();
-        AdMediation::Reset();
+        ads.reset();
         EngineFixture::TearDown();
     }
+
+    std::optional<FillingNativeAds> ads;
 };
 
 // The open inventory covers the world, so it is an overlay itself; its own ad still leads on.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
         bool appeared = true;
     };
 
+    struct Placed {
+        glm::ivec3 cell;
+        CellWord word;
+    };
+
     TestWorld() : levels(2048, 0)
     {
         levels[STONE] = -999;
@@ -34,6 +40,17 @@ public:
         levels[DIM_LAMP] = 5;
         levels[GLASS] = 0;
         levels[LEAVES] = -1;
+    }
+    /// These chunks loaded, all air but for the cells given, and nothing lit yet.
+    TestWorld(std::initializer_list<ChunkCoord> loaded, std::initializer_list<Placed> cells = {})
+        : TestWorld()
+    {
+        for (const ChunkCoord c : loaded) {
+            Add(c.x, c.z);
+        }
+        for (const Placed& p : cells) {
+            Set(p.cell, p.word);
+        }
     }
 
     int Height() const override { return H; }
@@ -75,9 +92,7 @@ public:
 
 TEST(BlockLighting, ASourceLosesOneLevelAStepInOpenAir)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Set({8, 10, 8}, LAMP);
+    TestWorld world({{0, 0}}, {{{8, 10, 8}, LAMP}});
     world.LightAll();
     EXPECT_EQ(world.Light({8, 10, 8}), 15);
     for (const glm::ivec3 n : {glm::ivec3(9, 10, 8), glm::ivec3(7, 10, 8), glm::ivec3(8, 11, 8),
@@ -91,11 +106,7 @@ TEST(BlockLighting, ASourceLosesOneLevelAStepInOpenAir)
 
 TEST(BlockLighting, AbsorbingBlocksTakeMoreAStep)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Set({8, 10, 8}, LAMP);
-    world.Set({9, 10, 8}, LEAVES);
-    world.Set({8, 10, 9}, STONE);
+    TestWorld world({{0, 0}}, {{{8, 10, 8}, LAMP}, {{9, 10, 8}, LEAVES}, {{8, 10, 9}, STONE}});
     world.LightAll();
     EXPECT_EQ(world.Light({9, 10, 8}), 13);
     EXPECT_EQ(world.Light({8, 10, 9}), 0);
@@ -109,10 +120,7 @@ TEST(BlockLighting, LightCrossesASideFromLevelThree)
     };
     // The dim lamp shines 5: from x = 13 the side cell holds 3, from x = 12 it holds 2.
     for (const Case c : {Case{13, 2}, Case{12, 0}}) {
-        TestWorld world;
-        world.Add(0, 0);
-        world.Add(1, 0);
-        world.Set({c.lampX, 10, 8}, DIM_LAMP);
+        TestWorld world({{0, 0}, {1, 0}}, {{{c.lampX, 10, 8}, DIM_LAMP}});
         world.LightAll();
         EXPECT_EQ(world.Light({16, 10, 8}), c.expectedOver) << c.lampX;
     }
@@ -137,10 +145,7 @@ TEST(BlockLighting, ArrivingLightSkipsOnlyThePairsThatRaiseNothing)
 
 TEST(BlockLighting, ASourceAtTheOppositeSideDoesNotBlockACrossing)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Add(0, 1);
-    world.Set({8, 10, 13}, LAMP);
+    TestWorld world({{0, 0}, {0, 1}}, {{{8, 10, 13}, LAMP}});
     // The cell one index past (8, 10, 15) is (9, 10, 0), at the chunk's other side.
     world.Set({9, 10, 0}, DIM_LAMP);
     world.LightAll();
@@ -150,12 +155,8 @@ TEST(BlockLighting, ASourceAtTheOppositeSideDoesNotBlockACrossing)
 TEST(BlockLighting, SidesLitInEitherOrderMeetWithoutASeam)
 {
     const auto build = [](bool reversed) {
-        TestWorld world;
-        world.Add(0, 0);
-        world.Add(1, 0);
-        world.Set({14, 10, 8}, LAMP);
-        world.Set({17, 12, 5}, LAMP);
-        world.Set({15, 11, 7}, STONE);
+        TestWorld world({{0, 0}, {1, 0}},
+                        {{{14, 10, 8}, LAMP}, {{17, 12, 5}, LAMP}, {{15, 11, 7}, STONE}});
         const ChunkCoord order[2] = {reversed ? ChunkCoord(1, 0) : ChunkCoord(0, 0),
                                      reversed ? ChunkCoord(0, 0) : ChunkCoord(1, 0)};
         for (ChunkCoord c : order) {
@@ -171,10 +172,7 @@ TEST(BlockLighting, SidesLitInEitherOrderMeetWithoutASeam)
 
 TEST(BlockLighting, LightWaitsForAnUnlitSideChunk)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Add(1, 0);
-    world.Set({14, 10, 8}, LAMP);
+    TestWorld world({{0, 0}, {1, 0}}, {{{14, 10, 8}, LAMP}});
     BlockLighting::EmmitLightWhenInit(world, {0, 0});
     EXPECT_EQ(world.Light({16, 10, 8}), 0);
     BlockLighting::EmmitLightWhenInit(world, {1, 0});
@@ -203,8 +201,7 @@ TEST(BlockLighting, LightWaitingForAnUnlitSideOutlastsLaterEdits)
         {"a refill after a darkening", {{{8, 10, 12}, LAMP}, {{8, 10, 13}, STONE}}, {8, 10, 16}, 9},
     };
     for (const Case& c : cases) {
-        TestWorld world;
-        world.Add(0, 0);
+        TestWorld world({{0, 0}});
         world.LightAll();
         for (const Edit& e : c.edits) {
             world.Edit(e.cell, e.word);
@@ -217,9 +214,7 @@ TEST(BlockLighting, LightWaitingForAnUnlitSideOutlastsLaterEdits)
 
 TEST(BlockLighting, GlassKeepsLightAndStoneDarkensThenRefills)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Set({8, 10, 8}, LAMP);
+    TestWorld world({{0, 0}}, {{{8, 10, 8}, LAMP}});
     world.LightAll();
     world.Edit({10, 10, 8}, GLASS);
     EXPECT_EQ(world.Light({10, 10, 8}), 13);
@@ -233,10 +228,7 @@ TEST(BlockLighting, GlassKeepsLightAndStoneDarkensThenRefills)
 
 TEST(BlockLighting, OpeningACellLetsTheLightIn)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Set({8, 10, 8}, LAMP);
-    world.Set({9, 10, 8}, STONE);
+    TestWorld world({{0, 0}}, {{{8, 10, 8}, LAMP}, {{9, 10, 8}, STONE}});
     world.LightAll();
     ASSERT_EQ(world.Light({9, 10, 8}), 0);
     world.Edit({9, 10, 8}, Cell::CHANGED_ZERO);
@@ -246,11 +238,7 @@ TEST(BlockLighting, OpeningACellLetsTheLightIn)
 
 TEST(BlockLighting, ALampsLightGoesWithItAcrossASide)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Add(1, 0);
-    world.Set({14, 10, 8}, LAMP);
-    world.Set({2, 10, 2}, DIM_LAMP);
+    TestWorld world({{0, 0}, {1, 0}}, {{{14, 10, 8}, LAMP}, {{2, 10, 2}, DIM_LAMP}});
     world.LightAll();
     ASSERT_EQ(world.Light({18, 10, 8}), 11);
     world.rebuilds.clear();
@@ -272,9 +260,7 @@ TEST(BlockLighting, ALampsLightGoesWithItAcrossASide)
 
 TEST(BlockLighting, PlacingASourceFloodsAcrossLoadedSides)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Add(-1, 0);
+    TestWorld world({{0, 0}, {-1, 0}});
     world.LightAll();
     world.Edit({1, 10, 8}, LAMP);
     EXPECT_EQ(world.Light({1, 10, 8}), 15);
@@ -286,10 +272,7 @@ TEST(BlockLighting, PlacingASourceFloodsAcrossLoadedSides)
 
 TEST(BlockLighting, RemovingOneOfTwoLampsLeavesTheOthersLightWhole)
 {
-    TestWorld world;
-    world.Add(0, 0);
-    world.Set({5, 10, 8}, LAMP);
-    world.Set({7, 10, 8}, LAMP);
+    TestWorld world({{0, 0}}, {{{5, 10, 8}, LAMP}, {{7, 10, 8}, LAMP}});
     world.LightAll();
     world.Edit({5, 10, 8}, Cell::CHANGED_ZERO);
     EXPECT_EQ(world.Light({6, 10, 8}), 14);
@@ -305,7 +288,7 @@ void EditAtRandomThenCompareWithAFreshLighting(uint32_t seed)
         world.Add(x, z);
     }
     world.LightAll();
-    uint32_t state = 4;
+    uint32_t state = seed;
     const auto next = [&](int n) {
         state = state * 1664525u + 1013904223u;
         return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));

@@ -1,7 +1,10 @@
 // The game's own palette, as the build bakes it: the rules that the world, the mesher and the
 // inventory rely on, checked over every block.
 #include "platform/Image.h"
+#include "tests/support/ShippedContent.h"
+#include "voxel/palette/BlockPallete.h"
 #include "voxel/palette/BlockPalleteLoader.h"
+#include "voxel/palette/BlockType.h"
 #include "voxel/palette/ContentError.h"
 #include "voxel/palette/VoxelMeshData.h"
 
@@ -17,10 +20,7 @@ namespace {
 
 const BlockPallete& GamePalette()
 {
-    static const BlockPallete palette =
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
-    return palette;
+    return *ShippedPalette();
 }
 
 std::vector<const BlockType*> AllTypes()

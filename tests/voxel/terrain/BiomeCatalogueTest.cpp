@@ -9,7 +9,8 @@
 #include "blocklogic/environment/DaytimeSystem.h"
 #include "blocklogic/environment/SkyArt.h"
 #include "blueprints/model/BluePrint.h"
-#include "voxel/palette/BlockPalleteLoader.h"
+#include "tests/support/ShippedContent.h"
+#include "voxel/palette/BlockPallete.h"
 #include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeIcon.h"
 #include "voxel/terrain/ChunkPopulator.h"
@@ -103,10 +104,7 @@ TEST(BiomeCatalogue, GeneratedLandNeverChanges)
 
 TEST(BiomeCatalogue, TheGamePaletteKeepsTheIdsTheLandIsMadeOf)
 {
-    const BlockPallete palette =
-        BlockPalleteLoader::LoadFolder(BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                                       BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
-    const BiomeBlocks fromPalette = BiomeBlocks::FromPalette(palette);
+    const BiomeBlocks fromPalette = BiomeBlocks::FromPalette(*ShippedPalette());
     const BiomeBlocks pinned = PaletteIds();
     const auto terrain = [](const TerrainBlocks& t) {
         return std::vector<int>{t.bedrock,     t.dirt,        t.grass,   t.stone,     t.sand,

@@ -7,23 +7,17 @@
 
 #include "platform/Render.h"
 #include "tests/support/DrawingFixture.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 #include "voxel/mesh/ChunkMesh.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 
 namespace palomir {
 namespace {
 
 class ChunkMaterialsTest : public DrawingFixture {
 protected:
-    static const BlockPallete& Palette()
-    {
-        static const BlockPallete palette = BlockPalleteLoader::LoadFolder(
-            BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-            BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR));
-        return palette;
-    }
+    static const BlockPallete& Palette() { return *ShippedPalette(); }
 };
 
 TEST_F(ChunkMaterialsTest, TheBakedAtlasesGiveAMaterialForEveryMeshLayer)

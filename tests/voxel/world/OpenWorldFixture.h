@@ -16,15 +16,14 @@
 #include "platform/Scene.h"
 #include "storage/world/WorldDataHandler.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ScopedViewDistance.h"
+#include "tests/support/ShippedContent.h"
 #include "voxel/data/VoxelData.h"
 #include "voxel/mesh/ChunkMesh.h"
 #include "voxel/mesh/ChunkMeshBuilder.h"
 #include "voxel/mesh/ChunkMeshInput.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/BlockType.h"
-#include "voxel/terrain/BiomeBlocks.h"
-#include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/World.h"
 
@@ -37,21 +36,11 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        savedView = VoxelData::ViewDistanceInChunks;
-        savedSqr = VoxelData::SqrViewDistanceInChunks;
-        VoxelData::ViewDistanceInChunks = VIEW;
-        VoxelData::SqrViewDistanceInChunks = VIEW * VIEW;
-        static const auto palette =
-            std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
-                BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-        static const auto biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
         viewpoint = SceneObject::Create("viewpoint");
         worldObject = SceneObject::Create("World", {}, [&](SceneObject& o) {
             auto& w = o.AddComponent<World>();
-            w.blocktypes = palette;
-            w.biomes = biomes;
+            w.blocktypes = ShippedPalette();
+            w.biomes = ShippedBiomes();
             w.player = viewpoint;
             w.setup.seed = 1234;
             w.setup.biomeName = "Land";
@@ -62,8 +51,6 @@ protected:
     {
         worldObject->Destroy();
         StepFrames(1);
-        VoxelData::ViewDistanceInChunks = savedView;
-        VoxelData::SqrViewDistanceInChunks = savedSqr;
         EngineFixture::TearDown();
     }
     World& TheWorld() { return *worldObject->GetComponent<World>(); }
@@ -116,8 +103,7 @@ protected:
                << " chunks, " << populated << " populated, " << lit << " lit, " << appeared
                << " meshed; waiting:" << stuck;
     }
-    int savedView = 0;
-    int savedSqr = 0;
+    ScopedViewDistance loadedDistance{VIEW};
     Ref<SceneObject> viewpoint;
     Ref<SceneObject> worldObject;
 };

@@ -22,6 +22,7 @@
 #include "storage/world/WorldDataHandler.h"
 #include "storage/world/WorldState.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/voxel/world/OpenWorldFixture.h"
 #include "ui/loading/LoadingPanel.h"
 #include "ui/widgets/FXBubbleItem.h"
@@ -32,10 +33,8 @@
 #include "voxel/mesh/ChunkMeshBuilder.h"
 #include "voxel/mesh/ChunkMeshInput.h"
 #include "voxel/palette/BlockPallete.h"
-#include "voxel/palette/BlockPalleteLoader.h"
 #include "voxel/palette/BlockType.h"
 #include "voxel/palette/InventoryItems.h"
-#include "voxel/terrain/BiomeBlocks.h"
 #include "voxel/terrain/BiomeCatalogue.h"
 #include "voxel/world/Chunk.h"
 #include "voxel/world/ChunkBuilder.h"
@@ -166,17 +165,11 @@ protected:
     }
     World* Open(const std::string& biome, SceneObject::Template bubble = {})
     {
-        static const auto palette =
-            std::make_shared<const BlockPallete>(BlockPalleteLoader::LoadFolder(
-                BlockPalleteLoader::DefaultBlockFolder(PALOMIR_ASSET_DIR),
-                BlockPalleteLoader::DefaultTileIndex(PALOMIR_BAKED_DIR)));
-        static const auto biomes =
-            std::make_shared<const BiomeCatalogue>(BiomeBlocks::FromPalette(*palette));
         World* made = nullptr;
         worldObject = SceneObject::Create("World", {}, [&](SceneObject& o) {
             made = &o.AddComponent<World>();
-            made->blocktypes = palette;
-            made->biomes = biomes;
+            made->blocktypes = ShippedPalette();
+            made->biomes = ShippedBiomes();
             made->setup.seed = 5;
             made->setup.worldId = WORLD_ID;
             made->setup.biomeName = biome;
