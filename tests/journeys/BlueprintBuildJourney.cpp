@@ -39,8 +39,8 @@ constexpr double WALKING_STEP_SECONDS = 0.2;
 constexpr float ARRIVED = 0.6f;
 /// How far from the building's side the player stands to build it.
 constexpr float STAND_OFF = 2.5f;
-/// Degrees of turn per pixel of a right-button drag.
-constexpr float DRAG_SENSITIVITY = 0.1f;
+/// Where the drags that turn the view begin, below the middle of the window.
+constexpr glm::ivec2 DRAG_FROM{640, 200};
 constexpr int SIDES = 4;
 /// Degrees to the right of facing the building's middle, to look for ghost blocks.
 constexpr float LOOKS[] = {0.0f, 30.0f, -30.0f};
@@ -93,15 +93,6 @@ protected:
             game.Advance(1.0);
         }
     }
-    int Coins()
-    {
-        // Adding nothing answers the wallet.
-        std::istringstream reply(game.Send("coins 0").value_or(""));
-        int coins = -1;
-        reply >> coins;
-        return coins;
-    }
-    void GiveCoins(int coins) { game.Send(fmt::format("coins {}", coins)); }
     std::vector<Ghost> Ghosts()
     {
         std::istringstream reply(game.Send("ghosts").value_or(""));
@@ -148,18 +139,7 @@ protected:
         }
         return std::nullopt;
     }
-    void LookRight(int pixels)
-    {
-        constexpr int STEPS = 10;
-        game.Send("mouse down 640 200 right");
-        game.Frames(1);
-        for (int i = 1; i <= STEPS; ++i) {
-            game.Send(fmt::format("mouse move {} 200 right", 640 + pixels * i / STEPS));
-            game.Frames(1);
-        }
-        game.Send(fmt::format("mouse up {} 200 right", 640 + pixels));
-        game.Frames(2);
-    }
+    void LookRight(int pixels) { game.DragView({pixels, 0}, DRAG_FROM); }
     /// Taps an offered ghost block that is in view and in reach, turning to look for one;
     /// the player holds one of its block first, as after gathering it.
     bool BuildOneGhostBlock()
@@ -172,7 +152,7 @@ protected:
         for (int side = 0; side < SIDES; ++side) {
             for (const float look : LOOKS) {
                 Face(middle);
-                LookRight(static_cast<int>(look / DRAG_SENSITIVITY));
+                LookRight(static_cast<int>(look / GameDriver::DRAG_DEGREES_A_PIXEL));
                 if (TapAnOfferedBlock()) {
                     return true;
                 }
@@ -237,20 +217,14 @@ protected:
                                           {lo.x - STAND_OFF, lo.y, lo.z - STAND_OFF}};
         return corners[side];
     }
-    float Yaw()
-    {
-        float yaw = 0.0f;
-        std::istringstream(game.Send("view").value_or("")) >> yaw;
-        return yaw;
-    }
     /// Turns the view to look along the ground toward `point`.
     void Face(glm::vec3 point)
     {
         const glm::vec3 to = point - game.Feet();
         // Positive yaw turns z toward x.
         const float wanted = glm::degrees(std::atan2(to.x, to.z));
-        const float turn = std::remainder(wanted - Yaw(), 360.0f);
-        LookRight(static_cast<int>(std::lround(turn / DRAG_SENSITIVITY)));
+        const float turn = std::remainder(wanted - game.View().x, 360.0f);
+        LookRight(static_cast<int>(std::lround(turn / GameDriver::DRAG_DEGREES_A_PIXEL)));
     }
     /// Walks, with the forward key, toward a point on the ground, as far as the way is free.
     void WalkTo(glm::vec3 point)
@@ -312,12 +286,12 @@ protected:
 TEST_F(BlueprintBuildJourney, ABoughtTurnedAndHalfBuiltBlueprintIsKeptAndPaysOnceWhenFinished)
 {
     CreateWorld("31", "Flat");
-    GiveCoins(100);
-    const int coins = Coins();
+    game.Coins(100);
+    const int coins = game.Coins();
     OpenPicker();
     game.ClickWhenShown(STALL);
     game.ClickWhenShown("Buy");
-    EXPECT_EQ(Coins(), coins - STALL_PRICE);
+    EXPECT_EQ(game.Coins(), coins - STALL_PRICE);
     ASSERT_TRUE(game.WaitShown("Build")) << "bought, it can be built";
     game.Click("Build");
     ASSERT_TRUE(game.WaitShown("Place"));
@@ -357,11 +331,11 @@ TEST_F(BlueprintBuildJourney, ABoughtTurnedAndHalfBuiltBlueprintIsKeptAndPaysOnc
 
     // Finished for coins from the tracker; the reward is paid once however often claimed.
     const int remaining = (total - half.built) * INSTANT_PRICE_A_BLOCK;
-    GiveCoins(remaining);
-    const int beforeFinish = Coins();
+    game.Coins(remaining);
+    const int beforeFinish = game.Coins();
     game.ClickWhenShown("Finish");
     game.Advance(POPUP_SECONDS);
-    EXPECT_EQ(Coins(), beforeFinish - remaining);
+    EXPECT_EQ(game.Coins(), beforeFinish - remaining);
     EXPECT_TRUE(Ghosts().empty()) << "the finished build is no ghost any more";
     ASSERT_TRUE(game.WaitShown("Claim"));
     game.Screenshot("blueprint-finished");
@@ -371,7 +345,7 @@ TEST_F(BlueprintBuildJourney, ABoughtTurnedAndHalfBuiltBlueprintIsKeptAndPaysOnc
     }
     game.ClickWhenShown("Collect");
     game.Advance(POPUP_SECONDS);
-    EXPECT_EQ(Coins(), beforeFinish - remaining + STALL_COIN_REWARD);
+    EXPECT_EQ(game.Coins(), beforeFinish - remaining + STALL_COIN_REWARD);
 }
 
 TEST_F(BlueprintBuildJourney, AnInstantBuildIntoAHillWarnsChargesAndCountsForItsQuest)
@@ -396,7 +370,7 @@ TEST_F(BlueprintBuildJourney, AnInstantBuildIntoAHillWarnsChargesAndCountsForIts
                        << " days";
 
     // Not the first entry, whose build is also the main quest's step.
-    GiveCoins(STALL_PRICE);
+    game.Coins(STALL_PRICE);
     OpenPicker();
     game.ClickWhenShown(STALL);
     game.ClickWhenShown("Buy");
@@ -406,16 +380,16 @@ TEST_F(BlueprintBuildJourney, AnInstantBuildIntoAHillWarnsChargesAndCountsForIts
     game.Click("MoveDown");
     game.Advance(0.5);
     const int price = STALL_BLOCKS * INSTANT_PRICE_A_BLOCK;
-    GiveCoins(price);
-    const int coins = Coins();
+    game.Coins(price);
+    const int coins = game.Coins();
     game.Screenshot("blueprint-into-the-hill");
     game.Click("Build now");
     ASSERT_TRUE(game.WaitShown("Some blocks are colliding with other blocks, do you want to build "
                                "anyway?"));
-    EXPECT_EQ(Coins(), coins) << "nothing is charged before the answer";
+    EXPECT_EQ(game.Coins(), coins) << "nothing is charged before the answer";
     game.Click("Yes");
     game.Advance(POPUP_SECONDS);
-    EXPECT_EQ(Coins(), coins - price);
+    EXPECT_EQ(game.Coins(), coins - price);
     ASSERT_TRUE(game.WaitShown("Claim")) << "the build is complete";
     game.Click("Claim");
     game.ClickWhenShown("Collect");

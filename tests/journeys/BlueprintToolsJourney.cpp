@@ -18,8 +18,11 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VoxBytes.h"
+#include "voxel/palette/BlockPallete.h"
+#include "voxel/palette/BlockType.h"
 
 namespace palomir {
 namespace {
@@ -108,17 +111,6 @@ protected:
         game.Frames(2);
         game.ClickWhenShown(name);
     }
-    glm::ivec3 PlayerCell()
-    {
-        glm::ivec3 cell{0};
-        std::istringstream(game.Send("player").value_or("")) >> cell.x >> cell.y >> cell.z;
-        return cell;
-    }
-    int BlockAt(glm::ivec3 cell)
-    {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
-    }
     /// Every block from `low` to `high`, both included, with its facing.
     std::vector<Block> BlocksIn(glm::ivec3 low, glm::ivec3 high)
     {
@@ -151,6 +143,92 @@ protected:
         }
     }
 
+    /// The first catalogue building, built at once around the player and turned once, so that
+    /// its blocks with a facing point several ways; capturing opens once it stands. The player
+    /// stays where they stand, now and for every build after it.
+    void BuildTheFirstBlueprintTurnedOnce()
+    {
+        game.ClickWhenShown("Blueprints");
+        game.ClickWhenShown(FIRST_BLUEPRINT);
+        game.ClickWhenShown("Build");
+        ASSERT_TRUE(game.WaitShown("Build now"));
+        game.Click("Rotate");
+        game.Coins(FIRST_BLUEPRINT_PRICE);
+        game.Click("Teleport");
+        game.Click("Build now");
+        game.Advance(0.5);
+        if (game.IsShown("Yes")) {
+            game.Click("Yes"); // into a slope of the land
+        }
+        ClaimRewardIfOffered();
+    }
+    /// Captures the blocks around the player, `house`, as a blueprint of that name.
+    void Capture(const std::vector<Block>& house, const std::string& name)
+    {
+        game.ClickWhenShown("Blueprints");
+        game.ClickWhenShown("Capture");
+        ASSERT_TRUE(game.WaitShown(fmt::format("{} blocks", house.size())))
+            << "the box holds the blocks around the player";
+        game.Advance(1.0);
+        game.Click("Snapshot");
+        game.Retype("Name your blueprint", name);
+        game.Advance(1.0);
+        game.Screenshot("captured-house");
+        game.Click("Save");
+        ASSERT_TRUE(game.WaitShown("Blueprints")) << "the world's HUD is back";
+    }
+    /// Builds a blueprint of the collection at once, for coins given for it, turned and lifted
+    /// over the player; `built` is every block around its middle that the build wrote or
+    /// changed.
+    void BuildOwnBlueprint(const std::string& name, int turns, int lift, int price,
+                           std::vector<Block>& built)
+    {
+        const glm::ivec3 feet = game.PlayerCell();
+        const glm::ivec3 middle = feet + glm::ivec3(0, lift, 0);
+        const glm::ivec3 low = middle - glm::ivec3(SEARCH_REACH);
+        const glm::ivec3 high = middle + glm::ivec3(SEARCH_REACH);
+        game.Click("Blueprints");
+        game.ClickWhenShown("Collection");
+        game.ClickWhenShown(name);
+        game.ClickWhenShown("Build");
+        ASSERT_TRUE(game.WaitShown("Build now"));
+        for (int i = 0; i < turns; ++i) {
+            game.Click("Rotate");
+        }
+        for (int i = 0; i < lift; ++i) {
+            game.Click("MoveUp");
+        }
+        std::map<std::tuple<int, int, int>, Block> before;
+        for (const Block& b : BlocksIn(low, high)) {
+            before[{b.at.x, b.at.y, b.at.z}] = b;
+        }
+        if (turns == QUARTER_TURNS - 1) {
+            game.Advance(0.5);
+            game.Screenshot("captured-house-four-turns"); // the last ghost over the three built
+        }
+        game.Coins(price);
+        game.Click("Build now");
+        // A blueprint of the player's own says so, and offers nothing to claim.
+        ASSERT_TRUE(game.WaitShown("Your own blueprints earn no reward."));
+        EXPECT_FALSE(game.IsShown("Claim"));
+        EXPECT_FALSE(game.IsShown("Watch an ad for"));
+        if (turns == 0) {
+            game.Advance(1.0);
+            game.Screenshot("own-blueprint-complete");
+        }
+        game.Click("Close");
+        game.Advance(1.0);
+        ASSERT_TRUE(game.WaitShown("Blueprints")) << game.Output();
+        ASSERT_EQ(game.PlayerCell(), feet) << "the player was not moved";
+        built.clear();
+        for (const Block& b : BlocksIn(low, high)) {
+            const auto was = before.find({b.at.x, b.at.y, b.at.z});
+            if (was == before.end() || was->second.id != b.id || was->second.facing != b.facing) {
+                built.push_back(b);
+            }
+        }
+    }
+
     TempFolder home{"journey-home"};
     std::string savedHome;
     GameDriver game{PALOMIR_GAME_BINARY, {"--developer"}};
@@ -159,8 +237,8 @@ protected:
 TEST_F(BlueprintToolsJourney, TheAreaEditorClearsTheGroundAndUndoPutsItBack)
 {
     CreateWorld();
-    const glm::ivec3 ground = PlayerCell() - glm::ivec3(0, 1, 0);
-    const int before = BlockAt(ground);
+    const glm::ivec3 ground = game.PlayerCell() - glm::ivec3(0, 1, 0);
+    const int before = game.BlockAt(ground);
     ASSERT_GT(before, 0) << "the player stands on the ground";
 
     OpenTool("Area editor");
@@ -168,24 +246,24 @@ TEST_F(BlueprintToolsJourney, TheAreaEditorClearsTheGroundAndUndoPutsItBack)
     game.Screenshot("area-editor");
     game.Click("Clear the box");
     game.Frames(2);
-    EXPECT_EQ(BlockAt(ground), 0) << "the box is emptied in the world";
+    EXPECT_EQ(game.BlockAt(ground), 0) << "the box is emptied in the world";
     EXPECT_TRUE(game.IsShown("1 step to undo"));
     game.Click("Undo");
     game.Frames(2);
-    EXPECT_EQ(BlockAt(ground), before);
+    EXPECT_EQ(game.BlockAt(ground), before);
 
     // The palette starts on its first block; a fill writes it into the air above too.
     const glm::ivec3 air = ground + glm::ivec3(0, 3, 0);
-    ASSERT_EQ(BlockAt(air), 0);
+    ASSERT_EQ(game.BlockAt(air), 0);
     game.Click("Fill the box");
     game.Frames(2);
-    EXPECT_EQ(BlockAt(air), FIRST_PALETTE_BLOCK);
-    EXPECT_EQ(BlockAt(ground), FIRST_PALETTE_BLOCK) << "replacing what was there";
+    EXPECT_EQ(game.BlockAt(air), FIRST_PALETTE_BLOCK);
+    EXPECT_EQ(game.BlockAt(ground), FIRST_PALETTE_BLOCK) << "replacing what was there";
     game.Screenshot("area-editor-filled");
     game.Click("Undo");
     game.Frames(2);
-    EXPECT_EQ(BlockAt(air), 0);
-    EXPECT_EQ(BlockAt(ground), before);
+    EXPECT_EQ(game.BlockAt(air), 0);
+    EXPECT_EQ(game.BlockAt(ground), before);
     game.Click("Done");
     EXPECT_TRUE(game.WaitShown("Inventory")) << "the world's HUD is back";
 }
@@ -230,7 +308,7 @@ TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChange
 
     // The saved file comes back as a blueprint of the collection and is built at once.
     game.Click("Close");
-    const glm::ivec3 feet = PlayerCell();
+    const glm::ivec3 feet = game.PlayerCell();
     game.ClickWhenShown("Blueprints");
     game.ClickWhenShown("Collection");
     game.ClickWhenShown("Import a file");
@@ -240,14 +318,14 @@ TEST_F(BlueprintToolsJourney, AModelIsMappedToBlocksAndSavedAndADamagedOneChange
     game.Screenshot("model-import-collection");
     game.Click("Build");
     ASSERT_TRUE(game.WaitShown("Build now"));
-    game.Send(fmt::format("coins {}", STATUE_PRICE));
+    game.Coins(STATUE_PRICE);
     game.Click("Teleport");
     game.Click("Build now");
     game.Advance(1.0);
     // Model voxels (0, 0, 0) and (2, 1, 1), its third axis standing up, from the feet.
-    EXPECT_EQ(BlockAt(feet), UNMAPPED_BLOCK);
-    EXPECT_EQ(BlockAt(feet + glm::ivec3(2, 1, 1)), UNMAPPED_BLOCK);
-    EXPECT_EQ(BlockAt(feet + glm::ivec3(1, 0, 0)), 0);
+    EXPECT_EQ(game.BlockAt(feet), UNMAPPED_BLOCK);
+    EXPECT_EQ(game.BlockAt(feet + glm::ivec3(2, 1, 1)), UNMAPPED_BLOCK);
+    EXPECT_EQ(game.BlockAt(feet + glm::ivec3(1, 0, 0)), 0);
 }
 
 TEST_F(BlueprintToolsJourney, ThePickerOpensFromTheHudAndLeadsToTheCollection)
@@ -277,7 +355,7 @@ TEST_F(BlueprintToolsJourney, ACapturedBuildingIsNamedTaggedAndListedAfterAResta
     game.ClickWhenShown(FIRST_BLUEPRINT);
     game.ClickWhenShown("Build");
     ASSERT_TRUE(game.WaitShown("Build now"));
-    game.Send(fmt::format("coins {}", FIRST_BLUEPRINT_PRICE));
+    game.Coins(FIRST_BLUEPRINT_PRICE);
     game.Click("Teleport");
     game.Click("Build now");
     game.ClickWhenShown("Claim");
@@ -316,94 +394,39 @@ TEST_F(BlueprintToolsJourney, ACapturedHouseBuildsTheSameInEachOfTheFourTurnsFac
 {
     // Flat land, with no hill or tree in the air where the turned copies go.
     CreateWorld("Flat");
-    // The first catalogue building, built at once around the player, turned once so that its
-    // blocks with a facing point several ways; capturing opens once it stands.
-    game.ClickWhenShown("Blueprints");
-    game.ClickWhenShown(FIRST_BLUEPRINT);
-    game.ClickWhenShown("Build");
-    ASSERT_TRUE(game.WaitShown("Build now"));
-    game.Click("Rotate");
-    game.Send(fmt::format("coins {}", FIRST_BLUEPRINT_PRICE));
-    game.Click("Teleport"); // the player stays where they stand, now and for every build below
-    game.Click("Build now");
-    game.Advance(0.5);
-    if (game.IsShown("Yes")) {
-        game.Click("Yes"); // into a slope of the land
-    }
-    ClaimRewardIfOffered();
-
-    const glm::ivec3 feet = PlayerCell();
+    ASSERT_NO_FATAL_FAILURE(BuildTheFirstBlueprintTurnedOnce());
+    const glm::ivec3 feet = game.PlayerCell();
     std::vector<Block> house =
         BlocksIn(feet - glm::ivec3(CAPTURE_REACH), feet + glm::ivec3(CAPTURE_REACH));
     std::erase_if(house, [](const Block& b) { return b.id > MAX_BLOCK_ID; });
     ASSERT_FALSE(house.empty());
+    // Which blocks turn is the palette's to say.
+    const BlockPallete& palette = *ShippedPalette();
+    const auto turnsWithTheBuilding = [&](const Block& b) {
+        return palette.GetBlockSafe(b.id).isDirectional;
+    };
     ASSERT_TRUE(std::any_of(house.begin(), house.end(), [](const Block& b) {
         return b.facing != 0;
     })) << "some blocks face a way of their own";
-    game.ClickWhenShown("Blueprints");
-    game.ClickWhenShown("Capture");
-    ASSERT_TRUE(game.WaitShown(fmt::format("{} blocks", house.size())))
-        << "the box holds the blocks around the player";
-    game.Advance(1.0);
-    game.Click("Snapshot");
-    game.Retype("Name your blueprint", "Turning house");
-    game.Advance(1.0);
-    game.Screenshot("captured-house");
-    game.Click("Save");
-    ASSERT_TRUE(game.WaitShown("Blueprints")) << "the world's HUD is back";
+    ASSERT_TRUE(std::any_of(house.begin(), house.end(), [&](const Block& b) {
+        return turnsWithTheBuilding(b) && b.facing == 0;
+    })) << "and some of those face the first way";
+    ASSERT_NO_FATAL_FAILURE(Capture(house, "Turning house"));
 
     for (int turns = 0; turns < QUARTER_TURNS; ++turns) {
         SCOPED_TRACE(fmt::format("{} quarter turns", turns));
-        game.Click("Blueprints");
-        game.ClickWhenShown("Collection");
-        game.ClickWhenShown("Turning house");
-        game.ClickWhenShown("Build");
-        ASSERT_TRUE(game.WaitShown("Build now"));
-        for (int i = 0; i < turns; ++i) {
-            game.Click("Rotate");
-        }
         const int lift = FIRST_LIFT + turns * LIFT_A_TURN;
-        for (int i = 0; i < lift; ++i) {
-            game.Click("MoveUp");
-        }
-        const glm::ivec3 middle = feet + glm::ivec3(0, lift, 0);
-        const glm::ivec3 low = middle - glm::ivec3(SEARCH_REACH);
-        const glm::ivec3 high = middle + glm::ivec3(SEARCH_REACH);
-        std::map<std::tuple<int, int, int>, Block> before;
-        for (const Block& b : BlocksIn(low, high)) {
-            before[{b.at.x, b.at.y, b.at.z}] = b;
-        }
-        if (turns == QUARTER_TURNS - 1) {
-            game.Advance(0.5);
-            game.Screenshot("captured-house-four-turns"); // the last ghost over the three built
-        }
-        game.Send(fmt::format("coins {}", static_cast<int>(house.size()) * INSTANT_PRICE_A_BLOCK));
-        game.Click("Build now");
-        // A blueprint of the player's own says so, and offers nothing to claim.
-        ASSERT_TRUE(game.WaitShown("Your own blueprints earn no reward."));
-        EXPECT_FALSE(game.IsShown("Claim"));
-        EXPECT_FALSE(game.IsShown("Watch an ad for"));
-        if (turns == 0) {
-            game.Advance(1.0);
-            game.Screenshot("own-blueprint-complete");
-        }
-        game.Click("Close");
-        game.Advance(1.0);
-        ASSERT_TRUE(game.WaitShown("Blueprints")) << game.Output();
-        ASSERT_EQ(PlayerCell(), feet) << "the player was not moved";
-
+        const int price = static_cast<int>(house.size()) * INSTANT_PRICE_A_BLOCK;
         std::vector<Block> built;
-        for (const Block& b : BlocksIn(low, high)) {
-            const auto was = before.find({b.at.x, b.at.y, b.at.z});
-            if (was == before.end() || was->second.id != b.id || was->second.facing != b.facing) {
-                built.push_back(b);
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(BuildOwnBlueprint("Turning house", turns, lift, price, built));
+
         std::vector<Block> expected;
         expected.reserve(house.size());
         for (const Block& b : house) {
-            expected.push_back(
-                {Turned(b.at - feet, turns), b.id, (b.facing + turns) % QUARTER_TURNS});
+            // A block without a facing of its own is written facing the first way, however
+            // the building is turned.
+            const int facing = turnsWithTheBuilding(b) ? (b.facing + turns) % QUARTER_TURNS : 0;
+            expected.push_back({Turned(b.at - feet, turns), b.id, facing});
         }
         built = Normalised(built);
         expected = Normalised(expected);
@@ -414,12 +437,7 @@ TEST_F(BlueprintToolsJourney, ACapturedHouseBuildsTheSameInEachOfTheFourTurnsFac
             EXPECT_EQ(got.at, want.at) << "block " << i;
             EXPECT_EQ(got.id, want.id)
                 << "block " << i << " at " << got.at.x << " " << got.at.y << " " << got.at.z;
-            // A block without a facing of its own is written facing the first way, however
-            // the building is turned.
-            const int unturned = (want.facing - turns + QUARTER_TURNS) % QUARTER_TURNS;
-            if (unturned != 0 || got.facing != 0) {
-                EXPECT_EQ(got.facing, want.facing) << "block " << i << " of id " << got.id;
-            }
+            EXPECT_EQ(got.facing, want.facing) << "block " << i << " of id " << got.id;
         }
     }
 }

@@ -23,8 +23,8 @@ constexpr int RED_BRICKS = 6;
 constexpr double HOME_SETTLE_SECONDS = 2.0;
 /// The player's place is stored every 2 s.
 constexpr double POSITION_SAVE_SECONDS = 2.5;
-/// Degrees of turn per pixel of drag.
-constexpr float DRAG_SENSITIVITY = 0.1f;
+/// Where the drags that turn the view begin, below the middle of the window.
+constexpr glm::ivec2 DRAG_FROM{640, 200};
 /// Clear of the quarter borders, wherever the view starts from a multiple of 45 degrees.
 constexpr float TURN_DEGREES = 100.0f;
 /// Stairs keep the facing they are placed with.
@@ -57,11 +57,6 @@ protected:
         std::istringstream(aim.value_or("")) >> cell.x >> cell.y >> cell.z;
         return cell;
     }
-    int BlockAt(glm::ivec3 cell)
-    {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
-    }
     int FacingAt(glm::ivec3 cell)
     {
         const auto reply = game.Send(fmt::format("cell {} {} {}", cell.x, cell.y, cell.z));
@@ -70,12 +65,7 @@ protected:
         std::istringstream(reply.value_or("")) >> id >> facing;
         return facing;
     }
-    float Yaw()
-    {
-        float yaw = 0.0f;
-        std::istringstream(game.Send("view").value_or("")) >> yaw;
-        return yaw;
-    }
+    float Yaw() { return game.View().x; }
     /// Where a point of the world is on the screen, as `tap` takes it.
     std::string ScreenOf(glm::vec3 point)
     {
@@ -95,25 +85,7 @@ protected:
         game.Advance(0.5);
     }
     /// Turns the view with a drag of the right button, `pixels` to the right.
-    void LookRight(int pixels)
-    {
-        constexpr int STEPS = 10;
-        game.Send("mouse down 640 200 right");
-        game.Frames(1);
-        for (int i = 1; i <= STEPS; ++i) {
-            game.Send(fmt::format("mouse move {} 200 right", 640 + pixels * i / STEPS));
-            game.Frames(1);
-        }
-        game.Send(fmt::format("mouse up {} 200 right", 640 + pixels));
-        game.Frames(2);
-    }
-    void SkipTutorial()
-    {
-        if (game.WaitShown("Skip")) {
-            game.Click("Skip");
-        }
-    }
-    std::string PlayerCell() { return game.Send("player").value_or(""); }
+    void LookRight(int pixels) { game.DragView({pixels, 0}, DRAG_FROM); }
     std::vector<int> Hotbar()
     {
         std::istringstream reply(game.Send("hotbar").value_or(""));
@@ -159,12 +131,12 @@ TEST_F(BuildingJourney, TheTutorialIsPlayedToItsEnd)
     TapAt(box);
     ASSERT_TRUE(game.WaitShown("Break it")) << "tapping the box put a block there";
     const glm::ivec3 stone(glm::floor(box));
-    EXPECT_NE(BlockAt(stone), 0);
+    EXPECT_NE(game.BlockAt(stone), 0);
     EXPECT_FALSE(game.IsShown("Place a block"));
     game.Advance(1.0);
     game.Screenshot("tutorial-break");
     HoldAt(glm::vec3(stone) + glm::vec3(0.5f), 1.0);
-    EXPECT_EQ(BlockAt(stone), 0) << "holding on the stone broke it";
+    EXPECT_EQ(game.BlockAt(stone), 0) << "holding on the stone broke it";
     ASSERT_TRUE(game.WaitShown("Well done!"));
     game.Click("Finish");
     game.Advance(0.5);
@@ -174,20 +146,20 @@ TEST_F(BuildingJourney, TheTutorialIsPlayedToItsEnd)
 TEST_F(BuildingJourney, ABlockGoesOnTheTappedFaceFacingTheViewAndARightDragOnlyLooks)
 {
     CreateWorld("77", "Flat");
-    SkipTutorial();
+    game.SkipTutorial();
     // A turn by the right button looks, and neither places nor breaks.
     const float yaw = Yaw();
     const glm::ivec3 ahead = Aim();
-    LookRight(static_cast<int>(TURN_DEGREES / DRAG_SENSITIVITY));
+    LookRight(static_cast<int>(TURN_DEGREES / GameDriver::DRAG_DEGREES_A_PIXEL));
     EXPECT_NEAR(std::remainder(Yaw() - yaw - TURN_DEGREES, 360.0f), 0.0f, 0.5f);
-    EXPECT_EQ(BlockAt(ahead), 0);
+    EXPECT_EQ(game.BlockAt(ahead), 0);
     EXPECT_FALSE(game.IsShown("199")) << "nothing spent by the drag";
 
     game.Press("Digit3");
     const glm::ivec3 first = Aim();
     game.Send(std::string("tap ") + SCREEN_MIDDLE);
     game.Advance(0.5);
-    ASSERT_EQ(BlockAt(first), RED_BRICKS);
+    ASSERT_EQ(game.BlockAt(first), RED_BRICKS);
     EXPECT_TRUE(game.IsShown("199"));
 
     // Stairs on the top face, then on the side that faces the view, each turned to the view.
@@ -196,7 +168,7 @@ TEST_F(BuildingJourney, ABlockGoesOnTheTappedFaceFacingTheViewAndARightDragOnlyL
     const glm::vec3 middle = glm::vec3(first) + glm::vec3(0.5f);
     TapAt(middle + glm::vec3(0.0f, 0.5f, 0.0f));
     const glm::ivec3 above = first + glm::ivec3(0, 1, 0);
-    EXPECT_EQ(BlockAt(above), STONE_STAIRS) << "on the top face";
+    EXPECT_EQ(game.BlockAt(above), STONE_STAIRS) << "on the top face";
     EXPECT_EQ(FacingAt(above), facing);
     const float radians = glm::radians(Yaw());
     const glm::vec2 look{std::sin(radians), std::cos(radians)};
@@ -204,7 +176,7 @@ TEST_F(BuildingJourney, ABlockGoesOnTheTappedFaceFacingTheViewAndARightDragOnlyL
                                     ? glm::ivec3(look.x > 0 ? -1 : 1, 0, 0)
                                     : glm::ivec3(0, 0, look.y > 0 ? -1 : 1);
     TapAt(middle + glm::vec3(toViewer) * 0.5f);
-    EXPECT_EQ(BlockAt(first + toViewer), STONE_STAIRS) << "on the side facing the view";
+    EXPECT_EQ(game.BlockAt(first + toViewer), STONE_STAIRS) << "on the side facing the view";
     EXPECT_EQ(FacingAt(first + toViewer), facing);
     game.Screenshot("blocks-on-faces");
 }
@@ -212,7 +184,7 @@ TEST_F(BuildingJourney, ABlockGoesOnTheTappedFaceFacingTheViewAndARightDragOnlyL
 TEST_F(BuildingJourney, TheHotbarItsCountsAndThePlaceAreKeptAfterARestart)
 {
     CreateWorld("99");
-    SkipTutorial();
+    game.SkipTutorial();
     constexpr int PLANKS = 8;
     game.Send(fmt::format("hold {}", PLANKS));
     game.Send(std::string("tap ") + SCREEN_MIDDLE);
@@ -222,7 +194,7 @@ TEST_F(BuildingJourney, TheHotbarItsCountsAndThePlaceAreKeptAfterARestart)
     game.Advance(1.5);
     game.KeyUp("W");
     game.Advance(POSITION_SAVE_SECONDS);
-    const std::string place = PlayerCell();
+    const glm::ivec3 place = game.PlayerCell();
     const std::vector<int> hotbar = Hotbar();
     ASSERT_FALSE(hotbar.empty());
     EXPECT_EQ(hotbar.front(), PLANKS);
@@ -233,7 +205,7 @@ TEST_F(BuildingJourney, TheHotbarItsCountsAndThePlaceAreKeptAfterARestart)
     game.ClickWhenShown("Play");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     game.Advance(WORLD_SETTLE_SECONDS);
-    EXPECT_EQ(PlayerCell(), place) << "back where the player left";
+    EXPECT_EQ(game.PlayerCell(), place) << "back where the player left";
     EXPECT_EQ(Hotbar(), hotbar) << "the same items in the same slots";
     EXPECT_TRUE(game.IsShown("199")) << "the spent plank stays spent";
 }
@@ -247,10 +219,10 @@ TEST_F(BuildingJourney, ABlockFromTheHotbarIsCountedAndTheInventoryListsEveryGro
     EXPECT_TRUE(game.IsShown("200")) << "each slot shows its count";
     game.Press("Digit3");
     const glm::ivec3 cell = Aim();
-    ASSERT_EQ(BlockAt(cell), 0);
+    ASSERT_EQ(game.BlockAt(cell), 0);
     game.Send(std::string("tap ") + SCREEN_MIDDLE);
     game.Advance(0.5);
-    EXPECT_EQ(BlockAt(cell), RED_BRICKS) << "the chosen slot's block went in";
+    EXPECT_EQ(game.BlockAt(cell), RED_BRICKS) << "the chosen slot's block went in";
     EXPECT_TRUE(game.IsShown("199")) << "placing spent one";
     game.Screenshot("hotbar-after-placing");
 

@@ -21,14 +21,14 @@ TEST_F(CoBuildingJourney, WithTheKeyTheSecondPlayerBuildsUntilTheOwnerResetsIt)
     OwnerSharesAWorldByKey();
     const auto ownerCell = PlaceAt(*owner, SCREEN_MIDDLE);
     ASSERT_TRUE(ownerCell);
-    const int ownerBlock = BlockAt(*owner, *ownerCell);
+    const int ownerBlock = owner->BlockAt(*ownerCell);
     Leave(*owner);
     const std::string key = WorldKey();
     ASSERT_FALSE(key.empty());
 
     VisitorEnters();
     EXPECT_TRUE(visitor->IsShown("Visitor"));
-    EXPECT_EQ(BlockAt(*visitor, *ownerCell), ownerBlock) << "the visitor sees the owner's block";
+    EXPECT_EQ(visitor->BlockAt(*ownerCell), ownerBlock) << "the visitor sees the owner's block";
     visitor->Screenshot("cobuild-visitor-role");
     // The role popup says why the visitor cannot build yet, its picture clear of its words.
     visitor->Click("Visitor");
@@ -48,16 +48,16 @@ TEST_F(CoBuildingJourney, WithTheKeyTheSecondPlayerBuildsUntilTheOwnerResetsIt)
         }
     }
     ASSERT_EQ(visitorCells.size(), std::size(GROUND_POINTS)) << "the co-builder builds";
-    const int visitorBlock = BlockAt(*visitor, visitorCells.front());
+    const int visitorBlock = visitor->BlockAt(visitorCells.front());
     EXPECT_EQ(visitorCells.front().x / CHUNK_SIZE, ownerCell->x / CHUNK_SIZE);
     EXPECT_EQ(visitorCells.front().z / CHUNK_SIZE, ownerCell->z / CHUNK_SIZE);
     Leave(*visitor);
 
     // The owner sees the co-builder's blocks beside their own.
     OwnerReenters();
-    EXPECT_EQ(BlockAt(*owner, *ownerCell), ownerBlock);
+    EXPECT_EQ(owner->BlockAt(*ownerCell), ownerBlock);
     for (const glm::ivec3& cell : visitorCells) {
-        EXPECT_EQ(BlockAt(*owner, cell), visitorBlock) << owner->Output();
+        EXPECT_EQ(owner->BlockAt(cell), visitorBlock) << owner->Output();
     }
     owner->Screenshot("cobuild-owner-sees");
 
@@ -92,7 +92,7 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     OwnerSharesAWorldByKey();
     const auto ownerCell = PlaceAt(*owner, SCREEN_MIDDLE);
     ASSERT_TRUE(ownerCell);
-    const int ownerBlock = BlockAt(*owner, *ownerCell);
+    const int ownerBlock = owner->BlockAt(*ownerCell);
     owner->ClickWhenShown("World info");
     owner->ClickWhenShown("Rules");
     for (const char* choice : {"Flying: Not allowed", "Breaking: Not allowed",
@@ -114,7 +114,7 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     const double breakHold = 2.0;
     visitor->LongPress(ScreenOf(*visitor, *ownerCell), breakHold);
     visitor->Advance(0.5);
-    EXPECT_EQ(BlockAt(*visitor, *ownerCell), ownerBlock) << "the visitor broke nothing";
+    EXPECT_EQ(visitor->BlockAt(*ownerCell), ownerBlock) << "the visitor broke nothing";
     visitor->Screenshot("cobuild-breaking-refused");
     // The day stands still at the owner's start time.
     const auto daytime = [this] { return std::stoi(visitor->Send("daytime").value_or("-1")); };
@@ -122,12 +122,7 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     visitor->Advance(10.0);
     EXPECT_EQ(daytime(), before) << "the time of day stands";
     // Flying is refused: the fly switch and the up key lift the visitor no higher than a jump.
-    const auto height = [this] {
-        const auto reply = visitor->Send("player");
-        glm::ivec3 cell{0};
-        std::istringstream(reply.value_or("")) >> cell.x >> cell.y >> cell.z;
-        return cell.y;
-    };
+    const auto height = [this] { return visitor->PlayerCell().y; };
     const int ground = height();
     visitor->KeyDown("G");
     visitor->KeyUp("G");
@@ -153,7 +148,7 @@ TEST_F(CoBuildingJourney, EachRuleTheOwnerSetsBindsTheVisitor)
     EXPECT_TRUE(PlaceAt(*owner, GROUND_POINTS[1]));
     owner->LongPress(ScreenOf(*owner, *ownerCell), breakHold);
     owner->Advance(0.5);
-    EXPECT_NE(BlockAt(*owner, *ownerCell), ownerBlock) << "the owner's long press breaks";
+    EXPECT_NE(owner->BlockAt(*ownerCell), ownerBlock) << "the owner's long press breaks";
 }
 
 TEST_F(CoBuildingJourney, WithTheServerSilentTheAccessAndKeyScreensFailAndCanBeLeft)

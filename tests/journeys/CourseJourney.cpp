@@ -100,11 +100,6 @@ protected:
             game.Advance(0.5);
         }
     }
-    int BlockAt(glm::ivec3 cell)
-    {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
-    }
 };
 
 constexpr glm::ivec2 AHEAD{640, 440};
@@ -118,7 +113,7 @@ TEST_F(CourseJourney, ASignsTextShowsInTheWorldAlsoAfterARestart)
     ASSERT_TRUE(cell.has_value()) << game.Output();
     Choose("Special", "Sign");
     PlaceAt(AHEAD);
-    ASSERT_GT(BlockAt(*cell), 0) << "the sign stands";
+    ASSERT_GT(game.BlockAt(*cell), 0) << "the sign stands";
     game.Screenshot("course-debug-placed");
     TapAt(SIGN_BOARD); // a tap on the sign opens its editor
     game.Screenshot("course-debug-tapped");

@@ -46,6 +46,8 @@ constexpr float DEGREES = 3.14159265f / 180.0f;
 constexpr float GOLD_FAR_X = 4892.0f;
 constexpr float GOLD_CHECKPOINT_X = 4891.5f;
 constexpr int HINT_SECONDS = 40;
+constexpr int HINT_PRICE = 200;
+constexpr int HINT_COINS_GIVEN = 500;
 
 /// The course, as its world file lays it out: the platform of the second track where the map's
 /// teleport lands, and the ladder up the tower after the slide.
@@ -81,22 +83,21 @@ struct RunnerLog {
 
 class EventJourney : public Journey {
 protected:
-    glm::ivec3 PlayerCell()
-    {
-        glm::ivec3 cell{0};
-        std::istringstream(game.Send("player").value_or("")) >> cell.x >> cell.y >> cell.z;
-        return cell;
-    }
     void PressEscape()
     {
-        game.KeyDown("Escape");
-        game.Frames(1);
-        game.KeyUp("Escape");
+        game.Press("Escape");
         game.Advance(0.5);
     }
-    int Coins(int add = 0)
+    /// Buys a hint once the free one is over, with coins given for it: the arrows show again
+    /// and the hint's price is paid.
+    void BuyAHint()
     {
-        return std::stoi(game.Send("coins " + std::to_string(add)).value_or("0"));
+        ASSERT_FALSE(game.IsShown("Hint time left"));
+        const int coins = game.Coins(HINT_COINS_GIVEN);
+        game.Click("Hint button");
+        game.Advance(0.5);
+        EXPECT_TRUE(game.IsShown("Hint time left"));
+        EXPECT_EQ(game.Coins(), coins - HINT_PRICE);
     }
 
     /// One stretch of the run: a walk to a point of the same platform, or a hop (or climb) to
@@ -127,8 +128,7 @@ protected:
     /// The keys that walk the view's forward and right, from its yaw.
     void ReadHeading()
     {
-        float yaw = 0.0f;
-        std::istringstream(game.Send("view").value_or("")) >> yaw;
+        const float yaw = game.View().x;
         forward = {std::sin(yaw * DEGREES), std::cos(yaw * DEGREES)};
         right = {std::cos(yaw * DEGREES), -std::sin(yaw * DEGREES)};
     }
@@ -271,15 +271,140 @@ protected:
         }
         return runners;
     }
-    void EnterEventWorld()
+    /// The map's teleport, paid with coins given for it, east along the course to the purple
+    /// platform before the slide; `landed` is the cell the player stands in there.
+    void TeleportToThePlatform(glm::ivec3& landed)
     {
-        ASSERT_TRUE(game.ReachHome()) << game.Output();
-        game.Advance(HOME_SETTLE_SECONDS);
-        game.ClickWhenShown("Event");
-        game.ClickWhenShown("Enter");
-        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Coins(1000);
+        game.ClickWhenShown("Map");
+        ASSERT_TRUE(game.WaitShown("Me"));
+        game.Advance(0.5);
+        // The map opens on the middle of the player's chunk. Dragged by whole tiles, in two
+        // strokes, it brings the platform's chunk to the middle of the view, which a tap chooses.
+        const glm::vec3 feet = game.Feet();
+        const auto chunkOf = [](float v) { return static_cast<int>(std::floor(v / 16.0f)); };
+        const glm::ivec2 tiles{chunkOf(PLATFORM_MIDDLE_X) - chunkOf(feet.x),
+                               chunkOf(PLATFORM_MIDDLE_Z) - chunkOf(feet.z)};
+        const std::optional<glm::ivec2> shown = game.Where("Map view");
+        ASSERT_TRUE(shown.has_value());
+        const glm::ivec2 middle = *shown;
+        const glm::ivec2 stroke = -tiles * TILE_PIXELS / 2;
+        for (int s = 0; s < 2; ++s) {
+            const glm::ivec2 from = middle - stroke / 2;
+            game.Send(fmt::format("mouse down {} {}", from.x, from.y));
+            for (int i = 1; i <= DRAG_STEPS; ++i) {
+                const glm::ivec2 at = from + stroke * i / DRAG_STEPS;
+                game.Send(fmt::format("mouse move {} {}", at.x, at.y));
+                game.Frames(1);
+            }
+            game.Send(fmt::format("mouse up {} {}", from.x + stroke.x, from.y + stroke.y));
+            game.Frames(4);
+        }
+        // The platform's own tile, wherever the strokes left it.
+        const std::optional<glm::ivec2> tile = game.Where(
+            fmt::format("Tile {}, {}", chunkOf(PLATFORM_MIDDLE_X), chunkOf(PLATFORM_MIDDLE_Z)));
+        ASSERT_TRUE(tile.has_value());
+        game.Send(fmt::format("tap {} {}", tile->x, tile->y));
+        game.Frames(4);
+        game.Screenshot("event-map-target");
+        ASSERT_TRUE(game.WaitShown("Teleport"));
+        game.Click("Teleport");
+        // The fall from the teleport's height is fast enough for the rescue offer: no thanks.
+        for (int i = 0; i < 40 && !game.IsShown("Keep falling"); ++i) {
+            game.Advance(0.1);
+        }
+        if (game.IsShown("Keep falling")) {
+            game.Click("Keep falling");
+        }
+        game.Advance(4.0);
+        landed = game.PlayerCell();
+        ASSERT_EQ(landed.y, static_cast<int>(PLATFORM_TOP))
+            << "on the platform, at " << landed.x << " " << landed.z;
     }
+
+    /// Watches the runners that come to the hints around the player, until one has climbed
+    /// the ladder or the time is up; what the game said of them meanwhile goes to `samples`.
+    std::map<std::string, RunnerLog> WatchTheRunners(std::string& samples)
+    {
+        std::map<std::string, RunnerLog> seen;
+        bool photographed = false;
+        bool atTheLadder = false;
+        for (double t = 0.0; t < RUN_SECONDS; t += 0.2) {
+            game.Advance(0.2);
+            if (static_cast<int>(t * 5.0) % 25 == 0) {
+                samples += "hints " + game.Send("hints").value_or("") + " bots " +
+                           game.Send("bots").value_or("") + "\n";
+            }
+            for (const Runner& r : Runners()) {
+                RunnerLog& log = seen[r.name];
+                if (!log.seen) {
+                    log.seen = true;
+                    log.firstSeen = r.feet.y;
+                }
+                if (r.feet.x < LADDER_X - 2.0f) {
+                    log.highestBeforeLadder = std::max(log.highestBeforeLadder, r.feet.y);
+                }
+                log.lowestSeen = std::min(log.lowestSeen, r.feet.y);
+                log.highestSeen = std::max(log.highestSeen, r.feet.y);
+                log.farthestX = std::max(log.farthestX, r.feet.x);
+                const bool onTheLadder =
+                    std::abs(r.feet.x - (LADDER_X + 0.5f)) < 1.5f && r.feet.y > LADDER_FOOT + 3.0f;
+                log.climbedTheLadder = log.climbedTheLadder || onTheLadder;
+                if (r.feet.x > LADDER_X - 3.0f && !atTheLadder) {
+                    game.Screenshot("event-runner-at-ladder");
+                    atTheLadder = true;
+                }
+                if (onTheLadder && !photographed) {
+                    game.Screenshot("event-runner-ladder");
+                    photographed = true;
+                }
+            }
+            if (std::any_of(seen.begin(), seen.end(),
+                            [](const auto& e) { return e.second.climbedTheLadder; })) {
+                break;
+            }
+        }
+        return seen;
+    }
+
+    /// The legs of the course from the start plaza, over the start pad and the platforms, to
+    /// the gold platform's checkpoint: how many of `route` that is.
+    static size_t ToTheGoldCheckpoint(const std::vector<Leg>& route)
+    {
+        size_t legs = 0;
+        while (legs < route.size() && (route[legs].hop || route[legs].goal.x < GOLD_FAR_X)) {
+            ++legs;
+        }
+        return legs < route.size() ? legs + 1 : 0;
+    }
+
+    /// A step off the gold platform: the net below returns the player to its checkpoint.
+    void FallOffTheGoldPlatform()
+    {
+        const glm::vec3 before = game.Feet();
+        Hold(KeysToward({0.0f, -1.0f}));
+        game.Advance(1.5);
+        Hold({});
+        game.Advance(3.0);
+        const glm::vec3 back = game.Feet();
+        EXPECT_NEAR(back.y, before.y, 0.5f) << "back on the gold platform, not on the net";
+        EXPECT_NEAR(back.x, GOLD_CHECKPOINT_X, 1.0f) << "at its checkpoint";
+        game.Screenshot("event-course-checkpoint");
+    }
+
+    /// The last gift box beside the finish pad, which completes the course.
+    void CollectTheLastGift()
+    {
+        const auto box = game.Send("screen 4978.5 104.5 4613.5");
+        ASSERT_TRUE(box && *box != "none");
+        game.Send("tap " + *box);
+        game.ClickWhenShown("Collect");
+        EXPECT_TRUE(game.WaitShown("Course complete")) << game.Output();
+        game.Screenshot("event-course-complete");
+        game.Frames(2);
+        PressEscape();
+    }
+    void EnterEventWorld() { ASSERT_TRUE(game.EnterEventWorld()) << game.Output(); }
 };
 
 TEST_F(EventJourney, TheEventCountsDownOnHomeAndOpensItsCourse)
@@ -315,7 +440,7 @@ TEST_F(EventJourney, ARunStartsOnItsPadAFallReturnsToTheCheckpointAndAHintIsBoug
     // Standing by the spawn point, the first hint is free.
     ASSERT_TRUE(game.WaitShown("Hint time left")) << game.Output();
     game.Screenshot("event-hint-arrows");
-    const glm::ivec3 spawn = PlayerCell();
+    const glm::ivec3 spawn = game.PlayerCell();
     EXPECT_EQ(spawn.y, 15) << "on the start plaza";
 
     // East over the start pad and off the plaza's edge, down onto the net below the course.
@@ -326,25 +451,20 @@ TEST_F(EventJourney, ARunStartsOnItsPadAFallReturnsToTheCheckpointAndAHintIsBoug
     game.KeyUp("D");
     game.Advance(2.0);
     ASSERT_TRUE(game.WaitShown("Run time")) << "the start pad started the run";
-    const glm::ivec3 back = PlayerCell();
+    const glm::ivec3 back = game.PlayerCell();
     EXPECT_EQ(back.y, 15) << "the net sent the player back to the checkpoint";
     EXPECT_LT(back.x, 4845);
     game.Screenshot("event-run");
 
     // Once the free hint is over, the next one costs coins.
     game.Advance(32.0);
-    ASSERT_FALSE(game.IsShown("Hint time left"));
-    const int coins = Coins(500);
-    game.Click("Hint button");
-    game.Advance(0.5);
-    EXPECT_TRUE(game.IsShown("Hint time left"));
-    EXPECT_EQ(Coins(), coins - 200);
+    ASSERT_NO_FATAL_FAILURE(BuyAHint());
 
     // The reset popup takes the player to the course's restart platform.
     game.Click("Restart run");
     game.ClickWhenShown("Last checkpoint");
     game.Advance(2.0);
-    const glm::ivec3 restart = PlayerCell();
+    const glm::ivec3 restart = game.PlayerCell();
     EXPECT_EQ(restart.x, 4841);
     EXPECT_EQ(restart.z, 4608);
 }
@@ -358,51 +478,25 @@ TEST_F(EventJourney, TheCourseIsRunToTheFinishWithAHintAndACheckpointAndTheTimeI
     const std::vector<Leg> route = CourseLegs();
     ASSERT_GT(route.size(), 20u);
     int falls = 0;
-    // The start plaza, the start pad and the platforms up to the gold checkpoint.
-    size_t firstStretch = 0;
-    while (firstStretch < route.size() &&
-           (route[firstStretch].hop || route[firstStretch].goal.x < GOLD_FAR_X)) {
-        ++firstStretch;
-    }
-    ASSERT_LT(firstStretch, route.size());
-    ++firstStretch;
+    const size_t firstStretch = ToTheGoldCheckpoint(route);
+    ASSERT_GT(firstStretch, 0u) << "the course has a gold platform";
     ASSERT_TRUE(RunLegs(route, 0, firstStretch, &falls));
     ASSERT_TRUE(game.WaitShown("Run time")) << "the start pad started the run";
     // A hint, paid for once the free one of the run's start is over.
     for (int waited = 0; waited < HINT_SECONDS && game.IsShown("Hint time left"); ++waited) {
         game.Advance(1.0);
     }
-    ASSERT_FALSE(game.IsShown("Hint time left"));
-    const int coins = Coins(500);
-    game.Click("Hint button");
-    game.Advance(0.5);
-    EXPECT_TRUE(game.IsShown("Hint time left"));
-    EXPECT_EQ(Coins(), coins - 200);
+    ASSERT_NO_FATAL_FAILURE(BuyAHint());
     game.Screenshot("event-course-hint");
-    // A step off the gold platform: the net below returns the player to its checkpoint.
-    const glm::vec3 before = game.Feet();
-    Hold(KeysToward({0.0f, -1.0f}));
-    game.Advance(1.5);
-    Hold({});
-    game.Advance(3.0);
-    const glm::vec3 back = game.Feet();
-    EXPECT_NEAR(back.y, before.y, 0.5f) << "back on the gold platform, not on the net";
-    EXPECT_NEAR(back.x, GOLD_CHECKPOINT_X, 1.0f) << "at its checkpoint";
-    game.Screenshot("event-course-checkpoint");
+    FallOffTheGoldPlatform();
+
     // On to the finish pad, then the last gift box beside it.
-    ASSERT_TRUE(RunLegs(route, NearestWalk(route, back), route.size(), &falls));
+    ASSERT_TRUE(RunLegs(route, NearestWalk(route, game.Feet()), route.size(), &falls));
     std::vector<Leg> finish{{{4975.5f, 104.0f, 4613.5f}, false}};
     ASSERT_TRUE(RunLegs(finish, 0, 1, &falls));
     game.Advance(1.0);
     game.Screenshot("event-course-finish");
-    const auto box = game.Send("screen 4978.5 104.5 4613.5");
-    ASSERT_TRUE(box && *box != "none");
-    game.Send("tap " + *box);
-    game.ClickWhenShown("Collect");
-    EXPECT_TRUE(game.WaitShown("Course complete")) << game.Output();
-    game.Screenshot("event-course-complete");
-    game.Frames(2);
-    PressEscape();
+    ASSERT_NO_FATAL_FAILURE(CollectTheLastGift());
 
     // Home's event board shows the run's time beside the player.
     game.ClickWhenShown("Exit");
@@ -418,94 +512,11 @@ TEST_F(EventJourney, TheCourseIsRunToTheFinishWithAHintAndACheckpointAndTheTimeI
 TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
 {
     EnterEventWorld();
-    // The map's teleport, east along the course to the purple platform before the slide.
-    Coins(1000);
-    game.ClickWhenShown("Map");
-    ASSERT_TRUE(game.WaitShown("Me"));
-    game.Advance(0.5);
-    // The map opens on the middle of the player's chunk. Dragged by whole tiles, in two
-    // strokes, it brings the platform's chunk to the middle of the view, which a tap chooses.
-    const glm::vec3 feet = game.Feet();
-    const auto chunkOf = [](float v) { return static_cast<int>(std::floor(v / 16.0f)); };
-    const glm::ivec2 tiles{chunkOf(PLATFORM_MIDDLE_X) - chunkOf(feet.x),
-                           chunkOf(PLATFORM_MIDDLE_Z) - chunkOf(feet.z)};
-    const std::optional<glm::ivec2> shown = game.Where("Map view");
-    ASSERT_TRUE(shown.has_value());
-    const glm::ivec2 middle = *shown;
-    const glm::ivec2 stroke = -tiles * TILE_PIXELS / 2;
-    for (int s = 0; s < 2; ++s) {
-        const glm::ivec2 from = middle - stroke / 2;
-        game.Send(fmt::format("mouse down {} {}", from.x, from.y));
-        for (int i = 1; i <= DRAG_STEPS; ++i) {
-            const glm::ivec2 at = from + stroke * i / DRAG_STEPS;
-            game.Send(fmt::format("mouse move {} {}", at.x, at.y));
-            game.Frames(1);
-        }
-        game.Send(fmt::format("mouse up {} {}", from.x + stroke.x, from.y + stroke.y));
-        game.Frames(4);
-    }
-    // The platform's own tile, wherever the strokes left it.
-    const std::optional<glm::ivec2> tile = game.Where(
-        fmt::format("Tile {}, {}", chunkOf(PLATFORM_MIDDLE_X), chunkOf(PLATFORM_MIDDLE_Z)));
-    ASSERT_TRUE(tile.has_value());
-    game.Send(fmt::format("tap {} {}", tile->x, tile->y));
-    game.Frames(4);
-    game.Screenshot("event-map-target");
-    ASSERT_TRUE(game.WaitShown("Teleport"));
-    game.Click("Teleport");
-    // The fall from the teleport's height is fast enough for the rescue offer: no thanks.
-    for (int i = 0; i < 40 && !game.IsShown("Keep falling"); ++i) {
-        game.Advance(0.1);
-    }
-    if (game.IsShown("Keep falling")) {
-        game.Click("Keep falling");
-    }
-    game.Advance(4.0);
-    const glm::ivec3 landed = PlayerCell();
-    ASSERT_EQ(landed.y, static_cast<int>(PLATFORM_TOP))
-        << "on the platform, at " << landed.x << " " << landed.z;
+    glm::ivec3 landed{0};
+    ASSERT_NO_FATAL_FAILURE(TeleportToThePlatform(landed));
 
-    // Runners come to the hints around the player and go on along the arrows.
-    std::map<std::string, RunnerLog> seen;
-    bool photographed = false;
-    bool atTheLadder = false;
     std::string samples;
-    for (double t = 0.0; t < RUN_SECONDS; t += 0.2) {
-        game.Advance(0.2);
-        if (static_cast<int>(t * 5.0) % 25 == 0) {
-            samples += "hints " + game.Send("hints").value_or("") + " bots " +
-                       game.Send("bots").value_or("") + "\n";
-        }
-        for (const Runner& r : Runners()) {
-            RunnerLog& log = seen[r.name];
-            if (!log.seen) {
-                log.seen = true;
-                log.firstSeen = r.feet.y;
-            }
-            if (r.feet.x < LADDER_X - 2.0f) {
-                log.highestBeforeLadder = std::max(log.highestBeforeLadder, r.feet.y);
-            }
-            log.lowestSeen = std::min(log.lowestSeen, r.feet.y);
-            log.highestSeen = std::max(log.highestSeen, r.feet.y);
-            log.farthestX = std::max(log.farthestX, r.feet.x);
-            const bool onTheLadder =
-                std::abs(r.feet.x - (LADDER_X + 0.5f)) < 1.5f && r.feet.y > LADDER_FOOT + 3.0f;
-            log.climbedTheLadder = log.climbedTheLadder || onTheLadder;
-            if (r.feet.x > LADDER_X - 3.0f && !atTheLadder) {
-                game.Screenshot("event-runner-at-ladder");
-                atTheLadder = true;
-            }
-            if (onTheLadder && !photographed) {
-                game.Screenshot("event-runner-ladder");
-                photographed = true;
-            }
-        }
-        const bool done = std::any_of(seen.begin(), seen.end(),
-                                      [](const auto& e) { return e.second.climbedTheLadder; });
-        if (done) {
-            break;
-        }
-    }
+    const std::map<std::string, RunnerLog> seen = WatchTheRunners(samples);
     ASSERT_FALSE(seen.empty()) << "runners came to the course\n" << samples << game.Output();
     const bool jumped = std::any_of(seen.begin(), seen.end(), [](const auto& e) {
         return e.second.highestBeforeLadder - e.second.firstSeen >= 0.9f;
@@ -519,7 +530,7 @@ TEST_F(EventJourney, TheInstructionBotRunsTheHintCourseWithAJumpAndALadder)
                                 log.highestSeen, log.farthestX);
     }
     EXPECT_TRUE(climbed) << "a runner climbed the ladder up the tower;" << farthest;
-    const glm::ivec3 still = PlayerCell();
+    const glm::ivec3 still = game.PlayerCell();
     EXPECT_EQ(still, landed) << "the runners never shoved the player";
 }
 

@@ -61,11 +61,6 @@ protected:
         std::istringstream(*aim) >> cell.x >> cell.y >> cell.z;
         return cell;
     }
-    int BlockAt(glm::ivec3 cell)
-    {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
-    }
     std::vector<SeenAnimal> Animals()
     {
         std::istringstream in(game.Send("animals").value_or(""));
@@ -76,12 +71,8 @@ protected:
         }
         return seen;
     }
-    glm::vec3 PlayerAt()
-    {
-        glm::vec3 p{0.0f};
-        std::istringstream(game.Send("player").value_or("")) >> p.x >> p.y >> p.z;
-        return p;
-    }
+    /// The player's cell, its corner in the world.
+    glm::vec3 PlayerAt() { return glm::vec3(game.PlayerCell()); }
     void Tap(int x, int y) { game.Send(fmt::format("tap {} {}", x, y)); }
     /// The cells the world's vehicles are kept in.
     std::vector<glm::ivec3> Vehicles()
@@ -235,7 +226,7 @@ TEST_F(LivingWorldJourney, AnAnimalAndABlockComeBackFromTheServerOnceTheDeviceCa
     ASSERT_TRUE(cell.has_value()) << "the player looks at the ground";
     game.Send(std::string("tap ") + SCREEN_MIDDLE);
     game.Advance(0.5);
-    const int placed = BlockAt(*cell);
+    const int placed = game.BlockAt(*cell);
     ASSERT_NE(placed, 0);
     game.Press("Digit2"); // the egg, on the ground nearer by
     ASSERT_TRUE(Aim("640 460").has_value());
@@ -252,7 +243,7 @@ TEST_F(LivingWorldJourney, AnAnimalAndABlockComeBackFromTheServerOnceTheDeviceCa
     ASSERT_TRUE(game.OpenNewestWorld());
     EXPECT_EQ(Animals().size(), 1u) << "the animal came from the server's creature file\n"
                                     << game.Output();
-    EXPECT_EQ(BlockAt(*cell), placed);
+    EXPECT_EQ(game.BlockAt(*cell), placed);
 }
 
 TEST_F(LivingWorldJourney, EveryAnimalHatchesAndIsPhotographed)
@@ -298,17 +289,17 @@ TEST_F(LivingWorldJourney, TwoBombsFourApartChainLeaveACraterThatIsSavedAndPushT
     game.Screenshot("bombs-ticking");
     const glm::vec3 before = PlayerAt();
     const glm::ivec3 underSecond = *second - glm::ivec3(0, 1, 0);
-    ASSERT_NE(BlockAt(underSecond), 0);
+    ASSERT_NE(game.BlockAt(underSecond), 0);
     game.Advance(1.7); // the first goes at 3 s; the second, placed 1.5 s later, is set off
-    EXPECT_EQ(BlockAt(*first - glm::ivec3(0, 1, 0)), 0) << "the first left a crater";
-    EXPECT_EQ(BlockAt(underSecond), 0) << "the second went with it, long before its own 3 s";
+    EXPECT_EQ(game.BlockAt(*first - glm::ivec3(0, 1, 0)), 0) << "the first left a crater";
+    EXPECT_EQ(game.BlockAt(underSecond), 0) << "the second went with it, long before its own 3 s";
     const glm::vec3 after = PlayerAt();
     EXPECT_GT(glm::length(after - before), 0.5f) << "the blast pushed the player";
     game.Screenshot("bombs-crater");
 
     ASSERT_TRUE(game.Restart());
     ASSERT_TRUE(game.OpenNewestWorld());
-    EXPECT_EQ(BlockAt(underSecond), 0) << "the crater is saved";
+    EXPECT_EQ(game.BlockAt(underSecond), 0) << "the crater is saved";
 }
 
 TEST_F(LivingWorldJourney, AGroundMountIsFasterThanWalkingAndAFlyingOneFlies)
@@ -415,7 +406,7 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     EnterNewWorld("1618");
     constexpr int BUGGY = 1791; // the first free object's cell id
     constexpr int BUGGY_PRICE = 150;
-    const int coins = std::stoi(game.Send("coins 1000").value_or("0"));
+    const int coins = game.Coins(1000);
     game.Send(fmt::format("hold {}", BUGGY));
     const std::string ahead = "640 450";
     ASSERT_TRUE(Aim(ahead).has_value());
@@ -423,10 +414,10 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     // The refill popup offers it for its price.
     ASSERT_TRUE(game.WaitShown("Buy")) << game.Output();
     game.Screenshot("vehicle-offer");
-    EXPECT_EQ(std::stoi(game.Send("coins 0").value_or("0")), coins) << "nothing paid yet";
+    EXPECT_EQ(game.Coins(), coins) << "nothing paid yet";
     game.Click("Buy");
     game.Advance(1.0);
-    EXPECT_EQ(std::stoi(game.Send("coins 0").value_or("0")), coins - BUGGY_PRICE) << "bought";
+    EXPECT_EQ(game.Coins(), coins - BUGGY_PRICE) << "bought";
     game.Screenshot("vehicle-placed");
     // Walk up to it until its tooltip offers the drive.
     game.KeyDown("W");
@@ -461,7 +452,7 @@ TEST_F(LivingWorldJourney, AVehicleIsBoughtDrivenOverAChunkBorderLeftFoundAgainA
     const glm::ivec3 parked = left[0];
 
     // Far away, where its chunk is dropped, and back by the map's spawn button.
-    game.Send("coins 1000");
+    game.Coins(1000);
     TeleportByMap([&] { DragMap(3); });
     const glm::vec3 far = game.Feet();
     EXPECT_GT(glm::length(glm::vec2(far.x - parked.x, far.z - parked.z)), 16.0f * 20.0f)

@@ -283,7 +283,6 @@ protected:
         game.Press("Escape"); // and the world's panel under the rules
         game.Advance(0.5);
     }
-    /// Closes what the game offers of itself while one plays: the online gifts.
     /// Lets the day run on to a part of it (0 midnight, 0.5 noon), at most a day.
     void AdvanceToTimeOfDay(double part)
     {
@@ -293,6 +292,7 @@ protected:
         game.Advance(ticks * TICK_SECONDS);
     }
 
+    /// Closes what the game offers of itself while one plays: the online gifts.
     void CloseOffers()
     {
         for (int popup = 0; popup < MAX_OFFERS; ++popup) {
@@ -306,39 +306,10 @@ protected:
             game.Advance(0.5);
         }
     }
-    int BlockAt(glm::ivec3 cell)
-    {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
-    }
-    float Yaw()
-    {
-        float yaw = 0.0f;
-        std::istringstream(game.Send("view").value_or("")) >> yaw;
-        return yaw;
-    }
-    float Pitch()
-    {
-        float yaw = 0.0f;
-        float pitch = 0.0f;
-        std::istringstream(game.Send("view").value_or("")) >> yaw >> pitch;
-        return pitch;
-    }
+    float Yaw() { return game.View().x; }
+    float Pitch() { return game.View().y; }
     /// Turns the view with a drag of the right button, `pixels` to the right and `up`.
-    void Drag(int pixels, int up = 0)
-    {
-        constexpr int STEPS = 10;
-        constexpr glm::ivec2 FROM{640, 360};
-        game.Send(fmt::format("mouse down {} {} right", FROM.x, FROM.y));
-        game.Frames(1);
-        for (int i = 1; i <= STEPS; ++i) {
-            game.Send(fmt::format("mouse move {} {} right", FROM.x + pixels * i / STEPS,
-                                  FROM.y + up * i / STEPS));
-            game.Frames(1);
-        }
-        game.Send(fmt::format("mouse up {} {} right", FROM.x + pixels, FROM.y + up));
-        game.Frames(2);
-    }
+    void Drag(int pixels, int up = 0) { game.DragView({pixels, up}); }
     /// Tilts the view with vertical drags until it looks `pitch` degrees down.
     void LookDown(float pitch)
     {
@@ -471,7 +442,6 @@ protected:
         game.Advance(0.5);
         ASSERT_FALSE(game.IsShown("Enter data")) << "the editor took the text";
     }
-    int Coins() { return std::stoi(game.Send("coins 0").value_or("0")); }
     /// Whether a toast says this now.
     bool Notice(const std::string& text) { return game.Send("notice " + text) == "yes"; }
     bool WaitNotice(const std::string& text)
@@ -501,6 +471,156 @@ protected:
         return false;
     }
 
+    /// A flat world of the device's second start: its first visit is snowy, and snow on the
+    /// ground would lift some blocks a layer, so the first world only waits for its weather.
+    void CreateFlatWorldAfterTheFirstSnow(const std::string& name = "")
+    {
+        ASSERT_NO_FATAL_FAILURE(CreateFlatWorld());
+        game.Advance(FIRST_SNOW_SECONDS); // the weather starts once the world has settled
+        game.Click("Exit");
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        ASSERT_TRUE(game.Restart()) << game.Output();
+        ASSERT_NO_FATAL_FAILURE(CreateFlatWorld(name));
+    }
+
+    /// A path that runs straight ahead: a start pad, a checkpoint, a finish, then a pit whose
+    /// floor sends a falling player back. Milestones, the world's keyword block and a gift box
+    /// stand beside it.
+    struct Course {
+        glm::ivec3 start, checkpoint, finish, pit, firstMilestone, lastMilestone, keyword, gift;
+    };
+
+    /// The nearest course ahead of `player` along `ahead` whose every cell a tap reaches; a
+    /// block right beside the player would stand in its body.
+    std::optional<Course> CourseAhead(glm::ivec3 player, glm::ivec3 ahead)
+    {
+        const glm::ivec3 right{ahead.z, 0, -ahead.x};
+        for (int k = 2; k <= 4; ++k) {
+            const glm::ivec3 start = player + k * ahead;
+            const Course c{start,
+                           start + ahead,
+                           start + 2 * ahead,
+                           start + 3 * ahead,
+                           start - right,
+                           start + 2 * ahead - right,
+                           start + ahead - right,
+                           start + 4 * ahead + right};
+            const glm::ivec3 cells[] = {c.start,          c.checkpoint,    c.finish,  c.pit,
+                                        c.firstMilestone, c.lastMilestone, c.keyword, c.gift};
+            if (std::all_of(std::begin(cells), std::end(cells),
+                            [&](glm::ivec3 cell) { return PointInto(cell).has_value(); })) {
+                return c;
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Puts an item of the inventory into a cell, wherever a face of it shows.
+    void PlaceInto(const std::string& tab, const std::string& item, glm::ivec3 cell)
+    {
+        const auto point = PointInto(cell);
+        ASSERT_TRUE(point.has_value()) << item << " is out of reach";
+        ASSERT_NO_FATAL_FAILURE(Choose(tab, item));
+        TapAt(*point);
+        if (game.IsShown("How to play")) { // a block's first use opens its help page
+            game.Press("Escape");
+            game.Advance(0.5);
+        }
+        ASSERT_NE(game.BlockAt(cell), 0) << item << " stands";
+    }
+
+    /// The pit: a block of the ground broken, and a back-to-checkpoint floor in its place, laid
+    /// from beside it, looking down into it; then back to where the player stood.
+    void DigThePit(const Course& course, glm::ivec3 ahead, glm::ivec3 player)
+    {
+        const glm::ivec3 down{0, -1, 0};
+        game.LongPress(fmt::format("{} {}", PointInto(course.pit)->x, PointInto(course.pit)->y),
+                       BREAK_SECONDS);
+        game.Advance(SETTLE_SECONDS);
+        ASSERT_EQ(game.BlockAt(course.pit + down), 0) << "holding on the ground broke it";
+        const float pitch = Pitch();
+        WalkOnto(course.finish, ahead, false);
+        ASSERT_NO_FATAL_FAILURE(LookDown(PIT_PITCH));
+        ASSERT_NO_FATAL_FAILURE(PlaceInto("Logic", "Back to Checkpoint", course.pit + down));
+        ASSERT_NO_FATAL_FAILURE(LookDown(pitch));
+        WalkOnto(player, ahead, false);
+    }
+
+    /// The course's blocks, farthest first so that no block stands in the way of a later tap.
+    /// A new checkpoint asks for its progress at once, under the help page that its first use
+    /// opened and that was closed first. Its editor, opened again and closed without a choice,
+    /// keeps what it holds.
+    void LayTheCourse(const Course& course)
+    {
+        ASSERT_NO_FATAL_FAILURE(PlaceInto("All", "Gift Box", course.gift));
+        ASSERT_NO_FATAL_FAILURE(PlaceInto("All", "Milestone", course.lastMilestone));
+        ASSERT_NO_FATAL_FAILURE(PlaceInto("Logic", "Finish Pad", course.finish));
+        ASSERT_NO_FATAL_FAILURE(PlaceInto("All", "Keyword", course.keyword));
+        ASSERT_NO_FATAL_FAILURE(PlaceInto("Logic", "Checkpoint", course.checkpoint));
+        ASSERT_TRUE(game.WaitShown("Enter checkpoint progress(1-255)"));
+        game.Click("1");
+        game.Type("7"); // after the 1 it holds
+        game.Advance(0.2);
+        game.Click("OK");
+        game.Advance(SETTLE_SECONDS);
+        EXPECT_FALSE(game.IsShown("How to play")) << "no help page was left under the editor";
+        const auto checkpointTop =
+            ScreenOf(glm::vec3(course.checkpoint) + glm::vec3(0.5f, 1.0f, 0.5f));
+        ASSERT_TRUE(checkpointTop.has_value());
+        for (int opened = 0; opened < 2; ++opened) {
+            TapAt(*checkpointTop);
+            ASSERT_TRUE(game.WaitShown("Enter checkpoint progress(1-255)"));
+            EXPECT_TRUE(game.IsShown("17")) << "the checkpoint keeps its progress";
+            game.Press("Escape");
+            game.Advance(SETTLE_SECONDS);
+            EXPECT_FALSE(game.IsShown("Enter checkpoint progress(1-255)"));
+        }
+        ASSERT_NO_FATAL_FAILURE(PlaceInto("All", "Milestone", course.firstMilestone));
+        ASSERT_NO_FATAL_FAILURE(PlaceInto("Logic", "Start Pad", course.start));
+    }
+
+    /// The world's settings, the milestones' progress, and what the gift box gives (it has
+    /// its own editor).
+    void AuthorTheCourse(const Course& course)
+    {
+        ASSERT_NO_FATAL_FAILURE(Author(course.keyword, COURSE_SETTINGS));
+        ASSERT_NO_FATAL_FAILURE(Author(course.firstMilestone, R"({"trackId":1,"progress":30})"));
+        ASSERT_NO_FATAL_FAILURE(Author(course.lastMilestone, R"({"trackId":1,"progress":80})"));
+        const auto giftTop = ScreenOf(GiftPoint(course));
+        ASSERT_TRUE(giftTop.has_value());
+        game.KeyDown("End");
+        TapAt(*giftTop);
+        game.KeyUp("End");
+        ASSERT_TRUE(game.WaitShown("Coins, gems, experience"));
+        game.Click("10,0,5");
+        game.Type("10,0,0");
+        game.Advance(0.2);
+        game.Click("Save");
+        game.Advance(0.3);
+        game.Press("Escape");
+        game.Advance(SETTLE_SECONDS);
+        ASSERT_FALSE(game.IsShown("Coins, gems, experience"));
+    }
+    /// Where a tap meets the gift box, whose model is lower than a block.
+    static glm::vec3 GiftPoint(const Course& course)
+    {
+        return glm::vec3(course.gift) + glm::vec3(0.5f, 0.6f, 0.5f);
+    }
+
+    /// Leaves the world once the player's place is saved, and plays it again from Home's list.
+    void PlayAgain(const std::string& world)
+    {
+        game.Advance(SAVE_POSITION_SECONDS);
+        game.Click("Exit");
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        ASSERT_TRUE(game.WaitShown(world));
+        game.Click(world);
+        ASSERT_TRUE(game.WaitShown("Play"));
+        game.Click("Play");
+        ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
+        game.Advance(WORLD_SETTLE_SECONDS);
+    }
+
     std::map<Cell, glm::ivec2> points;
     std::string held;
     // A developer authors data blocks with the End key and finds them in the "All" tab.
@@ -509,14 +629,8 @@ protected:
 
 TEST_F(LogicJourney, ASwitchOpensADoorAndLightsLampsThroughARingOfWiresByDayAndByNight)
 {
-    // The first visit on a device is snowy, and snow on the ground would lift some blocks a
-    // layer: this machine stands in a world of the next start, whose weather is the biome's.
-    CreateFlatWorld();
-    game.Advance(FIRST_SNOW_SECONDS); // the weather starts once the world has settled
-    game.Click("Exit");
-    ASSERT_TRUE(game.ReachHome()) << game.Output();
-    ASSERT_TRUE(game.Restart()) << game.Output();
-    CreateFlatWorld();
+    // This machine stands in a world of the next start, whose weather is the biome's.
+    ASSERT_NO_FATAL_FAILURE(CreateFlatWorldAfterTheFirstSnow());
     MapTheGround();
     ASSERT_FALSE(points.empty()) << game.Output();
     // The machine runs left to right across the screen.
@@ -559,27 +673,27 @@ TEST_F(LogicJourney, ASwitchOpensADoorAndLightsLampsThroughARingOfWiresByDayAndB
     for (const auto& [item, cell] : parts) {
         ASSERT_NO_FATAL_FAILURE(Place("Logic", item, cell));
     }
-    ASSERT_EQ(BlockAt(nearLamp), LAMP);
-    ASSERT_EQ(BlockAt(door), OAK_DOOR) << "the door stands beside the ring";
+    ASSERT_EQ(game.BlockAt(nearLamp), LAMP);
+    ASSERT_EQ(game.BlockAt(door), OAK_DOOR) << "the door stands beside the ring";
 
     TapAt(*PointFor(switchCell));
     game.Advance(0.5);
-    EXPECT_EQ(BlockAt(door), OAK_DOOR_OPEN) << "the switch's signal opened the door";
-    EXPECT_EQ(BlockAt(door + glm::ivec3(0, 1, 0)), OAK_DOOR_OPEN_UPPER);
-    EXPECT_EQ(BlockAt(nearLamp), LIT_LAMP);
-    EXPECT_EQ(BlockAt(farLamp), LIT_LAMP) << "the signal went round the ring";
+    EXPECT_EQ(game.BlockAt(door), OAK_DOOR_OPEN) << "the switch's signal opened the door";
+    EXPECT_EQ(game.BlockAt(door + glm::ivec3(0, 1, 0)), OAK_DOOR_OPEN_UPPER);
+    EXPECT_EQ(game.BlockAt(nearLamp), LIT_LAMP);
+    EXPECT_EQ(game.BlockAt(farLamp), LIT_LAMP) << "the signal went round the ring";
     game.Screenshot("machine-switch-wires-lamps-door-night");
 
     AdvanceToTimeOfDay(AFTERNOON);
     CloseOffers();
-    EXPECT_EQ(BlockAt(nearLamp), LIT_LAMP) << "the lamps stay lit";
+    EXPECT_EQ(game.BlockAt(nearLamp), LIT_LAMP) << "the lamps stay lit";
     game.Screenshot("machine-lamp-lit-day");
 
     // The switch again: the door closes and the lamps go out.
     TapAt(*PointFor(switchCell));
     game.Advance(0.5);
-    EXPECT_EQ(BlockAt(door), OAK_DOOR);
-    EXPECT_EQ(BlockAt(farLamp), LAMP);
+    EXPECT_EQ(game.BlockAt(door), OAK_DOOR);
+    EXPECT_EQ(game.BlockAt(farLamp), LAMP);
 }
 
 TEST_F(LogicJourney, SnowStopsAtARoofSettlesFreezesWaterAndMeltsAndTheDayTurnsToNight)
@@ -612,7 +726,7 @@ TEST_F(LogicJourney, SnowStopsAtARoofSettlesFreezesWaterAndMeltsAndTheDayTurnsTo
          }) {
         MapTheGround();
         ASSERT_NO_FATAL_FAILURE(Place(tab, item, cell));
-        ASSERT_NE(BlockAt(cell), 0) << item << " stands";
+        ASSERT_NE(game.BlockAt(cell), 0) << item << " stands";
     }
     game.Advance(SNOW_SETTLES_SECONDS);
     CloseOffers();
@@ -623,13 +737,13 @@ TEST_F(LogicJourney, SnowStopsAtARoofSettlesFreezesWaterAndMeltsAndTheDayTurnsTo
                                        centre + beside, centre + 2 * beside};
     int snowed = 0;
     for (const glm::ivec3& cell : open) {
-        const int id = BlockAt(cell);
+        const int id = game.BlockAt(cell);
         snowed += id == SNOW_LAYER || id == DEEP_SNOW || id == MELTING_SNOW ? 1 : 0;
     }
     EXPECT_GE(snowed, 4) << "snow settled on the open ground";
-    EXPECT_EQ(BlockAt(underRoof), 0) << "snow stops at the roof";
-    EXPECT_NE(BlockAt(underRoof + 2 * up), 0) << "and lies on it";
-    EXPECT_EQ(BlockAt(water), ICE) << "the water froze";
+    EXPECT_EQ(game.BlockAt(underRoof), 0) << "snow stops at the roof";
+    EXPECT_NE(game.BlockAt(underRoof + 2 * up), 0) << "and lies on it";
+    EXPECT_EQ(game.BlockAt(water), ICE) << "the water froze";
 
     SetWeather("Rainy");
     game.Advance(FADE_SECONDS);
@@ -641,9 +755,9 @@ TEST_F(LogicJourney, SnowStopsAtARoofSettlesFreezesWaterAndMeltsAndTheDayTurnsTo
     game.Screenshot("sky-dawn");
     game.Advance(MELTED_SECONDS);
     for (const glm::ivec3& cell : open) {
-        EXPECT_EQ(BlockAt(cell), 0) << "the sun melted the snow";
+        EXPECT_EQ(game.BlockAt(cell), 0) << "the sun melted the snow";
     }
-    EXPECT_EQ(BlockAt(water), WATER) << "and the ice";
+    EXPECT_EQ(game.BlockAt(water), WATER) << "and the ice";
     AdvanceToTimeOfDay(NOON);
     CloseOffers();
     game.Screenshot("sky-noon");
@@ -653,7 +767,7 @@ TEST_F(LogicJourney, SnowStopsAtARoofSettlesFreezesWaterAndMeltsAndTheDayTurnsTo
     game.Screenshot("sky-dusk");
     MapTheGround();
     TapAt(*PointFor(lamp + up));
-    EXPECT_EQ(BlockAt(lamp), LIT_LAMP);
+    EXPECT_EQ(game.BlockAt(lamp), LIT_LAMP);
     AdvanceToTimeOfDay(NIGHT);
     CloseOffers();
     game.Screenshot("sky-night-lamp");
@@ -664,142 +778,30 @@ TEST_F(LogicJourney,
 {
     // Laid, as the machine is, in a world of the next start: the first visit's snow would
     // cover the pads.
-    CreateFlatWorld();
-    game.Advance(FIRST_SNOW_SECONDS);
-    game.Click("Exit");
-    ASSERT_TRUE(game.ReachHome()) << game.Output();
-    ASSERT_TRUE(game.Restart()) << game.Output();
-    CreateFlatWorld("Course");
+    ASSERT_NO_FATAL_FAILURE(CreateFlatWorldAfterTheFirstSnow("Course"));
     game.Press("V"); // through the player's eyes, who builds and runs a path one cell wide
     game.Advance(SETTLE_SECONDS);
     const glm::ivec3 ahead = TurnToAnAxis();
     ASSERT_NO_FATAL_FAILURE(KeepToTheMiddle(ahead));
-    glm::ivec3 player{0};
-    std::istringstream(game.Send("player").value_or("")) >> player.x >> player.y >> player.z;
-    const glm::ivec3 right{ahead.z, 0, -ahead.x};
-    const glm::ivec3 down{0, -1, 0};
-
-    // The path runs straight ahead: a start pad, a checkpoint, a finish, then a pit whose floor
-    // sends a falling player back. Milestones, the world's keyword block and a gift box stand
-    // beside it.
-    struct Course {
-        glm::ivec3 start, checkpoint, finish, pit, firstMilestone, lastMilestone, keyword, gift;
-    };
-    const auto courseFrom = [&](glm::ivec3 start) {
-        return Course{start,
-                      start + ahead,
-                      start + 2 * ahead,
-                      start + 3 * ahead,
-                      start - right,
-                      start + 2 * ahead - right,
-                      start + ahead - right,
-                      start + 4 * ahead + right};
-    };
-    std::optional<Course> course;
-    // A block right beside the player would stand in its body.
-    for (int k = 2; k <= 4 && !course; ++k) {
-        const Course c = courseFrom(player + k * ahead);
-        const glm::ivec3 cells[] = {c.start,          c.checkpoint,    c.finish,  c.pit,
-                                    c.firstMilestone, c.lastMilestone, c.keyword, c.gift};
-        if (std::all_of(std::begin(cells), std::end(cells),
-                        [&](glm::ivec3 cell) { return PointInto(cell).has_value(); })) {
-            course = c;
-        }
-    }
+    const glm::ivec3 player = game.PlayerCell();
+    const std::optional<Course> course = CourseAhead(player, ahead);
     ASSERT_TRUE(course.has_value()) << "no straight path within reach ahead of " << player.x << " "
                                     << player.y << " " << player.z;
-
-    // The pit: a block of the ground broken, and a back-to-checkpoint floor in its place, laid
-    // from beside it, looking down into it.
-    game.LongPress(fmt::format("{} {}", PointInto(course->pit)->x, PointInto(course->pit)->y),
-                   BREAK_SECONDS);
-    game.Advance(SETTLE_SECONDS);
-    ASSERT_EQ(BlockAt(course->pit + down), 0) << "holding on the ground broke it";
-    const float pitch = Pitch();
-    WalkOnto(course->finish, ahead, false);
-    ASSERT_NO_FATAL_FAILURE(LookDown(PIT_PITCH));
-    const auto place = [&](const std::string& tab, const std::string& item, glm::ivec3 cell) {
-        const auto point = PointInto(cell);
-        ASSERT_TRUE(point.has_value()) << item << " is out of reach";
-        ASSERT_NO_FATAL_FAILURE(Choose(tab, item));
-        TapAt(*point);
-        if (game.IsShown("How to play")) { // a block's first use opens its help page
-            game.Press("Escape");
-            game.Advance(0.5);
-        }
-        ASSERT_NE(BlockAt(cell), 0) << item << " stands";
-    };
-    ASSERT_NO_FATAL_FAILURE(place("Logic", "Back to Checkpoint", course->pit + down));
-    ASSERT_NO_FATAL_FAILURE(LookDown(pitch));
-    WalkOnto(player, ahead, false);
-    // Farthest first, so that no block stands in the way of a later tap.
-    ASSERT_NO_FATAL_FAILURE(place("All", "Gift Box", course->gift));
-    ASSERT_NO_FATAL_FAILURE(place("All", "Milestone", course->lastMilestone));
-    ASSERT_NO_FATAL_FAILURE(place("Logic", "Finish Pad", course->finish));
-    ASSERT_NO_FATAL_FAILURE(place("All", "Keyword", course->keyword));
-    ASSERT_NO_FATAL_FAILURE(place("Logic", "Checkpoint", course->checkpoint));
-    // A new checkpoint asks for its progress at once, under the help page that its first use
-    // opened and that was closed first. Its editor, opened again and closed without a choice,
-    // keeps what it holds.
-    ASSERT_TRUE(game.WaitShown("Enter checkpoint progress(1-255)"));
-    game.Click("1");
-    game.Type("7"); // after the 1 it holds
-    game.Advance(0.2);
-    game.Click("OK");
-    game.Advance(SETTLE_SECONDS);
-    EXPECT_FALSE(game.IsShown("How to play")) << "no help page was left under the editor";
-    const auto checkpointTop =
-        ScreenOf(glm::vec3(course->checkpoint) + glm::vec3(0.5f, 1.0f, 0.5f));
-    ASSERT_TRUE(checkpointTop.has_value());
-    for (int opened = 0; opened < 2; ++opened) {
-        TapAt(*checkpointTop);
-        ASSERT_TRUE(game.WaitShown("Enter checkpoint progress(1-255)"));
-        EXPECT_TRUE(game.IsShown("17")) << "the checkpoint keeps its progress";
-        game.Press("Escape");
-        game.Advance(SETTLE_SECONDS);
-        EXPECT_FALSE(game.IsShown("Enter checkpoint progress(1-255)"));
-    }
-    ASSERT_NO_FATAL_FAILURE(place("All", "Milestone", course->firstMilestone));
-    ASSERT_NO_FATAL_FAILURE(place("Logic", "Start Pad", course->start));
-
-    ASSERT_NO_FATAL_FAILURE(Author(course->keyword, COURSE_SETTINGS));
-    ASSERT_NO_FATAL_FAILURE(Author(course->firstMilestone, R"({"trackId":1,"progress":30})"));
-    ASSERT_NO_FATAL_FAILURE(Author(course->lastMilestone, R"({"trackId":1,"progress":80})"));
-    // The gift box has its own editor.
-    const auto giftTop = ScreenOf(glm::vec3(course->gift) + glm::vec3(0.5f, 0.6f, 0.5f));
-    ASSERT_TRUE(giftTop.has_value());
-    game.KeyDown("End");
-    TapAt(*giftTop);
-    game.KeyUp("End");
-    ASSERT_TRUE(game.WaitShown("Coins, gems, experience"));
-    game.Click("10,0,5");
-    game.Type("10,0,0");
-    game.Advance(0.2);
-    game.Click("Save");
-    game.Advance(0.3);
-    game.Press("Escape");
-    game.Advance(SETTLE_SECONDS);
-    ASSERT_FALSE(game.IsShown("Coins, gems, experience"));
+    ASSERT_NO_FATAL_FAILURE(DigThePit(*course, ahead, player));
+    ASSERT_NO_FATAL_FAILURE(LayTheCourse(*course));
+    ASSERT_NO_FATAL_FAILURE(AuthorTheCourse(*course));
     CloseOffers();
     game.Screenshot("course-built");
 
     // The gift counter reads the world's settings as the world opens: back in, it counts.
-    game.Advance(SAVE_POSITION_SECONDS);
-    game.Click("Exit");
-    ASSERT_TRUE(game.ReachHome()) << game.Output();
-    ASSERT_TRUE(game.WaitShown("Course"));
-    game.Click("Course");
-    ASSERT_TRUE(game.WaitShown("Play"));
-    game.Click("Play");
-    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
+    ASSERT_NO_FATAL_FAILURE(PlayAgain("Course"));
     EXPECT_TRUE(game.WaitShown("0/1")) << "the world counts its one gift box";
     CloseOffers();
     ASSERT_EQ(TurnToAnAxis(ahead), ahead);
     ASSERT_NO_FATAL_FAILURE(KeepToTheMiddle(ahead));
 
     // The run: up onto the start pad, over the checkpoint to the finish.
-    const int coins = Coins();
+    const int coins = game.Coins();
     WalkOnto(course->start, ahead, true);
     EXPECT_TRUE(WaitNotice("Timer started!")) << "the start pad started the run";
     EXPECT_TRUE(game.WaitShown("Hill")) << "the track's bar shows its name";
@@ -811,12 +813,12 @@ TEST_F(LogicJourney,
     EXPECT_TRUE(game.WaitShown("80%")) << "the bar filled along the path";
     game.Screenshot("course-finish");
 
-    // The gift box a little beyond the finish pays, once.
-    const auto giftPoint = ScreenOf(glm::vec3(course->gift) + glm::vec3(0.5f, 0.6f, 0.5f));
+    // The gift box a little beyond the finish pad pays, once.
+    const auto giftPoint = ScreenOf(GiftPoint(*course));
     ASSERT_TRUE(giftPoint.has_value());
     TapAt(*giftPoint);
     game.Advance(1.5);
-    EXPECT_EQ(Coins(), coins + 10) << "the box paid its coins";
+    EXPECT_EQ(game.Coins(), coins + 10) << "the box paid its coins";
     EXPECT_TRUE(game.WaitShown("x10")) << "and showed what it gave";
     game.Screenshot("course-gift");
     if (game.WaitShown("Collect")) {
@@ -837,10 +839,10 @@ TEST_F(LogicJourney,
     EXPECT_TRUE(WaitNotice("Timer started!"));
     WalkOnto(course->finish, ahead, false);
     EXPECT_TRUE(WaitRecord(false)) << "the second finish gave its time";
-    TapAt(*ScreenOf(glm::vec3(course->gift) + glm::vec3(0.5f, 0.6f, 0.5f)));
+    TapAt(*ScreenOf(GiftPoint(*course)));
     EXPECT_TRUE(WaitNotice("You have already claimed this giftbox"));
     game.Advance(1.5);
-    EXPECT_EQ(Coins(), coins + 10) << "it paid once";
+    EXPECT_EQ(game.Coins(), coins + 10) << "it paid once";
     EXPECT_TRUE(game.IsShown("1/1"));
 }
 

@@ -12,12 +12,6 @@ namespace {
 constexpr double SETTLE_SECONDS = 1.0;
 constexpr int GIFT_COINS = 250;
 
-int Coins(GameDriver& game)
-{
-    const auto reply = game.Send("coins 0");
-    return reply ? std::stoi(*reply) : -1;
-}
-
 TEST_F(Journey, TheOperatorsGiftIsClaimedAndTheMailDeletedStaysGone)
 {
     ASSERT_TRUE(game.ReachHome()) << game.Output();
@@ -26,7 +20,7 @@ TEST_F(Journey, TheOperatorsGiftIsClaimedAndTheMailDeletedStaysGone)
     ASSERT_GE(GameServer::SendMail((game.DataFolder() / "server").string(), 0, "Welcome gift",
                                    "Thanks for building with us!", {{-1, 0, GIFT_COINS}}),
               1);
-    const int before = Coins(game);
+    const int before = game.Coins();
     game.Click("Mail");
     game.Advance(SETTLE_SECONDS);
     ASSERT_TRUE(game.IsShown("Welcome gift")) << game.Output();
@@ -35,7 +29,7 @@ TEST_F(Journey, TheOperatorsGiftIsClaimedAndTheMailDeletedStaysGone)
     game.Screenshot("mail-open");
     game.Click("Claim");
     game.Advance(SETTLE_SECONDS);
-    EXPECT_EQ(Coins(game), before + GIFT_COINS);
+    EXPECT_EQ(game.Coins(), before + GIFT_COINS);
     game.Click("Collect");
     game.Advance(SETTLE_SECONDS);
     ASSERT_TRUE(game.IsShown("Delete")) << "claimed: the mail can go";
@@ -50,7 +44,7 @@ TEST_F(Journey, TheOperatorsGiftIsClaimedAndTheMailDeletedStaysGone)
     EXPECT_FALSE(game.IsShown("Welcome gift")) << "deleted on the server too";
     EXPECT_TRUE(game.IsShown("Your mailbox is empty."));
     game.Screenshot("mailbox-empty");
-    EXPECT_EQ(Coins(game), before + GIFT_COINS) << "paid once";
+    EXPECT_EQ(game.Coins(), before + GIFT_COINS) << "paid once";
 }
 
 } // namespace

@@ -50,13 +50,6 @@ protected:
         }
         return false;
     }
-    int Coins() { return std::stoi(game.Send("coins 0").value_or("0")); }
-    glm::vec3 Feet()
-    {
-        glm::vec3 p{0.0f};
-        std::istringstream(game.Send("position").value_or("")) >> p.x >> p.y >> p.z;
-        return p;
-    }
     void CreateFlatWorld()
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
@@ -155,15 +148,15 @@ TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
     EXPECT_GT(changedNear, placed * 4) << "the bricks show on the map beside the player";
 
     // A spot a good way east: the price shown is the price paid.
-    game.Send("coins 1000");
-    const glm::vec3 from = Feet();
+    game.Coins(1000);
+    const glm::vec3 from = game.Feet();
     game.Send(fmt::format("tap {} {}", middle.x + EAST_OF_THE_PLAYER, middle.y));
     game.Frames(4);
     ASSERT_TRUE(WaitShown("Teleport")) << "a target is chosen";
     const int shown = std::stoi(game.Text("Teleport price"));
     EXPECT_GE(shown, 100);
     EXPECT_LE(shown, 300);
-    const int coins = Coins();
+    const int coins = game.Coins();
     game.Click("Teleport");
     // The fall from the teleport's height may be fast enough for the rescue offer.
     for (int i = 0; i < 50 && !game.IsShown("Keep falling"); ++i) {
@@ -173,8 +166,8 @@ TEST_F(MapJourney, TheMapShowsThePlayersEditsAndATeleportCostsWhatItShows)
         game.Click("Keep falling");
     }
     game.Advance(1.0);
-    EXPECT_EQ(Coins(), coins - shown) << "it costs what it showed";
-    const glm::vec3 to = Feet();
+    EXPECT_EQ(game.Coins(), coins - shown) << "it costs what it showed";
+    const glm::vec3 to = game.Feet();
     EXPECT_GT(glm::length(glm::vec2(to.x - from.x, to.z - from.z)), 16.0f) << "and went there";
     EXPECT_FALSE(game.IsShown("Me")) << "the map closes";
 }

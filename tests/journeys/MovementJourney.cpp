@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double POLL_SECONDS = 0.1;
-/// Degrees of turn per pixel of drag.
-constexpr float DRAG_SENSITIVITY = 0.1f;
 constexpr int RED_BRICKS = 6;
 constexpr int LADDER = 194;
 /// The eyes stand this high above the feet; the third-person view keeps well behind them.
@@ -41,26 +40,10 @@ protected:
             figure.x >> figure.y >> figure.z;
         return glm::length(eye - figure - glm::vec3(0.0f, EYES, 0.0f));
     }
-    /// Turns the view to a yaw and pitch with a drag of the right button, which only looks.
-    void Look(float wantedYaw, float wantedPitch)
+    /// Turns the view to a yaw and pitch, and lets the camera come to rest.
+    void Look(float yaw, float pitch)
     {
-        constexpr int STEPS = 8;
-        float yaw = 0.0f;
-        float pitch = 0.0f;
-        std::istringstream(game.Send("view").value_or("")) >> yaw >> pitch;
-        const float turn = std::remainder(wantedYaw - yaw, 360.0f);
-        // Positive pitch looks down; the mouse counts up from the bottom of the window.
-        const float dx = turn / DRAG_SENSITIVITY / STEPS;
-        const float dy = (pitch - wantedPitch) / DRAG_SENSITIVITY / STEPS;
-        glm::vec2 at{640.0f, 360.0f};
-        game.Send(fmt::format("mouse down {} {} right", at.x, at.y));
-        game.Frames(1);
-        for (int i = 0; i < STEPS; ++i) {
-            at += glm::vec2(dx, dy);
-            game.Send(fmt::format("mouse move {} {} right", at.x, at.y));
-            game.Frames(1);
-        }
-        game.Send(fmt::format("mouse up {} {} right", at.x, at.y));
+        game.LookTo(yaw, pitch);
         game.Advance(0.3);
     }
     /// Taps a point of the world where it is drawn.
@@ -71,11 +54,58 @@ protected:
         game.Send("tap " + *screen);
         game.Advance(0.3);
     }
-    int BlockAt(glm::ivec3 cell)
+    /// Places red bricks on the ground, tapping the top of the cell below each: a step one
+    /// block high across the way two cells ahead of `feet`, and a wall two high six ahead, both
+    /// three wide; `wall` is the wall's middle bottom cell.
+    void BuildAStepAndAWall(glm::ivec3 feet, glm::ivec3& wall)
     {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
+        game.Send(fmt::format("hold {}", RED_BRICKS));
+        const glm::ivec3 step = feet + AHEAD * 2;
+        for (int side = -1; side <= 1; ++side) {
+            const glm::ivec3 block = step + glm::ivec3(side, 0, 0);
+            TapAt(OnTopOf(block - glm::ivec3(0, 1, 0)));
+            ASSERT_EQ(game.BlockAt(block), RED_BRICKS) << side;
+        }
+        wall = feet + AHEAD * 6;
+        for (int side = -1; side <= 1; ++side) {
+            const glm::ivec3 column = wall + glm::ivec3(side, 0, 0);
+            TapAt(OnTopOf(column - glm::ivec3(0, 1, 0)));
+            TapAt(OnTopOf(column));
+            ASSERT_EQ(game.BlockAt(column + glm::ivec3(0, 1, 0)), RED_BRICKS) << side;
+        }
     }
+    /// Ladders up the wall's three columns, placed on its face toward the player.
+    void LayLaddersUp(glm::ivec3 wall)
+    {
+        game.Send(fmt::format("hold {}", LADDER));
+        for (int side = -1; side <= 1; ++side) {
+            for (int level = 0; level < 2; ++level) {
+                const glm::ivec3 brick = wall + glm::ivec3(side, level, 0);
+                TapAt(glm::vec3(brick) + glm::vec3(0.5f, 0.5f, 0.0f));
+                EXPECT_EQ(game.BlockAt(brick - AHEAD), LADDER) << side << " " << level;
+            }
+        }
+    }
+    /// Up with Space, pressing on toward the wall, until the feet are over its top or three
+    /// seconds have passed.
+    void ClimbOnto(const std::function<bool()>& onTheWall)
+    {
+        game.KeyDown("W");
+        game.KeyDown("Space");
+        for (double held = 0.0; held < 3.0 && !onTheWall(); held += POLL_SECONDS) {
+            game.Advance(POLL_SECONDS);
+        }
+        game.KeyUp("Space");
+        game.KeyUp("W");
+        game.Advance(0.5);
+    }
+    static glm::vec3 OnTopOf(glm::ivec3 cell)
+    {
+        return glm::vec3(cell) + glm::vec3(0.5f, 1.0f, 0.5f);
+    }
+
+    /// The way the view looks once `Look(0, ...)` has turned it: along +z.
+    static constexpr glm::ivec3 AHEAD{0, 0, 1};
     /// Holds a key for `seconds` and answers the highest the feet went meanwhile.
     float HoldKey(const std::string& key, double seconds)
     {
@@ -91,32 +121,13 @@ protected:
     }
 };
 
-TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsClimbsALadderAndFliesInBothViews)
+TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsAndClimbsALadder)
 {
     CreateWorld("77", "Flat");
     Look(0.0f, 20.0f); // along +z, a little down
     const glm::vec3 start = game.Feet();
-    const glm::ivec3 feet(glm::floor(start));
-    const glm::ivec3 ahead{0, 0, 1};
-    // A step one block high across the way two cells ahead, and a wall two high six ahead, both
-    // three wide.
-    game.Send(fmt::format("hold {}", RED_BRICKS));
-    const auto onTopOf = [](glm::ivec3 cell) {
-        return glm::vec3(cell) + glm::vec3(0.5f, 1.0f, 0.5f);
-    };
-    const glm::ivec3 step = feet + ahead * 2;
-    for (int side = -1; side <= 1; ++side) {
-        const glm::ivec3 block = step + glm::ivec3(side, 0, 0);
-        TapAt(onTopOf(block - glm::ivec3(0, 1, 0)));
-        ASSERT_EQ(BlockAt(block), RED_BRICKS) << side;
-    }
-    const glm::ivec3 wall = feet + ahead * 6;
-    for (int side = -1; side <= 1; ++side) {
-        const glm::ivec3 column = wall + glm::ivec3(side, 0, 0);
-        TapAt(onTopOf(column - glm::ivec3(0, 1, 0)));
-        TapAt(onTopOf(column));
-        ASSERT_EQ(BlockAt(column + glm::ivec3(0, 1, 0)), RED_BRICKS) << side;
-    }
+    glm::ivec3 wall{0};
+    ASSERT_NO_FATAL_FAILURE(BuildAStepAndAWall(glm::ivec3(glm::floor(start)), wall));
     game.Screenshot("movement-step-and-wall");
 
     // Walking: up onto the block, down again, and stopped by the wall.
@@ -134,31 +145,22 @@ TEST_F(MovementJourney, AWalkerStepsUpOneBlockStopsAtTwoJumpsClimbsALadderAndFli
 
     // A ladder up the wall, placed on its face from a step back, takes the climber to its top.
     HoldKey("S", 0.4);
-    game.Send(fmt::format("hold {}", LADDER));
-    for (int side = -1; side <= 1; ++side) {
-        for (int level = 0; level < 2; ++level) {
-            const glm::ivec3 brick = wall + glm::ivec3(side, level, 0);
-            TapAt(glm::vec3(brick) + glm::vec3(0.5f, 0.5f, 0.0f)); // the face toward the player
-            EXPECT_EQ(BlockAt(brick - ahead), LADDER) << side << " " << level;
-        }
-    }
+    LayLaddersUp(wall);
     game.Screenshot("movement-ladder");
     HoldKey("W", 0.6);
-    // Up with Space, pressing on toward the wall, until the feet are over its top.
     const auto onTheWall = [&] {
         const glm::vec3 at = game.Feet();
         return at.y > start.y + 1.95f && at.z > static_cast<float>(wall.z);
     };
-    game.KeyDown("W");
-    game.KeyDown("Space");
-    for (double held = 0.0; held < 3.0 && !onTheWall(); held += POLL_SECONDS) {
-        game.Advance(POLL_SECONDS);
-    }
-    game.KeyUp("Space");
-    game.KeyUp("W");
-    game.Advance(0.5);
+    ClimbOnto(onTheWall);
     EXPECT_TRUE(onTheWall()) << "up the ladder and onto the wall";
     EXPECT_NEAR(game.Feet().y, start.y + 2.0f, 0.1f) << "standing on it";
+}
+
+TEST_F(MovementJourney, TheViewButtonSwitchesViewsAndAFlyerRisesSinksAndFallsOnceItStops)
+{
+    CreateWorld("77", "Flat");
+    Look(0.0f, 20.0f);
 
     // Both views: the player's own eyes, and from behind.
     EXPECT_GT(ViewFromEyes(), BEHIND) << "third-person at first";

@@ -19,13 +19,6 @@ constexpr auto KILL_AFTER = std::chrono::seconds(3);
 /// Time for the models' first pull and push after Home.
 constexpr double SYNC_SECONDS = 3.0;
 
-/// Adds coins as play would earn them and answers the amount after the change.
-int AddCoins(GameDriver& game, int amount)
-{
-    const std::optional<std::string> reply = game.Send("coins " + std::to_string(amount));
-    return reply ? std::stoi(*reply) : -1;
-}
-
 /// Deletes everything in the data folder but the account (the device id) and the server's
 /// database, as a player who lost the game's files would.
 void WipeAllButTheAccount(const std::filesystem::path& data)
@@ -54,10 +47,10 @@ protected:
         game.Retype(NAME_FIELD, "Robin Builder");
         game.Click("Play");
         ASSERT_TRUE(game.WaitForScene("Home"));
-        coins = AddCoins(game, 0);
+        coins = game.Coins();
         ASSERT_GE(coins, 0);
         coins += EARNED_COINS;
-        ASSERT_EQ(AddCoins(game, EARNED_COINS), coins);
+        ASSERT_EQ(game.Coins(EARNED_COINS), coins);
         worn = game.Send("costume");
         ASSERT_TRUE(worn && worn->find("bunnyEars") != std::string::npos) << "the Skater outfit";
     }
@@ -82,7 +75,7 @@ TEST_F(PlayerDataJourney, CoinsAndCostumeSurviveAKillThreeSecondsAfterTheChange)
     game.Kill();
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.WaitForScene("Home")) << "named already";
-    EXPECT_EQ(AddCoins(game, 0), coins) << game.Output();
+    EXPECT_EQ(game.Coins(), coins) << game.Output();
     EXPECT_EQ(game.Send("costume"), worn);
 }
 
@@ -94,7 +87,7 @@ TEST_F(PlayerDataJourney, CoinsAndCostumeComeBackFromTheServerOnAWipedDevice)
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.WaitForScene("Home")) << "the server still knows the name: no naming";
     game.Advance(SYNC_SECONDS);
-    EXPECT_EQ(AddCoins(game, 0), coins) << game.Output();
+    EXPECT_EQ(game.Coins(), coins) << game.Output();
     EXPECT_EQ(game.Send("costume"), worn) << "the chosen outfit, not the default";
 }
 

@@ -148,14 +148,9 @@ TEST_F(SettingsJourney, EverySettingActsAtOnceAndIsKeptOverARestart)
 
 TEST_F(SettingsJourney, ALongFallInAWorldWithTheRescueOffersFlightToSafety)
 {
-    ASSERT_TRUE(game.ReachHome()) << game.Output();
-    game.Advance(HOME_SETTLE_SECONDS);
     // The event's course switches the rescue on; a teleport drops the player from high up.
-    game.ClickWhenShown("Event");
-    game.ClickWhenShown("Enter");
-    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
-    game.Send("coins 1000");
+    ASSERT_TRUE(game.EnterEventWorld()) << game.Output();
+    game.Coins(1000);
     game.ClickWhenShown("Map");
     game.Advance(POPUP_SECONDS);
     const auto [width, height] = game.WindowSize();

@@ -10,117 +10,121 @@ namespace palomir {
 namespace {
 
 constexpr double SETTLE_SECONDS = 1.0;
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 
 constexpr double RISE_SECONDS = 1.5;
 /// Ownership reaches the server every 10.1 s.
 constexpr double PUSH_SECONDS = 12.0;
 
-void Press(GameDriver& game, const std::string& key)
-{
-    game.KeyDown(key);
-    game.Frames(2);
-    game.KeyUp(key);
-    game.Frames(2);
-}
+class ShopJourney : public Journey {
+protected:
+    /// Opens a shop from Home's button and lets its list settle.
+    void OpenShop(const std::string& button)
+    {
+        game.Click(button);
+        game.Advance(SETTLE_SECONDS);
+    }
+    void CloseShop()
+    {
+        game.Click("Close");
+        game.Advance(SETTLE_SECONDS);
+    }
+    /// A new world from Home's form, its tutorial skipped.
+    void EnterANewWorld()
+    {
+        ASSERT_TRUE(game.CreateWorld()) << game.Output();
+        game.SkipTutorial();
+    }
 
-TEST_F(Journey, ACostumeAMountAndAnEmoteAreBoughtSeenOnTheFigureAndKeptWithoutPreferences)
+    void BuyTheRedCap()
+    {
+        OpenShop("Costumes");
+        ASSERT_TRUE(game.IsShown("Red cap"));
+        game.Screenshot("costume-shop");
+        // The cheapest hat is the oldest, at the foot of the list.
+        const auto list = game.Where("Bunny ears");
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(game.Send(fmt::format("wheel {} {} -10", list->x, list->y)));
+        game.Advance(SETTLE_SECONDS);
+        game.Click("Buy Red cap");
+        game.Advance(SETTLE_SECONDS);
+        EXPECT_FALSE(game.IsShown("Buy Red cap")) << "owned: the buy control is gone";
+        game.Screenshot("costume-bought");
+        CloseShop();
+    }
+    void BuyAndChooseThePig()
+    {
+        OpenShop("Mounts");
+        ASSERT_TRUE(game.IsShown("Pig"));
+        game.Click("Buy Pig");
+        game.Advance(SETTLE_SECONDS);
+        ASSERT_TRUE(game.IsShown("Ride Pig"));
+        game.Click("Ride Pig");
+        game.Advance(SETTLE_SECONDS);
+        EXPECT_FALSE(game.IsShown("Ride Pig")) << "the pig is ridden now";
+        game.Screenshot("mount-shop");
+        CloseShop();
+    }
+    /// Up out of the spawn's hollow, where the camera has room to stand behind the figure.
+    void RiseIntoView()
+    {
+        game.Press("G");
+        game.KeyDown("Space");
+        game.Advance(RISE_SECONDS);
+        game.KeyUp("Space");
+        game.Advance(SETTLE_SECONDS);
+    }
+    void BuyAndPlayTheCheer()
+    {
+        game.Click("Emotes");
+        ASSERT_TRUE(game.WaitShown("Buy Cheer"));
+        game.Advance(SETTLE_SECONDS);
+        game.Screenshot("emotes");
+        game.Click("Buy Cheer");
+        game.Advance(SETTLE_SECONDS);
+        EXPECT_FALSE(game.IsShown("Buy Cheer")) << "owned: the cheer is uncovered";
+        game.Click("Cheer");
+        game.Advance(0.6);
+        EXPECT_FALSE(game.IsShown("Buy Clap")) << "the picker closes as the emote plays";
+        game.Screenshot("emote-playing");
+    }
+    /// Once the ownership has been pushed to the server, a new start without the preferences.
+    void StartAgainWithoutPreferences()
+    {
+        game.Click("Exit");
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+        game.Advance(PUSH_SECONDS);
+        game.Quit();
+        std::filesystem::remove(game.DataFolder() / "prefs.json");
+        ASSERT_TRUE(game.Start());
+        ASSERT_TRUE(game.ReachHome()) << game.Output();
+    }
+};
+
+TEST_F(ShopJourney, ACostumeAMountAndAnEmoteAreBoughtSeenOnTheFigureAndKeptWithoutPreferences)
 {
     ASSERT_TRUE(game.ReachHome()) << game.Output();
     ASSERT_TRUE(game.Send("coins 1000"));
-    game.Click("Costumes");
-    game.Advance(SETTLE_SECONDS);
-    ASSERT_TRUE(game.IsShown("Red cap"));
-    game.Screenshot("costume-shop");
-    // The cheapest hat is the oldest, at the foot of the list.
-    const auto list = game.Where("Bunny ears");
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(game.Send(fmt::format("wheel {} {} -10", list->x, list->y)));
-    game.Advance(SETTLE_SECONDS);
-    game.Click("Buy Red cap");
-    game.Advance(SETTLE_SECONDS);
-    EXPECT_FALSE(game.IsShown("Buy Red cap")) << "owned: the buy control is gone";
-    game.Screenshot("costume-bought");
-    game.Click("Close");
-    game.Advance(SETTLE_SECONDS);
-
-    game.Click("Mounts");
-    game.Advance(SETTLE_SECONDS);
-    ASSERT_TRUE(game.IsShown("Pig"));
-    game.Click("Buy Pig");
-    game.Advance(SETTLE_SECONDS);
-    ASSERT_TRUE(game.IsShown("Ride Pig"));
-    game.Click("Ride Pig");
-    game.Advance(SETTLE_SECONDS);
-    EXPECT_FALSE(game.IsShown("Ride Pig")) << "the pig is ridden now";
-    game.Screenshot("mount-shop");
-    game.Click("Close");
-    game.Advance(SETTLE_SECONDS);
-
-    ASSERT_TRUE(game.WaitShown("New world"));
-    game.Click("New world");
-    ASSERT_TRUE(game.WaitShown("Create"));
-    game.Click("Create");
-    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
-    if (game.WaitShown("Skip")) {
-        game.Click("Skip");
-        game.Advance(SETTLE_SECONDS);
-    }
-    // Up out of the spawn's hollow, where the camera has room to stand behind the figure.
-    Press(game, "G");
-    game.KeyDown("Space");
-    game.Advance(RISE_SECONDS);
-    game.KeyUp("Space");
-    game.Advance(SETTLE_SECONDS);
+    ASSERT_NO_FATAL_FAILURE(BuyTheRedCap());
+    ASSERT_NO_FATAL_FAILURE(BuyAndChooseThePig());
+    ASSERT_NO_FATAL_FAILURE(EnterANewWorld());
+    RiseIntoView();
     game.Screenshot("dressed-player");
-
-    game.Click("Emotes");
-    ASSERT_TRUE(game.WaitShown("Buy Cheer"));
-    game.Advance(SETTLE_SECONDS);
-    game.Screenshot("emotes");
-    game.Click("Buy Cheer");
-    game.Advance(SETTLE_SECONDS);
-    EXPECT_FALSE(game.IsShown("Buy Cheer")) << "owned: the cheer is uncovered";
-    game.Click("Cheer");
-    game.Advance(0.6);
-    EXPECT_FALSE(game.IsShown("Buy Clap")) << "the picker closes as the emote plays";
-    game.Screenshot("emote-playing");
-
+    ASSERT_NO_FATAL_FAILURE(BuyAndPlayTheCheer());
     game.Click("Mount");
     game.Advance(SETTLE_SECONDS);
     game.Screenshot("riding-the-pig");
 
-    // The server holds what was bought once the ownership has been pushed.
-    game.Click("Exit");
-    ASSERT_TRUE(game.ReachHome()) << game.Output();
-    game.Advance(PUSH_SECONDS);
-    game.Quit();
-    std::filesystem::remove(game.DataFolder() / "prefs.json");
-    ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(game.ReachHome()) << game.Output();
-    game.Click("Costumes");
-    game.Advance(SETTLE_SECONDS);
+    // The server holds what was bought.
+    ASSERT_NO_FATAL_FAILURE(StartAgainWithoutPreferences());
+    OpenShop("Costumes");
     ASSERT_TRUE(game.IsShown("Red cap")) << "an owned part is listed first";
     EXPECT_FALSE(game.IsShown("Buy Red cap"));
-    game.Click("Close");
-    game.Advance(SETTLE_SECONDS);
-    game.Click("Mounts");
-    game.Advance(SETTLE_SECONDS);
+    CloseShop();
+    OpenShop("Mounts");
     EXPECT_TRUE(game.IsShown("Pig"));
     EXPECT_FALSE(game.IsShown("Buy Pig"));
-    game.Click("Close");
-    game.Advance(SETTLE_SECONDS);
-    ASSERT_TRUE(game.WaitShown("New world"));
-    game.Click("New world");
-    ASSERT_TRUE(game.WaitShown("Create"));
-    game.Click("Create");
-    ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
-    if (game.WaitShown("Skip")) {
-        game.Click("Skip");
-        game.Advance(SETTLE_SECONDS);
-    }
+    CloseShop();
+    ASSERT_NO_FATAL_FAILURE(EnterANewWorld());
     game.Click("Emotes");
     ASSERT_TRUE(game.WaitShown("Cheer"));
     EXPECT_FALSE(game.IsShown("Buy Cheer"));

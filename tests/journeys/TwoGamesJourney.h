@@ -177,7 +177,7 @@ protected:
         std::istringstream(*aim) >> cell.x >> cell.y >> cell.z;
         game.Send("tap " + point);
         game.Advance(0.5);
-        if (BlockAt(game, cell) == 0) {
+        if (game.BlockAt(cell) == 0) {
             return std::nullopt;
         }
         return cell;
@@ -190,12 +190,6 @@ protected:
             game.Send(fmt::format("screen {} {} {}", cell.x + 0.5f, cell.y + 0.5f, cell.z + 0.5f));
         EXPECT_TRUE(reply && *reply != "none") << "the cell is in view";
         return reply.value_or("0 0");
-    }
-
-    static int BlockAt(GameDriver& game, glm::ivec3 cell)
-    {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
     }
 
     std::string ServerText(const char* sql)

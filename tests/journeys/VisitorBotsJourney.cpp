@@ -5,7 +5,6 @@
 #include "tests/support/GameDriver.h"
 #include "tests/support/TempFolder.h"
 
-#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -31,8 +30,6 @@ constexpr double FIRST_PASS_SECONDS = 42.0;
 /// Near enough for the name over a bot's head to be read in a picture.
 constexpr float NEAR_SQR = 144.0f;
 constexpr float EYE_HEIGHT = 1.6f;
-/// Degrees of turn per pixel of drag.
-constexpr float DRAG_SENSITIVITY = 0.1f;
 
 /// Another player's device, talking to the server as the game would.
 class Device {
@@ -111,34 +108,15 @@ std::vector<SeenBot> Bots(GameDriver& game)
     return seen;
 }
 
-/// Turns the view along `way` with a drag of the right button, which only looks.
-void LookAt(GameDriver& game, glm::vec3 way)
+/// Turns the view along `way`.
+void LookAlong(GameDriver& game, glm::vec3 way)
 {
-    constexpr int STEPS = 8;
-    float yaw = 0.0f;
-    float pitch = 0.0f;
-    std::istringstream(game.Send("view").value_or("")) >> yaw >> pitch;
     const float length = glm::length(way);
     if (length < 1e-3f) {
         return;
     }
     // Positive yaw turns z toward x; positive pitch looks down.
-    const float wantedYaw = glm::degrees(std::atan2(way.x, way.z));
-    const float wantedPitch = -glm::degrees(std::asin(way.y / length));
-    const float turn = std::remainder(wantedYaw - yaw, 360.0f);
-    // A drag's pixels turn the view by the sensitivity; the mouse counts up from the bottom.
-    const int dx = static_cast<int>(turn / DRAG_SENSITIVITY / STEPS);
-    const int dy = static_cast<int>(-(wantedPitch - pitch) / DRAG_SENSITIVITY / STEPS);
-    glm::ivec2 at{640, 360};
-    game.Send(fmt::format("mouse down {} {} right", at.x, at.y));
-    game.Frames(1);
-    for (int i = 0; i < STEPS; ++i) {
-        at += glm::ivec2(dx, dy);
-        game.Send(fmt::format("mouse move {} {} right", at.x, at.y));
-        game.Frames(1);
-    }
-    game.Send(fmt::format("mouse up {} {} right", at.x, at.y));
-    game.Frames(2);
+    game.LookTo(glm::degrees(std::atan2(way.x, way.z)), -glm::degrees(std::asin(way.y / length)));
 }
 
 TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredVisits)
@@ -185,10 +163,7 @@ TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredV
     // at the nearest one with the right button, as a player turns to see who came, until one
     // is in the middle of the view, near enough for its name to be read. The player's own
     // view, since from behind the player's head would stand in the way.
-    game.KeyDown("V");
-    game.Frames(2);
-    game.KeyUp("V");
-    game.Frames(2);
+    game.Press("V");
     const auto inView = [&] {
         const glm::vec3 me = game.Feet();
         for (const SeenBot& bot : Bots(game)) {
@@ -209,7 +184,7 @@ TEST(VisitorBotsJourney, NamedDressedBotsComeToASharedViewOnlyWorldWithAHundredV
                        glm::dot(b.feet - eyes, b.feet - eyes);
             });
         if (nearest != now.end()) {
-            LookAt(game, nearest->feet + glm::vec3(0.0f, 1.0f, 0.0f) - eyes);
+            LookAlong(game, nearest->feet + glm::vec3(0.0f, 1.0f, 0.0f) - eyes);
         }
         game.Advance(POLL_SECONDS);
     }

@@ -46,10 +46,10 @@ protected:
         EXPECT_TRUE(aim && *aim != "none") << "the player looks at the ground";
         glm::ivec3 cell{0};
         std::istringstream(aim.value_or("")) >> cell.x >> cell.y >> cell.z;
-        EXPECT_EQ(BlockAt(cell), 0) << "the cell in front of the ground is free";
+        EXPECT_EQ(game.BlockAt(cell), 0) << "the cell in front of the ground is free";
         game.Send(std::string("tap ") + SCREEN_MIDDLE);
         game.Advance(0.5);
-        EXPECT_NE(BlockAt(cell), 0) << "the tap placed a block";
+        EXPECT_NE(game.BlockAt(cell), 0) << "the tap placed a block";
         return cell;
     }
 
@@ -71,32 +71,27 @@ protected:
         ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
         EXPECT_TRUE(NoticeComesUp("World data synced!")) << game.Output();
     }
-    int BlockAt(glm::ivec3 cell)
-    {
-        const auto reply = game.Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
-        return reply ? std::stoi(*reply) : -1;
-    }
 };
 
 TEST_F(WorldStorageJourney, ABlockPlacedInANewWorldIsThereAfterAQuitAndARestart)
 {
     ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
-    const int placed = BlockAt(cell);
+    const int placed = game.BlockAt(cell);
 
     ASSERT_TRUE(game.Restart()); // quits as a player closes the window: no leaving first
     ASSERT_TRUE(game.OpenNewestWorld());
-    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+    EXPECT_EQ(game.BlockAt(cell), placed) << game.Output();
 }
 
 TEST_F(WorldStorageJourney, ABlockIsThereAfterLeavingToHomeAndComingBack)
 {
     ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
-    const int placed = BlockAt(cell);
+    const int placed = game.BlockAt(cell);
     game.ClickWhenShown("Exit");
     ASSERT_TRUE(game.OpenNewestWorld());
-    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+    EXPECT_EQ(game.BlockAt(cell), placed) << game.Output();
 }
 
 TEST_F(WorldStorageJourney, TheTownsPictureShowsOnItsTileAndOnItsWorldsCardFromTheStart)
@@ -152,13 +147,13 @@ TEST_F(WorldStorageJourney, ABlockIsThereAfterAKillOnceACommitHasPassed)
 {
     ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
-    const int placed = BlockAt(cell);
+    const int placed = game.BlockAt(cell);
     game.Advance(COMMIT_PERIOD_SECONDS + 1.0);
 
     game.Kill();
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.OpenNewestWorld());
-    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+    EXPECT_EQ(game.BlockAt(cell), placed) << game.Output();
 }
 
 /// The item counts' device copy: (id, count) records, scrambled with the device's key.
@@ -213,7 +208,7 @@ TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithIts
     game.ClickWhenShown("OK"); // the maintenance notice
     ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
-    const int placed = BlockAt(cell);
+    const int placed = game.BlockAt(cell);
     game.Quit();
 
     GameServer::AnnounceMaintenance(server, 0, 0, "");
@@ -221,7 +216,7 @@ TEST_F(WorldStorageJourney, AWorldMadeUnderMaintenanceIsUploadedAndListedWithIts
     ExpectUploadedAndListed();
     ASSERT_TRUE(game.OpenNewestWorld());
     // The world now opens from the server's copy, under the id the upload gave it.
-    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+    EXPECT_EQ(game.BlockAt(cell), placed) << game.Output();
 }
 
 TEST_F(WorldStorageJourney, AWorldMadeWhileTheServerIsGoneIsMadeOnTheDeviceWithoutAnError)
@@ -240,21 +235,21 @@ TEST_F(WorldStorageJourney, AWorldMadeWhileTheServerIsGoneIsMadeOnTheDeviceWitho
         game.Advance(1.0);
     }
     const glm::ivec3 cell = PlaceBlockAhead();
-    const int placed = BlockAt(cell);
+    const int placed = game.BlockAt(cell);
     game.Quit();
 
     // The next start, with the server there, uploads it.
     ASSERT_TRUE(game.Start());
     ExpectUploadedAndListed();
     ASSERT_TRUE(game.OpenNewestWorld());
-    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+    EXPECT_EQ(game.BlockAt(cell), placed) << game.Output();
 }
 
 TEST_F(WorldStorageJourney, ABlockComesBackFromTheServerOnceTheDeviceCachesAreGone)
 {
     ASSERT_TRUE(game.CreateWorld());
     const glm::ivec3 cell = PlaceBlockAhead();
-    const int placed = BlockAt(cell);
+    const int placed = game.BlockAt(cell);
     game.ClickWhenShown("Exit"); // leaving commits and pushes the world's edits
     ASSERT_TRUE(game.WaitForScene("Home"));
     game.Quit();
@@ -262,7 +257,7 @@ TEST_F(WorldStorageJourney, ABlockComesBackFromTheServerOnceTheDeviceCachesAreGo
     std::filesystem::remove_all(game.DataFolder() / "NeoCache");
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.OpenNewestWorld());
-    EXPECT_EQ(BlockAt(cell), placed) << game.Output();
+    EXPECT_EQ(game.BlockAt(cell), placed) << game.Output();
 }
 
 TEST_F(WorldStorageJourney, KillsAtRandomMomentsWhileBuildingNeverLoseACommittedBlock)
@@ -279,7 +274,7 @@ TEST_F(WorldStorageJourney, KillsAtRandomMomentsWhileBuildingNeverLoseACommitted
     std::vector<std::pair<glm::ivec3, int>> committed;
     for (size_t round = 0; round < std::size(waits); ++round) {
         const glm::ivec3 cell = PlaceBlockAhead();
-        const int placed = BlockAt(cell);
+        const int placed = game.BlockAt(cell);
         const double seconds = waits[round] + jitter(random);
         game.Advance(seconds);
         if (seconds > COMMIT_PERIOD_SECONDS + 1.0) {
@@ -289,8 +284,9 @@ TEST_F(WorldStorageJourney, KillsAtRandomMomentsWhileBuildingNeverLoseACommitted
         ASSERT_TRUE(game.Start());
         ASSERT_TRUE(game.OpenNewestWorld());
         for (const auto& [at, block] : committed) {
-            EXPECT_EQ(BlockAt(at), block) << "round " << round << " after " << seconds << " s\n"
-                                          << game.Output();
+            EXPECT_EQ(game.BlockAt(at), block)
+                << "round " << round << " after " << seconds << " s\n"
+                << game.Output();
         }
     }
 }

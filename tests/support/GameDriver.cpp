@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -434,6 +435,21 @@ bool GameDriver::OpenNewestWorld()
     return true;
 }
 
+bool GameDriver::EnterEventWorld()
+{
+    if (!ReachHome()) {
+        return false;
+    }
+    Advance(HOME_SETTLE_SECONDS);
+    ClickWhenShown("Event");
+    ClickWhenShown("Enter");
+    if (!WaitForScene("Main")) {
+        return false;
+    }
+    Advance(EVENT_SETTLE_SECONDS);
+    return true;
+}
+
 void GameDriver::SkipTutorial()
 {
     if (WaitShown("Skip")) {
@@ -447,6 +463,54 @@ glm::vec3 GameDriver::Feet()
     glm::vec3 feet{0.0f};
     std::istringstream(Send("position").value_or("")) >> feet.x >> feet.y >> feet.z;
     return feet;
+}
+
+glm::ivec3 GameDriver::PlayerCell()
+{
+    glm::ivec3 cell{0};
+    std::istringstream(Send("player").value_or("")) >> cell.x >> cell.y >> cell.z;
+    return cell;
+}
+
+int GameDriver::BlockAt(glm::ivec3 cell)
+{
+    const auto reply = Send(fmt::format("block {} {} {}", cell.x, cell.y, cell.z));
+    return reply ? std::stoi(*reply) : -1;
+}
+
+glm::vec2 GameDriver::View()
+{
+    glm::vec2 view{0.0f};
+    std::istringstream(Send("view").value_or("")) >> view.x >> view.y;
+    return view;
+}
+
+void GameDriver::DragView(glm::ivec2 by, glm::ivec2 from)
+{
+    const auto at = [&](glm::ivec2 p) { return fmt::format("{} {} right", p.x, p.y); };
+    Send("mouse down " + at(from));
+    Frames(1);
+    for (int i = 1; i <= DRAG_STEPS; ++i) {
+        Send("mouse move " + at(from + by * i / DRAG_STEPS));
+        Frames(1);
+    }
+    Send("mouse up " + at(from + by));
+    Frames(2);
+}
+
+void GameDriver::LookTo(float yaw, float pitch)
+{
+    const glm::vec2 now = View();
+    const float turn = std::remainder(yaw - now.x, 360.0f);
+    // The pointer counts up from the bottom of the window, and a positive pitch looks down.
+    DragView(glm::ivec2(glm::round(glm::vec2(turn, now.y - pitch) / DRAG_DEGREES_A_PIXEL)));
+}
+
+int GameDriver::Coins(int add)
+{
+    int coins = -1;
+    std::istringstream(Send("coins " + std::to_string(add)).value_or("")) >> coins;
+    return coins;
 }
 
 void GameDriver::FlyAhead(double seconds)

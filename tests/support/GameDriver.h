@@ -32,8 +32,15 @@ public:
     /// Game time a world gets to stream its land in after it opens, and Home to read its list.
     static constexpr double WORLD_SETTLE_SECONDS = 3.0;
     static constexpr double HOME_SETTLE_SECONDS = 2.0;
+    static constexpr double EVENT_SETTLE_SECONDS = 4.0;
     /// Game time the world gets once the tutorial is skipped, for its overlay to go.
     static constexpr double TUTORIAL_SKIP_SECONDS = 0.5;
+    /// The middle of the game's 1280 × 720 window.
+    static constexpr glm::ivec2 WINDOW_MIDDLE{640, 360};
+    /// Degrees the view turns for a pixel of a right-button drag, at the game's own setting.
+    static constexpr float DRAG_DEGREES_A_PIXEL = 0.1f;
+    /// Moves a drag of the view is made of, a frame apart.
+    static constexpr int DRAG_STEPS = 10;
 
     /// What Home's creation form is filled in with; an empty field keeps the form's choice.
     struct NewWorld {
@@ -90,6 +97,10 @@ public:
     /// To Home, then plays the world its list offers first (the newest) and waits in it for its
     /// land to settle. False (and a failure) when Home or the world never comes.
     bool OpenNewestWorld();
+    /// To Home, then into the event's course through its popup, and waits there for its land, a
+    /// larger world than most, to settle. False (and a failure) when Home or the world never
+    /// comes.
+    bool EnterEventWorld();
     /// Skips the first world's tutorial when it shows, then lets the world settle a moment.
     void SkipTutorial();
     /// Presses and releases a key, with frames between, as a player taps it.
@@ -99,6 +110,22 @@ public:
     void FlyAhead(double seconds);
     /// Where the player's feet are in the world; the origin (and a failure) when it cannot say.
     glm::vec3 Feet();
+    /// The cell the player's feet stand in; the origin (and a failure) when it cannot say.
+    glm::ivec3 PlayerCell();
+    /// The id of the block in a cell of the world (0 for air); -1 (and a failure) when the game
+    /// cannot say.
+    int BlockAt(glm::ivec3 cell);
+    /// The view's yaw and pitch in degrees: yaw 0 looks along +z and turns toward +x, and a
+    /// positive pitch looks down.
+    glm::vec2 View();
+    /// Drags with the right button, which only turns the view: from `from` by `by` (pixels from
+    /// the bottom left, as pointer commands count), a move a frame, then lets go.
+    void DragView(glm::ivec2 by, glm::ivec2 from = WINDOW_MIDDLE);
+    /// Turns the view to a yaw and pitch, in degrees, with one drag of the right button.
+    void LookTo(float yaw, float pitch);
+    /// The player's coins once `add` more are given (fewer, when negative); -1 (and a failure)
+    /// when the game cannot say.
+    int Coins(int add = 0);
     /// Clicks a text field by its text or name and types `text` over what it holds.
     void Retype(const std::string& field, const std::string& text);
     /// Whether a control with this text or name is on screen and uncovered.
