@@ -18,8 +18,6 @@
 namespace palomir {
 namespace {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
 /// The reward popup eases in over a second.
 constexpr double POPUP_SECONDS = 1.5;
 constexpr int WINDOW_WIDTH = 1280;
@@ -276,10 +274,10 @@ protected:
     void OpenWorldAgain()
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
-        game.Advance(HOME_SETTLE_SECONDS);
+        game.Advance(GameDriver::HOME_SETTLE_SECONDS);
         game.ClickWhenShown("Play");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     }
 };
 

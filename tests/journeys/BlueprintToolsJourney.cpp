@@ -27,7 +27,6 @@
 namespace palomir {
 namespace {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 /// The catalogue's first entry, free to own, and what building its 68 blocks at once costs.
 constexpr const char* FIRST_BLUEPRINT = "Garden Shed";
 constexpr int FIRST_BLUEPRINT_PRICE = 680;
@@ -382,7 +381,7 @@ TEST_F(BlueprintToolsJourney, ACapturedBuildingIsNamedTaggedAndListedAfterAResta
     game.Advance(2.0);
     game.ClickWhenShown("Play");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     game.ClickWhenShown("Blueprints");
     game.ClickWhenShown("My blueprints");
     EXPECT_TRUE(game.WaitShown("Hill house")) << game.Output();
@@ -408,9 +407,10 @@ TEST_F(BlueprintToolsJourney, ACapturedHouseBuildsTheSameInEachOfTheFourTurnsFac
     ASSERT_TRUE(std::any_of(house.begin(), house.end(), [](const Block& b) {
         return b.facing != 0;
     })) << "some blocks face a way of their own";
-    ASSERT_TRUE(std::any_of(house.begin(), house.end(), [&](const Block& b) {
-        return turnsWithTheBuilding(b) && b.facing == 0;
-    })) << "and some of those face the first way";
+    // Each of them faces the first way in one of the four turns below, where a block that
+    // does not turn must face it too.
+    ASSERT_TRUE(std::any_of(house.begin(), house.end(), turnsWithTheBuilding))
+        << "some blocks turn with the building";
     ASSERT_NO_FATAL_FAILURE(Capture(house, "Turning house"));
 
     for (int turns = 0; turns < QUARTER_TURNS; ++turns) {

@@ -17,10 +17,8 @@ namespace palomir {
 namespace {
 
 constexpr const char* SCREEN_MIDDLE = "640 360";
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 /// Red bricks sit in the third slot of a new hotbar.
 constexpr int RED_BRICKS = 6;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
 /// The player's place is stored every 2 s.
 constexpr double POSITION_SAVE_SECONDS = 2.5;
 /// Where the drags that turn the view begin, below the middle of the window.
@@ -201,10 +199,10 @@ TEST_F(BuildingJourney, TheHotbarItsCountsAndThePlaceAreKeptAfterARestart)
 
     ASSERT_TRUE(game.Restart());
     ASSERT_TRUE(game.ReachHome());
-    game.Advance(HOME_SETTLE_SECONDS);
+    game.Advance(GameDriver::HOME_SETTLE_SECONDS);
     game.ClickWhenShown("Play");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     EXPECT_EQ(game.PlayerCell(), place) << "back where the player left";
     EXPECT_EQ(Hotbar(), hotbar) << "the same items in the same slots";
     EXPECT_TRUE(game.IsShown("199")) << "the spent plank stays spent";

@@ -26,7 +26,7 @@ TEST_F(CommunityJourney, ASharedWorldIsFoundVisitedLikedAndCommentedOn)
     owner->ClickWhenShown(std::string(Icons::EDIT) + " Rename");
     owner->Retype("Enter new world name", WORLD_NAME);
     owner->Click("OK");
-    owner->Advance(HOME_SETTLE_SECONDS);
+    owner->Advance(GameDriver::HOME_SETTLE_SECONDS);
     CloseAll(*owner);
     owner->ClickWhenShown("World info");
     EXPECT_TRUE(owner->IsShown(WORLD_NAME)) << owner->Output();
@@ -35,7 +35,7 @@ TEST_F(CommunityJourney, ASharedWorldIsFoundVisitedLikedAndCommentedOn)
     owner->Advance(1.0);
     owner->Screenshot("community-picture");
     owner->ClickWhenShown("Use");
-    owner->Advance(HOME_SETTLE_SECONDS);
+    owner->Advance(GameDriver::HOME_SETTLE_SECONDS);
     CloseAll(*owner);
     OwnerPublishes();
     owner->Screenshot("community-published");
@@ -48,12 +48,12 @@ TEST_F(CommunityJourney, ASharedWorldIsFoundVisitedLikedAndCommentedOn)
 
     // The other player finds it on the newest tab and by its name.
     ASSERT_TRUE(visitor->ReachHome("Visitor"));
-    visitor->Advance(HOME_SETTLE_SECONDS);
+    visitor->Advance(GameDriver::HOME_SETTLE_SECONDS);
     visitor->ClickWhenShown("Explore");
     visitor->ClickWhenShown("New");
     EXPECT_TRUE(visitor->WaitShown(WORLD_NAME));
     visitor->Retype("Search field", "Harbour");
-    visitor->Advance(HOME_SETTLE_SECONDS);
+    visitor->Advance(GameDriver::HOME_SETTLE_SECONDS);
     EXPECT_TRUE(visitor->WaitShown(WORLD_NAME)) << "found by search";
     visitor->Click(WORLD_NAME);
     visitor->Advance(1.0);
@@ -62,17 +62,17 @@ TEST_F(CommunityJourney, ASharedWorldIsFoundVisitedLikedAndCommentedOn)
     const int visits = std::stoi(visitor->Text("Visit count"));
     visitor->ClickWhenShown("Visit");
     ASSERT_TRUE(visitor->WaitForScene("Main")) << visitor->Output();
-    visitor->Advance(WORLD_SETTLE_SECONDS);
+    visitor->Advance(GameDriver::WORLD_SETTLE_SECONDS);
 
     visitor->ClickWhenShown("Like");
-    visitor->Advance(HOME_SETTLE_SECONDS);
+    visitor->Advance(GameDriver::HOME_SETTLE_SECONDS);
     visitor->ClickWhenShown("Comments");
     EXPECT_TRUE(visitor->WaitShown(COMMENT)) << visitor->Output();
     visitor->Screenshot("community-comments");
     // The comment leads to its author: name, level, figure with mount, and shared worlds.
     visitor->Click(COMMENT);
     EXPECT_TRUE(visitor->WaitShown("Shared worlds"));
-    visitor->Advance(HOME_SETTLE_SECONDS);
+    visitor->Advance(GameDriver::HOME_SETTLE_SECONDS);
     EXPECT_TRUE(visitor->IsShown("Lvl 1")) << "the author's level";
     visitor->Screenshot("community-author-profile");
     CloseAll(*visitor);
@@ -83,7 +83,7 @@ TEST_F(CommunityJourney, ASharedWorldIsFoundVisitedLikedAndCommentedOn)
         visitor->ClickWhenShown("Explore");
     }
     visitor->Retype("Search field", "Harbour");
-    visitor->Advance(HOME_SETTLE_SECONDS);
+    visitor->Advance(GameDriver::HOME_SETTLE_SECONDS);
     visitor->ClickWhenShown(WORLD_NAME);
     visitor->Advance(1.0);
     EXPECT_EQ(std::stoi(visitor->Text("Like count")), likes + 1);
@@ -119,7 +119,7 @@ TEST_F(CommunityJourney, PagingGoesPastTheFirstServerPage)
         }
     }
     ASSERT_TRUE(visitor->ReachHome("Visitor"));
-    visitor->Advance(HOME_SETTLE_SECONDS);
+    visitor->Advance(GameDriver::HOME_SETTLE_SECONDS);
     visitor->ClickWhenShown("Explore");
     visitor->ClickWhenShown("New");
     EXPECT_TRUE(visitor->WaitShown("Isle 34"));

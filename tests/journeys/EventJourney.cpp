@@ -26,8 +26,6 @@
 namespace palomir {
 namespace {
 
-constexpr double HOME_SETTLE_SECONDS = 2.0;
-constexpr double WORLD_SETTLE_SECONDS = 4.0;
 /// How often the steering looks where the player is: two frames.
 constexpr double STEER_SECONDS = 2.0 / 45.0;
 /// Steering steps a leg of the course may take before the run counts as stuck.
@@ -410,7 +408,7 @@ protected:
 TEST_F(EventJourney, TheEventCountsDownOnHomeAndOpensItsCourse)
 {
     ASSERT_TRUE(game.ReachHome()) << game.Output();
-    game.Advance(HOME_SETTLE_SECONDS);
+    game.Advance(GameDriver::HOME_SETTLE_SECONDS);
     ASSERT_TRUE(game.WaitShown("Event time left"));
     game.Screenshot("event-home");
     game.ClickWhenShown("Event");
@@ -430,7 +428,7 @@ TEST_F(EventJourney, TheEventCountsDownOnHomeAndOpensItsCourse)
     game.ClickWhenShown("Event");
     game.Click("Enter");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::EVENT_SETTLE_SECONDS);
     game.Screenshot("event-course");
 }
 
@@ -501,7 +499,7 @@ TEST_F(EventJourney, TheCourseIsRunToTheFinishWithAHintAndACheckpointAndTheTimeI
     // Home's event board shows the run's time beside the player.
     game.ClickWhenShown("Exit");
     ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
-    game.Advance(HOME_SETTLE_SECONDS);
+    game.Advance(GameDriver::HOME_SETTLE_SECONDS);
     game.ClickWhenShown("Event");
     ASSERT_TRUE(game.WaitShown("Enter"));
     game.Advance(2.0);

@@ -20,7 +20,6 @@ namespace palomir {
 namespace {
 
 constexpr const char* SCREEN_MIDDLE = "640 360";
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 /// A new hotbar holds the chicken's egg in its second slot.
 constexpr int CHICKEN = 1;
 constexpr int FIRST_EGG = -3001;
@@ -48,7 +47,7 @@ protected:
         game.Type(seed);
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
         game.SkipTutorial();
     }
     std::optional<glm::ivec3> Aim(const std::string& at = SCREEN_MIDDLE)
@@ -147,7 +146,7 @@ protected:
         if (game.IsShown("Keep falling")) {
             game.Click("Keep falling");
         }
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     }
     /// Drags the map by whole screens to the right, each some 17 chunks.
     void DragMap(int screens)

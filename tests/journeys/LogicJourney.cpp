@@ -22,11 +22,8 @@
 namespace palomir {
 namespace {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 /// Popups the game may offer during a long journey: the online gifts and what they gave.
 constexpr int MAX_OFFERS = 3;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
-constexpr double SHOWN_POLL_SECONDS = 0.25;
 // Block ids are saved data and never change.
 constexpr int OAK_DOOR = 261;
 constexpr int OAK_DOOR_OPEN = 263;
@@ -117,7 +114,7 @@ protected:
         game.Click("Flat");
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
         game.SkipTutorial();
     }
     /// Where a block would go for a tap at each point of a grid over the ground within reach
@@ -186,13 +183,14 @@ protected:
     /// Waits for the inventory to show one of its tabs.
     bool WaitInventory()
     {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+        for (double waited = 0.0; waited < GameDriver::SHOWN_SECONDS;
+             waited += GameDriver::SHOWN_POLL_SECONDS) {
             for (const std::string& tab : TABS) {
                 if (game.IsShown(tab)) {
                     return true;
                 }
             }
-            game.Advance(SHOWN_POLL_SECONDS);
+            game.Advance(GameDriver::SHOWN_POLL_SECONDS);
         }
         return false;
     }
@@ -446,11 +444,12 @@ protected:
     bool Notice(const std::string& text) { return game.Send("notice " + text) == "yes"; }
     bool WaitNotice(const std::string& text)
     {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+        for (double waited = 0.0; waited < GameDriver::SHOWN_SECONDS;
+             waited += GameDriver::SHOWN_POLL_SECONDS) {
             if (Notice(text)) {
                 return true;
             }
-            game.Advance(SHOWN_POLL_SECONDS);
+            game.Advance(GameDriver::SHOWN_POLL_SECONDS);
         }
         return false;
     }
@@ -458,7 +457,8 @@ protected:
     /// time beside the best.
     bool WaitRecord(bool best)
     {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += SHOWN_POLL_SECONDS) {
+        for (double waited = 0.0; waited < GameDriver::SHOWN_SECONDS;
+             waited += GameDriver::SHOWN_POLL_SECONDS) {
             for (int seconds = 0; seconds < 60; ++seconds) {
                 const std::string time = fmt::format("0:{:02}", seconds);
                 if (Notice("New high record! <color=#00FF00>" + time + "</color>") ||
@@ -466,7 +466,7 @@ protected:
                     return true;
                 }
             }
-            game.Advance(SHOWN_POLL_SECONDS);
+            game.Advance(GameDriver::SHOWN_POLL_SECONDS);
         }
         return false;
     }
@@ -618,7 +618,7 @@ protected:
         ASSERT_TRUE(game.WaitShown("Play"));
         game.Click("Play");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     }
 
     std::map<Cell, glm::ivec2> points;

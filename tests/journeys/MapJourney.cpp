@@ -20,8 +20,6 @@
 namespace palomir {
 namespace {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double POLL_SECONDS = 0.25;
 /// Frames for the map to make and shade the tiles around the player, one of each a frame.
 constexpr int MAP_FRAMES = 160;
@@ -42,7 +40,7 @@ class MapJourney : public Journey {
 protected:
     bool WaitShown(const std::string& label)
     {
-        for (double waited = 0.0; waited < SHOWN_TIMEOUT_SECONDS; waited += POLL_SECONDS) {
+        for (double waited = 0.0; waited < GameDriver::SHOWN_SECONDS; waited += POLL_SECONDS) {
             if (game.IsShown(label)) {
                 return true;
             }
@@ -61,7 +59,7 @@ protected:
         game.Click("Flat");
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
         if (WaitShown("Skip")) {
             game.Click("Skip");
             game.Advance(0.5);

@@ -16,7 +16,6 @@
 namespace palomir {
 namespace {
 
-constexpr double SHOWN_TIMEOUT_SECONDS = 10.0;
 constexpr double POLL_SECONDS = 0.1;
 constexpr int RED_BRICKS = 6;
 constexpr int LADDER = 194;
@@ -195,7 +194,8 @@ TEST_F(MovementJourney, AWalkerSwimsInTheLakeBesideTheSpawnAndSpaceSwimsUp)
     Look(-40.0f, 20.0f); // toward the lake on the left
     game.KeyDown("W");
     bool swimming = false;
-    for (double walked = 0.0; walked < SHOWN_TIMEOUT_SECONDS && !swimming; walked += POLL_SECONDS) {
+    for (double walked = 0.0; walked < GameDriver::SHOWN_SECONDS && !swimming;
+         walked += POLL_SECONDS) {
         game.Advance(POLL_SECONDS);
         swimming = game.IsShown("Up");
     }

@@ -11,7 +11,6 @@ namespace {
 
 constexpr const char* SCREEN_MIDDLE = "640 360";
 constexpr double SETTLE_SECONDS = 1.0;
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
 /// The house ad stands in for a rewarded ad and closes by itself.
 constexpr double AD_SECONDS = 4.0;
 /// Red bricks sit in the third slot of a new hotbar.
@@ -32,7 +31,7 @@ TEST_F(RefillJourney, AnEmptyBlockIsRefilledForCoinsAndThenForAnAd)
 {
     // The first day's gift brings the coins of one refill.
     ASSERT_TRUE(game.ArriveHome()) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     ASSERT_TRUE(game.IsShown("Seven-day gift"));
     game.Click("Claim");
     game.Advance(SETTLE_SECONDS);
@@ -46,7 +45,7 @@ TEST_F(RefillJourney, AnEmptyBlockIsRefilledForCoinsAndThenForAnAd)
     game.Advance(SETTLE_SECONDS);
     game.Click("Create");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     if (game.IsShown("Skip")) {
         game.Click("Skip");
         game.Advance(SETTLE_SECONDS);

@@ -15,7 +15,6 @@ namespace palomir {
 namespace {
 
 constexpr double WORLD_SETTLE_SECONDS = 4.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
 /// A popup's fade.
 constexpr double POPUP_SECONDS = 0.8;
 
@@ -24,7 +23,7 @@ protected:
     void EnterNewestWorld(bool create)
     {
         ASSERT_TRUE(game.ReachHome()) << game.Output();
-        game.Advance(HOME_SETTLE_SECONDS);
+        game.Advance(GameDriver::HOME_SETTLE_SECONDS);
         game.ClickWhenShown(create ? "New world" : "Play");
         if (create) {
             game.ClickWhenShown("Create");

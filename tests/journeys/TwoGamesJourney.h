@@ -23,8 +23,6 @@
 
 namespace palomir {
 
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
 constexpr int CHUNK_SIZE = 16;
 /// The world, access and key panels.
 constexpr int PANELS_OPEN = 3;
@@ -79,7 +77,7 @@ protected:
         owner->ClickWhenShown("New world");
         owner->ClickWhenShown("Create");
         ASSERT_TRUE(owner->WaitForScene("Main")) << owner->Output();
-        owner->Advance(WORLD_SETTLE_SECONDS);
+        owner->Advance(GameDriver::WORLD_SETTLE_SECONDS);
     }
 
     /// The owner shares the open world from its info panel, which stays open.
@@ -87,7 +85,7 @@ protected:
     {
         owner->ClickWhenShown("World info");
         owner->ClickWhenShown(std::string(Icons::WORLD) + " Publish");
-        owner->Advance(HOME_SETTLE_SECONDS);
+        owner->Advance(GameDriver::HOME_SETTLE_SECONDS);
         // Shared without a picture: the notice that says so goes with Escape.
         if (!owner->IsShown("Access")) {
             PressEscape(*owner);
@@ -107,7 +105,7 @@ protected:
         owner->ClickWhenShown("With key");
         owner->Screenshot("cobuild-access-choice");
         owner->Click("Apply");
-        owner->Advance(HOME_SETTLE_SECONDS);
+        owner->Advance(GameDriver::HOME_SETTLE_SECONDS);
         EXPECT_TRUE(owner->IsShown("With key")) << "the server took the change";
         owner->Screenshot("cobuild-access");
         owner->ClickWhenShown("Show key");
@@ -136,16 +134,16 @@ protected:
     void VisitorEnters()
     {
         ASSERT_TRUE(visitor->ReachHome("Visitor"));
-        visitor->Advance(HOME_SETTLE_SECONDS);
+        visitor->Advance(GameDriver::HOME_SETTLE_SECONDS);
         // Coming back from a visit, Home opens the gallery again by itself.
         if (!visitor->IsShown("Search field")) {
             visitor->ClickWhenShown("Explore");
-            visitor->Advance(HOME_SETTLE_SECONDS);
+            visitor->Advance(GameDriver::HOME_SETTLE_SECONDS);
         }
         visitor->ClickWhenShown(WorldName());
         visitor->ClickWhenShown("Visit");
         ASSERT_TRUE(visitor->WaitForScene("Main")) << visitor->Output();
-        visitor->Advance(WORLD_SETTLE_SECONDS);
+        visitor->Advance(GameDriver::WORLD_SETTLE_SECONDS);
     }
 
     void Leave(GameDriver& game)
@@ -153,16 +151,16 @@ protected:
         CloseAll(game);
         game.ClickWhenShown("Exit");
         ASSERT_TRUE(game.WaitForScene("Home")) << game.Output();
-        game.Advance(HOME_SETTLE_SECONDS);
+        game.Advance(GameDriver::HOME_SETTLE_SECONDS);
     }
 
     void OwnerReenters()
     {
         ASSERT_TRUE(owner->ReachHome("Owner"));
-        owner->Advance(HOME_SETTLE_SECONDS);
+        owner->Advance(GameDriver::HOME_SETTLE_SECONDS);
         owner->ClickWhenShown("Play");
         ASSERT_TRUE(owner->WaitForScene("Main")) << owner->Output();
-        owner->Advance(WORLD_SETTLE_SECONDS);
+        owner->Advance(GameDriver::WORLD_SETTLE_SECONDS);
     }
 
     /// Taps a point of the ground and answers the cell that took the block, or nothing.

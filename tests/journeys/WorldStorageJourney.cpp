@@ -27,8 +27,6 @@ namespace {
 /// The middle of the default window, where the player looks.
 constexpr const char* SCREEN_MIDDLE = "640 360";
 /// Long enough for the world around the spawn point to be built and meshed.
-constexpr double WORLD_SETTLE_SECONDS = 3.0;
-constexpr double HOME_SETTLE_SECONDS = 2.0;
 /// A maintenance window that lasts beyond any journey's calendar.
 constexpr int64_t MAINTENANCE_END_SECONDS = 4102444800;
 /// The world commits its edits to the device once a minute.
@@ -103,18 +101,18 @@ TEST_F(WorldStorageJourney, TheTownsPictureShowsOnItsTileAndOnItsWorldsCardFromT
     game.Screenshot("creation-town-tile"); // the town's tile shows the town, not its biome
     game.Click("Create");
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     if (game.IsShown("Skip")) {
         game.Click("Skip");
     }
     game.ClickWhenShown("Exit");
     ASSERT_TRUE(game.ReachHome()) << game.Output();
-    game.Advance(HOME_SETTLE_SECONDS);
+    game.Advance(GameDriver::HOME_SETTLE_SECONDS);
     game.Screenshot("home-town-card"); // the card shows the town's picture
     // After a restart the picture comes from the server.
     ASSERT_TRUE(game.Restart());
     ASSERT_TRUE(game.ReachHome());
-    game.Advance(HOME_SETTLE_SECONDS);
+    game.Advance(GameDriver::HOME_SETTLE_SECONDS);
     game.Screenshot("home-town-card-restarted");
 }
 
@@ -124,20 +122,20 @@ TEST(HomeSizes, HomeFitsEveryWindowSizeEmptyAndWithAWorld)
         GameDriver game(PALOMIR_GAME_BINARY, {"--size", size});
         ASSERT_TRUE(game.Start());
         ASSERT_TRUE(game.ReachHome());
-        game.Advance(HOME_SETTLE_SECONDS);
+        game.Advance(GameDriver::HOME_SETTLE_SECONDS);
         game.Screenshot("home-empty-" + size);
         game.Click("New world");
         game.Advance(1.0);
         game.Click("Create");
         ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
-        game.Advance(WORLD_SETTLE_SECONDS);
+        game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
         if (game.IsShown("Skip")) {
             game.Click("Skip");
             game.Advance(1.0);
         }
         game.Click("Exit");
         ASSERT_TRUE(game.ReachHome()) << game.Output();
-        game.Advance(HOME_SETTLE_SECONDS);
+        game.Advance(GameDriver::HOME_SETTLE_SECONDS);
         game.Screenshot("home-" + size);
         game.Quit();
     }
@@ -229,7 +227,7 @@ TEST_F(WorldStorageJourney, AWorldMadeWhileTheServerIsGoneIsMadeOnTheDeviceWitho
     ASSERT_TRUE(game.WaitForScene("Main")) << game.Output();
     EXPECT_EQ(game.Send("errors"), errors) << "playing offline is normal\n" << game.Output();
     game.Send("offline off");
-    game.Advance(WORLD_SETTLE_SECONDS);
+    game.Advance(GameDriver::WORLD_SETTLE_SECONDS);
     if (game.IsShown("Retry")) {
         game.Click("Retry"); // the connection watch noticed the network was gone
         game.Advance(1.0);
