@@ -56,7 +56,6 @@ TEST(InviteJourney, ASecondPlayerEntersTheFirstOnesCodeAndTheFirstClaimsTheMiles
     first.Click("Invite");
     first.Advance(SETTLE_SECONDS);
     first.Screenshot("invite-milestone");
-    const auto before = first.Send("coins 0");
     first.Click("1 friend");
     first.Advance(SETTLE_SECONDS);
     EXPECT_TRUE(first.IsShown("Collect")) << "the milestone paid";

@@ -22,6 +22,14 @@ DataCenter::Form MakeForm(std::string uri, std::vector<Reply>* replies, std::str
     return form;
 }
 
+/// A save of the player's costume, a form with a file part, as the game sends one.
+DataCenter::Form CostumeSave(std::vector<Reply>* replies)
+{
+    auto save = MakeForm("/users/update/", replies, "post");
+    save->formData = std::vector<HttpFormPart>{{"costume", "robe", "costume", ""}};
+    return save;
+}
+
 class ServerHub : public OnlineFixture {};
 
 TEST_F(ServerHub, LogsInOnceAndSendsTheLastOfTwoWaitingReadsToTheRealServer)
@@ -69,9 +77,7 @@ TEST_F(ServerHub, TheSameDeviceIsTheSameAccountOnTheNextStart)
 TEST_F(ServerHub, QueuedMultipartGoesOutAsAFormAfterTheLogin)
 {
     std::vector<Reply> replies;
-    auto upload = MakeForm("/users/update/", &replies, "post");
-    upload->formData = std::vector<HttpFormPart>{{"costume", "robe", "costume", ""}};
-    EXPECT_FALSE(DataCenter::CommonMultipartFormRequest(*root, upload, 1));
+    EXPECT_FALSE(DataCenter::CommonMultipartFormRequest(*root, CostumeSave(&replies), 1));
     ASSERT_TRUE(Pump([&] { return !replies.empty(); }));
     EXPECT_EQ(replies[0].status, 200) << replies[0].body;
 }
@@ -154,9 +160,7 @@ TEST_F(ServerHub, ALoginWithoutTokenFailsWaitingSavesAndKeepsWaitingReads)
     std::vector<Reply> reads;
     std::vector<Reply> saves;
     DataCenter::CommonRequest(*root, MakeForm("/read", &reads), 1);
-    auto save = MakeForm("/users/update/", &saves, "post");
-    save->formData = std::vector<HttpFormPart>{{"costume", "robe", "costume", ""}};
-    DataCenter::CommonMultipartFormRequest(*root, save, 1);
+    DataCenter::CommonMultipartFormRequest(*root, CostumeSave(&saves), 1);
     ASSERT_TRUE(Pump([&] { return !saves.empty(); }));
     StepFrames(3);
     ASSERT_EQ(saves.size(), 1u);
@@ -172,9 +176,7 @@ TEST_F(ServerHub, AServerThatIsDownLeavesReadsWaitingAndFailsSavesOnce)
     std::vector<Reply> reads;
     std::vector<Reply> saves;
     DataCenter::CommonRequest(*root, MakeForm("/users/info", &reads), 2);
-    auto save = MakeForm("/users/update/", &saves, "post");
-    save->formData = std::vector<HttpFormPart>{{"costume", "robe", "costume", ""}};
-    DataCenter::CommonMultipartFormRequest(*root, save, 1);
+    DataCenter::CommonMultipartFormRequest(*root, CostumeSave(&saves), 1);
     ASSERT_TRUE(Pump([&] { return !saves.empty(); }));
     EXPECT_EQ(saves[0].status, 0);
     EXPECT_TRUE(reads.empty());
