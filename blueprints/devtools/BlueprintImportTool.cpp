@@ -53,25 +53,6 @@ void Toast(const std::string& message)
     StackedNoticeController::Push(message, TOAST_SECONDS);
 }
 
-/// A scrolling well under `parent` whose rows or cells go into the returned content object.
-Ref<SceneObject> ScrollWell(Ref<SceneObject> parent, const char* name, float height)
-{
-    Ref<SceneObject> well = ThemeParts::Element(name, parent);
-    well->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, height);
-    ThemeParts::Fill(*well, Theme::Panel(), Theme::CreamDark());
-    well->AddComponent<ClipRect>();
-    auto& scroll = well->AddComponent<ScrollView>();
-    scroll.SetScrolls(Axis::Horizontal, false);
-    Ref<SceneObject> content = ThemeParts::Element("Content", well);
-    auto& rect = *content->GetComponent<UiRect>();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0, 1});
-    rect.SetSizeDelta({0, 0});
-    content->AddComponent<ContentFitter>().SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
-    scroll.SetContent(&rect);
-    return content;
-}
-
 Ref<UiImage> Square(Ref<SceneObject> parent, const char* name, float size)
 {
     Ref<SceneObject> o = ThemeParts::Element(name, parent);
@@ -151,7 +132,9 @@ Ref<BlueprintImportTool> BlueprintImportTool::Build()
           [&](Column& body) {
               body.List(COLOUR_LIST_HEIGHT,
                         [&](Column& rows) { tool.colorMappingContainer = rows.Object(); });
-              tool.blockListContainer = ScrollWell(body.Object(), "Blocks", BLOCK_LIST_HEIGHT);
+              tool.blockListContainer = ThemeParts::ScrollWell(body.Object(), "Blocks");
+              ThemeParts::Size(*tool.blockListContainer->Parent())
+                  .SetPreferred(Axis::Vertical, BLOCK_LIST_HEIGHT);
               auto& grid = tool.blockListContainer->AddComponent<GridLayout>();
               grid.SetCellSize({SLOT_SIZE, SLOT_SIZE});
               grid.SetSpacing({Theme::GAP, Theme::GAP});
@@ -237,27 +220,14 @@ void BlueprintImportTool::SavePallete()
 void BlueprintImportTool::ImportVoxFile()
 {
     FileDialogOptions options;
-    options.mode = FileDialogMode::Open;
     options.title = "Select Vox File";
     options.extension = "vox";
-    const Ref<BlueprintImportTool> ref(*this);
-    FileDialog::Show(options, [ref](std::optional<std::string> path) {
-        BlueprintImportTool* tool = ref.Get();
-        if (!tool || !path) {
-            return;
-        }
-        std::optional<std::vector<uint8_t>> bytes;
-        try {
-            bytes = Files::Read(*path);
-        } catch (const std::exception&) {
-            bytes.reset();
-        }
-        if (!bytes) {
-            Toast("That file could not be read.");
-            return;
-        }
-        tool->ReadVoxelFile(*bytes);
-    });
+    FileDialog::ShowAndRead(
+        options, [ref = Ref<BlueprintImportTool>(*this)](const std::vector<uint8_t>& bytes) {
+            if (BlueprintImportTool* tool = ref.Get()) {
+                tool->ReadVoxelFile(bytes);
+            }
+        });
 }
 
 bool BlueprintImportTool::ReadVoxelFile(std::span<const uint8_t> rawData)

@@ -66,25 +66,15 @@ Ref<BlueprintPickerItem> BlueprintPickerItem::Build(Ref<SceneObject> parent)
 
 Ref<SceneObject> BlueprintPickerItem::Grid(Column& column, float height, int columns)
 {
-    Ref<SceneObject> well = ThemeParts::Element("Cards", column.Object());
-    well->AddComponent<LayoutSize>().SetPreferred(
+    Ref<SceneObject> content = ThemeParts::ScrollWell(column.Object(), "Cards");
+    Ref<SceneObject> well(content->Parent());
+    ThemeParts::Size(*well).SetPreferred(
         {columns * (CARD_WIDTH + Theme::STEP) + 3 * Theme::STEP, height});
-    ThemeParts::Fill(*well, Theme::Panel(), Theme::CreamDark());
-    well->AddComponent<ClipRect>();
-    auto& scroll = well->AddComponent<ScrollView>();
-    scroll.SetScrolls(Axis::Horizontal, false);
-    Ref<SceneObject> content = ThemeParts::Element("Content", well);
-    auto& rect = *content->GetComponent<UiRect>();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0, 1});
-    rect.SetSizeDelta({0, 0});
-    content->AddComponent<ContentFitter>().SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
     auto& grid = content->AddComponent<GridLayout>();
     grid.SetCellSize({CARD_WIDTH, CARD_HEIGHT});
     grid.SetSpacing({Theme::STEP, Theme::STEP});
     grid.SetPadding(Padding::All(Theme::STEP + BORDER));
     grid.SetConstraint(GridLayout::Constraint::FixedColumns, columns);
-    scroll.SetContent(&rect);
     Ref<SceneObject> notice = ThemeParts::Text(well, "", Theme::TEXT_BODY, Theme::InkSoft());
     notice->SetName("Empty");
     notice->GetComponent<UiRect>()->Stretch(Theme::PADDING);

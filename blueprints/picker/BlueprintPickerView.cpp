@@ -8,7 +8,6 @@
 #include "blueprints/picker/BlueprintPickerItem.h"
 #include "blueprints/picker/BlueprintPreviewPane.h"
 #include "blueprints/reward/BlueprintOverlayLock.h"
-#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Ui.h"
 #include "ui/notice/StackedNoticeController.h"
@@ -207,26 +206,11 @@ void BlueprintPickerView::CaptureClick()
 void BlueprintPickerView::ImportBlueprint()
 {
     FileDialogOptions options;
-    options.mode = FileDialogMode::Open;
     options.title = "Import a blueprint";
     options.extension = "txt";
-    FileDialog::Show(
-        options, [ref = Ref<BlueprintPickerView>(*this)](std::optional<std::string> path) {
-            BlueprintPickerView* view = ref.Get();
-            if (!view || !path) {
-                return;
-            }
-            std::optional<std::vector<uint8_t>> bytes;
-            try {
-                bytes = Files::Read(*path);
-            } catch (const std::exception&) {
-                bytes.reset();
-            }
-            if (!bytes) {
-                StackedNoticeController::Push("That file could not be read.", TOAST_SECONDS);
-                return;
-            }
-            if (view->Import(*bytes)) {
+    FileDialog::ShowAndRead(
+        options, [ref = Ref<BlueprintPickerView>(*this)](const std::vector<uint8_t>& bytes) {
+            if (BlueprintPickerView* view = ref.Get(); view && view->Import(bytes)) {
                 view->Fill();
             }
         });

@@ -33,20 +33,6 @@ void Pin(const Ref<SceneObject>& o, glm::vec2 anchor, glm::vec2 offset, glm::vec
     rect.SetSizeDelta(size);
 }
 
-Ref<SceneObject> Strip(const std::string& name, Ref<SceneObject> parent, bool vertical)
-{
-    Ref<SceneObject> o = ThemeParts::Element(name, parent);
-    LinearLayout* layout = nullptr;
-    if (vertical) {
-        layout = &o->AddComponent<VerticalLayout>();
-    } else {
-        layout = &o->AddComponent<HorizontalLayout>();
-    }
-    layout->SetSpacing(Theme::GAP);
-    layout->SetChildAlignment({0.5f, 0.5f});
-    return o;
-}
-
 /// A square icon button that calls the screen.
 Ref<SceneObject> PadButton(Ref<SceneObject> parent, const char* name, const char* icon,
                            ButtonRole role, Ref<BlueprintUI> ui,
@@ -83,19 +69,19 @@ void BuildDragArea(Ref<SceneObject> screen, Ref<BlueprintUI> ui)
 void BuildMovePad(Ref<SceneObject> screen, Ref<BlueprintUI> ui)
 {
     // Forward and back, left and right as seen from the camera; up and down beside them.
-    Ref<SceneObject> pad = Strip("MovePad", screen, false);
+    Ref<SceneObject> pad = ThemeParts::Strip("MovePad", screen, false);
     Pin(pad, {0, 0}, {MARGIN, MARGIN},
         {5 * PAD_BUTTON + 4 * Theme::GAP, 2 * PAD_BUTTON + Theme::GAP});
     PadButton(pad, "MoveLeft", Icons::ARROW_LEFT, ButtonRole::Secondary, ui,
               [](BlueprintUI& s) { s.MoveX(-1); });
-    Ref<SceneObject> middle = Strip("ForwardBack", pad, true);
+    Ref<SceneObject> middle = ThemeParts::Strip("ForwardBack", pad, true);
     PadButton(middle, "MoveForward", Icons::ARROW_UP, ButtonRole::Secondary, ui,
               [](BlueprintUI& s) { s.MoveZ(1); });
     PadButton(middle, "MoveBack", Icons::ARROW_DOWN, ButtonRole::Secondary, ui,
               [](BlueprintUI& s) { s.MoveZ(-1); });
     PadButton(pad, "MoveRight", Icons::ARROW_RIGHT, ButtonRole::Secondary, ui,
               [](BlueprintUI& s) { s.MoveX(1); });
-    Ref<SceneObject> height = Strip("UpDown", pad, true);
+    Ref<SceneObject> height = ThemeParts::Strip("UpDown", pad, true);
     PadButton(height, "MoveUp", Icons::RAISE, ButtonRole::Secondary, ui,
               [](BlueprintUI& s) { s.MoveY(1); });
     PadButton(height, "MoveDown", Icons::LOWER, ButtonRole::Secondary, ui,
@@ -107,14 +93,14 @@ void BuildMovePad(Ref<SceneObject> screen, Ref<BlueprintUI> ui)
 void BuildActions(Ref<SceneObject> screen, BlueprintUI& ui)
 {
     const Ref<BlueprintUI> ref(ui);
-    Ref<SceneObject> actions = Strip("Actions", screen, true);
+    Ref<SceneObject> actions = ThemeParts::Strip("Actions", screen, true);
     auto& layout = *actions->GetComponent<VerticalLayout>();
     layout.SetChildAlignment({1.0f, 0.0f});
     Pin(actions, {1, 0}, {-MARGIN, MARGIN},
         {34 * Theme::STEP, 3 * Theme::BUTTON_HEIGHT + 2 * Theme::GAP});
 
     // Whether the player is taken to the building afterwards.
-    Ref<SceneObject> teleportRow = Strip("TeleportRow", actions, false);
+    Ref<SceneObject> teleportRow = ThemeParts::Strip("TeleportRow", actions, false);
     ThemeParts::WorldText(teleportRow, "Go there after", Theme::TEXT_SMALL);
     Ref<SceneObject> toggle = ThemeParts::Switch(teleportRow, true);
     toggle->SetName("Teleport");

@@ -80,13 +80,6 @@ Ref<CommentItem> BuildRow(Ref<SceneObject> parent)
 Ref<CommentController> CommentView::Build(Ref<SceneObject> canvas)
 {
     auto holder = std::make_shared<Ref<CommentController>>();
-    const auto call = [holder](void (CommentController::*method)()) {
-        return [holder, method] {
-            if (CommentController* panel = holder->Get()) {
-                (panel->*method)();
-            }
-        };
-    };
     Ref<SceneObject> content;
     Ref<ListStatus> status;
     Ref<TextField> input;
@@ -100,7 +93,8 @@ Ref<CommentController> CommentView::Build(Ref<SceneObject> canvas)
             field->AddComponent<LayoutSize>().SetFlexible(Axis::Horizontal, 1.0f);
             input = Column(field).TextField({.placeholder = "Say something nice",
                                              .maxLength = CommentController::MAX_COMMENT_LENGTH});
-            send = row.Button(Primary("Send", call(&CommentController::SendComment)));
+            send = row.Button(
+                Primary("Send", detail::BindLater(holder, &CommentController::SendComment)));
         });
     });
     Ref<SceneObject> popupObject(popup->Owner());
@@ -127,7 +121,7 @@ Ref<CommentController> CommentView::Build(Ref<SceneObject> canvas)
                                         panel->reportPopup->Hide();
                                     }
                                 }),
-                      Danger("Report", call(&CommentController::ReportSend))});
+                      Danger("Report", detail::BindLater(holder, &CommentController::ReportSend))});
     });
     report->Owner().SetActive(false);
 

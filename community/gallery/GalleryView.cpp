@@ -3,7 +3,7 @@
 #include "community/gallery/ComunityWorldController.h"
 #include "community/gallery/ComunityWorldItem.h"
 #include "community/gallery/GalleryPageGrid.h"
-#include "online/ads/NativeStream.h"
+#include "online/ads/NativeAdCell.h"
 #include "platform/Ui.h"
 #include "ui/theme/Column.h"
 #include "ui/theme/Dialog.h"
@@ -148,44 +148,20 @@ Ref<ComunityWorldItem> BuildCell(Ref<SceneObject> parent)
 }
 
 /// The native ad among the worlds, on a world's card: its picture, headline and call to
-/// action. It takes no place in the grid until an ad has filled it.
+/// action. It takes no place in the grid until an ad has filled it. An ad's headline may run
+/// long: it takes two lines rather than being cut.
 Ref<SceneObject> BuildAdCell(Ref<SceneObject> parent)
 {
-    Ref<SceneObject> cell = ThemeParts::Element("Ad cell", parent);
-    auto& place = cell->AddComponent<LayoutSize>();
-    place.SetIgnoreLayout(true);
-    auto& stream = cell->AddComponent<NativeStream>();
-    Ref<SceneObject> card = ThemeParts::Element("Card", cell);
-    ThemeParts::Rect(card).Stretch();
-    stream.image = BuildCard(card);
-    Ref<SceneObject> tag = Tag(FrameOf(stream.image), "Ad", ButtonRole::Cost);
-    ThemeParts::Rect(tag).SetAnchors({0, 1}, {0, 1});
-    ThemeParts::Rect(tag).SetAnchorPoint({0, 1});
-    ThemeParts::Rect(tag).SetSize({AD_TAG_WIDTH, TAG_HEIGHT});
-    ThemeParts::Rect(tag).SetAnchoredPosition({Theme::STEP, -Theme::STEP});
-
-    // An ad's headline may run long: it takes two lines rather than being cut.
-    stream.title = TextIn(card, "Headline", Theme::TEXT_BODY, false);
-    stream.title->SetWrap(true);
-    Ref<SceneObject> action =
-        ThemeParts::ThickButton(card, Primary("", [ref = Ref<NativeStream>(stream)] {
-                                    if (NativeStream* s = ref.Get()) {
-                                        s->OnClick();
-                                    }
-                                }));
-    action->SetName("Call to action");
-    stream.ctaButton = Ref<Button>(action->GetComponent<Button>());
-    stream.ctaText = Ref<UiText>(action->GetComponentInChildren<UiText>());
-    card->SetActive(false);
-    stream.onFilled = [card, cell] {
-        if (card) {
-            card->SetActive(true);
-        }
-        if (cell) {
-            cell->GetComponent<LayoutSize>()->SetIgnoreLayout(false);
-        }
+    const auto face = [](Ref<SceneObject> card) {
+        Ref<UiImage> picture = BuildCard(card);
+        Ref<SceneObject> tag = Tag(FrameOf(picture), "Ad", ButtonRole::Cost);
+        ThemeParts::Rect(tag).SetAnchors({0, 1}, {0, 1});
+        ThemeParts::Rect(tag).SetAnchorPoint({0, 1});
+        ThemeParts::Rect(tag).SetSize({AD_TAG_WIDTH, TAG_HEIGHT});
+        ThemeParts::Rect(tag).SetAnchoredPosition({Theme::STEP, -Theme::STEP});
+        return picture;
     };
-    return cell;
+    return NativeAdCell::Build(parent, face, true);
 }
 
 /// The selected world: its picture, names, counts and the way in.

@@ -30,38 +30,51 @@ void AdTag(Ref<SceneObject> frame)
     text.SetWrap(false);
 }
 
+/// The cream card with the picture `pictureHeight` tall on top, as wide as the card leaves.
+NativeAdCell::Face PlainFace(float width, float pictureHeight)
+{
+    return [width, pictureHeight](Ref<SceneObject> card) {
+        ThemeParts::Fill(*card, Theme::Panel(), Theme::Cream());
+        auto& stack = card->AddComponent<VerticalLayout>();
+        stack.SetPadding(Padding::All(INSET));
+        stack.SetSpacing(Theme::STEP / 2);
+        stack.SetForceExpand(Axis::Horizontal, true);
+
+        Ref<SceneObject> frame = ThemeParts::Element("Frame", card);
+        frame->AddComponent<LayoutSize>().SetPreferred({width - 2 * INSET, pictureHeight});
+        ThemeParts::Fill(*frame, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
+        Ref<SceneObject> picture = ThemeParts::Element("Picture", frame);
+        ThemeParts::Rect(picture).Stretch();
+        UiImage& image = ThemeParts::Fill(*picture, Sprite{}, glm::vec4(1.0f));
+        image.SetPreserveAspect(false);
+        image.SetRaycastTarget(false);
+        AdTag(frame);
+        return Ref<UiImage>(image);
+    };
+}
+
 } // namespace
 
 Ref<SceneObject> NativeAdCell::Build(Ref<SceneObject> parent, glm::vec2 size, float pictureHeight)
 {
+    Ref<SceneObject> cell = Build(parent, PlainFace(size.x, pictureHeight), false);
+    cell->GetComponent<LayoutSize>()->SetPreferred(size);
+    return cell;
+}
+
+Ref<SceneObject> NativeAdCell::Build(Ref<SceneObject> parent, const Face& face, bool wrapHeadline)
+{
     Ref<SceneObject> cell = ThemeParts::Element("Ad cell", parent);
-    auto& place = cell->AddComponent<LayoutSize>();
-    place.SetPreferred(size);
-    place.SetIgnoreLayout(true);
+    cell->AddComponent<LayoutSize>().SetIgnoreLayout(true);
     auto& stream = cell->AddComponent<NativeStream>();
     Ref<SceneObject> card = ThemeParts::Element("Card", cell);
     ThemeParts::Rect(card).Stretch();
-    ThemeParts::Fill(*card, Theme::Panel(), Theme::Cream());
-    auto& stack = card->AddComponent<VerticalLayout>();
-    stack.SetPadding(Padding::All(INSET));
-    stack.SetSpacing(Theme::STEP / 2);
-    stack.SetForceExpand(Axis::Horizontal, true);
-
-    Ref<SceneObject> frame = ThemeParts::Element("Frame", card);
-    frame->AddComponent<LayoutSize>().SetPreferred({size.x - 2 * INSET, pictureHeight});
-    ThemeParts::Fill(*frame, Theme::Panel(), Theme::CreamDark()).SetRaycastTarget(false);
-    Ref<SceneObject> picture = ThemeParts::Element("Picture", frame);
-    ThemeParts::Rect(picture).Stretch();
-    UiImage& image = ThemeParts::Fill(*picture, Sprite{}, glm::vec4(1.0f));
-    image.SetPreserveAspect(false);
-    image.SetRaycastTarget(false);
-    stream.image = Ref<UiImage>(image);
-    AdTag(frame);
+    stream.image = face(card);
 
     Ref<SceneObject> headline = ThemeParts::Text(card, "", Theme::TEXT_BODY, Theme::Ink());
     headline->SetName("Headline");
     UiText& title = *headline->GetComponent<UiText>();
-    title.SetWrap(false);
+    title.SetWrap(wrapHeadline);
     stream.title = Ref<UiText>(title);
     Ref<SceneObject> action =
         ThemeParts::ThickButton(card, Primary("", [ref = Ref<NativeStream>(stream)] {

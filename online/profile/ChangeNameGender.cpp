@@ -47,16 +47,9 @@ void ChangeNameGender::OnEnable()
     }
 }
 
-std::optional<std::string> ChangeNameGender::IsNameValid() const
-{
-    const TextField* field = nameInput.Get();
-    return NameRules::Check(field ? field->Text() : std::string());
-}
-
 void ChangeNameGender::Submit()
 {
-    if (const std::optional<std::string> error = IsNameValid()) {
-        NameRules::ShowBroken(nameErrorText.Get(), *error);
+    if (!NameRules::Accept(nameInput.Get(), nameErrorText.Get())) {
         return;
     }
     // The change is applied when the advert ends, whatever it reports; with no advert ready

@@ -4,7 +4,6 @@
 #include "foundation/lifetime/Singleton.h"
 #include "platform/Ref.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +27,6 @@ public:
     /// A round profile button under `parent` that opens the dialog.
     static Ref<SceneObject> BuildOpener(Ref<SceneObject> parent);
 
-    /// The rule the typed name breaks, or nothing.
-    std::optional<std::string> IsNameValid() const;
     /// A bad name shakes its message; a good one asks for an advert, then applies.
     void Submit();
     bool IsShown() const;

@@ -144,20 +144,6 @@ Toggle& RoundToggle(Ref<SceneObject> parent, const std::string& name, const std:
     return toggle;
 }
 
-Ref<SceneObject> Strip(const std::string& name, Ref<SceneObject> parent, bool vertical)
-{
-    Ref<SceneObject> o = ThemeParts::Element(name, parent);
-    LinearLayout* layout = nullptr;
-    if (vertical) {
-        layout = &o->AddComponent<VerticalLayout>();
-    } else {
-        layout = &o->AddComponent<HorizontalLayout>();
-    }
-    layout->SetSpacing(Theme::GAP);
-    layout->SetChildAlignment({0.5f, 0.5f});
-    return o;
-}
-
 void BuildStick(HudView& hud, Ref<SceneObject> controls)
 {
     Ref<SceneObject> zone = ThemeParts::Element("StickZone", controls);
@@ -179,13 +165,13 @@ void BuildStick(HudView& hud, Ref<SceneObject> controls)
 /// Driving: steering on the left, throttle and brake on the right, and the way out.
 void BuildDirectionPad(Ref<SceneObject> pad)
 {
-    Ref<SceneObject> steer = Strip("Steering", pad, false);
+    Ref<SceneObject> steer = ThemeParts::Strip("Steering", pad, false);
     Pin(steer, {0, 0}, {MARGIN, MARGIN}, {2 * JUMP_BUTTON + Theme::GAP, JUMP_BUTTON});
     auto& left = RoundButton<HoldDownButton>(steer, "Left", Icons::BACK, ButtonRole::Secondary,
                                              JUMP_BUTTON, JUMP_ICON_SIZE);
     auto& right = RoundButton<HoldDownButton>(steer, "Right", Icons::NEXT, ButtonRole::Secondary,
                                               JUMP_BUTTON, JUMP_ICON_SIZE);
-    Ref<SceneObject> pedals = Strip("Pedals", pad, true);
+    Ref<SceneObject> pedals = ThemeParts::Strip("Pedals", pad, true);
     Pin(pedals, {1, 0}, {-MARGIN, MARGIN}, {JUMP_BUTTON, 2 * JUMP_BUTTON + Theme::GAP});
     auto& forward = RoundButton<HoldDownButton>(pedals, "Forward", Icons::ARROW_UP,
                                                 ButtonRole::Primary, JUMP_BUTTON, JUMP_ICON_SIZE);
@@ -214,7 +200,7 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
         jump, "Jump", Icons::ARROW_UP, ButtonRole::Primary, JUMP_BUTTON, JUMP_ICON_SIZE));
     manager.jumpButton = jump;
 
-    Ref<SceneObject> fly = Strip("FlyControls", controls, true);
+    Ref<SceneObject> fly = ThemeParts::Strip("FlyControls", controls, true);
     Pin(fly, {1, 0}, {-MARGIN - (JUMP_BUTTON - FLY_BUTTON) / 2, MARGIN},
         {FLY_BUTTON, 2 * FLY_BUTTON + Theme::GAP});
     hud.flyUp = Ref<HoldDownButton>(RoundButton<HoldDownButton>(
@@ -225,7 +211,7 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
     manager.flyControlButtons = fly;
 
     // Above the taller of the jump button and the flying pair, so neither covers a switch.
-    Ref<SceneObject> switches = Strip("Switches", controls, true);
+    Ref<SceneObject> switches = ThemeParts::Strip("Switches", controls, true);
     constexpr int SWITCHES = 6;
     const float height = SWITCHES * SWITCH_BUTTON + (SWITCHES - 1) * Theme::GAP;
     const float below = std::max(JUMP_BUTTON, 2 * FLY_BUTTON + Theme::GAP);
@@ -250,7 +236,7 @@ void BuildMoveButtons(HudView& hud, UIManager& manager, Ref<SceneObject> control
 
 void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
 {
-    Ref<SceneObject> menu = Strip("Menu", parent, false);
+    Ref<SceneObject> menu = ThemeParts::Strip("Menu", parent, false);
     // Room for the like button too, which shows only in another player's world.
     constexpr int BUTTONS = 11;
     Pin(menu, {1, 1}, {-MARGIN, -MARGIN},
@@ -333,7 +319,7 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
 
 void BuildHotbar(HudView& hud, Ref<SceneObject> parent)
 {
-    Ref<SceneObject> bar = Strip("Hotbar", parent, false);
+    Ref<SceneObject> bar = ThemeParts::Strip("Hotbar", parent, false);
     const float width = HOTBAR_SLOTS * HOTBAR_SLOT + (HOTBAR_SLOTS + 1) * Theme::GAP;
     Pin(bar, {0.5f, 0}, {0, MARGIN}, {width, HOTBAR_SLOT});
     // The hotbar's slots follow this first child, which marks the chosen slot.

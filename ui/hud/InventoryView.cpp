@@ -74,30 +74,20 @@ Ref<ToolBarSlot> Slot(Ref<SceneObject> container, float size, glm::vec4 well)
     return Ref<ToolBarSlot>(slot);
 }
 
-/// A scrolling well whose content is laid out by `Layout`.
+/// A scrolling well whose content is laid out by `Layout`: `width` wide, or as wide as its row
+/// leaves when 0, and as tall as its column leaves.
 template<class Layout>
 Layout& ScrollWell(Ref<SceneObject> parent, const std::string& name, float width,
                    Ref<SceneObject>& content)
 {
-    Ref<SceneObject> well = ThemeParts::Element(name, parent);
-    auto& size = well->AddComponent<LayoutSize>();
+    content = ThemeParts::ScrollWell(parent, name);
+    LayoutSize& size = ThemeParts::Size(*content->Parent());
     if (width > 0.0f) {
         size.SetPreferred(Axis::Horizontal, width);
     } else {
         size.SetFlexible(Axis::Horizontal, 1.0f);
     }
     size.SetFlexible(Axis::Vertical, 1.0f);
-    ThemeParts::Fill(*well, Theme::Panel(), Theme::CreamDark());
-    well->AddComponent<ClipRect>();
-    auto& scroll = well->AddComponent<ScrollView>();
-    scroll.SetScrolls(Axis::Horizontal, false);
-    content = ThemeParts::Element("Content", well);
-    auto& rect = ThemeParts::Rect(content);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0, 1});
-    rect.SetSizeDelta({0, 0});
-    content->AddComponent<ContentFitter>().SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
-    scroll.SetContent(&rect);
     return content->AddComponent<Layout>();
 }
 

@@ -24,6 +24,15 @@ void NameRules::ShowBroken(UiText* errorText, const std::string& message)
     }
 }
 
+bool NameRules::Accept(const TextField* field, UiText* errorText)
+{
+    const std::optional<std::string> error = Check(field ? field->Text() : std::string());
+    if (error) {
+        ShowBroken(errorText, *error);
+    }
+    return !error;
+}
+
 int NameRules::Utf16Length(std::string_view text)
 {
     int units = 0;

@@ -7,6 +7,7 @@
 
 namespace palomir {
 
+class TextField;
 class UiText;
 
 /// The rules of a player's name, shared by the first-run naming and the profile dialog.
@@ -23,6 +24,9 @@ public:
     /// Shows the broken rule's `message` in `errorText`, which shakes to draw the eye; nothing
     /// without a text.
     static void ShowBroken(UiText* errorText, const std::string& message);
+    /// Checks the name typed in `field`, empty when there is no field, and shows the broken
+    /// rule in `errorText` as `ShowBroken` does. True when the name may be used.
+    static bool Accept(const TextField* field, UiText* errorText);
     /// The length of UTF-8 text in UTF-16 units.
     static int Utf16Length(std::string_view text);
 };

@@ -187,16 +187,9 @@ void NamingPanel::OnNameInputChanged()
     }
 }
 
-std::optional<std::string> NamingPanel::IsNameValid() const
-{
-    const TextField* field = nameInput.Get();
-    return NameRules::Check(field ? field->Text() : std::string());
-}
-
 void NamingPanel::Create()
 {
-    if (const std::optional<std::string> error = IsNameValid()) {
-        NameRules::ShowBroken(nameErrorText.Get(), *error);
+    if (!NameRules::Accept(nameInput.Get(), nameErrorText.Get())) {
         return;
     }
     const std::string name = nameInput->Text();

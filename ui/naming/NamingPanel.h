@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,8 +47,6 @@ public:
     void ChangeAnimation();
     void OnDrag(glm::vec2 delta);
     void OnNameInputChanged();
-    /// The rule the typed name breaks, or nothing.
-    std::optional<std::string> IsNameValid() const;
     /// Confirms: a bad name shakes its message; a good one goes on.
     void Create();
     void Hide();

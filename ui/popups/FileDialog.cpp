@@ -4,12 +4,18 @@
 #include "platform/Files.h"
 #include "platform/Ui.h"
 #include "ui/loading/OverlayOrder.h"
+#include "ui/notice/StackedNoticeController.h"
 #include "ui/popups/FileDialogView.h"
 #include "ui/theme/ListStatus.h"
 #include "ui/theme/Popup.h"
 #include "ui/theme/ThemeParts.h"
 
 namespace palomir {
+namespace {
+
+constexpr float UNREADABLE_SECONDS = 3.0f;
+
+} // namespace
 
 Ref<FileDialog> FileDialog::Show(FileDialogOptions options, Answer answer)
 {
@@ -22,6 +28,27 @@ Ref<FileDialog> FileDialog::Show(FileDialogOptions options, Answer answer)
         dialog.options.folder.empty() ? PictureFolder::Home() : dialog.options.folder;
     dialog.OpenFolder(Files::IsFolder(start) ? start : PictureFolder::Home());
     return Ref<FileDialog>(dialog);
+}
+
+Ref<FileDialog> FileDialog::ShowAndRead(FileDialogOptions options, Bytes bytes)
+{
+    options.mode = FileDialogMode::Open;
+    return Show(std::move(options), [bytes = std::move(bytes)](std::optional<std::string> path) {
+        if (!path) {
+            return;
+        }
+        std::optional<std::vector<uint8_t>> read;
+        try {
+            read = Files::Read(*path);
+        } catch (const std::exception&) {
+            read.reset();
+        }
+        if (!read) {
+            StackedNoticeController::Push("That file could not be read.", UNREADABLE_SECONDS);
+            return;
+        }
+        bytes(std::move(*read));
+    });
 }
 
 void FileDialog::OpenFolder(const std::string& path)

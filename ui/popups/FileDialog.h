@@ -3,6 +3,7 @@
 
 #include "platform/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,8 +37,13 @@ class FileDialog : public Component {
 public:
     using Answer = std::function<void(std::optional<std::string>)>;
 
+    using Bytes = std::function<void(std::vector<uint8_t>)>;
+
     /// Shows a dialog over every screen.
     static Ref<FileDialog> Show(FileDialogOptions options, Answer answer);
+    /// Shows a dialog that opens a file and reads it whole: `bytes` gets what was read. A file
+    /// that cannot be read gets a toast instead, and a cancel nothing.
+    static Ref<FileDialog> ShowAndRead(FileDialogOptions options, Bytes bytes);
 
     const std::string& Folder() const { return folder; }
     /// Lists another folder; a folder that cannot be read shows the list's failed state.

@@ -47,19 +47,12 @@ std::optional<int> NumberSetPopup::Parse(std::string_view text)
 Ref<NumberSetPopup> NumberSetPopup::Create()
 {
     auto holder = std::make_shared<Ref<NumberSetPopup>>();
-    const auto call = [holder](void (NumberSetPopup::*method)()) {
-        return [holder, method] {
-            if (NumberSetPopup* p = holder->Get()) {
-                (p->*method)();
-            }
-        };
-    };
     Ref<UiText> body;
     Ref<TextField> field;
     const Ref<Popup> popup = SharedDialog("Enter a number", [&](Column& column) {
         body = column.Label("", {.centred = true});
         field = column.TextField({.placeholder = "0"});
-        column.Buttons({Primary("OK", call(&NumberSetPopup::OnConfirm))});
+        column.Buttons({Primary("OK", detail::BindLater(holder, &NumberSetPopup::OnConfirm))});
     });
     auto& component = DialogRoot(*popup).AddComponent<NumberSetPopup>();
     *holder = Ref<NumberSetPopup>(component);
@@ -73,7 +66,7 @@ Ref<NumberSetPopup> NumberSetPopup::Create()
         }
     });
     if (Button* close = DialogClose(*popup).Get()) {
-        close->OnClick().Subscribe(component, call(&NumberSetPopup::Close));
+        close->OnClick().Subscribe(component, detail::BindLater(holder, &NumberSetPopup::Close));
     }
     return Ref<NumberSetPopup>(component);
 }

@@ -28,18 +28,12 @@ constexpr float TWO_LINE_BUTTON_HEIGHT = Theme::BUTTON_HEIGHT + 3 * Theme::STEP;
 Ref<WarningConfirmPopup> WarningConfirmPopup::Create()
 {
     auto holder = std::make_shared<Ref<WarningConfirmPopup>>();
-    const auto call = [holder](void (WarningConfirmPopup::*method)()) {
-        return [holder, method] {
-            if (WarningConfirmPopup* p = holder->Get()) {
-                (p->*method)();
-            }
-        };
-    };
     Ref<UiText> body;
     const Ref<Popup> popup = SharedDialog("Are you sure?", [&](Column& column) {
         body = column.Label("", {.centred = true});
-        column.Buttons({Secondary("Cancel", call(&WarningConfirmPopup::Cancel)),
-                        Danger(UNLOCKED, call(&WarningConfirmPopup::Confirm))});
+        column.Buttons(
+            {Secondary("Cancel", detail::BindLater(holder, &WarningConfirmPopup::Cancel)),
+             Danger(UNLOCKED, detail::BindLater(holder, &WarningConfirmPopup::Confirm))});
     });
     // On the dialog's root, which stays active, so callers reach it before it first shows.
     auto& component = DialogRoot(*popup).AddComponent<WarningConfirmPopup>();
@@ -59,7 +53,8 @@ Ref<WarningConfirmPopup> WarningConfirmPopup::Create()
         }
     }
     if (Button* close = DialogClose(*popup).Get()) {
-        close->OnClick().Subscribe(component, call(&WarningConfirmPopup::Cancel));
+        close->OnClick().Subscribe(component,
+                                   detail::BindLater(holder, &WarningConfirmPopup::Cancel));
     }
     return Ref<WarningConfirmPopup>(component);
 }

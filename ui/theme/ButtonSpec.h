@@ -5,6 +5,7 @@
 #include "ui/theme/Theme.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -35,6 +36,18 @@ std::function<void()> Bind(View& view, void (View::*method)())
     } else {
         return [&view, method] { (view.*method)(); };
     }
+}
+
+/// Binds a method of a view that is added once its screen is built, into `holder`: a click
+/// before then, or after the view is gone, does nothing.
+template<class View>
+std::function<void()> BindLater(std::shared_ptr<Ref<View>> holder, void (View::*method)())
+{
+    return [holder = std::move(holder), method] {
+        if (View* v = holder->Get()) {
+            (v->*method)();
+        }
+    };
 }
 
 } // namespace detail

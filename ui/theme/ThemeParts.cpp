@@ -204,6 +204,38 @@ UiText& ThemeParts::Label(const Ref<SceneObject>& element)
     return *element->GetComponent<UiText>();
 }
 
+Ref<SceneObject> ThemeParts::Strip(const std::string& name, Ref<SceneObject> parent, bool vertical)
+{
+    Ref<SceneObject> o = Element(name, parent);
+    LinearLayout* layout = nullptr;
+    if (vertical) {
+        layout = &o->AddComponent<VerticalLayout>();
+    } else {
+        layout = &o->AddComponent<HorizontalLayout>();
+    }
+    layout->SetSpacing(Theme::GAP);
+    layout->SetChildAlignment({0.5f, 0.5f});
+    return o;
+}
+
+Ref<SceneObject> ThemeParts::ScrollWell(Ref<SceneObject> parent, const std::string& name)
+{
+    Ref<SceneObject> well = Element(name, parent);
+    well->AddComponent<LayoutSize>();
+    Fill(*well, Theme::Panel(), Theme::CreamDark());
+    well->AddComponent<ClipRect>();
+    auto& scroll = well->AddComponent<ScrollView>();
+    scroll.SetScrolls(Axis::Horizontal, false);
+    Ref<SceneObject> content = Element("Content", well);
+    auto& rect = Rect(content);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({0, 0});
+    content->AddComponent<ContentFitter>().SetFit(Axis::Vertical, ContentFitter::Fit::Preferred);
+    scroll.SetContent(&rect);
+    return content;
+}
+
 LayoutSize& ThemeParts::Size(SceneObject& object)
 {
     LayoutSize* size = object.GetComponent<LayoutSize>();

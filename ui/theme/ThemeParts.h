@@ -44,6 +44,12 @@ public:
     /// A soft pill holding an icon and a number: a currency, a count.
     static Ref<SceneObject> Chip(Ref<SceneObject> parent, const std::string& icon,
                                  const std::string& value);
+    /// A strip of controls a gap apart, centred: a column when `vertical`, else a row.
+    static Ref<SceneObject> Strip(const std::string& name, Ref<SceneObject> parent, bool vertical);
+    /// A well that scrolls up and down: a dark cream panel clipping its one child, `Content`,
+    /// which grows with what is put in it. Answers the content; the well is its parent and is
+    /// sized by the caller, through `Size`.
+    static Ref<SceneObject> ScrollWell(Ref<SceneObject> parent, const std::string& name);
     /// Text over the world: white with an outline.
     static Ref<SceneObject> WorldText(Ref<SceneObject> parent, const std::string& text, float size);
 
