@@ -22,68 +22,93 @@ constexpr float DOT = 2 * Theme::STEP;
 constexpr float DOT_TARGET = Theme::TARGET;
 constexpr float DESCRIPTION_HEIGHT = 12 * Theme::STEP;
 
-} // namespace
-
-Ref<HowToPlay> HowToPlayView::Build(Ref<SceneObject> root)
-{
+/// What the help's behaviour shows into, gathered while the screen is laid out.
+struct Parts {
     Ref<SceneObject> tabs;
     Ref<UiImage> picture;
     Ref<UiText> symbol;
     Ref<UiText> title;
     Ref<UiText> description;
     Ref<SceneObject> dots;
-    HowToPlay* help = nullptr;
-    Ref<Popup> popup = Dialog(root, "How to play", [&](Column& body) {
-        tabs = ThemeParts::Element("Topics", body.Object());
-        tabs->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, Theme::TARGET + 8);
-        Ref<SceneObject> stage = ThemeParts::Element("Picture", body.Object());
-        stage->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PICTURE);
-        ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
-        Ref<SceneObject> image = ThemeParts::Element("Image", stage);
-        ThemeParts::Rect(image).SetSizeDelta(
-            {PICTURE - 2 * Theme::STEP, PICTURE - 2 * Theme::STEP});
-        picture = Ref<UiImage>(ThemeParts::Fill(*image, Sprite{}, glm::vec4(1.0f)));
-        picture->SetPreserveAspect(true);
-        Ref<SceneObject> glyph =
-            ThemeParts::Text(stage, "", SYMBOL, Theme::Role(ButtonRole::Secondary));
-        ThemeParts::Rect(glyph).Stretch();
-        symbol = Ref<UiText>(*glyph->GetComponent<UiText>());
-        symbol->SetAlignment({0.5f, 0.5f});
-        title = body.Heading("");
-        description = body.Label("");
-        description->Owner().AddComponent<LayoutSize>().SetPreferred(Axis::Vertical,
-                                                                     DESCRIPTION_HEIGHT);
-        body.Row([&](Row& row) {
-            row.IconButton(Icons::BACK, ButtonRole::Secondary,
-                           [] {
-                               if (HowToPlay* h = HowToPlay::Instance()) {
-                                   h->SetPageDelta(-1);
-                               }
-                           })
-                ->Owner()
-                .SetName("Previous page");
-            row.Spring();
-            dots = ThemeParts::Element("Dots", row.Object());
-            dots->AddComponent<LayoutSize>().SetPreferred({8 * DOT_TARGET, DOT_TARGET});
-            auto& dotRow = dots->AddComponent<HorizontalLayout>();
-            dotRow.SetChildAlignment({0.5f, 0.5f});
-            row.Spring();
-            row.IconButton(Icons::NEXT, ButtonRole::Secondary,
-                           [] {
-                               if (HowToPlay* h = HowToPlay::Instance()) {
-                                   h->SetPageDelta(1);
-                               }
-                           })
-                ->Owner()
-                .SetName("Next page");
-        });
-    });
-    Popup& p = *popup;
-    p.Owner().FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
-    help = &p.Owner().AddComponent<HowToPlay>();
-    const Ref<HowToPlay> ref(*help);
+};
 
-    help->display = [popup](bool on) {
+/// The stage showing the page's block, or its symbol when it has none.
+void AddPicture(Column& body, Parts& parts)
+{
+    Ref<SceneObject> stage = ThemeParts::Element("Picture", body.Object());
+    stage->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PICTURE);
+    ThemeParts::Fill(*stage, Theme::Panel(), Theme::CreamDark());
+    Ref<SceneObject> image = ThemeParts::Element("Image", stage);
+    ThemeParts::Rect(image).SetSizeDelta({PICTURE - 2 * Theme::STEP, PICTURE - 2 * Theme::STEP});
+    parts.picture = Ref<UiImage>(ThemeParts::Fill(*image, Sprite{}, glm::vec4(1.0f)));
+    parts.picture->SetPreserveAspect(true);
+    Ref<SceneObject> glyph =
+        ThemeParts::Text(stage, "", SYMBOL, Theme::Role(ButtonRole::Secondary));
+    ThemeParts::Rect(glyph).Stretch();
+    parts.symbol = Ref<UiText>(*glyph->GetComponent<UiText>());
+    parts.symbol->SetAlignment({0.5f, 0.5f});
+}
+
+/// A button that turns the topic's pages by `delta`.
+void AddPageButton(Row& row, const std::string& icon, int delta, const std::string& name)
+{
+    row.IconButton(icon, ButtonRole::Secondary,
+                   [delta] {
+                       if (HowToPlay* h = HowToPlay::Instance()) {
+                           h->SetPageDelta(delta);
+                       }
+                   })
+        ->Owner()
+        .SetName(name);
+}
+
+/// Previous and next around a dot for each page of the topic.
+void AddPager(Column& body, Parts& parts)
+{
+    body.Row([&](Row& row) {
+        AddPageButton(row, Icons::BACK, -1, "Previous page");
+        row.Spring();
+        parts.dots = ThemeParts::Element("Dots", row.Object());
+        parts.dots->AddComponent<LayoutSize>().SetPreferred({8 * DOT_TARGET, DOT_TARGET});
+        auto& dotRow = parts.dots->AddComponent<HorizontalLayout>();
+        dotRow.SetChildAlignment({0.5f, 0.5f});
+        row.Spring();
+        AddPageButton(row, Icons::NEXT, 1, "Next page");
+    });
+}
+
+void DestroyChildren(SceneObject& holder)
+{
+    for (int i = 0; i < holder.ChildCount(); ++i) {
+        holder.Child(i).Destroy();
+    }
+}
+
+/// One page's dot: a target that opens the page, with a small dot in it, marked when current.
+void AddDot(Ref<SceneObject> dots, int page, bool current, const Ref<HowToPlay>& help)
+{
+    Ref<SceneObject> target = ThemeParts::Element("Page " + std::to_string(page + 1), dots);
+    target->AddComponent<LayoutSize>().SetPreferred({DOT_TARGET, DOT_TARGET});
+    ThemeParts::Fill(*target, Sprite{}, glm::vec4(0.0f));
+    auto& button = target->AddComponent<Button>();
+    button.SetInteractable(!current);
+    button.OnClick().Subscribe([help, page] {
+        if (HowToPlay* h = help.Get()) {
+            h->OnClickPageDot(page);
+        }
+    });
+    Ref<SceneObject> dot = ThemeParts::Element("Dot", target);
+    ThemeParts::Rect(dot).SetSizeDelta({DOT, DOT});
+    ThemeParts::Fill(*dot, Theme::Circle(),
+                     current ? Theme::Role(ButtonRole::Secondary) : Theme::InkSoft())
+        .SetRaycastTarget(false);
+}
+
+/// Teaches the behaviour how to show and hide the popup, a page, the topics and the dots.
+void Wire(HowToPlay& help, const Ref<Popup>& popup, const Parts& parts)
+{
+    const Ref<HowToPlay> ref(help);
+    help.display = [popup](bool on) {
         if (Popup* pp = popup.Get()) {
             if (on && !pp->IsShown()) {
                 pp->Show();
@@ -92,7 +117,8 @@ Ref<HowToPlay> HowToPlayView::Build(Ref<SceneObject> root)
             }
         }
     };
-    help->showPage = [picture, symbol, title, description](const HowToPlayPage& page) {
+    help.showPage = [picture = parts.picture, symbol = parts.symbol, title = parts.title,
+                     description = parts.description](const HowToPlayPage& page) {
         const IInventoryItem* item = InventoryItems::Find(page.imageBlock);
         const Sprite icon = item ? BlockIcons::For(item->Icon()) : Sprite{};
         if (UiImage* image = picture.Get()) {
@@ -109,14 +135,12 @@ Ref<HowToPlay> HowToPlayView::Build(Ref<SceneObject> root)
             d->SetText(page.description);
         }
     };
-    help->showTabs = [tabs, ref](const std::vector<std::string>& names, int current) {
+    help.showTabs = [tabs = parts.tabs, ref](const std::vector<std::string>& names, int current) {
         SceneObject* holder = tabs.Get();
         if (!holder) {
             return;
         }
-        for (int i = 0; i < holder->ChildCount(); ++i) {
-            holder->Child(i).Destroy();
-        }
+        DestroyChildren(*holder);
         Column column(tabs);
         column.Tabs(names, current, [ref](int topic) {
             if (HowToPlay* h = ref.Get()) {
@@ -124,36 +148,41 @@ Ref<HowToPlay> HowToPlayView::Build(Ref<SceneObject> root)
             }
         });
     };
-    help->showDots = [dots, ref](int pages, int current) {
+    help.showDots = [dots = parts.dots, ref](int pages, int current) {
         SceneObject* holder = dots.Get();
         if (!holder) {
             return;
         }
-        for (int i = 0; i < holder->ChildCount(); ++i) {
-            holder->Child(i).Destroy();
-        }
+        DestroyChildren(*holder);
         holder->SetActive(pages >= 2);
         for (int i = 0; pages >= 2 && i < pages; ++i) {
-            Ref<SceneObject> target = ThemeParts::Element("Page " + std::to_string(i + 1), dots);
-            target->AddComponent<LayoutSize>().SetPreferred({DOT_TARGET, DOT_TARGET});
-            ThemeParts::Fill(*target, Sprite{}, glm::vec4(0.0f));
-            auto& button = target->AddComponent<Button>();
-            button.SetInteractable(i != current);
-            button.OnClick().Subscribe([ref, i] {
-                if (HowToPlay* h = ref.Get()) {
-                    h->OnClickPageDot(i);
-                }
-            });
-            Ref<SceneObject> dot = ThemeParts::Element("Dot", target);
-            ThemeParts::Rect(dot).SetSizeDelta({DOT, DOT});
-            ThemeParts::Fill(*dot, Theme::Circle(),
-                             i == current ? Theme::Role(ButtonRole::Secondary) : Theme::InkSoft())
-                .SetRaycastTarget(false);
+            AddDot(dots, i, i == current, ref);
         }
     };
-    help->Init();
+}
+
+} // namespace
+
+Ref<HowToPlay> HowToPlayView::Build(Ref<SceneObject> root)
+{
+    Parts parts;
+    Ref<Popup> popup = Dialog(root, "How to play", [&](Column& body) {
+        parts.tabs = ThemeParts::Element("Topics", body.Object());
+        parts.tabs->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, Theme::TARGET + 8);
+        AddPicture(body, parts);
+        parts.title = body.Heading("");
+        parts.description = body.Label("");
+        parts.description->Owner().AddComponent<LayoutSize>().SetPreferred(Axis::Vertical,
+                                                                           DESCRIPTION_HEIGHT);
+        AddPager(body, parts);
+    });
+    Popup& p = *popup;
+    p.Owner().FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta({WIDTH, 0});
+    HowToPlay& help = p.Owner().AddComponent<HowToPlay>();
+    Wire(help, popup, parts);
+    help.Init();
     p.Owner().SetActive(false);
-    return ref;
+    return Ref<HowToPlay>(help);
 }
 
 } // namespace palomir
