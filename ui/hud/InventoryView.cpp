@@ -91,115 +91,117 @@ Layout& ScrollWell(Ref<SceneObject> parent, const std::string& name, float width
     return content->AddComponent<Layout>();
 }
 
-} // namespace
-
-Ref<ToolBarSlot> InventoryView::HotbarSlot(Ref<SceneObject> container, float size)
-{
-    return Slot(container, size, WELL_ON_WORLD);
-}
-
-Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
-{
+/// What the inventory's behaviour fills, gathered while the screen is laid out.
+struct Parts {
     Ref<SceneObject> tabsContent;
     Ref<SceneObject> itemsContent;
     Ref<UiText> tabName;
     Ref<SceneObject> helpButton;
-    Ref<Popup> popup = Dialog(root, "Inventory", [&](Column& body) {
-        Ref<SceneObject> row = ThemeParts::Element("Shelves", body.Object());
-        row->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PANEL_BODY_HEIGHT);
-        auto& layout = row->AddComponent<HorizontalLayout>();
-        layout.SetSpacing(Theme::GAP);
-        layout.SetForceExpand(Axis::Vertical, true);
-        layout.SetForceExpand(Axis::Horizontal, false);
+};
 
-        // The tabs, and under them a native ad once one has filled it.
-        Ref<SceneObject> side = ThemeParts::Element("Side", row);
-        auto& sideSize = side->AddComponent<LayoutSize>();
-        sideSize.SetPreferred(Axis::Horizontal, TAB_WIDTH);
-        sideSize.SetFlexible(Axis::Horizontal, 0.0f);
-        auto& sideLayout = side->AddComponent<VerticalLayout>();
-        sideLayout.SetSpacing(Theme::GAP);
-        sideLayout.SetForceExpand(Axis::Horizontal, true);
-        sideLayout.SetForceExpand(Axis::Vertical, false);
-        auto& tabs = ScrollWell<VerticalLayout>(side, "Tabs", TAB_WIDTH, tabsContent);
-        tabs.SetPadding(Padding::All(Theme::STEP));
-        tabs.SetSpacing(Theme::STEP / 2);
-        tabs.SetForceExpand(Axis::Horizontal, true);
-        // The open inventory covers the world and so counts as an overlay itself.
-        NativeAdCell::Build(side, {TAB_WIDTH, AD_CELL_HEIGHT}, AD_PICTURE_HEIGHT)
-            ->GetComponent<NativeStream>()
-            ->restsUnderOverlays = false;
+/// The row that holds the side and the shelf, side by side at the panel's height.
+Ref<SceneObject> AddShelves(Column& body)
+{
+    Ref<SceneObject> row = ThemeParts::Element("Shelves", body.Object());
+    row->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, PANEL_BODY_HEIGHT);
+    auto& layout = row->AddComponent<HorizontalLayout>();
+    layout.SetSpacing(Theme::GAP);
+    layout.SetForceExpand(Axis::Vertical, true);
+    layout.SetForceExpand(Axis::Horizontal, false);
+    return row;
+}
 
-        Ref<SceneObject> shelf = ThemeParts::Element("Shelf", row);
-        auto& shelfSize = shelf->AddComponent<LayoutSize>();
-        shelfSize.SetFlexible(Axis::Horizontal, 1.0f);
-        shelfSize.SetFlexible(Axis::Vertical, 1.0f);
-        Column shelfColumn(shelf);
-        shelfColumn.Row([&](Row& heading) {
-            Ref<SceneObject> name =
-                ThemeParts::Text(heading.Object(), "", Theme::TEXT_TITLE, Theme::Ink());
-            name->GetComponent<UiText>()->SetWrap(false);
-            tabName = Ref<UiText>(*name->GetComponent<UiText>());
-            heading.Spring();
-            helpButton =
-                Ref<SceneObject>(heading
-                                     .IconButton(Icons::HELP, ButtonRole::Secondary,
-                                                 [] {
-                                                     if (Inventory* inv = Inventory::Instance()) {
-                                                         inv->OnTutorialButtonClick();
-                                                     }
-                                                 })
-                                     ->Owner());
-            helpButton->SetName("Help on these blocks");
-        });
-        auto& grid = ScrollWell<GridLayout>(shelf, "Items", 0.0f, itemsContent);
-        grid.SetPadding(Padding::All(Theme::STEP));
-        grid.SetCellSize({ITEM_SLOT, ITEM_SLOT});
-        grid.SetSpacing({Theme::STEP, Theme::STEP});
+/// The tabs, and under them a native ad once one has filled it.
+void AddSide(Ref<SceneObject> row, Parts& parts)
+{
+    Ref<SceneObject> side = ThemeParts::Element("Side", row);
+    auto& sideSize = side->AddComponent<LayoutSize>();
+    sideSize.SetPreferred(Axis::Horizontal, TAB_WIDTH);
+    sideSize.SetFlexible(Axis::Horizontal, 0.0f);
+    auto& sideLayout = side->AddComponent<VerticalLayout>();
+    sideLayout.SetSpacing(Theme::GAP);
+    sideLayout.SetForceExpand(Axis::Horizontal, true);
+    sideLayout.SetForceExpand(Axis::Vertical, false);
+    auto& tabs = ScrollWell<VerticalLayout>(side, "Tabs", TAB_WIDTH, parts.tabsContent);
+    tabs.SetPadding(Padding::All(Theme::STEP));
+    tabs.SetSpacing(Theme::STEP / 2);
+    tabs.SetForceExpand(Axis::Horizontal, true);
+    // The open inventory covers the world and so counts as an overlay itself.
+    NativeAdCell::Build(side, {TAB_WIDTH, AD_CELL_HEIGHT}, AD_PICTURE_HEIGHT)
+        ->GetComponent<NativeStream>()
+        ->restsUnderOverlays = false;
+}
+
+void OpenTabHelp()
+{
+    if (Inventory* inv = Inventory::Instance()) {
+        inv->OnTutorialButtonClick();
+    }
+}
+
+/// The open tab's name and its help, over the grid of its items.
+void AddShelf(Ref<SceneObject> row, Parts& parts)
+{
+    Ref<SceneObject> shelf = ThemeParts::Element("Shelf", row);
+    auto& shelfSize = shelf->AddComponent<LayoutSize>();
+    shelfSize.SetFlexible(Axis::Horizontal, 1.0f);
+    shelfSize.SetFlexible(Axis::Vertical, 1.0f);
+    Column shelfColumn(shelf);
+    shelfColumn.Row([&](Row& heading) {
+        Ref<SceneObject> name =
+            ThemeParts::Text(heading.Object(), "", Theme::TEXT_TITLE, Theme::Ink());
+        name->GetComponent<UiText>()->SetWrap(false);
+        parts.tabName = Ref<UiText>(*name->GetComponent<UiText>());
+        heading.Spring();
+        parts.helpButton = Ref<SceneObject>(
+            heading.IconButton(Icons::HELP, ButtonRole::Secondary, OpenTabHelp)->Owner());
+        parts.helpButton->SetName("Help on these blocks");
     });
-    Popup& p = *popup;
-    SceneObject& window = *p.Owner().FindChild("Window");
-    window.GetComponent<UiRect>()->SetSizeDelta({PANEL_WIDTH, 0});
+    auto& grid = ScrollWell<GridLayout>(shelf, "Items", 0.0f, parts.itemsContent);
+    grid.SetPadding(Padding::All(Theme::STEP));
+    grid.SetCellSize({ITEM_SLOT, ITEM_SLOT});
+    grid.SetSpacing({Theme::STEP, Theme::STEP});
+}
 
-    auto& inventory = p.Owner().AddComponent<Inventory>();
-    inventory.panel = Ref<SceneObject>(p.Owner());
-    inventory.itemContainer = itemsContent;
-    inventory.tabNameTxt = tabName;
-    inventory.tutorialButton = helpButton;
-    inventory.haveTutorialBlockGroup = BlockGroup::Base1 | BlockGroup::Logic | BlockGroup::Light |
-                                       BlockGroup::Special | BlockGroup::Sound;
-    inventory.itemTemplate = [](Ref<SceneObject> container) {
-        return Slot(container, ITEM_SLOT, Theme::Cream());
-    };
-
-    auto& group = tabsContent->AddComponent<ToggleGroup>();
-    std::vector<Ref<Toggle>> toggles;
-    for (size_t i = 0; i < inventory.tabs.size(); ++i) {
-        const std::string& name = inventory.tabs[i].displayName;
-        Ref<SceneObject> tab = ThemeParts::Element(name, tabsContent);
-        tab->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, Theme::TARGET);
-        UiImage& back = ThemeParts::Fill(*tab, Theme::Pill(), glm::vec4(0.0f));
-        auto& toggle = tab->AddComponent<Toggle>();
-        toggle.SetGroup(&group);
-        Ref<SceneObject> label = ThemeParts::Text(tab, name, Theme::TEXT_BODY, Theme::Ink());
-        ThemeParts::Rect(label).Stretch();
-        auto& text = *label->GetComponent<UiText>();
-        text.SetAlignment({0.5f, 0.5f});
-        text.SetWrap(false);
-        toggle.OnValueChanged().Subscribe(
-            toggle, [back = Ref<UiImage>(back), text = Ref<UiText>(text)](bool on) {
-                if (back && text) {
-                    back->SetColour(on ? Theme::Role(ButtonRole::Secondary) : glm::vec4(0.0f));
-                    text->SetColour(on ? Theme::OnColour() : Theme::Ink());
-                }
-            });
-        toggle.OnValueChanged().Subscribe(toggle, [ref = Ref<Inventory>(inventory), i](bool on) {
-            if (Inventory* inv = ref.Get();
-                inv && on && inv->SelectingTab() != static_cast<int>(i)) {
-                inv->ChangeTab(static_cast<int>(i));
+/// A tab's toggle: a pill coloured while on, which opens its tab.
+Ref<Toggle> AddTab(Ref<SceneObject> tabsContent, ToggleGroup& group, Inventory& inventory,
+                   size_t index)
+{
+    const std::string& name = inventory.tabs[index].displayName;
+    Ref<SceneObject> tab = ThemeParts::Element(name, tabsContent);
+    tab->AddComponent<LayoutSize>().SetPreferred(Axis::Vertical, Theme::TARGET);
+    UiImage& back = ThemeParts::Fill(*tab, Theme::Pill(), glm::vec4(0.0f));
+    auto& toggle = tab->AddComponent<Toggle>();
+    toggle.SetGroup(&group);
+    Ref<SceneObject> label = ThemeParts::Text(tab, name, Theme::TEXT_BODY, Theme::Ink());
+    ThemeParts::Rect(label).Stretch();
+    auto& text = *label->GetComponent<UiText>();
+    text.SetAlignment({0.5f, 0.5f});
+    text.SetWrap(false);
+    toggle.OnValueChanged().Subscribe(
+        toggle, [back = Ref<UiImage>(back), text = Ref<UiText>(text)](bool on) {
+            if (back && text) {
+                back->SetColour(on ? Theme::Role(ButtonRole::Secondary) : glm::vec4(0.0f));
+                text->SetColour(on ? Theme::OnColour() : Theme::Ink());
             }
         });
-        toggles.emplace_back(toggle);
+    toggle.OnValueChanged().Subscribe(toggle, [ref = Ref<Inventory>(inventory), index](bool on) {
+        if (Inventory* inv = ref.Get();
+            inv && on && inv->SelectingTab() != static_cast<int>(index)) {
+            inv->ChangeTab(static_cast<int>(index));
+        }
+    });
+    return Ref<Toggle>(toggle);
+}
+
+/// A toggle for each of the inventory's tabs, and the way it shows which is open.
+void AddTabs(Ref<SceneObject> tabsContent, Inventory& inventory)
+{
+    auto& group = tabsContent->AddComponent<ToggleGroup>();
+    std::vector<Ref<Toggle>> toggles;
+    toggles.reserve(inventory.tabs.size());
+    for (size_t i = 0; i < inventory.tabs.size(); ++i) {
+        toggles.push_back(AddTab(tabsContent, group, inventory, i));
     }
     inventory.showTab = [toggles](int tab) {
         for (size_t i = 0; i < toggles.size(); ++i) {
@@ -212,6 +214,38 @@ Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
             }
         }
     };
+}
+
+} // namespace
+
+Ref<ToolBarSlot> InventoryView::HotbarSlot(Ref<SceneObject> container, float size)
+{
+    return Slot(container, size, WELL_ON_WORLD);
+}
+
+Ref<Inventory> InventoryView::Build(Ref<SceneObject> root)
+{
+    Parts parts;
+    Ref<Popup> popup = Dialog(root, "Inventory", [&](Column& body) {
+        Ref<SceneObject> row = AddShelves(body);
+        AddSide(row, parts);
+        AddShelf(row, parts);
+    });
+    Popup& p = *popup;
+    SceneObject& window = *p.Owner().FindChild("Window");
+    window.GetComponent<UiRect>()->SetSizeDelta({PANEL_WIDTH, 0});
+
+    auto& inventory = p.Owner().AddComponent<Inventory>();
+    inventory.panel = Ref<SceneObject>(p.Owner());
+    inventory.itemContainer = parts.itemsContent;
+    inventory.tabNameTxt = parts.tabName;
+    inventory.tutorialButton = parts.helpButton;
+    inventory.haveTutorialBlockGroup = BlockGroup::Base1 | BlockGroup::Logic | BlockGroup::Light |
+                                       BlockGroup::Special | BlockGroup::Sound;
+    inventory.itemTemplate = [](Ref<SceneObject> container) {
+        return Slot(container, ITEM_SLOT, Theme::Cream());
+    };
+    AddTabs(parts.tabsContent, inventory);
     p.Owner().SetActive(false);
     return Ref<Inventory>(inventory);
 }
