@@ -62,44 +62,41 @@ Ref<UiImage> Square(Ref<SceneObject> parent, const char* name, float size)
     return Ref<UiImage>(image);
 }
 
-} // namespace
-
-Ref<BlueprintImportTool> BlueprintImportTool::Instance()
+/// A dark backdrop over the whole screen, which takes the pointer off the world behind.
+Ref<SceneObject> AddBackdrop(Ref<SceneObject> screen)
 {
-    return Live();
-}
-
-Ref<BlueprintImportTool> BlueprintImportTool::Build()
-{
-    Ref<SceneObject> screen = Canvas::CreateScreen("ModelImport", SCREEN_SORT_ORDER);
     Ref<SceneObject> backdrop = ThemeParts::Element("Backdrop", screen);
     backdrop->GetComponent<UiRect>()->Stretch();
     ThemeParts::Fill(*backdrop, Theme::Panel(), BACKDROP);
-    auto& tool = screen->AddComponent<BlueprintImportTool>();
-    const Ref<BlueprintImportTool> ref(tool);
-    Live() = ref;
+    return backdrop;
+}
 
-    Panel(screen, MENU_NAME, {0.0f, 1.0f}, {MARGIN, -MARGIN}, {SIDE_WIDTH, 0.0f},
-          [&](Column& body) {
+/// The left panel: the colour table in use, and what the developer does with the model.
+void AddMenu(Ref<SceneObject> screen, BlueprintImportTool& tool)
+{
+    const Ref<BlueprintImportTool> ref(tool);
+    const auto turnWhole = [ref](bool isX) {
+        return [ref, isX] {
+            if (BlueprintImportTool* t = ref.Get()) {
+                t->RotateWholeModelAxis(isX);
+            }
+        };
+    };
+    Panel(screen, BlueprintImportTool::MENU_NAME, {0.0f, 1.0f}, {MARGIN, -MARGIN},
+          {SIDE_WIDTH, 0.0f}, [&](Column& body) {
               tool.usingPallete = body.Label("", {.soft = true});
               body.Button(Primary("Open a model", tool, &BlueprintImportTool::ImportVoxFile));
-              body.Button(Secondary("Stand it up", [ref] {
-                  if (BlueprintImportTool* t = ref.Get()) {
-                      t->RotateWholeModelAxis(true);
-                  }
-              }));
-              body.Button(Secondary("Turn it round", [ref] {
-                  if (BlueprintImportTool* t = ref.Get()) {
-                      t->RotateWholeModelAxis(false);
-                  }
-              }));
+              body.Button(Secondary("Stand it up", turnWhole(true)));
+              body.Button(Secondary("Turn it round", turnWhole(false)));
               body.Button(Secondary("Turn this colour", tool, &BlueprintImportTool::Rotate));
               body.Buttons({Secondary("Close", tool, &BlueprintImportTool::Hide),
                             Primary("Export", tool, &BlueprintImportTool::Naming)});
           });
+}
 
-    // The preview in the middle: drags turn it, pinches and the wheel scale it.
-    // Under the backdrop, which takes the pointer off the world behind.
+/// The preview in the middle, on the backdrop: drags turn it, pinches and the wheel scale it.
+void AddPreview(Ref<SceneObject> backdrop, BlueprintImportTool& tool)
+{
     Ref<SceneObject> picture = ThemeParts::Element("Preview", backdrop);
     auto& rect = *picture->GetComponent<UiRect>();
     rect.SetAnchorPoint({0.5f, 0.5f});
@@ -121,13 +118,22 @@ Ref<BlueprintImportTool> BlueprintImportTool::Build()
             v->OnPinch(d / DragComponent::WHEEL_PINCH);
         }
     });
+}
+
+/// The model's size and block count, under the preview.
+void AddModelInfo(Ref<SceneObject> backdrop, BlueprintImportTool& tool)
+{
     Ref<SceneObject> info = ThemeParts::WorldText(backdrop, "", Theme::TEXT_BODY);
     auto& infoRect = *info->GetComponent<UiRect>();
     infoRect.SetAnchorPoint({0.5f, 0.0f});
     infoRect.SetSizeDelta({PREVIEW_SIZE, 6 * Theme::STEP});
     infoRect.SetAnchoredPosition({-4 * Theme::STEP, 4 * Theme::STEP});
     tool.modelInfo = Ref<UiText>(info->GetComponent<UiText>());
+}
 
+/// The right panel: the model's colours with their blocks, over the blocks to choose from.
+void AddBlockLists(Ref<SceneObject> screen, BlueprintImportTool& tool)
+{
     Panel(screen, "Blocks", {1.0f, 1.0f}, {-MARGIN, -MARGIN}, {SIDE_WIDTH, 0.0f},
           [&](Column& body) {
               body.List(COLOUR_LIST_HEIGHT,
@@ -141,11 +147,15 @@ Ref<BlueprintImportTool> BlueprintImportTool::Build()
               grid.SetPadding(Padding::All(Theme::GAP));
               grid.SetConstraint(GridLayout::Constraint::FixedColumns, 4);
           });
+}
 
+/// The hidden popup that names the blueprint before it is saved.
+void AddNamingPanel(Ref<SceneObject> screen, BlueprintImportTool& tool)
+{
     tool.namingPanel = Dialog(screen, "Name the blueprint", [&](Column& body) {
         tool.nameInput = body.TextField({.placeholder = "Blueprint name", .maxLength = 172});
         body.Buttons({Secondary("Cancel",
-                                [ref] {
+                                [ref = Ref<BlueprintImportTool>(tool)] {
                                     if (BlueprintImportTool* t = ref.Get(); t && t->namingPanel) {
                                         t->namingPanel->Hide();
                                     }
@@ -153,18 +163,45 @@ Ref<BlueprintImportTool> BlueprintImportTool::Build()
                       Primary("Next", tool, &BlueprintImportTool::Export)});
     });
     tool.namingPanel->Owner().SetActive(false);
+}
+
+/// The tool's line in the developers' menu, added once however often the screen is built.
+void AddMenuEntry()
+{
+    const auto& entries = DeveloperTools::MenuEntries();
+    if (std::any_of(entries.begin(), entries.end(),
+                    [](const auto& e) { return e.name == BlueprintImportTool::MENU_NAME; })) {
+        return;
+    }
+    DeveloperTools::AddMenuEntry(BlueprintImportTool::MENU_NAME, [] {
+        if (BlueprintImportTool* t = Live().Get()) {
+            t->Show();
+        }
+    });
+}
+
+} // namespace
+
+Ref<BlueprintImportTool> BlueprintImportTool::Instance()
+{
+    return Live();
+}
+
+Ref<BlueprintImportTool> BlueprintImportTool::Build()
+{
+    Ref<SceneObject> screen = Canvas::CreateScreen("ModelImport", SCREEN_SORT_ORDER);
+    Ref<SceneObject> backdrop = AddBackdrop(screen);
+    auto& tool = screen->AddComponent<BlueprintImportTool>();
+    const Ref<BlueprintImportTool> ref(tool);
+    Live() = ref;
+    AddMenu(screen, tool);
+    AddPreview(backdrop, tool);
+    AddModelInfo(backdrop, tool);
+    AddBlockLists(screen, tool);
+    AddNamingPanel(screen, tool);
     tool.LoadPallete();
     screen->SetActive(false);
-
-    const auto& entries = DeveloperTools::MenuEntries();
-    if (std::none_of(entries.begin(), entries.end(),
-                     [](const auto& e) { return e.name == MENU_NAME; })) {
-        DeveloperTools::AddMenuEntry(MENU_NAME, [] {
-            if (BlueprintImportTool* t = Live().Get()) {
-                t->Show();
-            }
-        });
-    }
+    AddMenuEntry();
     return ref;
 }
 
