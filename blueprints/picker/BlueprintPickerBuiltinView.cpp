@@ -119,6 +119,93 @@ void AddCatalogueDetails(BlueprintPickerItem& item, const BuiltinBlueprintInfo& 
     }
 }
 
+using View = BlueprintPickerBuiltinView;
+
+// The analyzer loses the button handlers inside std::function and reports them as leaked.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
+
+/// The left of the window: the three lists' tabs, the category filter and the cards.
+void AddList(Row& row, View& view)
+{
+    Ref<SceneObject> left = ThemeParts::Element("List", row.Object());
+    Column list(left);
+    view.modeTabs =
+        list.Tabs({"Catalogue", "My blueprints", "Shared"}, 0, [ref = Ref<View>(view)](int tab) {
+            if (View* v = ref.Get()) {
+                v->SetMode(static_cast<View::Mode>(tab));
+            }
+        });
+    list.Row([&](Row& filterRow) {
+        filterRow.IconButton(Icons::SEARCH, ButtonRole::Secondary,
+                             detail::Bind(view, &View::OpenFilter));
+        view.filterText = filterRow.Label(NO_FILTER);
+    });
+    view.container = BlueprintPickerItem::Grid(list, GRID_HEIGHT, GRID_COLUMNS);
+}
+
+/// The right of the window: the chosen blueprint's preview and facts, and what to do with it.
+void AddSelection(Row& row, View& view)
+{
+    Ref<SceneObject> side = ThemeParts::Element("Side", row.Object());
+    side->AddComponent<LayoutSize>().SetPreferred(Axis::Horizontal, SIDE_WIDTH);
+    Column pane(side);
+    view.preview = BlueprintPreviewPane::Build(pane, PREVIEW_SIZE);
+    view.blueprintNameTxt = pane.Heading("");
+    pane.Row([&](Row& info) {
+        view.blockCountTxt = info.Label("");
+        info.Spring();
+        view.priceTxt = info.Label("");
+    });
+    view.lockTxt = pane.Label("", {.soft = true});
+    view.sayTxt = pane.Label("", {.soft = true});
+    view.buildBtn = pane.Button(Primary("Build", view, &View::BuildSelected));
+    view.buyBtn =
+        pane.Button({"Buy", ButtonRole::Cost, detail::Bind(view, &View::Buy), Icons::CART});
+    pane.Row([&](Row& more) {
+        Ref<Button> capture = more.Button(Secondary("Capture", view, &View::OpenCapture));
+        BlueprintOverlayLock::CoverUntilFirstBuild(Ref<SceneObject>(&capture->Owner()));
+        more.Button(Secondary("Collection", view, &View::OpenCollection));
+    });
+}
+
+/// The window, as wide as its two sides.
+void AddWindow(Ref<SceneObject> screen, View& view)
+{
+    view.popup = Dialog(screen, "Blueprints", [&](Column& body) {
+        body.Row([&](Row& row) {
+            AddList(row, view);
+            AddSelection(row, view);
+        });
+    });
+    view.popup->Owner().FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta(
+        {WINDOW_WIDTH, 0.0f});
+}
+
+/// The hidden popup that chooses the categories the cards are sorted by.
+void AddFilterPopup(Ref<SceneObject> screen, View& view)
+{
+    const Ref<View> ref(view);
+    view.filterPopup = Dialog(screen, "Categories", [&](Column& body) {
+        body.List(TAG_LIST_HEIGHT, [&](Column& rows) {
+            view.tagSelector = TagSelector::Build(rows);
+            view.tagSelector->onValueChange.Subscribe(view, [ref](int32_t value) {
+                if (View* v = ref.Get()) {
+                    v->filter = value;
+                    v->OnFilterUpdate();
+                }
+            });
+        });
+        body.Buttons({Primary("Done", [ref] {
+            if (View* v = ref.Get(); v && v->filterPopup) {
+                v->filterPopup->Hide();
+            }
+        })});
+    });
+    view.filterPopup->Owner().SetActive(false);
+}
+
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+
 } // namespace
 
 Ref<BlueprintPickerBuiltinView> BlueprintPickerBuiltinView::Instance()
@@ -132,77 +219,15 @@ Ref<BlueprintPickerBuiltinView> BlueprintPickerBuiltinView::Build()
     auto& view = screen->AddComponent<BlueprintPickerBuiltinView>();
     const Ref<BlueprintPickerBuiltinView> ref(view);
     Live() = ref;
-    // The analyzer loses the button handlers inside std::function and reports them as leaked.
-    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
-    view.popup = Dialog(screen, "Blueprints", [&](Column& body) {
-        body.Row([&](Row& row) {
-            Ref<SceneObject> left = ThemeParts::Element("List", row.Object());
-            Column list(left);
-            view.modeTabs = list.Tabs({"Catalogue", "My blueprints", "Shared"}, 0, [ref](int tab) {
-                if (BlueprintPickerBuiltinView* v = ref.Get()) {
-                    v->SetMode(static_cast<Mode>(tab));
-                }
-            });
-            list.Row([&](Row& filterRow) {
-                filterRow.IconButton(Icons::SEARCH, ButtonRole::Secondary,
-                                     detail::Bind(view, &BlueprintPickerBuiltinView::OpenFilter));
-                view.filterText = filterRow.Label(NO_FILTER);
-            });
-            view.container = BlueprintPickerItem::Grid(list, GRID_HEIGHT, GRID_COLUMNS);
-
-            Ref<SceneObject> side = ThemeParts::Element("Side", row.Object());
-            side->AddComponent<LayoutSize>().SetPreferred(Axis::Horizontal, SIDE_WIDTH);
-            Column pane(side);
-            view.preview = BlueprintPreviewPane::Build(pane, PREVIEW_SIZE);
-            view.blueprintNameTxt = pane.Heading("");
-            pane.Row([&](Row& info) {
-                view.blockCountTxt = info.Label("");
-                info.Spring();
-                view.priceTxt = info.Label("");
-            });
-            view.lockTxt = pane.Label("", {.soft = true});
-            view.sayTxt = pane.Label("", {.soft = true});
-            view.buildBtn =
-                pane.Button(Primary("Build", view, &BlueprintPickerBuiltinView::BuildSelected));
-            view.buyBtn =
-                pane.Button({"Buy", ButtonRole::Cost,
-                             detail::Bind(view, &BlueprintPickerBuiltinView::Buy), Icons::CART});
-            pane.Row([&](Row& more) {
-                Ref<Button> capture = more.Button(
-                    Secondary("Capture", view, &BlueprintPickerBuiltinView::OpenCapture));
-                BlueprintOverlayLock::CoverUntilFirstBuild(Ref<SceneObject>(&capture->Owner()));
-                more.Button(
-                    Secondary("Collection", view, &BlueprintPickerBuiltinView::OpenCollection));
-            });
-        });
-    });
-    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
-    view.popup->Owner().FindChild("Window")->GetComponent<UiRect>()->SetSizeDelta(
-        {WINDOW_WIDTH, 0.0f});
+    AddWindow(screen, view);
+    // Hidden, the window lets its cards go.
     view.popup->OnHidden().Subscribe(view, [ref] {
         if (BlueprintPickerBuiltinView* v = ref.Get()) {
             v->ClearEntries();
         }
     });
     view.popup->Owner().SetActive(false);
-
-    view.filterPopup = Dialog(screen, "Categories", [&](Column& body) {
-        body.List(TAG_LIST_HEIGHT, [&](Column& rows) {
-            view.tagSelector = TagSelector::Build(rows);
-            view.tagSelector->onValueChange.Subscribe(view, [ref](int32_t value) {
-                if (BlueprintPickerBuiltinView* v = ref.Get()) {
-                    v->filter = value;
-                    v->OnFilterUpdate();
-                }
-            });
-        });
-        body.Buttons({Primary("Done", [ref] {
-            if (BlueprintPickerBuiltinView* v = ref.Get(); v && v->filterPopup) {
-                v->filterPopup->Hide();
-            }
-        })});
-    });
-    view.filterPopup->Owner().SetActive(false);
+    AddFilterPopup(screen, view);
     BlueprintPickerView::Build(screen);
 
     view.openBuild = EventListener::OnEvent().Subscribe(view, [ref](const std::string& name) {
