@@ -301,43 +301,51 @@ void ScatterFlatClouds(Ref<SceneObject> sky, glm::vec3 origin, LunarPhaseSystem&
     }
 }
 
-} // namespace
+/// The sky's materials, each made once and shared by what draws it.
+struct SkyLooks {
+    Image strip;
+    std::shared_ptr<Material> dome, stars, sun, moon, voxelClouds;
+};
 
-void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* view)
+/// The dome's colours run from `horizon` up to `zenith` at noon.
+SkyLooks MakeLooks(glm::vec3 horizon, glm::vec3 zenith)
 {
-    const glm::vec3 dayHorizon =
-        biome ? glm::vec3(biome->skyHorizonColor) : glm::vec3(0.7f, 0.85f, 1.0f);
-    const glm::vec3 dayZenith =
-        biome ? glm::vec3(biome->skyTopColor) : glm::vec3(0.3f, 0.55f, 0.95f);
-    Image strip = SkyArt::SkyStrip(dayHorizon, dayZenith);
+    SkyLooks looks;
+    looks.strip = SkyArt::SkyStrip(horizon, zenith);
+    looks.dome = SkyMaterial(DomeShader(), DOME_QUEUE, BlendMode::Off);
+    looks.dome->SetTexture("uBaseMap", Texture::Create(looks.strip, {.wrap = TextureWrap::Repeat}));
+    looks.stars = SpriteMaterial(SkyArt::StarPicture(), STAR_QUEUE, BlendMode::Additive);
+    looks.sun = SpriteMaterial(SkyArt::SunPicture(), SUN_QUEUE, BlendMode::Additive);
+    looks.moon = SpriteMaterial(SkyArt::MoonPicture(), SUN_QUEUE, BlendMode::Alpha);
+    looks.voxelClouds = VoxelCloudMaterial();
+    return looks;
+}
 
-    auto dome = SkyMaterial(DomeShader(), DOME_QUEUE, BlendMode::Off);
-    dome->SetTexture("uBaseMap", Texture::Create(strip, {.wrap = TextureWrap::Repeat}));
-    auto stars = SpriteMaterial(SkyArt::StarPicture(), STAR_QUEUE, BlendMode::Additive);
-    auto sun = SpriteMaterial(SkyArt::SunPicture(), SUN_QUEUE, BlendMode::Additive);
-    auto moon = SpriteMaterial(SkyArt::MoonPicture(), SUN_QUEUE, BlendMode::Alpha);
-    auto voxelClouds = VoxelCloudMaterial();
-
-    Ref<SceneObject> sky = SceneObject::Create("Sky");
-    auto& daytime = sky->AddComponent<DaytimeSystem>();
+/// The clock, and the atmosphere that colours the sky, fog and light by it.
+SkyAtmosphere& AddClockAndAtmosphere(SceneObject& sky, const SkyLooks& looks, glm::vec3 noonFog)
+{
+    auto& daytime = sky.AddComponent<DaytimeSystem>();
     daytime.ambientColor = SkyArt::AmbientGradient();
-    daytime.skyMaterial = dome;
+    daytime.skyMaterial = looks.dome;
 
-    auto& atmosphere = sky->AddComponent<SkyAtmosphere>();
-    atmosphere.skyStrip = strip;
-    atmosphere.noonFog = biome ? glm::vec3(biome->fogColor) : dayHorizon;
-    atmosphere.domeMaterial = dome;
-    atmosphere.starMaterial = stars;
-    atmosphere.sunMaterial = sun;
-    atmosphere.moonMaterial = moon;
-    atmosphere.voxelCloudMaterial = voxelClouds;
+    auto& atmosphere = sky.AddComponent<SkyAtmosphere>();
+    atmosphere.skyStrip = looks.strip;
+    atmosphere.noonFog = noonFog;
+    atmosphere.domeMaterial = looks.dome;
+    atmosphere.starMaterial = looks.stars;
+    atmosphere.sunMaterial = looks.sun;
+    atmosphere.moonMaterial = looks.moon;
+    atmosphere.voxelCloudMaterial = looks.voxelClouds;
+    return atmosphere;
+}
 
-    AttachSkyCamera(view, dayHorizon, atmosphere);
-
+/// The dome, and the turning pivot that carries the sun, the moon and the stars.
+LunarPhaseSystem& AddHeavens(Ref<SceneObject> sky, const SkyLooks& looks, SkyAtmosphere& atmosphere)
+{
     Ref<SceneObject> lunar = SceneObject::Create("LunarPhaseSystem", sky);
     auto& phases = lunar->AddComponent<LunarPhaseSystem>();
     phases.RotationSpeed = PIVOT_TURN_SPEED;
-    phases.SkyBox = Drawn("SkyBox", lunar, DomeMesh(), dome);
+    phases.SkyBox = Drawn("SkyBox", lunar, DomeMesh(), looks.dome);
     Ref<SceneObject> center = SceneObject::Create("Center", lunar);
     phases.Center = center;
     // The pivot looks at the horizon when the clock's day starts and overhead a quarter later;
@@ -347,22 +355,23 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* 
     orbit->GetTransform().SetLocalRotation(
         glm::angleAxis(glm::radians(ORBIT_LAG_DEGREES), glm::vec3(1.0f, 0.0f, 0.0f)));
     atmosphere.sunPivot = orbit;
-    Ref<SceneObject> sunObject = Drawn("Sun", orbit, Quad(glm::vec2(SUN_SIZE)), sun);
+    Ref<SceneObject> sunObject = Drawn("Sun", orbit, Quad(glm::vec2(SUN_SIZE)), looks.sun);
     sunObject->GetTransform().SetLocalPosition({0.0f, 0.0f, SUN_DISTANCE});
-    Ref<SceneObject> moonObject = Drawn("Moon", orbit, Quad(glm::vec2(MOON_SIZE)), moon);
+    Ref<SceneObject> moonObject = Drawn("Moon", orbit, Quad(glm::vec2(MOON_SIZE)), looks.moon);
     moonObject->GetTransform().SetLocalPosition({0.0f, 0.0f, -SUN_DISTANCE});
     SceneObject::Create("StarGenerator", center, [&](SceneObject& o) {
-        o.SetLayer(SKY_LAYER);
+        o.SetLayer(SkyScene::SKY_LAYER);
         auto& generator = o.AddComponent<StarGenerator>();
         generator.numStars = STAR_COUNT;
-        generator.material = stars;
+        generator.material = looks.stars;
     });
+    return phases;
+}
 
-    const glm::vec3 origin =
-        world && world->player ? world->player->GetTransform().Position() : glm::vec3(0.0f);
-    ScatterFlatClouds(sky, origin, phases, atmosphere);
-
-    // The blocky cloud layer above the player of this moment, drawn with the world.
+/// The blocky cloud layer above the player of this moment, drawn with the world.
+void AddVoxelCloudLayer(Ref<SceneObject> sky, glm::vec3 origin, const SkyLooks& looks,
+                        const Ref<World>& world)
+{
     const glm::vec3 snapped(CloundSystem::RoundToCloud(origin.x), 0.0f,
                             CloundSystem::RoundToCloud(origin.z));
     SceneObject::Create("CloundSystem", sky, [&](SceneObject& o) {
@@ -374,22 +383,48 @@ void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* 
         layer.cloudWidth = VOXEL_CLOUD_WIDTH;
         layer.cloudDepth = VOXEL_CLOUD_DEPTH;
         layer.cloudHeight = VOXEL_CLOUD_HEIGHT;
-        layer.cloudMaterial = voxelClouds;
+        layer.cloudMaterial = looks.voxelClouds;
         layer.world = world;
     });
+}
 
-    // One cloud block near the player, kept across scene loads.
+/// One cloud block near the player, kept across scene loads.
+void AddSingleCloud(const SkyLooks& looks)
+{
     SceneObject::Create("SingleCloud", {}, [&](SceneObject& o) {
         Ref<SceneObject> shape =
             SceneObject::Create("Shape", Ref<SceneObject>(&o), [&](SceneObject& s) {
                 auto& r = s.AddComponent<MeshRenderer>();
-                r.materials = {voxelClouds};
+                r.materials = {looks.voxelClouds};
             });
         auto& generator = o.AddComponent<VoxelCloudGenerator>();
         generator.CloudObject = shape;
-        generator.cloudMaterial = voxelClouds;
+        generator.cloudMaterial = looks.voxelClouds;
         o.AddComponent<Cloud>();
     });
+}
+
+} // namespace
+
+void SkyScene::Build(const BiomeEviromentRule* biome, Ref<World> world, Camera* view)
+{
+    const glm::vec3 dayHorizon =
+        biome ? glm::vec3(biome->skyHorizonColor) : glm::vec3(0.7f, 0.85f, 1.0f);
+    const glm::vec3 dayZenith =
+        biome ? glm::vec3(biome->skyTopColor) : glm::vec3(0.3f, 0.55f, 0.95f);
+    const SkyLooks looks = MakeLooks(dayHorizon, dayZenith);
+
+    Ref<SceneObject> sky = SceneObject::Create("Sky");
+    SkyAtmosphere& atmosphere =
+        AddClockAndAtmosphere(*sky, looks, biome ? glm::vec3(biome->fogColor) : dayHorizon);
+    AttachSkyCamera(view, dayHorizon, atmosphere);
+    LunarPhaseSystem& phases = AddHeavens(sky, looks, atmosphere);
+
+    const glm::vec3 origin =
+        world && world->player ? world->player->GetTransform().Position() : glm::vec3(0.0f);
+    ScatterFlatClouds(sky, origin, phases, atmosphere);
+    AddVoxelCloudLayer(sky, origin, looks, world);
+    AddSingleCloud(looks);
 }
 
 } // namespace palomir
