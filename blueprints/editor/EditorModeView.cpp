@@ -54,6 +54,8 @@ Ref<EditorModeView> EditorModeView::Build()
         EditorModeView* v = ref.Get();
         return v ? v->orbit.Get() : nullptr;
     });
+    // The analyzer loses the button handlers inside std::function and reports them as leaked.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
     Panel(screen, MENU_NAME, {1.0f, 1.0f}, {-MARGIN, -MARGIN}, {PANEL_WIDTH, 0.0f},
           [&](Column& body) {
               view.sizeText = body.Label("");
@@ -78,6 +80,7 @@ Ref<EditorModeView> EditorModeView::Build()
                   row.Button(Primary("Done", view, &EditorModeView::CancelViewMode));
               });
           });
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
     // The blocks to fill with, top left, clear of the arrow pad below.
     Panel(screen, "Fill with", {0.0f, 1.0f}, {MARGIN, -MARGIN}, {PALETTE_WIDTH, 0.0f},
           [&](Column& body) {

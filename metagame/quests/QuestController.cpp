@@ -32,6 +32,7 @@ Ref<QuestController>& Current()
 void ShowRewards(const std::vector<std::pair<Currency, int>>& paid)
 {
     std::vector<ReceiveOverlayController::Reward> rewards;
+    rewards.reserve(paid.size());
     for (const auto& [currency, amount] : paid) {
         rewards.emplace_back(CurrencyItem::Of(currency).currencyIcon, "x" + std::to_string(amount));
     }

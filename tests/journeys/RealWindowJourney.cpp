@@ -30,16 +30,24 @@ constexpr int SERVER_START_MS = 10000;
 constexpr int FRAMES_FOR_INPUT = 20;
 constexpr int FRAMES_FOR_POPUP = 60;
 
+/// The C argument list of `args`, ended by a null pointer; it points into `args`.
+std::vector<char*> ArgvOf(std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 /// Runs a program to its end; its exit code, or -1.
 int RunProgram(std::vector<std::string> args, std::string* output = nullptr)
 {
     TempFolder folder("xtool");
     const std::string outputFile = (folder / "out.txt").string();
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
@@ -79,11 +87,7 @@ public:
         std::string fd = std::to_string(pipeFds[1]);
         std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
                                          "0",    "1600x900x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
+        std::vector<char*> argv = ArgvOf(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);

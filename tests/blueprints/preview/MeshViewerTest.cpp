@@ -60,7 +60,7 @@ TEST_F(MeshViewerTest, ACaptureLeavesTheLivePreviewAsItWas)
     {
         auto other = Mesh::Box({9, 1, 1});
         captured = other;
-        viewer->Capture(card, std::move(other), {350, 40, 350});
+        viewer->Capture(card, other, {350, 40, 350});
     }
     EXPECT_TRUE(captured.expired()) << "the captured mesh is let go after the picture";
     EXPECT_EQ(viewer->ShownMesh(), live);
