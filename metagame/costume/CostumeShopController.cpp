@@ -270,13 +270,18 @@ void CostumeShopController::BuyByAds(CostumeItem& item)
             return;
         }
         product->AdPurchased();
-        if (product->IsPurchased()) {
-            CostumeData::Equip(*shown->data);
-            if (CostumeShopController* shop = shown->controller.Get()) {
-                shop->OnItemSelect(*shown);
-            }
+        if (!product->IsPurchased()) {
+            shown->ReInit();
+            return;
         }
-        shown->ReInit();
+        CostumeData::Equip(*shown->data);
+        // The part now worn takes its slot from another row, which must stop saying "Worn".
+        if (CostumeShopController* shop = shown->controller.Get()) {
+            shop->OnItemSelect(*shown);
+            shop->ReInitAll();
+        } else {
+            shown->ReInit();
+        }
     });
 }
 

@@ -129,6 +129,9 @@ TEST_F(CostumeShop, TooFewCoinsShowThePriceInRedAndBuyNothing)
 TEST_F(CostumeShop, AnAdPaidPartCountsOnlyCompletedAdsThenIsWorn)
 {
     shop->Filter(CostumeType::Head);
+    CostumeItem& hair = Row("dHead"); // free, so it is owned
+    shop->OnEquip(hair);
+    ASSERT_TRUE(hair.equipOverlay->ActiveSelf());
     CostumeItem& row = Row("bunnyEars"); // one ad
     EXPECT_EQ(row.costTxt->Text(), "0/1");
     adCompletes = false;
@@ -143,6 +146,9 @@ TEST_F(CostumeShop, AnAdPaidPartCountsOnlyCompletedAdsThenIsWorn)
     EXPECT_TRUE(Product("bunnyEars").IsPurchased());
     EXPECT_TRUE(Wearing("bunnyEars"));
     EXPECT_EQ(shop->selectedItem.Get(), &row);
+    EXPECT_TRUE(row.equipOverlay->ActiveSelf());
+    EXPECT_FALSE(hair.equipOverlay->ActiveSelf()) << "the hair it replaced still said Worn";
+    EXPECT_TRUE(Shown(hair.equipBtn));
 }
 
 TEST_F(CostumeShop, RowsListOwnedPartsFirstAndNewerPartsFirstWithinEach)
