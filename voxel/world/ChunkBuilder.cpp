@@ -178,8 +178,10 @@ Routine ChunkBuilder::ForcedBuild(double millisecondBreak)
     while (anyUnpopulated()) {
         co_await EndOfFrame();
     }
-    auto watch = Stopwatch::now();
     co_await EndOfFrame();
+    // The stopwatch times this routine's own work: started before a wait, it would also count
+    // the frame, and frames slower than a slice would let one chunk through each.
+    auto watch = Stopwatch::now();
 
     for (const auto& chunk : snapshot) {
         if (NotYetBuilt(chunk.get()) && !chunk->IsLit() &&
@@ -187,11 +189,12 @@ Routine ChunkBuilder::ForcedBuild(double millisecondBreak)
             chunk->EmmitLightWhenInit();
         }
         if (MillisSince(watch) > millisecondBreak) {
-            watch = Stopwatch::now();
             co_await EndOfFrame();
+            watch = Stopwatch::now();
         }
     }
     co_await EndOfFrame();
+    watch = Stopwatch::now();
     for (const auto& chunk : snapshot) {
         if (NotYetBuilt(chunk.get()) && chunk->IsActive() && chunk->IsLit() &&
             chunk->IsAllChunkAroundEmmitLight()) {
@@ -199,8 +202,8 @@ Routine ChunkBuilder::ForcedBuild(double millisecondBreak)
             hasAnythingToBuild = true;
         }
         if (MillisSince(watch) > millisecondBreak) {
-            watch = Stopwatch::now();
             co_await EndOfFrame();
+            watch = Stopwatch::now();
         }
     }
     co_await EndOfFrame();

@@ -558,6 +558,30 @@ TEST_F(OpenWorld, TheOverlayIsHeldWhileTheWorldOpensAndLetGoOnceItIsBuilt)
     EXPECT_EQ(LoadingPanel::LockCount(), 0);
 }
 
+/// Makes every frame last longer than a slice of the forced build, as on a slow renderer.
+class SlowFrames : public Component {
+public:
+    static constexpr auto FRAME = std::chrono::milliseconds(60);
+    void OnFrame() override { std::this_thread::sleep_for(FRAME); }
+};
+
+TEST_F(OpenWorld, TheOverlayLiftsSoonAfterOpeningEvenWhenFramesAreSlowerThanASlice)
+{
+    // The build's slices time its own work; counting the frame too let one chunk through a
+    // frame, and a world held the overlay for seconds.
+    static_assert(SlowFrames::FRAME.count() > ChunkBuilder::FORCED_SLICE_MS);
+    SceneObject::Create("Slow frames", {}, [](SceneObject& o) { o.AddComponent<SlowFrames>(); });
+    constexpr int MOST_FRAMES = 40;
+    int frames = 0;
+    StepFrames(1);
+    while (LoadingPanel::LockCount() > 0 && frames < MOST_FRAMES) {
+        StepFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(LoadingPanel::LockCount(), 0) << "still held after " << frames << " frames, for "
+                                            << World::ActiveChunks().Count() << " chunks";
+}
+
 TEST_F(OpenWorld, AnEditRefusedWhileASideChunkIsGoneIsBuiltOnceItIsBack)
 {
     BuildAll();
