@@ -176,8 +176,11 @@ Ref<WorldItem> BuildCard(Ref<SceneObject> parent)
 /// Who plays: portrait, name, level and the way to the next level.
 void BuildPlayerPanel(Ref<SceneObject> parent)
 {
-    Ref<SceneObject> panel = ThemeParts::Element("Player", parent);
-    ThemeParts::Fill(*panel, Theme::Pill(), Theme::Cream()).SetRaycastTarget(false);
+    Ref<SceneObject> panel = ThemeParts::Element("Player strip", parent);
+    // The whole strip opens the profile, where the name and gender are changed.
+    ThemeParts::Fill(*panel, Theme::Pill(), Theme::Cream());
+    auto& open = panel->AddComponent<Button>();
+    open.OnClick().Subscribe(open, [] { ChangeNameGender::Open(); });
     Row row(panel);
     panel->GetComponent<HorizontalLayout>()->SetPadding(
         {Theme::STEP, PLAYER_PANEL_INSET, Theme::STEP / 2, Theme::STEP / 2});

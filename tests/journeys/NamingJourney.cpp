@@ -55,6 +55,18 @@ TEST(Naming, AFirstStartWithNoNetworkAsksForANameOnceThenGoesHome)
     EXPECT_EQ(game.Scene(), "Home");
 }
 
+TEST(Naming, HomesPlayerStripIsUncoveredAndOpensTheProfile)
+{
+    GameDriver game(PALOMIR_GAME_BINARY);
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.ReachHome("Robin"));
+    game.Advance(1.0);
+    ASSERT_TRUE(game.IsShown("Player strip")) << "nothing lies over the strip at the top";
+    game.Click("Player strip");
+    game.Advance(0.5);
+    EXPECT_TRUE(game.IsShown("Profile name field"));
+}
+
 TEST(Naming, ThePanelHomeAndTheProfileDialogFitEveryWindowSize)
 {
     for (const std::string size : {"1280x720", "2400x1080", "1920x1080", "1024x768"}) {
