@@ -245,7 +245,7 @@ void BuildMenu(HudView& hud, UIManager& manager, Ref<SceneObject> parent)
     auto button = [&](const char* name, const char* icon, ButtonRole role) {
         return Ref<Button>(RoundButton<Button>(menu, name, icon, role, MENU_BUTTON, ICON_SIZE));
     };
-    hud.blueprints = button("Blueprints", Icons::HOME, ButtonRole::Primary);
+    hud.blueprints = button("Blueprints", Icons::BUILDINGS, ButtonRole::Primary);
     hud.blueprints->OnClick().Subscribe(manager,
                                         [] { EventListener::OnEvent().Raise(OPEN_BUILD); });
     Ref<Button> gift = button("Online gift", Emoji::GIFT, ButtonRole::Secondary);

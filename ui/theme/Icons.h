@@ -10,6 +10,8 @@ inline constexpr const char* STAR = "\xEF\x93\x8E";
 inline constexpr const char* HEART = "\xEF\x8B\x91";
 inline constexpr const char* CHECK = "\xEF\x84\xAC";
 inline constexpr const char* HOME = "\xEF\x8B\x9C";
+/// Buildings, for blueprints: a house would read as the way home.
+inline constexpr const char* BUILDINGS = "\xEF\x85\x86";
 inline constexpr const char* SEARCH = "\xEF\x8D\x89";
 inline constexpr const char* LOCK = "\xEF\x8C\xBE";
 inline constexpr const char* PLUS = "\xEF\x90\x95";
